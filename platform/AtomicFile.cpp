@@ -1,0 +1,86 @@
+#include "platform/AtomicFile.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <tinyxml2.h>
+#include <unistd.h>
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
+  if (path.empty()) return false;
+  std::string tmpl = FolderOf(path) + "/.tyrna-save-XXXXXX";
+  const int fd = ::mkstemp(tmpl.data());
+  if (fd < 0) return false;
+  // mkstemp makes the file 0600; saved files are ordinary user files.
+  ::fchmod(fd, 0644);
+  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  if (::close(fd) != 0) ok = false;
+  if (ok && ::rename(tmpl.c_str(), path.c_str()) == 0) return true;
+  ::unlink(tmpl.c_str());
+  return false;
+}
+
+std::string PrintXml(const tinyxml2::XMLDocument& doc) {
+  tinyxml2::XMLPrinter printer;
+  doc.Print(&printer);
+  // CStrSize counts the terminating zero.
+  return std::string(printer.CStr(), printer.CStrSize() > 0 ? static_cast<size_t>(printer.CStrSize() - 1) : 0);
+}
+
+bool SaveXmlAtomically(const tinyxml2::XMLDocument& doc, const std::string& path) {
+  return WriteFileAtomically(path, PrintXml(doc));
+}
+
+std::string BackupPathFor(const std::string& name) {
+  std::string base = name;
+  const auto slash = base.find_last_of("/\\");
+  if (slash != std::string::npos) base = base.substr(slash + 1);
+  if (base.empty() || base == "." || base == "..") base = "unnamed";
+  return "backup/" + base;
+}
+
+bool EnsureBackupFolder() {
+  struct stat st {};
+  if (::stat("backup", &st) == 0) return S_ISDIR(st.st_mode);
+  return ::mkdir("backup", 0755) == 0 || errno == EEXIST;
+}
+
+bool SaveXmlWithBackup(const tinyxml2::XMLDocument& doc, const std::string& path) {
+  const std::string bytes = PrintXml(doc);
+  const bool first = WriteFileAtomically(path, bytes);
+  const bool second = EnsureBackupFolder() && WriteFileAtomically(BackupPathFor(path), bytes);
+  return first && second;
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Small tinyxml2 helpers shared by every file the program reads and writes.
+
+#include <string>
+#include <string_view>
+
+namespace tinyxml2 {
+class XMLDocument;
+class XMLElement;
+}  // namespace tinyxml2
+
+// The comment that leads every file the program saves.
+inline constexpr const char* kDoNotModifyComment =
+    "DO NOT MODIFY THE CONTENTS OF THIS FILE UNLESS YOU KNOW WHAT YOU ARE DOING!!!";
+
+// Appends <name>text</name> to parent (an empty text gives an empty element). Returns the element.
+tinyxml2::XMLElement* AppendTextElement(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* parent, const char* name,
+                                        std::string_view text);
+
+// The element's text as UTF-8 (Windows-1252 bytes converted); empty for no element or no text.
+std::string ElementText(const tinyxml2::XMLElement* element);
+
+// Reads the element's text as a float into value when it is a number; otherwise value stays.
+bool ReadFloatElement(const tinyxml2::XMLElement* element, float& value);
+// Reads the element's text as a double into value when it is a number; otherwise value stays.
+bool ReadDoubleElement(const tinyxml2::XMLElement* element, double& value);
+// Reads the element's text as a decimal integer into value when it is a number; otherwise value stays.
+bool ReadIntegerElement(const tinyxml2::XMLElement* element, long long& value);

@@ -1,0 +1,82 @@
+// Whole-file saves, the backup copy's path, numbers written and read without the locale, and
+// Windows text read as UTF-8.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+#include <tinyxml2.h>
+
+#include "platform/AtomicFile.h"
+#include "platform/NumberText.h"
+#include "platform/TextCodec.h"
+#include "tests/support/NumericLocale.h"
+#include "tests/support/TempWorkDir.h"
+
+namespace {
+
+TEST(AtomicFile, ReplacesTheTargetAndLeavesNoTemporaryFile) {
+  TempWorkDir dir;
+  WriteFileBytes("a.xml", "old");
+  ASSERT_TRUE(WriteFileAtomically("a.xml", "new contents"));
+  EXPECT_EQ(ReadFileBytes("a.xml"), "new contents");
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    (void)entry;
+    ++files;
+  }
+  EXPECT_EQ(files, 1u);
+  EXPECT_FALSE(WriteFileAtomically("no-such-folder/a.xml", "x"));
+}
+
+TEST(AtomicFile, BackupCopyStaysInsideTheBackupFolder) {
+  EXPECT_EQ(BackupPathFor("Settings.xml"), "backup/Settings.xml");
+  EXPECT_EQ(BackupPathFor("/home/driver/screens/night.scr.xml"), "backup/night.scr.xml");
+  EXPECT_EQ(BackupPathFor("../../etc/passwd"), "backup/passwd");
+  EXPECT_EQ(BackupPathFor("C:\\Tyrna\\day.scr.xml"), "backup/day.scr.xml");
+  EXPECT_EQ(BackupPathFor("screens/"), "backup/unnamed");
+  EXPECT_EQ(BackupPathFor(".."), "backup/unnamed");
+}
+
+TEST(AtomicFile, SaveWithBackupCreatesTheFolderAndWritesBoth) {
+  TempWorkDir dir;
+  tinyxml2::XMLDocument doc;
+  doc.InsertFirstChild(doc.NewElement("Root"));
+  ASSERT_TRUE(SaveXmlWithBackup(doc, "x.xml"));
+  EXPECT_EQ(ReadFileBytes("x.xml"), "<Root/>\n");
+  EXPECT_EQ(ReadFileBytes("backup/x.xml"), "<Root/>\n");
+}
+
+TEST(NumberText, IndependentOfTheNumericLocale) {
+  GermanNumericLocale german;
+  ASSERT_TRUE(german.Active());
+  EXPECT_EQ(FormatFloat8g(0.5f), "0.5");
+  EXPECT_EQ(FormatFloat8g(123456.78f), "123456.78");
+  EXPECT_EQ(FormatFloat8g(1e-5f), "9.9999997e-06");
+  EXPECT_EQ(FormatDouble17g(1234.1), "1234.0999999999999");
+  EXPECT_EQ(FormatDouble17g(0.0), "0");
+  EXPECT_EQ(ParseLeadingReal("2.5"), 2.5);
+  EXPECT_EQ(ParseLeadingReal(" -3.25e2xyz"), -325.0);
+  EXPECT_EQ(ParseLeadingReal("abc"), std::nullopt);
+  EXPECT_EQ(ParseLeadingReal("1e999"), std::nullopt);
+  EXPECT_EQ(ParseLeadingReal("nan"), std::nullopt);
+  EXPECT_EQ(ParseLeadingInteger("65620"), 65620);
+  EXPECT_EQ(ParseLeadingInteger(" -12abc"), -12);
+  EXPECT_EQ(ParseLeadingInteger("+7"), 7);
+  EXPECT_EQ(ParseLeadingInteger("x1"), std::nullopt);
+  EXPECT_EQ(ParseLeadingInteger("99999999999999999999999"), INT64_MAX);
+}
+
+TEST(TextCodec, WindowsBytesBecomeUtf8AndUtf8StaysAsItIs) {
+  EXPECT_EQ(TextToUtf8("plain"), "plain");
+  EXPECT_EQ(TextToUtf8("85 \xC2\xB0" "F"), "85 \xC2\xB0" "F");
+  EXPECT_EQ(TextToUtf8("85 \xB0" "F"), "85 \xC2\xB0" "F");
+  EXPECT_EQ(TextToUtf8("\x80 \x9F"), "\xE2\x82\xAC \xC5\xB8");
+  EXPECT_EQ(TextToUtf8("caf\xE9"), "caf\xC3\xA9");
+  EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));      // overlong
+  EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));  // surrogate
+  EXPECT_FALSE(IsValidUtf8("\xE2\x82"));      // cut short
+  EXPECT_TRUE(IsValidUtf8("\xF0\x9F\x9A\x9A"));
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#include "tests/support/TempWorkDir.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
+
+TempWorkDir::TempWorkDir() {
+  char cwd[4096];
+  if (::getcwd(cwd, sizeof cwd)) m_previous = cwd;
+  std::string tmpl = (std::filesystem::temp_directory_path() / "tyrna-test-XXXXXX").string();
+  if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+  m_path = tmpl;
+  if (::chdir(m_path.c_str()) != 0) throw std::runtime_error("chdir failed");
+}
+
+TempWorkDir::~TempWorkDir() {
+  if (!m_previous.empty() && ::chdir(m_previous.c_str()) != 0) {
+    // Nothing better to do in a destructor; the next test makes its own folder.
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(m_path, ec);
+}
+
+std::string ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void WriteFileBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+void MakeFolder(const std::string& path) { std::filesystem::create_directories(path); }

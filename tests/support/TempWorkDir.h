@@ -1,0 +1,24 @@
+#pragma once
+// A fresh temporary folder made the working folder for the life of the object, as the program's
+// files live in its working folder. The folder and everything in it go at the end.
+
+#include <string>
+
+class TempWorkDir {
+public:
+  TempWorkDir();
+  TempWorkDir(const TempWorkDir&) = delete;
+  TempWorkDir& operator=(const TempWorkDir&) = delete;
+  ~TempWorkDir();
+
+  const std::string& Path() const { return m_path; }
+
+private:
+  std::string m_path;
+  std::string m_previous;
+};
+
+// Whole-file helpers for tests.
+std::string ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+void MakeFolder(const std::string& path);

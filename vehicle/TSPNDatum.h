@@ -1,0 +1,48 @@
+#pragma once
+// The decoder behind one parameter number of the value store: its raw value, English and metric
+// values and the flag that says it has received data. The reader thread writes it; the
+// user-interface thread reads it at the same time, so every field is an atomic read and written
+// whole.
+
+#include <atomic>
+#include <cstdint>
+
+class TSPNDatum {
+public:
+  TSPNDatum() = default;
+  TSPNDatum(const TSPNDatum&) = delete;
+  TSPNDatum& operator=(const TSPNDatum&) = delete;
+  virtual ~TSPNDatum();
+
+  // Takes the raw value out of a frame's eight data bytes and updates the values. The base
+  // decoder reads no field.
+  virtual void Parse(const uint8_t* data);
+  // Turns the raw value into the English and metric values and sets the valid flag. The base
+  // decoder only holds what is stored into it.
+  virtual void Update();
+
+  // Stores all three values at once and sets the valid flag.
+  void Store(uint32_t raw, float metric, float english);
+  // Back to a new decoder's state: values 0, flag clear.
+  void Reset();
+  // Sets both values without touching the valid flag (a starting value, not data).
+  void Preset(float english, float metric);
+
+  uint32_t GetRaw() const { return m_dwRaw.load(std::memory_order_relaxed); }
+  void SetRaw(uint32_t raw) { m_dwRaw.store(raw, std::memory_order_relaxed); }
+  float GetEnglish() const { return m_fEnglish.load(std::memory_order_relaxed); }
+  float GetMetric() const { return m_fMetric.load(std::memory_order_relaxed); }
+  bool IsValid() const { return m_bValid.load(std::memory_order_acquire); }
+
+  // Non-zero for a value that is numerator / (scale x raw + offset), the same in both units.
+  float m_fNumerator = 0.0f;
+
+protected:
+  void Publish(float english, float metric);
+
+private:
+  std::atomic<uint32_t> m_dwRaw{0};
+  std::atomic<float> m_fEnglish{0.0f};
+  std::atomic<float> m_fMetric{0.0f};
+  std::atomic<bool> m_bValid{false};
+};
