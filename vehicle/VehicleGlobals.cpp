@@ -1,6 +1,8 @@
 #include "vehicle/VehicleGlobals.h"
 
+#include "vehicle/J1587Decoder.h"
 #include "vehicle/J1939Parser.h"
+#include "vehicle/TTireTable.h"
 
 J1939Parser* g_pJ1939Parser = nullptr;
 std::atomic<uint8_t> g_byCruiseState{0};
@@ -26,4 +28,18 @@ const char* GetPid85Text() {
   static const char* const kTexts[] = {"No Data", "Off", "On", "Set"};
   const uint8_t i = g_byPid85Text.load(std::memory_order_relaxed);
   return i < 4 ? kTexts[i] : kTexts[0];
+}
+
+void CreateVehicleObjects() {
+  EnsureValueStore();
+  if (!g_pJ1587Decoder) g_pJ1587Decoder = new J1587Decoder;
+  if (!g_pTireTable) g_pTireTable = new TTireTable;
+}
+
+void DeleteVehicleObjects() {
+  DeleteValueStore();
+  delete g_pJ1587Decoder;
+  g_pJ1587Decoder = nullptr;
+  delete g_pTireTable;
+  g_pTireTable = nullptr;
 }

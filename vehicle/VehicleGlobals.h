@@ -15,6 +15,10 @@ extern J1939Parser* g_pJ1939Parser;
 J1939Parser& EnsureValueStore();
 // Deletes the value store (program end, tests).
 void DeleteValueStore();
+// Creates the value store, the J1587 decoder and the tire table where they are missing; the data
+// source's destructor deletes all three.
+void CreateVehicleObjects();
+void DeleteVehicleObjects();
 
 // Parameter 85: bit 1 set while cruise control is active, bit 0 while its switch is on.
 extern std::atomic<uint8_t> g_byCruiseState;
