@@ -271,6 +271,60 @@ TEST_F(J1939FrameParsing, CruiseFrameAlsoCarriesRoadAndSetSpeed) {
   EXPECT_EQ(g_byPid85Text, kCruiseSet);
 }
 
+// Total vehicle distance (bytes 4-7 of 65248, 0.125 km per bit) feeds the same odometer as the
+// high-resolution odometer group (5 m per bit), under the same plausibility test.
+TEST_F(J1939FrameParsing, VehicleDistanceFeedsTheOdometer) {
+  Send(65248, Frame().Put(0, 4, 123).Put(4, 4, 4096));
+  EXPECT_TRUE(store.IsValid(245));
+  EXPECT_FLOAT_EQ(store.GetMetricValue(245), 512.0f);
+  EXPECT_NEAR(store.GetValue(245), 512 / 1.609344, 1e-3);
+  // The trip distance in bytes 0-3 is not the odometer.
+  Send(65248, Frame().Put(0, 4, 999999));
+  EXPECT_FLOAT_EQ(store.GetMetricValue(245), 512.0f);
+  for (const uint32_t v : {0xFFFFFFFFu, 0xFEFFFFFFu, 0xFB000000u, 4095u, 4096u, 0u}) {
+    Send(65248, Frame().Put(4, 4, v));
+    EXPECT_FLOAT_EQ(store.GetMetricValue(245), 512.0f) << v;
+  }
+  Send(65248, Frame().Put(4, 4, 4097));
+  EXPECT_FLOAT_EQ(store.GetMetricValue(245), 512.125f);
+
+  // The limit is the odometer group's: 643600000 steps of 5 m are below it, 643605000 are not.
+  store.Reset();
+  Send(65248, Frame().Put(4, 4, 643605000 / 25));
+  EXPECT_FALSE(store.IsValid(245));
+  Send(65248, Frame().Put(4, 4, 643600000 / 25));
+  EXPECT_NEAR(store.GetMetricValue(245), 3218000.0, 1.0);
+}
+
+TEST_F(J1939FrameParsing, BothOdometerGroupsShareTheLastAcceptedReading) {
+  // 800000 km, then each group 10 km below and 10 km above what the other reported.
+  const uint32_t fine = 800000 * 200, coarse = 800000 * 8;
+  struct Step {
+    uint32_t pgn;
+    uint32_t value;
+    double km;  // the odometer afterwards
+  };
+  const Step fineFirst[] = {{65217, fine, 800000},
+                            {65248, coarse - 80, 800000},
+                            {65248, coarse + 80, 800010},
+                            {65217, fine + 1000, 800010},
+                            {65217, fine + 4000, 800020}};
+  const Step coarseFirst[] = {{65248, coarse, 800000},
+                              {65217, fine - 2000, 800000},
+                              {65217, fine + 2000, 800010},
+                              {65248, coarse + 40, 800010},
+                              {65248, coarse + 160, 800020}};
+  for (const auto* steps : {fineFirst, coarseFirst}) {
+    store.Reset();
+    for (int i = 0; i < 5; ++i) {
+      const Step& s = steps[i];
+      Send(s.pgn, Frame().Put(s.pgn == 65217 ? 0 : 4, 4, s.value));
+      EXPECT_NEAR(store.GetMetricValue(245), s.km, 0.1) << "PGN " << s.pgn << " value " << s.value;
+      EXPECT_NEAR(store.GetValue(245), s.km / 1.609344, 0.1) << "PGN " << s.pgn << " value " << s.value;
+    }
+  }
+}
+
 // A curve whose speeds are 600, 800, ... 2800 rpm.
 EngineCurve TestCurve() {
   EngineCurve curve;
