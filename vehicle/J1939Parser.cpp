@@ -103,6 +103,10 @@ const DatumRow kDatumRows[] = {
     {0, 0, 'D', 602, "RECENT L/100km", "G/100M", "L/100KM", 1.0f, 0.0f, 1.0f, 0.0f, 'F', 0.0f},
 };
 
+// The plausibility test of the odometer: miles per 5 m step, and the limit in miles.
+constexpr float kOdometerFactor = 0.0031075f;
+constexpr float kOdometerLimit = 2000000.0f;
+
 // Groups whose fields need rules of their own; their decoders are not run by the group table.
 bool HasOwnRules(uint32_t pgn) {
   return pgn == 61440 || pgn == 61445 || pgn == 65217 || pgn == 65253 || pgn == 65257;
@@ -290,7 +294,7 @@ void J1939Parser::ParseFrame(uint32_t pgn, const uint8_t* data, bool fromSource3
       ParseTransmission(data);
       break;
     case 65217:
-      ApplyTotal(TSPNUint::ReadUint(data, 0), 0.0031075f, 2000000.0f, *m_pOdometer, m_fLastOdometer);
+      ApplyTotal(TSPNUint::ReadUint(data, 0), kOdometerFactor, kOdometerLimit, *m_pOdometer, m_fLastOdometer);
       break;
     case 65226:
       // DM1 from source addresses 3 and 22 is never captured.
@@ -393,15 +397,13 @@ void J1939Parser::ApplyTotal(uint32_t v, float factor, float limit, TSPNDatum& d
 }
 
 void J1939Parser::ParseVehicleDistance(const uint8_t* data) {
-  // Total vehicle distance, bytes 5-8, 0.125 km per bit; the same odometer as PGN 65217.
+  // Total vehicle distance, bytes 5-8, 0.125 km per bit: 25 of the high-resolution odometer's 5 m
+  // steps. Taken into those steps, both groups feed one odometer and are compared on one scale.
   const uint32_t v = TSPNUint::ReadUint(data, 4);
   if (TSPNUint::ClassifyUint(v) != FieldState::Value) return;
-  const float km = static_cast<float>(v) * 0.125f;
-  const float miles = km / 1.609344f;
-  if (miles > m_fLastOdometer && miles < 2000000.0f) {
-    m_pOdometer->Store(v, km, miles);
-    m_fLastOdometer = miles;
-  }
+  const uint64_t steps = static_cast<uint64_t>(v) * 25u;
+  if (steps > UINT32_MAX) return;  // far beyond the limit
+  ApplyTotal(static_cast<uint32_t>(steps), kOdometerFactor, kOdometerLimit, *m_pOdometer, m_fLastOdometer);
 }
 
 void J1939Parser::ComputePowerAndTorque() {
