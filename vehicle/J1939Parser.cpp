@@ -435,11 +435,10 @@ void J1939Parser::ComputePowerAndTorque() {
     zero();
     return;
   }
-  const float fraction = (rpm - lo) / width;
   const auto interpolate = [&](const std::array<uint16_t, EngineCurve::kPoints>& column) {
     const float a = static_cast<float>(column[i - 1]);
     const float b = static_cast<float>(column[i]);
-    return (a + (b - a) * fraction) * p;
+    return (a + (b - a) * (rpm - lo) / width) * p;
   };
   const auto toRaw = [](float v) -> uint32_t {
     const float r = v + 0.5f;

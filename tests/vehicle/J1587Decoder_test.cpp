@@ -24,8 +24,8 @@ using Record = std::array<uint8_t, J1587Decoder::kRecordSize>;
 
 enum class Link { Serial, Text };
 
-// The record for a message (MID first). Behind the message the record holds a filler that a
-// read past the message would turn into a value.
+// The record for a message (MID first), zero-filled behind it as the links build it: a read past
+// the message turns the zeros into a value.
 Record MakeRecord(const std::vector<uint8_t>& message, Link link) {
   std::vector<uint8_t> bytes = message;
   if (link == Link::Serial) {
@@ -34,7 +34,7 @@ Record MakeRecord(const std::vector<uint8_t>& message, Link link) {
     bytes.push_back(static_cast<uint8_t>((256 - sum % 256) % 256));
   }
   Record record;
-  record.fill(0x55);
+  record.fill(0);
   std::copy(bytes.begin(), bytes.end(), record.begin());
   record[J1587Decoder::kMaxMessageBytes] = static_cast<uint8_t>(bytes.size());
   return record;
@@ -43,7 +43,7 @@ Record MakeRecord(const std::vector<uint8_t>& message, Link link) {
 // A record whose count is given as it stands (no checksum added).
 Record RawRecord(const std::vector<uint8_t>& message, int count = -1) {
   Record record;
-  record.fill(0x55);
+  record.fill(0);
   std::copy(message.begin(), message.end(), record.begin());
   record[J1587Decoder::kMaxMessageBytes] = static_cast<uint8_t>(count < 0 ? static_cast<int>(message.size()) : count);
   return record;
