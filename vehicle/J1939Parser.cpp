@@ -437,11 +437,10 @@ void J1939Parser::ComputePowerAndTorque() {
     zero();
     return;
   }
-  const float fraction = (rpm - lo) / width;
   const auto interpolate = [&](const std::array<uint16_t, EngineCurve::kPoints>& column) {
     const float a = static_cast<float>(column[i - 1]);
     const float b = static_cast<float>(column[i]);
-    return (a + (b - a) * fraction) * p;
+    return (a + (b - a) * (rpm - lo) / width) * p;
   };
   const auto toRaw = [](float v) -> uint32_t {
     const float r = v + 0.5f;
@@ -486,6 +485,16 @@ J1587FaultRecord J1939Parser::GetJ1587Fault(int index) const {
   std::lock_guard lock(m_faultMutex);
   return index >= 0 && index < kMaxFaults ? m_j1587Faults[static_cast<size_t>(index)] : J1587FaultRecord{};
 }
+
+bool J1939Parser::IsJ1587CodeListed(uint8_t pidOrSid) const {
+  std::lock_guard lock(m_faultMutex);
+  const int count = m_nFaultCount.load(std::memory_order_relaxed);
+  for (int i = 0; i < count && i < kMaxFaults; ++i)
+    if (m_j1587Faults[static_cast<size_t>(i)].pidOrSid == pidOrSid) return true;
+  return false;
+}
+
+void J1939Parser::RecordJ1587Fault(const J1587FaultRecord& record) { StoreFault(m_j1587Faults, record); }
 
 void J1939Parser::RecordJ1939Fault(const uint8_t* code) {
   const std::time_t now = std::time(nullptr);

@@ -73,6 +73,10 @@ public:
 
   // Fault capture: the first trouble code of a single-frame DM1 (three bytes from offset 2).
   void RecordJ1939Fault(const uint8_t* code);
+  // J1708 capture: whether a listed J1587 entry has this PID or SID byte (the SID bit, FMI and
+  // MID are not compared), and storing one captured code in the next entry.
+  bool IsJ1587CodeListed(uint8_t pidOrSid) const;
+  void RecordJ1587Fault(const J1587FaultRecord& record);
   int GetFaultCount() const { return m_nFaultCount.load(std::memory_order_acquire); }
   J1939FaultRecord GetJ1939Fault(int index) const;
   J1587FaultRecord GetJ1587Fault(int index) const;

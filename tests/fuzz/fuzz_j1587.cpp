@@ -1,0 +1,41 @@
+// The J1587 decoder over arbitrary records: the first input byte is the record's count (any value,
+// also above 50), the next bytes are the message. The derived values run after each message, and
+// nothing in the store may ever read inf or NaN.
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "vehicle/J1587Decoder.h"
+#include "vehicle/J1939Parser.h"
+#include "vehicle/VDerivedValues.h"
+#include "vehicle/VehicleGlobals.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool ready = [] {
+    CreateVehicleObjects();
+    return true;
+  }();
+  static VDerivedValues derived;
+  (void)ready;
+  if (size == 0) return 0;
+
+  // Exactly the record's size on the heap, so a read past it is caught.
+  uint8_t* record = static_cast<uint8_t*>(std::malloc(J1587Decoder::kRecordSize));
+  std::memset(record, 0, J1587Decoder::kRecordSize);
+  const size_t message = std::min<size_t>(size - 1, J1587Decoder::kMaxMessageBytes);
+  std::memcpy(record, data + 1, message);
+  record[J1587Decoder::kMaxMessageBytes] = data[0];
+  g_pJ1587Decoder->DecodePacket(record);
+  std::free(record);
+
+  J1939Parser& store = *g_pJ1939Parser;
+  derived.Update(store);
+  for (const uint16_t n : store.GetKnownNumbers())
+    if (!std::isfinite(store.GetValue(n)) || !std::isfinite(store.GetMetricValue(n))) std::abort();
+  if (store.GetFaultCount() < 0 || store.GetFaultCount() > kMaxFaults) std::abort();
+  return 0;
+}
