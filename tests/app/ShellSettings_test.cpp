@@ -345,10 +345,19 @@ TEST_F(SettingsTest, OddValuesInTheFile) {
     SCOPED_TRACE(std::string(c.element) + " = " + c.text.value_or("(missing)"));
     TempWorkDir dir;
     WriteFileBytes("Settings.xml", SettingsFile({{c.element, c.text}}));
+    // Values other than the defaults, so that a default shows it was set.
     ShellSettings settings;
     settings.m_nCommDatabus = 2;
+    settings.m_bAutoRestart = true;
+    settings.m_byQubType = 1;
+    settings.m_byUsbDelay = 7;
+    settings.m_nRollingBufferSize = 9;
+    settings.m_nIpPort = 9;
     g_bGaugeLock = true;
+    g_byOdometerPid = 244;
+    g_byEngineModel = 0;
     VDataLog log;
+    log.m_bLogWhenEngineOff = true;
     EXPECT_EQ(settings.LoadSettings(log), ShellSettings::Source::MainFile);
     EXPECT_EQ(c.get(settings, log), c.expected);
   }
