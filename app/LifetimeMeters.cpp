@@ -1,0 +1,122 @@
+#include "app/LifetimeMeters.h"
+
+#include <tinyxml2.h>
+
+#include "app/ShellGlobals.h"
+#include "platform/AtomicFile.h"
+#include "platform/NumberText.h"
+#include "platform/UserInterface.h"
+#include "platform/XmlText.h"
+#include "vehicle/J1939Parser.h"
+#include "vehicle/VehicleGlobals.h"
+
+using namespace tinyxml2;
+
+namespace {
+
+constexpr const char* kCaption = "Tyrna Load Error";
+
+struct Meters {
+  double miles = 0.0;
+  double hours = 0.0;
+  double fuel = 0.0;
+};
+
+enum class FileState { NotLoaded, NoRoot, Incomplete, Complete };
+
+// Reads one meters file. The meters are taken in file order; reading stops at the first one that
+// is missing or not a number, leaving it and those after it at 0.
+FileState ReadMetersFile(const std::string& path, Meters& meters) {
+  meters = Meters{};
+  XMLDocument doc(true, PRESERVE_WHITESPACE);
+  if (doc.LoadFile(path.c_str()) != XML_SUCCESS) return FileState::NotLoaded;
+  const XMLElement* root = doc.RootElement();
+  if (!root) return FileState::NoRoot;
+  const XMLElement* data = root->FirstChildElement("Odometer-Data");
+  const XMLElement* e = data ? data->FirstChildElement("Odometer") : nullptr;
+  if (!e || !ReadDoubleElement(e, meters.miles)) return FileState::Incomplete;
+  e = e->NextSiblingElement("Hourmeter");
+  if (!e || !ReadDoubleElement(e, meters.hours)) return FileState::Incomplete;
+  e = e->NextSiblingElement("Fuelmeter");
+  if (!e || !ReadDoubleElement(e, meters.fuel)) return FileState::Incomplete;
+  return FileState::Complete;
+}
+
+void SetMeters(const Meters& m) {
+  g_dTotalMiles = m.miles;
+  g_dTotalHours = m.hours;
+  g_dTotalFuel = m.fuel;
+}
+
+}  // namespace
+
+int LifetimeMeters::LoadOdometer() {
+  SetMeters(Meters{});
+  Meters main;
+  const FileState mainState = ReadMetersFile(kFileName, main);
+  if (mainState == FileState::Complete) {
+    SetMeters(main);
+    return 0;
+  }
+
+  // Whatever went wrong with the file, the copy may still hold good meters.
+  ShowMessageBox("Failed to load Meters File, Attempting Backup", kCaption);
+  Meters copy;
+  const FileState copyState = ReadMetersFile(BackupPathFor(kFileName), copy);
+  switch (copyState) {
+    case FileState::Complete:
+      SetMeters(copy);
+      return 0;
+    case FileState::NotLoaded:
+      ShowMessageBox("Could Not Load Odometer Information", kCaption);
+      break;
+    case FileState::NoRoot:
+      ShowMessageBox("Failed to load Odometer.xml", kCaption);
+      break;
+    case FileState::Incomplete:
+      break;
+  }
+  // Neither file is whole: keep what the newer of the two readable files gave.
+  SetMeters(mainState == FileState::Incomplete ? main : copy);
+  return -1;
+}
+
+unsigned LifetimeMeters::OdometerParameter() {
+  return g_byOdometerPid.load(std::memory_order_relaxed) == 245 ? 245u : 244u;
+}
+
+bool LifetimeMeters::UpdateOdometer(const J1939Parser* store) {
+  if (!store) return false;
+  const unsigned odometer = OdometerParameter();
+  const double hours = store->GetValue(247);
+  const double miles = store->GetValue(odometer);
+  const double fuel = store->GetValue(250);
+  bool any = false;
+  if (store->IsValid(247)) {
+    g_dTotalHours = hours;
+    any = true;
+  }
+  if (store->IsValid(odometer)) {
+    g_dTotalMiles = miles;
+    any = true;
+  }
+  if (store->IsValid(250)) {
+    g_dTotalFuel = fuel;
+    any = true;
+  }
+  return any && SaveOdometer();
+}
+
+bool LifetimeMeters::SaveOdometer() {
+  XMLDocument doc;
+  XMLElement* root = doc.NewElement("Root");
+  doc.InsertFirstChild(root);
+  doc.InsertFirstChild(doc.NewComment(kDoNotModifyComment));
+  AppendTextElement(doc, root, "Version", "V4.0");
+  XMLElement* data = doc.NewElement("Odometer-Data");
+  root->InsertEndChild(data);
+  AppendTextElement(doc, data, "Odometer", FormatDouble17g(g_dTotalMiles));
+  AppendTextElement(doc, data, "Hourmeter", FormatDouble17g(g_dTotalHours));
+  AppendTextElement(doc, data, "Fuelmeter", FormatDouble17g(g_dTotalFuel));
+  return SaveXmlWithBackup(doc, kFileName);
+}

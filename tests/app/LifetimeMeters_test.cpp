@@ -1,0 +1,268 @@
+// The lifetime meters: loading Odometer.xml with its fall-backs, updating the meters from the
+// value store, the file's exact layout, and files that survive the program being killed while
+// it writes them.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <optional>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+#include <tinyxml2.h>
+#include <unistd.h>
+#include <vector>
+
+#include "app/LifetimeMeters.h"
+#include "app/ShellGlobals.h"
+#include "platform/AtomicFile.h"
+#include "platform/XmlText.h"
+#include "tests/support/NumericLocale.h"
+#include "tests/support/RecordingUserInterface.h"
+#include "tests/support/TempWorkDir.h"
+#include "vehicle/J1939Parser.h"
+#include "vehicle/VehicleGlobals.h"
+
+namespace {
+
+const ShownMessage kTryingBackup{"Failed to load Meters File, Attempting Backup", "Tyrna Load Error"};
+const ShownMessage kNoCopy{"Could Not Load Odometer Information", "Tyrna Load Error"};
+const ShownMessage kNoRoot{"Failed to load Odometer.xml", "Tyrna Load Error"};
+
+struct Meters {
+  double miles, hours, fuel;
+  bool operator==(const Meters&) const = default;
+};
+
+Meters Current() { return {g_dTotalMiles, g_dTotalHours, g_dTotalFuel}; }
+void SetCurrent(const Meters& m) {
+  g_dTotalMiles = m.miles;
+  g_dTotalHours = m.hours;
+  g_dTotalFuel = m.fuel;
+}
+
+void PrintTo(const Meters& m, std::ostream* os) { *os << "{" << m.miles << ", " << m.hours << ", " << m.fuel << "}"; }
+
+// A meters file; a meter given as nullopt is left out.
+std::string MetersFile(std::optional<std::string> miles, std::optional<std::string> hours,
+                       std::optional<std::string> fuel) {
+  std::string xml = "<!--c-->\n<Root>\n<Version>V4.0</Version>\n<Odometer-Data>\n";
+  if (miles) xml += "<Odometer>" + *miles + "</Odometer>\n";
+  if (hours) xml += "<Hourmeter>" + *hours + "</Hourmeter>\n";
+  if (fuel) xml += "<Fuelmeter>" + *fuel + "</Fuelmeter>\n";
+  return xml + "</Odometer-Data>\n</Root>\n";
+}
+
+class MetersTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    SetCurrent({0, 0, 0});
+    g_byOdometerPid = 245;
+  }
+  void TearDown() override { SetUp(); }
+};
+
+TEST_F(MetersTest, LoadingWithItsFallBacks) {
+  const std::string whole = MetersFile("1000.5", "20.25", "300.125");
+  const std::string copy = MetersFile("900.5", "19.25", "290.125");
+  const Meters fromFile{1000.5, 20.25, 300.125};
+  const Meters fromCopy{900.5, 19.25, 290.125};
+  struct Case {
+    const char* name;
+    std::optional<std::string> main, backup;
+    int result;
+    Meters meters;
+    std::vector<ShownMessage> messages;
+  };
+  const Case cases[] = {
+      {"whole file", whole, copy, 0, fromFile, {}},
+      {"first start: no file, no copy", std::nullopt, std::nullopt, -1, {0, 0, 0}, {kTryingBackup, kNoCopy}},
+      {"no file, whole copy", std::nullopt, copy, 0, fromCopy, {kTryingBackup}},
+      {"not well-formed, whole copy", whole.substr(0, 60), copy, 0, fromCopy, {kTryingBackup}},
+      {"not well-formed, copy without root", "<Root>", "<!--c-->", -1, {0, 0, 0}, {kTryingBackup, kNoRoot}},
+      {"not well-formed, copy without Fuelmeter", "", MetersFile("900.5", "19.25", std::nullopt), -1,
+       {900.5, 19.25, 0}, {kTryingBackup}},
+      // A file that loads but lacks a meter or holds one that is not a number also tries the
+      // copy; without a whole copy the meters it gave up to there are kept.
+      {"no Fuelmeter, no copy", MetersFile("1000.5", "20.25", std::nullopt), std::nullopt, -1, {1000.5, 20.25, 0},
+       {kTryingBackup, kNoCopy}},
+      {"no Fuelmeter, whole copy", MetersFile("1000.5", "20.25", std::nullopt), copy, 0, fromCopy, {kTryingBackup}},
+      {"Hourmeter not a number, no copy", MetersFile("1000.5", "many", "300.125"), std::nullopt, -1,
+       {1000.5, 0, 0}, {kTryingBackup, kNoCopy}},
+      {"Odometer infinite, no copy", MetersFile("1e999", "20.25", "300.125"), std::nullopt, -1, {0, 0, 0},
+       {kTryingBackup, kNoCopy}},
+      {"no Odometer-Data, whole copy", "<Root><Version>V4.0</Version></Root>", copy, 0, fromCopy, {kTryingBackup}},
+      {"only a comment, whole copy", "<!--c-->", copy, 0, fromCopy, {kTryingBackup}},
+      {"both lack a meter: the file's are kept", MetersFile("1000.5", "20.25", std::nullopt),
+       MetersFile("900.5", std::nullopt, "290.125"), -1, {1000.5, 20.25, 0}, {kTryingBackup}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempWorkDir dir;
+    RecordingUserInterface ui;
+    MakeFolder("backup");
+    if (c.main) WriteFileBytes("Odometer.xml", *c.main);
+    if (c.backup) WriteFileBytes("backup/Odometer.xml", *c.backup);
+    SetCurrent({1, 2, 3});
+    EXPECT_EQ(LifetimeMeters::LoadOdometer(), c.result);
+    EXPECT_EQ(Current(), c.meters);
+    EXPECT_EQ(ui.Messages(), c.messages);
+  }
+}
+
+TEST_F(MetersTest, FileLayout) {
+  TempWorkDir dir;
+  GermanNumericLocale german;
+  SetCurrent({1234.1, 0.1, 0});
+  ASSERT_TRUE(LifetimeMeters::SaveOdometer());
+  const std::string expected =
+      "<!--DO NOT MODIFY THE CONTENTS OF THIS FILE UNLESS YOU KNOW WHAT YOU ARE DOING!!!-->\n"
+      "<Root>\n"
+      "    <Version>V4.0</Version>\n"
+      "    <Odometer-Data>\n"
+      "        <Odometer>1234.0999999999999</Odometer>\n"
+      "        <Hourmeter>0.10000000000000001</Hourmeter>\n"
+      "        <Fuelmeter>0</Fuelmeter>\n"
+      "    </Odometer-Data>\n"
+      "</Root>\n";
+  EXPECT_EQ(ReadFileBytes("Odometer.xml"), expected);
+  EXPECT_EQ(ReadFileBytes("backup/Odometer.xml"), expected);
+
+  // Seventeen digits bring back the very same double.
+  SetCurrent({0, 0, 0});
+  EXPECT_EQ(LifetimeMeters::LoadOdometer(), 0);
+  EXPECT_EQ(Current(), (Meters{1234.1, 0.1, 0}));
+}
+
+TEST_F(MetersTest, UpdateTakesEachMeterWhileItsParameterHasData) {
+  struct Value {
+    uint16_t number;
+    float english;
+  };
+  struct Case {
+    const char* name;
+    uint8_t odometerPid;
+    std::vector<Value> values;
+    Meters meters;
+    bool written;
+  };
+  const Meters before{1.0, 2.0, 3.0};
+  const Case cases[] = {
+      {"no data: nothing written", 245, {}, before, false},
+      {"only fuel: the others as they were", 245, {{250, 42.5f}}, {1.0, 2.0, 42.5}, true},
+      {"hours", 245, {{247, 1500.25f}}, {1.0, 1500.25, 3.0}, true},
+      {"distance from 245", 245, {{245, 5000.5f}, {244, 6000.5f}}, {5000.5, 2.0, 3.0}, true},
+      {"distance from 244", 244, {{245, 5000.5f}, {244, 6000.5f}}, {6000.5, 2.0, 3.0}, true},
+      {"244 chosen, only 245 has data", 244, {{245, 5000.5f}}, before, false},
+      // Any other number is read as 244, for the value and for whether it has data.
+      {"other number, 244 has data", 100, {{244, 6000.5f}}, {6000.5, 2.0, 3.0}, true},
+      {"other number, only that number has data", 100, {{100, 55.0f}}, before, false},
+      {"all three", 245, {{247, 10.0f}, {245, 20.0f}, {250, 30.0f}}, {20.0, 10.0, 30.0}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempWorkDir dir;
+    J1939Parser store;
+    for (const Value& v : c.values) {
+      ASSERT_NE(store.GetPresenter(v.number), nullptr);
+      // The metric value differs: the meters hold English units.
+      store.SetValue(v.number, 0, v.english * 2, v.english);
+    }
+    g_byOdometerPid = c.odometerPid;
+    SetCurrent(before);
+    EXPECT_EQ(LifetimeMeters::UpdateOdometer(&store), c.written);
+    EXPECT_EQ(Current(), c.meters);
+    EXPECT_EQ(FileExists("Odometer.xml"), c.written);
+    EXPECT_EQ(FileExists("backup/Odometer.xml"), c.written);
+    if (c.written) {
+      SetCurrent({0, 0, 0});
+      EXPECT_EQ(LifetimeMeters::LoadOdometer(), 0);
+      EXPECT_EQ(Current(), c.meters);
+    }
+  }
+  EXPECT_FALSE(LifetimeMeters::UpdateOdometer(nullptr));
+}
+
+// The meters of step i of the writer below; every value is exact in a float.
+Meters Step(long i) { return {100000.0 + 1.5 * i, 0.25 * i, 5000.0 + 0.125 * i}; }
+
+// The step whose meters a file holds; none when it does not parse or holds meters that no step had.
+std::optional<long> StepInFile(const std::string& path) {
+  tinyxml2::XMLDocument doc;
+  if (doc.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS || !doc.RootElement()) return std::nullopt;
+  const tinyxml2::XMLElement* data = doc.RootElement()->FirstChildElement("Odometer-Data");
+  if (!data) return std::nullopt;
+  Meters m{-1, -1, -1};
+  if (!ReadDoubleElement(data->FirstChildElement("Odometer"), m.miles) ||
+      !ReadDoubleElement(data->FirstChildElement("Hourmeter"), m.hours) ||
+      !ReadDoubleElement(data->FirstChildElement("Fuelmeter"), m.fuel))
+    return std::nullopt;
+  const long i = static_cast<long>(m.hours / 0.25);
+  if (i < 0 || !(Step(i) == m)) return std::nullopt;
+  return i;
+}
+
+TEST_F(MetersTest, KilledWhileWritingLeavesBothFilesWholeAndTrue) {
+  TempWorkDir dir;
+  RecordingUserInterface ui;
+  J1939Parser store;
+  const auto setStep = [&store](long i) {
+    const Meters m = Step(i);
+    store.SetValue(245, 0, 0.0f, static_cast<float>(m.miles));
+    store.SetValue(247, 0, 0.0f, static_cast<float>(m.hours));
+    store.SetValue(250, 0, 0.0f, static_cast<float>(m.fuel));
+  };
+  setStep(0);
+  ASSERT_TRUE(LifetimeMeters::UpdateOdometer(&store));
+
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> delayUs(0, 15000);
+  constexpr int kRounds = 150;
+  constexpr long kStepsPerChild = 1000000;
+  long lastMain = 0;
+  long lastCopy = 0;
+  long maxReachable = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    const long start = lastMain + 1;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (long i = start; i < start + kStepsPerChild; ++i) {
+        setStep(i);
+        LifetimeMeters::UpdateOdometer(&store);
+      }
+      ::_exit(0);
+    }
+    maxReachable = start + kStepsPerChild - 1;
+    ::usleep(static_cast<useconds_t>(delayUs(rng)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    SCOPED_TRACE("round " + std::to_string(round));
+    const auto main = StepInFile("Odometer.xml");
+    const auto copy = StepInFile("backup/Odometer.xml");
+    ASSERT_TRUE(main.has_value());
+    ASSERT_TRUE(copy.has_value());
+    // Neither goes back in time, and the file is written before its copy.
+    EXPECT_LE(*main, maxReachable);
+    EXPECT_GE(*main, lastMain);
+    EXPECT_GE(*copy, lastCopy);
+    EXPECT_LE(*copy, *main);
+    lastMain = *main;
+    lastCopy = *copy;
+
+    // The next start reads what the file holds.
+    SetCurrent({0, 0, 0});
+    ASSERT_EQ(LifetimeMeters::LoadOdometer(), 0);
+    EXPECT_EQ(Current(), Step(*main));
+  }
+  EXPECT_TRUE(ui.Messages().empty());
+  // The writers got far enough for the kills to fall among their writes.
+  EXPECT_GT(lastMain, kRounds / 10);
+}
+
+}  // namespace

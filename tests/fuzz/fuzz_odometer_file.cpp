@@ -1,0 +1,49 @@
+// The meters reader over arbitrary file contents (the file, or its copy when the first input
+// byte is odd). The meters are always numbers, and what is saved reads back exactly.
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/LifetimeMeters.h"
+#include "app/ShellGlobals.h"
+#include "platform/UserInterface.h"
+
+namespace {
+class QuietUi : public UserInterface {
+public:
+  int MessageBox(const std::string&, const std::string&, unsigned) override { return IDOK; }
+};
+
+void Write(const char* path, const uint8_t* data, size_t size) {
+  if (FILE* f = std::fopen(path, "wb")) {
+    std::fwrite(data, 1, size, f);
+    std::fclose(f);
+  }
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static QuietUi ui;
+  static bool ready = [] {
+    SetUserInterface(&ui);
+    char dir[] = "/tmp/tyrna-fuzz-XXXXXX";
+    return mkdtemp(dir) && chdir(dir) == 0 && mkdir("backup", 0755) == 0;
+  }();
+  if (!ready || size == 0) return 0;
+  std::remove("Odometer.xml");
+  std::remove("backup/Odometer.xml");
+  Write((data[0] & 1) ? "backup/Odometer.xml" : "Odometer.xml", data + 1, size - 1);
+
+  LifetimeMeters::LoadOdometer();
+  const double miles = g_dTotalMiles, hours = g_dTotalHours, fuel = g_dTotalFuel;
+  if (!std::isfinite(miles) || !std::isfinite(hours) || !std::isfinite(fuel)) __builtin_trap();
+  LifetimeMeters::SaveOdometer();
+  if (LifetimeMeters::LoadOdometer() != 0) __builtin_trap();
+  if (g_dTotalMiles != miles || g_dTotalHours != hours || g_dTotalFuel != fuel) __builtin_trap();
+  return 0;
+}

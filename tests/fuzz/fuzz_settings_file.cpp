@@ -1,0 +1,62 @@
+// The settings reader over arbitrary file contents (the file, or its copy when the first input
+// byte is odd). What it reads is saved, read again and saved again: both saves must be the same.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/ShellSettings.h"
+#include "platform/UserInterface.h"
+#include "tools/VDataLog.h"
+
+namespace {
+class QuietUi : public UserInterface {
+public:
+  int MessageBox(const std::string&, const std::string&, unsigned) override { return IDOK; }
+};
+
+void Write(const char* path, const uint8_t* data, size_t size) {
+  if (FILE* f = std::fopen(path, "wb")) {
+    std::fwrite(data, 1, size, f);
+    std::fclose(f);
+  }
+}
+
+std::string SaveAndRead(const ShellSettings& settings, const VDataLog& log) {
+  settings.SaveSettings(log);
+  std::ifstream in("Settings.xml", std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static QuietUi ui;
+  static bool ready = [] {
+    SetUserInterface(&ui);
+    char dir[] = "/tmp/tyrna-fuzz-XXXXXX";
+    return mkdtemp(dir) && chdir(dir) == 0 && mkdir("backup", 0755) == 0;
+  }();
+  if (!ready || size == 0) return 0;
+  std::remove("Settings.xml");
+  std::remove("backup/Settings.xml");
+  Write((data[0] & 1) ? "backup/Settings.xml" : "Settings.xml", data + 1, size - 1);
+
+  ShellSettings settings;
+  VDataLog log;
+  settings.LoadSettings(log);
+  const std::string first = SaveAndRead(settings, log);
+
+  std::remove("backup/Settings.xml");
+  ShellSettings again;
+  VDataLog againLog;
+  if (again.LoadSettings(againLog) != ShellSettings::Source::MainFile) __builtin_trap();
+  if (SaveAndRead(again, againLog) != first) __builtin_trap();
+  return 0;
+}
