@@ -15,7 +15,7 @@ public:
   J1587Decoder();
   virtual ~J1587Decoder();
 
-  void DecodePacket(const uint8_t* record);
+  virtual void DecodePacket(const uint8_t* record);
 };
 
 extern J1587Decoder* g_pJ1587Decoder;

@@ -85,8 +85,28 @@ bool BoxSimulator::WaitForConnection(std::chrono::milliseconds timeout) {
   }
 }
 
+bool BoxSimulator::WaitForDisconnection(std::chrono::milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  for (;;) {
+    {
+      std::lock_guard lock(m_ioMutex);
+      if (m_connection < 0) return true;
+    }
+    if (Clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
 void BoxSimulator::DropConnection() {
   std::lock_guard lock(m_ioMutex);
+  CloseIfOpen(m_connection);
+}
+
+void BoxSimulator::ResetConnection() {
+  std::lock_guard lock(m_ioMutex);
+  if (m_connection < 0) return;
+  const linger abort{1, 0};  // closing with a zero linger time sends a reset
+  ::setsockopt(m_connection, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
   CloseIfOpen(m_connection);
 }
 
@@ -207,20 +227,20 @@ void BoxSimulator::StartStream(std::vector<std::string> lines, double linesPerSe
 
 void BoxSimulator::StreamLoop(std::vector<std::string> lines, double linesPerSecond, size_t total) {
   const auto start = Clock::now();
-  size_t sent = 0;
+  size_t due = 0;  // lines taken from the list so far
   size_t next = 0;
-  while (!m_streamStop.load() && sent < total && !lines.empty()) {
+  while (!m_streamStop.load() && due < total && !lines.empty()) {
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    const size_t due = std::min(total, static_cast<size_t>(elapsed * linesPerSecond));
-    if (due > sent) {
+    const size_t now = std::min(total, static_cast<size_t>(elapsed * linesPerSecond));
+    if (now > due) {
+      const size_t count = now - due;
       std::string chunk;
-      for (; sent < due; ++sent) {
+      for (; due < now; ++due) {
         chunk += lines[next];
         chunk += "\r\n";
         next = (next + 1) % lines.size();
       }
-      if (!Send(chunk)) break;
-      m_streamed.store(sent);
+      if (Send(chunk)) m_streamed.fetch_add(count);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }

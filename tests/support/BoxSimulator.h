@@ -44,10 +44,14 @@ public:
   uint16_t Port() const { return m_port; }
   // True once a connection stands (waits up to the time-out for one).
   bool WaitForConnection(std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  // True once no connection stands (waits up to the time-out): the program closed its end.
+  bool WaitForDisconnection(std::chrono::milliseconds timeout = std::chrono::seconds(5));
   // Connections accepted so far.
   int ConnectionCount() const { return m_connections.load(); }
-  // The box closes its end of the connection.
+  // The box closes its end of the connection (the program reads the end of the stream).
   void DropConnection();
+  // The box aborts the connection (the program's next read fails).
+  void ResetConnection();
 
   // --- USB box ---
   bool OpenPty();
@@ -62,11 +66,13 @@ public:
   bool Send(std::string_view bytes);
   bool SendLine(std::string_view line);
   bool WaitUntilDelivered(std::chrono::milliseconds timeout = std::chrono::seconds(5));
-  // Sends `total` lines taken in turn from `lines`, `linesPerSecond` of them each second.
+  // Sends `total` lines taken in turn from `lines`, `linesPerSecond` of them each second. Lines
+  // due while nothing is connected (or the connection changes under a send) are skipped.
   void StartStream(std::vector<std::string> lines, double linesPerSecond, size_t total);
   // True once the stream has sent all its lines (waits up to the time-out).
   bool WaitStreamDone(std::chrono::milliseconds timeout);
   void StopStream();
+  // Lines the stream has handed over whole.
   size_t LinesStreamed() const { return m_streamed.load(); }
 
   // --- Receiving ---
