@@ -4,76 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
-#include <cerrno>
 #include <chrono>
 #include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
 #include <unistd.h>
-#include <vector>
 
 #include "platform/TcpClient.h"
 #include "tests/support/BoxSimulator.h"
+#include "tests/support/StalledListener.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 const uint32_t kLoopback = htonl(INADDR_LOOPBACK);
-
-// A loopback port with nothing listening on it.
-uint16_t ClosedPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = kLoopback;
-  socklen_t length = sizeof a;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length);
-  ::close(fd);
-  return ntohs(a.sin_port);
-}
-
-// A listener that never accepts, its queue filled, so a further connection never stands.
-class StalledListener {
-public:
-  StalledListener() {
-    m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = kLoopback;
-    socklen_t length = sizeof a;
-    ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::listen(m_fd, 0);
-    ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &length);
-    port = ntohs(a.sin_port);
-    // Connect until one stays pending.
-    for (int i = 0; i < 16; ++i) {
-      const int c = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-      m_clients.push_back(c);
-      if (::connect(c, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 && errno == EINPROGRESS) {
-        usleep(100000);
-        int error = 0;
-        socklen_t n = sizeof error;
-        ::getsockopt(c, SOL_SOCKET, SO_ERROR, &error, &n);
-        pollfd p{c, POLLOUT, 0};
-        if (::poll(&p, 1, 0) == 0) {
-          stalled = true;
-          break;
-        }
-      }
-    }
-  }
-  ~StalledListener() {
-    for (const int c : m_clients) ::close(c);
-    ::close(m_fd);
-  }
-  uint16_t port = 0;
-  bool stalled = false;
-
-private:
-  int m_fd = -1;
-  std::vector<int> m_clients;
-};
 
 TEST(TcpClient, ConnectsThenReceivesAndSendsWithoutWaiting) {
   BoxSimulator box;
@@ -102,7 +44,7 @@ TEST(TcpClient, ConnectsThenReceivesAndSendsWithoutWaiting) {
 TEST(TcpClient, RefusedConnectionFailsAndClosesTheSocket) {
   TcpClient client;
   ASSERT_TRUE(client.CreateSocket());
-  EXPECT_FALSE(client.Connect(kLoopback, ClosedPort(), 3s));
+  EXPECT_FALSE(client.Connect(kLoopback, StalledListener::ClosedPort(), 3s));
   EXPECT_FALSE(client.IsOpen());
   uint8_t b = 0;
   size_t got = 0;
@@ -112,11 +54,11 @@ TEST(TcpClient, RefusedConnectionFailsAndClosesTheSocket) {
 
 TEST(TcpClient, ConnectionThatNeverStandsFailsAtItsTimeOut) {
   StalledListener listener;
-  if (!listener.stalled) GTEST_SKIP() << "this kernel accepts beyond the listen queue";
+  if (!listener.Stalled()) GTEST_SKIP() << "this kernel accepts beyond the listen queue";
   TcpClient client;
   ASSERT_TRUE(client.CreateSocket());
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(client.Connect(kLoopback, listener.port, 300ms));
+  EXPECT_FALSE(client.Connect(kLoopback, listener.Port(), 300ms));
   const auto took = std::chrono::steady_clock::now() - start;
   EXPECT_GE(took, 290ms);
   EXPECT_LT(took, 3s);
