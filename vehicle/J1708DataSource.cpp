@@ -382,6 +382,7 @@ void J1708DataSource::RequestPoll() {
 }
 
 void J1708DataSource::StopThreads() {
+  if (!ThreadsRunning()) return;
   g_bReaderRun.store(false);
   // Taking each lock once orders the flag before the waiters' next look at it.
   { std::lock_guard lock(m_pollMutex); }

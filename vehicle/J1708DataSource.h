@@ -106,7 +106,7 @@ public:
   // Asks the reader thread for one poll (the main view's tick). A request made while a poll runs
   // is kept, never lost; requests made before the reader waits again count as one.
   void RequestPoll();
-  // Clears g_bReaderRun, wakes both threads and joins them. Harmless when they are not running.
+  // Clears g_bReaderRun, wakes both threads and joins them. Does nothing when they are not running.
   void StopThreads();
   bool ThreadsRunning() const { return m_reader.joinable() || m_writer.joinable(); }
   // The thread bodies: reopen a failed serial link, poll, wait for the next request; send one

@@ -363,6 +363,7 @@ TEST_F(DataSourceLink, BoxThatClosesTheConnectionIsSilenceNotASignal) {
   source.Poll();
   ASSERT_EQ(source.GetLinkStatus(), kLinkOk);
   box.DropConnection();
+  std::this_thread::sleep_for(10ms);  // the end of the stream arrives before anything is sent
   // Keep-alives go out on polls 2 and 33 into the closed connection: a SIGPIPE would end this
   // test program.
   for (uint32_t poll = 2; poll <= 61; ++poll) {

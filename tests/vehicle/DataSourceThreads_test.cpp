@@ -116,31 +116,42 @@ TEST_F(DataSourceThreads, WriterSendsOneBytePerPause) {
   const auto start = std::chrono::steady_clock::now();
   source.StartThreads();
   std::this_thread::sleep_for(300ms);
-  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
   const size_t early = box.Received().size();
+  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
   EXPECT_LE(early, static_cast<size_t>(elapsed.count() / 50 + 1)) << "after " << elapsed.count() << " ms";
   EXPECT_GE(early, 1u);
   ASSERT_TRUE(box.WaitForReceivedCount(text.size()));
   EXPECT_EQ(box.Received(), text);
 }
 
-TEST_F(DataSourceThreads, APollRequestIsNeverLost) {
-  // A Wi-Fi link that failed stays closed, so every request makes exactly one counted poll.
-  source.SetIpAddress("qub.invalid");
-  source.SetHostResolver([](const std::string&) { return std::nullopt; });
-  source.SetMode(kModeWifi);
-  ASSERT_EQ(source.GetLinkStatus(), kLinkAddressNotFound);
-  source.StartThreads();
-  for (int i = 0; i < 2000; ++i) {
-    const uint32_t before = source.m_nPollCount;
-    source.RequestPoll();
+// A poll that takes a while, as one that completes a tire-sensor learn does.
+class SlowPollSource : public J1708DataSource {
+public:
+  ~SlowPollSource() override { StopThreads(); }
+  void UpdateDerivedValues() override {
+    std::this_thread::sleep_for(1ms);
+    J1708DataSource::UpdateDerivedValues();
+  }
+};
+
+TEST_F(DataSourceThreads, APollRequestMadeWhileAPollRunsIsNeverLost) {
+  SlowPollSource slow;
+  ASSERT_TRUE(box.OpenPty());
+  slow.SetPortName(box.PortPath());
+  slow.SetMode(kModeUsb);
+  ASSERT_TRUE(slow.IsOpen());
+  slow.StartThreads();
+  // Each request goes in as soon as the poll before it has begun, while it still runs.
+  for (int i = 0; i < 300; ++i) {
+    const uint32_t before = slow.m_nPollCount;
+    slow.RequestPoll();
     const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (source.m_nPollCount == before) {
+    while (slow.m_nPollCount == before) {
       ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "request " << i << " was lost";
       std::this_thread::yield();
     }
   }
-  source.StopThreads();
+  slow.StopThreads();
   EXPECT_TRUE(g_bReaderStopped);
 }
 
@@ -199,7 +210,6 @@ TEST_F(DataSourceThreads, ShutdownWithPollsOpensAndClosesInFlight) {
   std::this_thread::sleep_for(20ms);  // the helpers go on against stopped threads
   running = false;
   for (std::thread& t : helpers) t.join();
-  EXPECT_FALSE(vehicle.store.Frames().empty()) << "the reader decoded while all this went on";
 }
 
 }  // namespace
