@@ -87,11 +87,11 @@ void BM_PollOfAFullChunkOfJ1939Lines(benchmark::State& state) {
   source.SetPortName(box.PortPath());
   source.SetMode(kModeUsb);
 
-  // An endless stream of lines, sent in windows of one chunk.
+  // An endless stream of lines, sent in windows of one chunk: as many lines as a chunk has bytes,
+  // so the stream starts over with a whole line at the start of a window.
   std::string stream;
   const std::vector<std::string> lines = BusLines();
-  for (int round = 0; stream.size() < (1u << 20); ++round)
-    for (const std::string& line : lines) stream += line + "\r\n";
+  for (size_t i = 0; i < J1708DataSource::kBufferSize; ++i) stream += lines[i % lines.size()] + "\r\n";
   const size_t lineLength = lines[0].size() + 2;
 
   size_t at = 0;
