@@ -21,7 +21,7 @@ public:
   // Walks the message parameter by parameter and stores what it carries into g_pJ1939Parser.
   // A count above 50 drops the message; a parameter whose data does not fit in what is left of
   // the message ends the walk and stores nothing.
-  void DecodePacket(const uint8_t* record);
+  virtual void DecodePacket(const uint8_t* record);
 
   // Fault capture for parameter 194: data points at its byte count n, which the n bytes of the
   // codes follow (the caller has checked that all of them lie in the message). Only engine

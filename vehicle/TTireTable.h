@@ -10,7 +10,7 @@ public:
   virtual ~TTireTable();
 
   // One tire-monitor message: its length (message length + 5) and its bytes from the MID on.
-  void ProcessPacket(int length, const uint8_t* bytes);
+  virtual void ProcessPacket(int length, const uint8_t* bytes);
 
   // MID of the monitor that sent the last tire message; the data source sets it before each message.
   std::atomic<uint8_t> m_byMonitorMid{166};

@@ -1,0 +1,43 @@
+#pragma once
+// A serial port of the box: a character device opened exclusively, in raw mode, 9600 baud, eight
+// data bits, no parity, one stop bit, no flow control. Reads never wait; they take what the driver
+// has buffered.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class SerialPort {
+public:
+  SerialPort() = default;
+  SerialPort(const SerialPort&) = delete;
+  SerialPort& operator=(const SerialPort&) = delete;
+  // Moving hands the open descriptor over; the source is left closed.
+  SerialPort(SerialPort&& other) noexcept;
+  SerialPort& operator=(SerialPort&& other) noexcept;
+  ~SerialPort();
+
+  // The device path for a port setting: "COMn" (any case, n from 1) is "/dev/ttyS(n-1)"; anything
+  // else is taken as the path itself.
+  static std::string DevicePathFor(const std::string& portName);
+
+  // Opens the device at the path (closing any earlier one first). Fails, leaving the port closed,
+  // when the path is not a character device, is held exclusively by another program, or does not
+  // take the line settings. DTR is raised where the device has it.
+  bool Open(const std::string& path);
+  // Gives up the exclusive hold and closes the device. Harmless when closed.
+  void Close();
+  bool IsOpen() const { return m_fd >= 0; }
+
+  // Copies up to `capacity` buffered bytes. Returns their count, 0 when nothing is buffered, or -1
+  // when the port is closed, hung up (the device went away) or failed.
+  long Read(uint8_t* buffer, size_t capacity);
+  // Writes what the driver takes at once. Returns the count written (0 when its buffer is full), or
+  // -1 when the port is closed or failed.
+  long Write(const uint8_t* bytes, size_t count);
+
+  int Descriptor() const { return m_fd; }
+
+private:
+  int m_fd = -1;
+};

@@ -1,0 +1,51 @@
+#pragma once
+// A TCP connection to the Wi-Fi box, made in steps so the caller can report each one: a socket,
+// the address, the connection (bounded in time). Once connected the socket never blocks: receives
+// take what has arrived, sends never raise SIGPIPE.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+class TcpClient {
+public:
+  // IPv4 address in network byte order for a host text; none when it does not resolve.
+  using Resolver = std::function<std::optional<uint32_t>(const std::string& host)>;
+
+  enum class ReceiveResult { Data, NoData, Closed, Failed };
+
+  TcpClient() = default;
+  TcpClient(const TcpClient&) = delete;
+  TcpClient& operator=(const TcpClient&) = delete;
+  // Moving hands the open descriptor over; the source is left closed.
+  TcpClient(TcpClient&& other) noexcept;
+  TcpClient& operator=(TcpClient&& other) noexcept;
+  ~TcpClient();
+
+  // A dotted address as such, else the first IPv4 address the system's resolver gives.
+  static std::optional<uint32_t> ResolveWithSystem(const std::string& host);
+
+  // A new TCP socket (closing any earlier one first). False when none could be made.
+  bool CreateSocket();
+  // Connects the socket to the address (network byte order) and port. Fails when refused, or when
+  // the connection does not stand within the time-out; the socket is then closed.
+  bool Connect(uint32_t address, uint16_t port, std::chrono::milliseconds timeout);
+  void Close();
+  bool IsOpen() const { return m_fd >= 0; }
+  bool IsConnected() const { return m_fd >= 0 && m_bConnected; }
+
+  // Receives up to `capacity` bytes. Data: `received` holds the count; NoData: nothing waiting;
+  // Closed: the peer ended the connection; Failed: any other error or no connection.
+  ReceiveResult Receive(uint8_t* buffer, size_t capacity, size_t& received);
+  // Sends what the socket takes at once; the count sent, 0 when it takes nothing now, -1 on error.
+  long Send(const uint8_t* bytes, size_t count);
+
+  int Descriptor() const { return m_fd; }
+
+private:
+  int m_fd = -1;
+  bool m_bConnected = false;
+};

@@ -1,0 +1,100 @@
+// The TCP client over loopback: connecting, refused and stalled connections, receiving and
+// sending, and a peer that goes away.
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <netinet/in.h>
+#include <unistd.h>
+
+#include "platform/TcpClient.h"
+#include "tests/support/BoxSimulator.h"
+#include "tests/support/StalledListener.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+const uint32_t kLoopback = htonl(INADDR_LOOPBACK);
+
+TEST(TcpClient, ConnectsThenReceivesAndSendsWithoutWaiting) {
+  BoxSimulator box;
+  ASSERT_TRUE(box.ListenTcp());
+  TcpClient client;
+  ASSERT_TRUE(client.CreateSocket());
+  ASSERT_TRUE(client.Connect(kLoopback, box.Port(), 3s));
+  ASSERT_TRUE(client.IsConnected());
+  ASSERT_TRUE(box.WaitForConnection());
+
+  uint8_t buffer[64];
+  size_t got = 99;
+  EXPECT_EQ(client.Receive(buffer, sizeof buffer, got), TcpClient::ReceiveResult::NoData);
+  EXPECT_EQ(got, 0u);
+
+  ASSERT_TRUE(box.SendLine("VQX250"));
+  ASSERT_TRUE(box.WaitUntilDelivered());
+  ASSERT_EQ(client.Receive(buffer, sizeof buffer, got), TcpClient::ReceiveResult::Data);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), got), "VQX250\r\n");
+
+  const uint8_t hello[] = {'V', '\r', '\n'};
+  EXPECT_EQ(client.Send(hello, sizeof hello), 3);
+  EXPECT_TRUE(box.WaitForReceived("V\r\n"));
+}
+
+TEST(TcpClient, RefusedConnectionFailsAndClosesTheSocket) {
+  TcpClient client;
+  ASSERT_TRUE(client.CreateSocket());
+  EXPECT_FALSE(client.Connect(kLoopback, StalledListener::ClosedPort(), 3s));
+  EXPECT_FALSE(client.IsOpen());
+  uint8_t b = 0;
+  size_t got = 0;
+  EXPECT_EQ(client.Receive(&b, 1, got), TcpClient::ReceiveResult::Failed);
+  EXPECT_EQ(client.Send(&b, 1), -1);
+}
+
+TEST(TcpClient, ConnectionThatNeverStandsFailsAtItsTimeOut) {
+  StalledListener listener;
+  if (!listener.Stalled()) GTEST_SKIP() << "this kernel accepts beyond the listen queue";
+  TcpClient client;
+  ASSERT_TRUE(client.CreateSocket());
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(client.Connect(kLoopback, listener.Port(), 300ms));
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(took, 290ms);
+  EXPECT_LT(took, 3s);
+  EXPECT_FALSE(client.IsOpen());
+}
+
+TEST(TcpClient, PeerThatClosesIsSeenAsClosedAndSendingRaisesNoSignal) {
+  BoxSimulator box;
+  ASSERT_TRUE(box.ListenTcp());
+  TcpClient client;
+  ASSERT_TRUE(client.CreateSocket());
+  ASSERT_TRUE(client.Connect(kLoopback, box.Port(), 3s));
+  ASSERT_TRUE(box.WaitForConnection());
+  box.DropConnection();
+
+  uint8_t buffer[8];
+  size_t got = 0;
+  TcpClient::ReceiveResult r = TcpClient::ReceiveResult::NoData;
+  for (int i = 0; i < 2000 && r == TcpClient::ReceiveResult::NoData; ++i) {
+    r = client.Receive(buffer, sizeof buffer, got);
+    if (r == TcpClient::ReceiveResult::NoData) usleep(1000);
+  }
+  EXPECT_EQ(r, TcpClient::ReceiveResult::Closed);
+  // The first send draws a reset, the next ones fail; a SIGPIPE would end this test program.
+  long last = 0;
+  for (int i = 0; i < 50 && last >= 0; ++i) {
+    last = client.Send(buffer, 1);
+    usleep(1000);
+  }
+  EXPECT_EQ(last, -1);
+}
+
+TEST(TcpClient, DottedAddressesResolveWithoutLookup) {
+  EXPECT_EQ(TcpClient::ResolveWithSystem("127.0.0.1"), kLoopback);
+  EXPECT_EQ(TcpClient::ResolveWithSystem("192.168.4.1"), htonl(0xC0A80401));
+  EXPECT_EQ(TcpClient::ResolveWithSystem(""), std::nullopt);
+}
+
+}  // namespace

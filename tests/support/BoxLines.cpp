@@ -1,0 +1,63 @@
+#include "tests/support/BoxLines.h"
+
+namespace {
+
+std::string HexWord(uint16_t value) { return BoxLines::Hex({static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)}); }
+
+}  // namespace
+
+std::string BoxLines::Hex(const std::vector<uint8_t>& bytes) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string text;
+  for (const uint8_t b : bytes) {
+    text += kDigits[b >> 4];
+    text += kDigits[b & 0xF];
+  }
+  return text;
+}
+
+std::string BoxLines::J1939Frame(uint8_t source, uint32_t pgn, const std::vector<uint8_t>& data) {
+  return "R" + Hex({source, static_cast<uint8_t>(pgn >> 16), static_cast<uint8_t>(pgn >> 8), static_cast<uint8_t>(pgn)}) +
+         Hex(data);
+}
+
+std::string BoxLines::J1708Message(const std::vector<uint8_t>& midAndData) {
+  unsigned sum = 0;
+  for (const uint8_t b : midAndData) sum += b;
+  std::vector<uint8_t> bytes = midAndData;
+  bytes.push_back(static_cast<uint8_t>(0x100 - (sum & 0xFF)));
+  return J1708Raw(bytes);
+}
+
+std::string BoxLines::J1708Raw(const std::vector<uint8_t>& bytes) { return "J" + Hex(bytes); }
+
+std::string BoxLines::J1708Statistics(uint8_t bitGap, uint16_t bytesRead, uint16_t bytesDiscarded, uint16_t good,
+                                      uint16_t errors) {
+  // Columns 7, 10, 15, 20 and 25 carry the values; the box fills the columns between.
+  return "JS GAP " + Hex({bitGap}) + " " + HexWord(bytesRead) + " " + HexWord(bytesDiscarded) + " " + HexWord(good) + " " +
+         HexWord(errors);
+}
+
+std::string BoxLines::J1939Statistics(uint16_t received, uint16_t missed, uint16_t usbOverflows) {
+  std::string line = "I";
+  for (const uint16_t v : {received, missed, usbOverflows})
+    line += Hex({static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)});  // least significant byte first
+  return line;
+}
+
+std::string BoxLines::BoxStatus(uint32_t good, uint32_t errors, uint8_t engineFailure) {
+  std::vector<uint8_t> bytes{0xC4};
+  for (const uint32_t v : {good, errors})
+    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<uint8_t>(v >> shift));
+  bytes.push_back(engineFailure);
+  return J1708Message(bytes);
+}
+
+std::string BoxLines::Version(const std::string& text) { return "V" + text; }
+
+std::string BoxLines::Hello(const std::string& text) { return "H" + text; }
+
+std::string BoxLines::RegisterReport(uint16_t reg, uint8_t value) {
+  // Column 1 'R', column 9 'F', the register at 14, its value at 18.
+  return "!R" + std::string(7, ' ') + "F" + std::string(4, ' ') + HexWord(reg) + Hex({value});
+}
