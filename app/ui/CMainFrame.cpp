@@ -32,6 +32,8 @@ CMainFrame::CMainFrame() {
   setWindowTitle(QStringLiteral("Tyrna"));
   setWindowIcon(QIcon(QStringLiteral(":/icons/tyrna.png")));
   CreateMenuBar();
+  // Until a saved placement says otherwise: three quarters of the screen.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) resize(screen->availableGeometry().size() * 3 / 4);
 }
 
 CMainFrame::~CMainFrame() {

@@ -3,6 +3,7 @@
 // for a few seconds of ticks, the end without a catalogue, the settings through the view and
 // back, and message boxes raised by the tick.
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QtTest>
@@ -319,6 +320,20 @@ private slots:
     QCOMPARE(boxes.m_shown.front(), (Shown{"Tyrna", "Night palette could not be applied"}));
     QTRY_VERIFY(ticksWhileShown >= 0);
     QVERIFY2(ticksWhileShown >= 3, qPrintable(QString::number(ticksWhileShown)));
+  }
+
+  // Help, About runs its dialog through the program's dialog runner, like every modal dialog.
+  void AboutNamesTheProgramAndItsVersion() {
+    QString title, text;
+    App().UserInterface().SetDialogRunner([&](QDialog& dialog) {
+      title = dialog.windowTitle();
+      for (const QLabel* label : dialog.findChildren<QLabel*>()) text += label->text();
+      return int(QDialog::Accepted);
+    });
+    CTyrnaApp::OnAppAbout();
+    App().UserInterface().SetDialogRunner(nullptr);
+    QCOMPARE(title, QStringLiteral("About Tyrna"));
+    QVERIFY2(text.contains(QStringLiteral("Tyrna Version 4.0")), qPrintable(text));
   }
 
 private:
