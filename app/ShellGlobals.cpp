@@ -10,6 +10,7 @@ double g_dTotalFuel = 0.0;
 std::string g_strExeDir;
 std::string g_strAdditionalEnginesDir;
 std::string g_strCommandLine;
+std::string g_strCommandLineAsTyped;
 
 void SetProgramFolders(const std::string& programFile) {
   const auto slash = programFile.find_last_of('/');

@@ -18,8 +18,9 @@ extern double g_dTotalFuel;
 // The program's folder with a trailing '/', and its "Additional Engines/" folder (engine files).
 extern std::string g_strExeDir;
 extern std::string g_strAdditionalEnginesDir;
-// The command line, lower-cased.
+// The command line, lower-cased, and as the user typed it (CommandLine::Install sets both).
 extern std::string g_strCommandLine;
+extern std::string g_strCommandLineAsTyped;
 
 // Fills g_strExeDir and g_strAdditionalEnginesDir from the path of the program file: its folder
 // with the trailing '/' kept ("./" when the path names no folder).

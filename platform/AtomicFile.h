@@ -32,3 +32,8 @@ std::string PrintXml(const tinyxml2::XMLDocument& doc);
 
 // True when path names an existing regular file.
 bool FileExists(const std::string& path);
+
+// Removes the temporary files that saves in folder left behind when the program was killed or
+// the power went between writing one and renaming it (regular files named like the ones
+// WriteFileAtomically makes, nothing else). Returns how many were removed.
+int RemoveStaleTemporaryFiles(const std::string& folder);

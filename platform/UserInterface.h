@@ -4,6 +4,8 @@
 // Code without windows reports through here; the application installs its own implementation,
 // tests install one that records what was shown and answers for the user.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 enum : unsigned {
@@ -19,11 +21,30 @@ enum : unsigned {
 
 enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
+// What a file chooser shows and offers.
+struct FileChoice {
+  std::string caption;           // the window title; empty for the chooser's own
+  std::string initialPath;       // the file (or folder) the chooser starts at
+  std::string filter;            // "Text Files (*.txt)", several separated by ";;"
+  std::string defaultExtension;  // added to a typed name without one ("txt"); empty for none
+};
+
 class UserInterface {
 public:
   virtual ~UserInterface() = default;
   // Shows a message box and returns the button the user chose (IDOK, IDCANCEL, IDYES, IDNO).
   virtual int MessageBox(const std::string& text, const std::string& caption, unsigned type) = 0;
+  // The file the user chose to open or to save as (a full path); none when cancelled. A chooser
+  // to open offers existing files only.
+  virtual std::optional<std::string> ChooseFileToOpen(const FileChoice&) { return std::nullopt; }
+  virtual std::optional<std::string> ChooseFileToSave(const FileChoice&) { return std::nullopt; }
+  // The colour chooser, starting at a COLORREF (0x00BBGGRR); the colour chosen, none when cancelled.
+  virtual std::optional<uint32_t> ChooseColor(uint32_t /*initialColorRef*/) { return std::nullopt; }
+  // Opens an existing file or folder with the desktop's program for it. False, and nothing
+  // started, when the path names nothing or the desktop refused.
+  virtual bool OpenPath(const std::string& /*path*/) { return false; }
+  // Opens an http or https address in the browser; other addresses are refused (false).
+  virtual bool OpenWebAddress(const std::string& /*address*/) { return false; }
 };
 
 // The installed interface; never null (a plain one that writes to stderr stands in until the

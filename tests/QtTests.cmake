@@ -1,9 +1,14 @@
 # Qt Test programs: every tst_*.cpp under tests/ is one program, run on the offscreen platform.
+# TYRNA_PROGRAM names the windowed program, for tests that start it as a user would.
 file(GLOB_RECURSE qt_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/tst_*.cpp)
 foreach(source ${qt_tests})
   get_filename_component(name ${source} NAME_WE)
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE tyrna_ui tyrna_test_support Qt6::Test)
+  if(TARGET tyrna)
+    target_compile_definitions(${name} PRIVATE TYRNA_PROGRAM="$<TARGET_FILE:tyrna>")
+    add_dependencies(${name} tyrna)
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS qt TIMEOUT 300)
 endforeach()

@@ -236,6 +236,13 @@ TEST_F(MetersTest, KilledWhileWritingLeavesBothFilesWholeAndTrue) {
       ::_exit(0);
     }
     maxReachable = start + kStepsPerChild - 1;
+    // Once the child has saved (on a loaded machine its first save may take long), the kill
+    // falls at a random moment among its next saves.
+    for (int waited = 0; waited < 20000; ++waited) {
+      const auto step = StepInFile("Odometer.xml");
+      if (step && *step >= start) break;
+      ::usleep(100);
+    }
     ::usleep(static_cast<useconds_t>(delayUs(rng)));
     ::kill(child, SIGKILL);
     int status = 0;

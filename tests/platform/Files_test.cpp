@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <tinyxml2.h>
+#include <unistd.h>
+#include <vector>
 
 #include "platform/AtomicFile.h"
 #include "platform/NumberText.h"
@@ -45,6 +47,29 @@ TEST(AtomicFile, SaveWithBackupCreatesTheFolderAndWritesBoth) {
   ASSERT_TRUE(SaveXmlWithBackup(doc, "x.xml"));
   EXPECT_EQ(ReadFileBytes("x.xml"), "<Root/>\n");
   EXPECT_EQ(ReadFileBytes("backup/x.xml"), "<Root/>\n");
+}
+
+// What a save killed between writing its temporary file and renaming it leaves behind goes at
+// the next start; the user's files, folders and links that merely look alike stay.
+TEST(AtomicFile, StaleTemporaryFilesAreRemovedAndNothingElse) {
+  TempWorkDir dir;
+  MakeFolder("backup");
+  const std::vector<std::string> stale = {".tyrna-save-a1B2c3", "backup/.tyrna-save-XXXXXX"};
+  const std::vector<std::string> kept = {".tyrna-save-a1B2c",  ".tyrna-save-a1B2c34", "tyrna-save-a1B2c3",
+                                         "Settings.xml",        "backup/Settings.xml", ".tyrna-save-"};
+  for (const auto& name : stale) WriteFileBytes(name, "<Root>half");
+  for (const auto& name : kept) WriteFileBytes(name, "keep");
+  MakeFolder(".tyrna-save-folder");
+  ASSERT_EQ(::symlink("Settings.xml", ".tyrna-save-link00"), 0);
+
+  EXPECT_EQ(RemoveStaleTemporaryFiles("."), 1);
+  EXPECT_EQ(RemoveStaleTemporaryFiles("backup"), 1);
+  EXPECT_EQ(RemoveStaleTemporaryFiles("no-such-folder"), 0);
+
+  for (const auto& name : stale) EXPECT_FALSE(std::filesystem::exists(name)) << name;
+  for (const auto& name : kept) EXPECT_EQ(ReadFileBytes(name), "keep") << name;
+  EXPECT_TRUE(std::filesystem::is_directory(".tyrna-save-folder"));
+  EXPECT_TRUE(std::filesystem::is_symlink(".tyrna-save-link00"));
 }
 
 TEST(NumberText, IndependentOfTheNumericLocale) {

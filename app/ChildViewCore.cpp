@@ -1,0 +1,224 @@
+#include "app/ChildViewCore.h"
+
+#include "app/CommandLine.h"
+#include "app/DataSourceFactory.h"
+#include "app/DiagnosticsFile.h"
+#include "app/KeepAwake.h"
+#include "app/LifetimeMeters.h"
+#include "app/ShellGlobals.h"
+#include "app/UserActivity.h"
+#include "app/VColorPalette.h"
+#include "platform/AtomicFile.h"
+#include "platform/UserInterface.h"
+#include "tools/DataLogFile.h"
+#include "tools/VDataLog.h"
+#include "vehicle/J1708DataSource.h"
+#include "vehicle/QubCommands.h"
+#include "vehicle/VParameterList.h"
+#include "vehicle/VehicleGlobals.h"
+
+ChildViewCore::ChildViewCore(std::unique_ptr<KeepAwake> keepAwake, std::unique_ptr<UserActivity> activity)
+    : m_pKeepAwake(std::move(keepAwake)), m_pActivity(std::move(activity)) {}
+
+ChildViewCore::~ChildViewCore() { FreeRunTime(); }
+
+// ---------------------------------------------------------------------------------------------
+// Start-up
+
+int ChildViewCore::OnCreate() {
+  KeepSystemAwake();
+  if (!LoadParameterFile()) {
+    // The program ends here: nothing else is made or written.
+    ReleaseKeepAwake();
+    return -1;
+  }
+  PrepareRunTime();
+  CreateDataLog();
+  if (LoadOdometer() == -1)
+    ShowMessageBox("Odometer file failed to load. Odometer information may be innaccurate.", "Tyrna Load Error");
+  LoadSettings();
+  CreateDiagnosticsFile();
+  LoadAlarms();
+  LoadMessages();
+  CreateDataSource();
+  if (!m_settings.m_strEngineName.empty()) LoadStartupEngine();
+  if (m_settings.m_bAutoDataLog) StartAutomaticLogging();
+  StartTick();
+  StartLinkThreads();
+  EvaluateMessages();
+  EnsureDefaultPalette();
+  LoadScreen();
+  return 0;
+}
+
+void ChildViewCore::KeepSystemAwake() { m_pKeepAwake->Inhibit(); }
+
+bool ChildViewCore::LoadParameterFile() {
+  VParameter loader;
+  if (loader.LoadParameters() == kParamLoadOk) return true;
+  g_parameterList.AddTail(std::make_unique<VParameter>());
+  ShowMessageBox("Failed to Open ParamData.xml. Program will exit, Contact Support.", "Tyrna Error");
+  return false;
+}
+
+bool ChildViewCore::ReloadParameters() {
+  g_parameterList.RemoveAll();
+  return LoadParameterFile();
+}
+
+void ChildViewCore::PrepareRunTime() {
+  RemoveStaleTemporaryFiles(".");
+  RemoveStaleTemporaryFiles("backup");
+  // Making the value store resets what lives beside it (the engine model among them), so it
+  // comes before the settings set those.
+  CreateVehicleObjects();
+}
+
+void ChildViewCore::CreateDataLog() {
+  m_pDataLog = std::make_unique<VDataLog>();
+  g_pDataLog = m_pDataLog.get();
+}
+
+int ChildViewCore::LoadOdometer() { return LifetimeMeters::LoadOdometer(); }
+
+void ChildViewCore::UpdateOdometer() { LifetimeMeters::UpdateOdometer(g_pJ1939Parser); }
+
+void ChildViewCore::LoadSettings() {
+  // What the file lacks stays as the program has it now.
+  m_settings.m_placement = GetFramePlacement();
+  m_settings.m_nCommDatabus = g_nCommDatabus.load();
+  m_settings.m_bAutoRestart = g_bAutoRestart.load();
+  VDataLog fallback;
+  m_settings.LoadSettings(g_pDataLog ? *g_pDataLog : fallback);
+  g_nCommDatabus.store(m_settings.m_nCommDatabus);
+  g_bAutoRestart.store(m_settings.m_bAutoRestart);
+  if (m_settings.m_bPlacementRead) SetFramePlacement(m_settings.m_placement);
+}
+
+void ChildViewCore::SaveSettings() {
+  m_settings.m_placement = GetFramePlacement();
+  m_settings.m_nCommDatabus = g_nCommDatabus.load();
+  m_settings.m_bAutoRestart = g_bAutoRestart.load();
+  const VDataLog fallback;
+  m_settings.SaveSettings(g_pDataLog ? *g_pDataLog : fallback);
+}
+
+void ChildViewCore::CreateDiagnosticsFile() { DiagnosticsFile::CreateIfMissing(); }
+
+void ChildViewCore::CreateDataSource() {
+  m_pDataSource = MakeDataSource(CommandLine::DemoFileName(g_strCommandLineAsTyped), m_settings.m_strPort);
+  g_pDataSource = m_pDataSource.get();
+  J1708DataSource& source = *m_pDataSource;
+  // The address and port first: setting the mode opens the link.
+  source.SetIpAddress(m_settings.m_strIpAddress);
+  source.m_wIpPort.store(static_cast<uint16_t>(m_settings.m_nIpPort));
+  source.SetMode(m_settings.m_byQubType);
+  source.m_nTxDelay.store(m_settings.m_byUsbDelay);
+  source.SetRollingBufferSize(m_settings.m_nRollingBufferSize);
+}
+
+std::unique_ptr<J1708DataSource> ChildViewCore::MakeDataSource(const std::optional<std::string>& demoFile,
+                                                               const std::string& portSetting) {
+  return DataSourceFactory::Create(demoFile, portSetting);
+}
+
+void ChildViewCore::StartAutomaticLogging() {
+  DataLogFile::CreateIfMissing(*g_pDataLog);
+  g_pDataLog->m_bActive = true;
+  SetFrameTitle("Tyrna - Logging " + g_pDataLog->m_strFileName);
+}
+
+void ChildViewCore::StartTick() {
+  m_nTimerId = kTickTimerId;
+  m_schedule.Reset();
+  SetTimer(kTickTimerId, kTickMs);
+}
+
+void ChildViewCore::StartLinkThreads() {
+  if (g_pDataSource) g_pDataSource->StartThreads();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The tick
+
+void ChildViewCore::OnTimer(unsigned timerId) {
+  UpdateOdometer();
+  TickDataLog(kTickMs);
+  RequestPoll();
+  const TickSchedule::Due due = m_schedule.Advance(kTickMs);
+  if (due.secondPass) {
+    PlayAlarmSounds();
+    EvaluateMessages();
+  }
+  if (due.requests) SendPeriodicRequests();
+  if (due.idlePoke) m_pActivity->SimulateUserActivity();
+  SwitchDayNight();
+  if (timerId == kLongPressTimerId) {
+    KillTimer(kLongPressTimerId);
+    ToggleFullScreen();
+  }
+}
+
+void ChildViewCore::RequestPoll() {
+  if (g_pDataSource) g_pDataSource->RequestPoll();
+}
+
+void ChildViewCore::SendPeriodicRequests() {
+  if (!g_pDataSource) return;
+  // The link as it runs, not the saved box model: a request text must never reach a serial box.
+  const uint8_t mode = g_pDataSource->GetMode();
+  if (mode != kModeUsb && mode != kModeWifi) return;
+  if (m_settings.m_bRqstFuelmeter) g_pDataSource->QueueText(QubCommands::FuelRequest());
+  if (m_settings.m_bRqstOdometer) g_pDataSource->QueueText(QubCommands::OdometerRequest());
+}
+
+void ChildViewCore::OnLButtonDown() { SetTimer(kLongPressTimerId, kLongPressMs); }
+
+void ChildViewCore::OnLButtonUp() { KillTimer(kLongPressTimerId); }
+
+void ChildViewCore::OnRButtonDown() { ToggleFullScreen(); }
+
+// ---------------------------------------------------------------------------------------------
+// Shutdown
+
+void ChildViewCore::OnDestroy() {
+  if (m_bDestroyed) return;
+  m_bDestroyed = true;
+  if (g_bScreenModified) SaveScreen();
+  if (m_nTimerId != 0) {
+    KillTimer(m_nTimerId);
+    m_nTimerId = 0;
+  }
+  StopLinkThreads();
+  DeleteDataLog();
+  DeleteDataSource();
+  DeletePalette();
+  ReleaseKeepAwake();
+}
+
+void ChildViewCore::StopLinkThreads() {
+  // Both threads have left their loops once this returns: nothing touches the source after.
+  if (m_pDataSource) m_pDataSource->StopThreads();
+}
+
+void ChildViewCore::DeleteDataLog() {
+  if (g_pDataLog == m_pDataLog.get()) g_pDataLog = nullptr;
+  m_pDataLog.reset();
+}
+
+void ChildViewCore::DeleteDataSource() {
+  // The source takes the value store, the J1587 decoder and the tire table with it.
+  if (g_pDataSource == m_pDataSource.get()) g_pDataSource = nullptr;
+  m_pDataSource.reset();
+}
+
+void ChildViewCore::ReleaseKeepAwake() { m_pKeepAwake->Release(); }
+
+void ChildViewCore::FreeRunTime() {
+  if (m_pDataSource) m_pDataSource->StopThreads();
+  if (g_pDataLog == m_pDataLog.get()) g_pDataLog = nullptr;
+  m_pDataLog.reset();
+  if (g_pDataSource == m_pDataSource.get()) g_pDataSource = nullptr;
+  m_pDataSource.reset();
+  if (m_pKeepAwake) m_pKeepAwake->Release();
+}

@@ -1,0 +1,145 @@
+#pragma once
+// The main view's run time without its window: the start-up that the view's creation runs, the
+// 100 ms main tick, the long press and the shutdown, with the catalogue, the meters, the
+// settings, the data logger and the data source they drive.
+//
+// The windowed view, CChildView, derives from this and supplies what needs a window: its timers,
+// the frame's placement and title, full screen, the screen file and its panels. Tests derive from
+// it too and watch the steps. Everything here runs on the user-interface thread, apart from the
+// two link threads it starts and stops.
+//
+// Steps that other parts of the program fill are virtual and do nothing here: the alarm and
+// message files and their passes, the engine file, the data logger's tick, day and night
+// switching, the screen file and full screen.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/ShellSettings.h"
+#include "app/TickSchedule.h"
+#include "app/WindowPlacement.h"
+
+class J1708DataSource;
+class KeepAwake;
+class VDataLog;
+class UserActivity;
+
+class ChildViewCore {
+public:
+  // Timer ids: the main tick and the long press.
+  static constexpr unsigned kTickTimerId = 4660;
+  static constexpr unsigned kLongPressTimerId = 123;
+  static constexpr unsigned kTickMs = 100;
+  static constexpr unsigned kLongPressMs = 1500;
+
+  ChildViewCore(std::unique_ptr<KeepAwake> keepAwake, std::unique_ptr<UserActivity> activity);
+  ChildViewCore(const ChildViewCore&) = delete;
+  ChildViewCore& operator=(const ChildViewCore&) = delete;
+  // Stops the link threads and frees what the run time owns when OnDestroy has not run. The
+  // derived class calls OnDestroy in its own destructor, while its overrides still exist.
+  virtual ~ChildViewCore();
+
+  // --- The view's life ---
+  // Start-up: 0, or -1 when the parameter catalogue did not load; nothing after the catalogue
+  // has run then (no data source, no threads, no files written).
+  int OnCreate();
+  // One tick; every timer runs the tick's steps, the long press's included, which then also
+  // toggles full screen.
+  void OnTimer(unsigned timerId);
+  // Shutdown: saves a modified screen, stops the tick, stops and joins both link threads, then
+  // deletes the data logger, the data source and the palette and lets go of the keep-awake.
+  // Runs once; later calls do nothing.
+  void OnDestroy();
+  // A press of the left button on the view's background starts the long press; releasing it
+  // ends it. The right button toggles full screen.
+  void OnLButtonDown();
+  void OnLButtonUp();
+  void OnRButtonDown();
+  // Enters or leaves full screen.
+  virtual void ToggleFullScreen() {}
+
+  // --- Files ---
+  // Loads ParamData.xml into g_parameterList. On failure adds one default definition, tells the
+  // user the program will exit and returns false.
+  virtual bool LoadParameterFile();
+  // Deletes every definition and loads the catalogue again.
+  bool ReloadParameters();
+  // Settings.xml into m_settings and the globals (applying the window placement to the frame),
+  // and from them back to the file with its copy.
+  virtual void LoadSettings();
+  virtual void SaveSettings();
+  // Odometer.xml into the meters: 0, or -1 when no file gave all three.
+  virtual int LoadOdometer();
+  // The meters from the value store, saved when any had data.
+  virtual void UpdateOdometer();
+  // DIAGNOSTICS.TXT with its header when it is missing.
+  virtual void CreateDiagnosticsFile();
+
+  // The Settings.xml values the view holds.
+  ShellSettings m_settings;
+
+  bool IsTicking() const { return m_nTimerId != 0; }
+  const TickSchedule& Schedule() const { return m_schedule; }
+
+protected:
+  // --- Start-up steps, in order ---
+  virtual void KeepSystemAwake();
+  // Stale temporary files of an interrupted save go; the value store, the J1587 decoder and the
+  // tire table are made before the settings set what lives beside them.
+  virtual void PrepareRunTime();
+  virtual void CreateDataLog();
+  virtual void LoadAlarms() {}
+  virtual void LoadMessages() {}
+  // The data source, set up from the settings; it opens the link.
+  virtual void CreateDataSource();
+  virtual std::unique_ptr<J1708DataSource> MakeDataSource(const std::optional<std::string>& demoFile,
+                                                          const std::string& portSetting);
+  // The engine file named in the settings (called when one is named).
+  virtual void LoadStartupEngine() {}
+  // Automatic logging: the log file with its first lines when it is new, the logger on, the title.
+  virtual void StartAutomaticLogging();
+  virtual void StartTick();
+  virtual void StartLinkThreads();
+  virtual void EvaluateMessages() {}
+  // The current screen file: palette, wallpaper and panels.
+  virtual void LoadScreen() {}
+
+  // --- Tick steps, in order ---
+  virtual void TickDataLog(unsigned /*elapsedMs*/) {}
+  virtual void RequestPoll();
+  virtual void PlayAlarmSounds() {}
+  // The fuel and odometer requests that the settings ask for; only on a USB or Wi-Fi link.
+  virtual void SendPeriodicRequests();
+  virtual void SwitchDayNight() {}
+
+  // --- Shutdown steps, in order ---
+  virtual void SaveScreen() {}
+  virtual void StopLinkThreads();
+  virtual void DeleteDataLog();
+  virtual void DeleteDataSource();
+  virtual void ReleaseKeepAwake();
+
+  // --- The window side ---
+  virtual void SetTimer(unsigned timerId, unsigned periodMs) = 0;
+  virtual void KillTimer(unsigned timerId) = 0;
+  // The frame's current placement; applying one moves the frame (clamped to a screen).
+  virtual WindowPlacement GetFramePlacement() const = 0;
+  virtual void SetFramePlacement(const WindowPlacement& placement) = 0;
+  virtual void SetFrameTitle(const std::string& title) = 0;
+
+  KeepAwake& KeepAwakeService() { return *m_pKeepAwake; }
+  UserActivity& ActivityService() { return *m_pActivity; }
+
+private:
+  void FreeRunTime();
+
+  std::unique_ptr<KeepAwake> m_pKeepAwake;
+  std::unique_ptr<UserActivity> m_pActivity;
+  std::unique_ptr<VDataLog> m_pDataLog;          // g_pDataLog
+  std::unique_ptr<J1708DataSource> m_pDataSource;  // g_pDataSource
+  unsigned m_nTimerId = 0;
+  TickSchedule m_schedule;
+  bool m_bDestroyed = false;
+};

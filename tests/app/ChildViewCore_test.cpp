@@ -1,0 +1,542 @@
+// The main view's run time without its window: the order of start-up, what each tick does by its
+// number, the long press, and the order of shutdown with both link threads running. A recording
+// view takes every step through the real run time and writes the step's name into a trace; the
+// data source is a stand-in that opens nothing.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/ChildViewCore.h"
+#include "app/CommandLine.h"
+#include "app/DiagnosticsFile.h"
+#include "app/KeepAwake.h"
+#include "app/LifetimeMeters.h"
+#include "app/ShellGlobals.h"
+#include "app/UserActivity.h"
+#include "app/VColorPalette.h"
+#include "tests/support/RecordingUserInterface.h"
+#include "tests/support/TempWorkDir.h"
+#include "tools/VDataLog.h"
+#include "vehicle/J1708DataSource.h"
+#include "vehicle/QubCommands.h"
+#include "vehicle/VParameterList.h"
+#include "vehicle/VehicleGlobals.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Steps = std::vector<std::string>;
+
+// Steps in the order they happened; the link threads add to it too.
+class Trace {
+public:
+  void Add(const std::string& step) {
+    std::lock_guard lock(m_mutex);
+    m_steps.push_back(step);
+  }
+  Steps Take() {
+    std::lock_guard lock(m_mutex);
+    Steps steps;
+    steps.swap(m_steps);
+    return steps;
+  }
+
+private:
+  std::mutex m_mutex;
+  Steps m_steps;
+};
+
+class FakeKeepAwake : public KeepAwake {
+public:
+  explicit FakeKeepAwake(Trace& trace) : m_trace(trace) {}
+  void Inhibit() override { m_trace.Add("Inhibit"); }
+  void Release() override { m_trace.Add("Release"); }
+
+private:
+  Trace& m_trace;
+};
+
+class FakeActivity : public UserActivity {
+public:
+  explicit FakeActivity(Trace& trace) : m_trace(trace) {}
+  void SimulateUserActivity() override { m_trace.Add("SimulateUserActivity"); }
+
+private:
+  Trace& m_trace;
+};
+
+// A data source that opens no link: it records the set-up it sees when the mode is set (which
+// opens the link in the real one), counts polls, and says whether its threads still ran when it
+// was deleted.
+class FakeDataSource : public J1708DataSource {
+public:
+  explicit FakeDataSource(Trace& trace) : m_trace(trace) {}
+  ~FakeDataSource() override {
+    m_trace.Add(ThreadsRunning() ? "~DataSource with its threads running" : "~DataSource");
+    StopThreads();
+  }
+  void SetMode(uint8_t mode) override {
+    m_trace.Add("SetMode " + std::to_string(mode) + " port " + GetPortName() + " address " + GetIpAddress() + ":" +
+                std::to_string(m_wIpPort.load()));
+    m_byMode.store(mode);
+  }
+  void Open() override {}
+  void Close() override {}
+  void Poll() override { ++m_nPolls; }
+
+  std::atomic<int> m_nPolls{0};
+
+private:
+  Trace& m_trace;
+};
+
+// The run time with every step written into the trace before it runs.
+class RecordingView : public ChildViewCore {
+public:
+  explicit RecordingView(Trace& trace)
+      : ChildViewCore(std::make_unique<FakeKeepAwake>(trace), std::make_unique<FakeActivity>(trace)), m_trace(trace) {}
+  ~RecordingView() override { OnDestroy(); }
+
+  FakeDataSource* Source() const { return m_pSource; }
+  void ToggleFullScreen() override { Add("ToggleFullScreen"); }
+  bool LoadParameterFile() override { return Add("LoadParameterFile"), ChildViewCore::LoadParameterFile(); }
+  void LoadSettings() override { Add("LoadSettings"), ChildViewCore::LoadSettings(); }
+  int LoadOdometer() override { return Add("LoadOdometer"), ChildViewCore::LoadOdometer(); }
+  void UpdateOdometer() override { Add("UpdateOdometer"), ChildViewCore::UpdateOdometer(); }
+  void CreateDiagnosticsFile() override { Add("CreateDiagnosticsFile"), ChildViewCore::CreateDiagnosticsFile(); }
+
+  WindowPlacement m_placement;
+  std::string m_strTitle = "Tyrna";
+
+protected:
+  void KeepSystemAwake() override { Add("KeepSystemAwake"), ChildViewCore::KeepSystemAwake(); }
+  void PrepareRunTime() override { Add("PrepareRunTime"), ChildViewCore::PrepareRunTime(); }
+  void CreateDataLog() override { Add("CreateDataLog"), ChildViewCore::CreateDataLog(); }
+  void LoadAlarms() override { Add("LoadAlarms"); }
+  void LoadMessages() override { Add("LoadMessages"); }
+  void CreateDataSource() override { Add("CreateDataSource"), ChildViewCore::CreateDataSource(); }
+  std::unique_ptr<J1708DataSource> MakeDataSource(const std::optional<std::string>& demoFile,
+                                                  const std::string& portSetting) override {
+    Add("MakeDataSource " + (demoFile ? "demo " + *demoFile : "live"));
+    auto source = std::make_unique<FakeDataSource>(m_trace);
+    source->SetPortName(portSetting);
+    m_pSource = source.get();
+    return source;
+  }
+  void LoadStartupEngine() override { Add("LoadStartupEngine " + m_settings.m_strEngineName); }
+  void StartAutomaticLogging() override { Add("StartAutomaticLogging"), ChildViewCore::StartAutomaticLogging(); }
+  void StartTick() override { Add("StartTick"), ChildViewCore::StartTick(); }
+  void StartLinkThreads() override { Add("StartLinkThreads"), ChildViewCore::StartLinkThreads(); }
+  void EvaluateMessages() override { Add("EvaluateMessages"); }
+  void LoadScreen() override { Add("LoadScreen"); }
+  void TickDataLog(unsigned elapsedMs) override { Add("TickDataLog " + std::to_string(elapsedMs)); }
+  void RequestPoll() override { Add("RequestPoll"), ChildViewCore::RequestPoll(); }
+  void PlayAlarmSounds() override { Add("PlayAlarmSounds"); }
+  void SendPeriodicRequests() override { Add("SendPeriodicRequests"), ChildViewCore::SendPeriodicRequests(); }
+  void SwitchDayNight() override { Add("SwitchDayNight"); }
+  void SaveScreen() override { Add("SaveScreen"); }
+  void StopLinkThreads() override { Add("StopLinkThreads"), ChildViewCore::StopLinkThreads(); }
+  void DeleteDataLog() override { Add("DeleteDataLog"), ChildViewCore::DeleteDataLog(); }
+  void DeleteDataSource() override { Add("DeleteDataSource"), ChildViewCore::DeleteDataSource(); }
+  void ReleaseKeepAwake() override { Add("ReleaseKeepAwake"), ChildViewCore::ReleaseKeepAwake(); }
+  void SetTimer(unsigned id, unsigned ms) override { Add("SetTimer " + std::to_string(id) + " " + std::to_string(ms)); }
+  void KillTimer(unsigned id) override { Add("KillTimer " + std::to_string(id)); }
+  WindowPlacement GetFramePlacement() const override { return m_placement; }
+  void SetFramePlacement(const WindowPlacement& placement) override {
+    Add("SetFramePlacement");
+    m_placement = placement;
+  }
+  void SetFrameTitle(const std::string& title) override {
+    Add("SetFrameTitle " + title);
+    m_strTitle = title;
+  }
+
+private:
+  void Add(const std::string& step) const { m_trace.Add(step); }
+
+  Trace& m_trace;
+  FakeDataSource* m_pSource = nullptr;
+};
+
+std::string ShippedCatalogue() {
+  return ReadFileBytes(std::string(TYRNA_SOURCE_DIR) + "/resources/data/ParamData.xml");
+}
+
+// The globals the run time touches, as a fresh program has them, before and after each test.
+void ResetGlobals() {
+  g_parameterList.RemoveAll();
+  DeletePalette();
+  DeleteVehicleObjects();
+  g_dTotalMiles = g_dTotalHours = g_dTotalFuel = 0.0;
+  g_bGaugeLock = false;
+  g_bScreenModified = false;
+  g_nCommDatabus = 0;
+  g_bAutoRestart = false;
+  g_byOdometerPid = 245;
+  g_byEngineModel = 0;
+  CommandLine::Install("");
+}
+
+class ChildViewCoreTest : public ::testing::Test {
+protected:
+  void SetUp() override { ResetGlobals(); }
+  void TearDown() override { ResetGlobals(); }
+
+  // A working folder as an installed program has it: the catalogue, the meters and settings
+  // for a Wi-Fi box, written the way the program writes them.
+  void WriteWorkingFolder(uint8_t qubType = kModeWifi, bool autoLog = true) {
+    WriteFileBytes("ParamData.xml", ShippedCatalogue());
+    g_dTotalMiles = 1000.5;
+    g_dTotalHours = 20.25;
+    g_dTotalFuel = 300.125;
+    ASSERT_TRUE(LifetimeMeters::SaveOdometer());
+    g_dTotalMiles = g_dTotalHours = g_dTotalFuel = 0.0;
+
+    ShellSettings settings;
+    VDataLog log;
+    settings.m_strPort = "/dev/ttyUSB3";
+    settings.m_byQubType = qubType;
+    settings.m_strIpAddress = "127.0.0.1";
+    settings.m_nIpPort = 51000 + 65536;  // only the low 16 bits reach the source
+    settings.m_byUsbDelay = 20;
+    settings.m_strEngineName = "Test Engine 400";
+    settings.m_bAutoDataLog = autoLog;
+    settings.m_bRqstFuelmeter = true;
+    settings.m_bRqstOdometer = true;
+    settings.m_nCommDatabus = 2;
+    settings.m_placement.rcNormalPosition = {10, 20, 810, 620};
+    log.m_strFileName = "trip.txt";
+    log.m_nPidCount = 2;
+    log.m_wPids[0] = 84;
+    log.m_wPids[1] = 190;
+    g_byEngineModel = 'D';
+    ASSERT_TRUE(settings.SaveSettings(log));
+    g_byEngineModel = 0;
+    ASSERT_EQ(RemoveBackupFolder(), true);
+  }
+  static bool RemoveBackupFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all("backup", ec);
+    return !ec;
+  }
+
+  TempWorkDir m_dir;
+  RecordingUserInterface m_ui;
+  Trace m_trace;
+};
+
+TEST_F(ChildViewCoreTest, StartUpTakesItsStepsInOrder) {
+  WriteWorkingFolder();
+  RecordingView view(m_trace);
+  ASSERT_EQ(view.OnCreate(), 0);
+
+  const Steps expected = {
+      "KeepSystemAwake",
+      "Inhibit",
+      "LoadParameterFile",
+      "PrepareRunTime",
+      "CreateDataLog",
+      "LoadOdometer",
+      "LoadSettings",
+      "SetFramePlacement",
+      "CreateDiagnosticsFile",
+      "LoadAlarms",
+      "LoadMessages",
+      "CreateDataSource",
+      "MakeDataSource live",
+      // The address and port are there before the mode opens the link.
+      "SetMode 2 port /dev/ttyUSB3 address 127.0.0.1:51000",
+      "LoadStartupEngine Test Engine 400",
+      "StartAutomaticLogging",
+      "SetFrameTitle Tyrna - Logging trip.txt",
+      "StartTick",
+      "SetTimer 4660 100",
+      "StartLinkThreads",
+      "EvaluateMessages",
+      "LoadScreen",
+  };
+  EXPECT_EQ(m_trace.Take(), expected);
+  EXPECT_TRUE(m_ui.Messages().empty());
+
+  // What the steps did.
+  EXPECT_GT(g_parameterList.GetCount(), 1u);
+  EXPECT_EQ(g_dTotalMiles, 1000.5);
+  EXPECT_EQ(g_dTotalFuel, 300.125);
+  EXPECT_EQ(view.m_placement.rcNormalPosition, (PlacementRect{10, 20, 810, 620}));
+  EXPECT_EQ(g_nCommDatabus, 2);
+  // The value store was made before the settings set the engine model beside it.
+  EXPECT_EQ(g_byEngineModel, 'D');
+  ASSERT_NE(g_pDataSource, nullptr);
+  EXPECT_EQ(g_pDataSource, view.Source());
+  EXPECT_EQ(g_pDataSource->m_nTxDelay, 20);
+  EXPECT_TRUE(g_pDataSource->ThreadsRunning());
+  EXPECT_TRUE(g_bReaderRun);
+  ASSERT_NE(g_pDataLog, nullptr);
+  EXPECT_TRUE(g_pDataLog->m_bActive);
+  EXPECT_NE(g_pPalette, nullptr);
+  EXPECT_EQ(ReadFileBytes(DiagnosticsFile::kFileName), DiagnosticsFile::Header());
+  EXPECT_EQ(ReadFileBytes("trip.txt"), "Log File\r\n\"Hr\",\"Min\",\"Sec\",\"SPEED\",\"TACH\",\r\n");
+}
+
+// Without a catalogue (and its copy) the program says so and ends: nothing after the catalogue
+// runs and no file is made.
+TEST_F(ChildViewCoreTest, WithoutCatalogueStartUpEndsAfterOneMessageAndWritesNothing) {
+  {
+    RecordingView view(m_trace);
+    EXPECT_EQ(view.OnCreate(), -1);
+    EXPECT_EQ(m_trace.Take(), (Steps{"KeepSystemAwake", "Inhibit", "LoadParameterFile", "ReleaseKeepAwake", "Release"}));
+    EXPECT_EQ(g_pDataSource, nullptr);
+    EXPECT_EQ(g_pDataLog, nullptr);
+    EXPECT_EQ(g_pJ1939Parser, nullptr);
+    EXPECT_FALSE(view.IsTicking());
+  }
+  const std::vector<ShownMessage> expected = {
+      {"ParamData.xml not found in directory, attempting to load backup.", "Error Loading Paramters"},
+      {"Failed to Open ParamData.xml. Program will exit, Contact Support.", "Tyrna Error"}};
+  EXPECT_EQ(m_ui.Messages(), expected);
+  EXPECT_TRUE(std::filesystem::is_empty(m_dir.Path()));
+}
+
+// The catalogue reloaded (after the Parameter Editor's Cancel): what the file holds now, or, when
+// it cannot be read, one default definition and the message that the program cannot go on.
+TEST_F(ChildViewCoreTest, ReloadingTheCatalogueReplacesEveryDefinition) {
+  WriteWorkingFolder();
+  RecordingView view(m_trace);
+  ASSERT_EQ(view.OnCreate(), 0);
+  const size_t shipped = g_parameterList.GetCount();
+  g_parameterList.AddTail(std::make_unique<VParameter>());
+  EXPECT_TRUE(view.ReloadParameters());
+  EXPECT_EQ(g_parameterList.GetCount(), shipped);
+
+  std::filesystem::remove("ParamData.xml");
+  m_ui.Clear();
+  EXPECT_FALSE(view.ReloadParameters());
+  ASSERT_EQ(g_parameterList.GetCount(), 1u);
+  EXPECT_EQ(g_parameterList.GetHead()->m_wPid, VParameter().m_wPid);
+  ASSERT_FALSE(m_ui.Messages().empty());
+  EXPECT_EQ(m_ui.Messages().back(),
+            (ShownMessage{"Failed to Open ParamData.xml. Program will exit, Contact Support.", "Tyrna Error"}));
+}
+
+// A first start without any file but the catalogue: the meters' three messages, the settings'
+// two, defaults for both, and the serial box on COM1 (which the source maps to its device).
+TEST_F(ChildViewCoreTest, FirstStartWithOnlyTheCatalogueTellsTheUserAndGoesOn) {
+  WriteFileBytes("ParamData.xml", ShippedCatalogue());
+  RecordingView view(m_trace);
+  ASSERT_EQ(view.OnCreate(), 0);
+  const std::vector<ShownMessage> expected = {
+      {"Failed to load Meters File, Attempting Backup", "Tyrna Load Error"},
+      {"Could Not Load Odometer Information", "Tyrna Load Error"},
+      {"Odometer file failed to load. Odometer information may be innaccurate.", "Tyrna Load Error"},
+      {"Settings failed to load, attempting to load backup", "Tyrna load error"},
+      {"Failed to load Settings.xml Using Default", "Tyrna Load Error"}};
+  EXPECT_EQ(m_ui.Messages(), expected);
+  const Steps steps = m_trace.Take();
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), "SetFramePlacement"), 0);
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), "SetMode 0 port COM1 address 169.254.0.2:51966"), 1);
+  EXPECT_EQ(g_byEngineModel, 'C');
+  // Neither settings nor meters are written until something saves them.
+  EXPECT_FALSE(std::filesystem::exists(ShellSettings::kFileName));
+  EXPECT_FALSE(std::filesystem::exists(LifetimeMeters::kFileName));
+  EXPECT_TRUE(std::filesystem::exists(DiagnosticsFile::kFileName));
+}
+
+TEST_F(ChildViewCoreTest, TheDemonstrationFileIsTakenAsTyped) {
+  WriteWorkingFolder();
+  CommandLine::Install("-x DEMO=Drives/Night.txt more words");
+  RecordingView view(m_trace);
+  ASSERT_EQ(view.OnCreate(), 0);
+  const Steps steps = m_trace.Take();
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), "MakeDataSource demo Drives/Night.txt"), 1);
+}
+
+TEST_F(ChildViewCoreTest, StaleSaveFilesGoAtStartUp) {
+  WriteWorkingFolder();
+  MakeFolder("backup");
+  WriteFileBytes(".tyrna-save-Ab12Cd", "<Root><Odo");
+  WriteFileBytes("backup/.tyrna-save-Ef34Gh", "<Ro");
+  RecordingView view(m_trace);
+  ASSERT_EQ(view.OnCreate(), 0);
+  EXPECT_FALSE(std::filesystem::exists(".tyrna-save-Ab12Cd"));
+  EXPECT_FALSE(std::filesystem::exists("backup/.tyrna-save-Ef34Gh"));
+}
+
+// Which tick does what: every tick the meters, the logger and a poll, then day and night; the
+// second pass on the 11th tick and every 10th after, the requests on the 51st and every 50th,
+// the null mouse movement on the 1801st.
+TEST_F(ChildViewCoreTest, EachTickDoesWhatItsNumberCallsFor) {
+  WriteWorkingFolder();
+  RecordingView view(m_trace);
+  ASSERT_EQ(view.OnCreate(), 0);
+  m_trace.Take();
+
+  const Steps everyTick = {"UpdateOdometer", "TickDataLog 100", "RequestPoll", "SwitchDayNight"};
+  const Steps second = {"PlayAlarmSounds", "EvaluateMessages"};
+  const Steps requests = {"SendPeriodicRequests"};
+  const Steps idle = {"SimulateUserActivity"};
+  std::map<int, Steps> extra;
+  for (int tick = 11; tick <= 1811; tick += 10) extra[tick] = second;
+  for (int tick = 51; tick <= 1811; tick += 50) extra[tick].insert(extra[tick].end(), requests.begin(), requests.end());
+  extra[1801].insert(extra[1801].end(), idle.begin(), idle.end());
+
+  for (int tick = 1; tick <= 1811; ++tick) {
+    view.OnTimer(ChildViewCore::kTickTimerId);
+    Steps expected = {everyTick[0], everyTick[1], everyTick[2]};
+    if (const auto it = extra.find(tick); it != extra.end()) expected.insert(expected.end(), it->second.begin(), it->second.end());
+    expected.push_back(everyTick[3]);
+    ASSERT_EQ(m_trace.Take(), expected) << "tick " << tick;
+  }
+}
+
+// The requests go out on a USB or Wi-Fi link only, judged by the link's mode as it runs, each
+// only when the settings ask for it, the fuel request first.
+TEST_F(ChildViewCoreTest, PeriodicRequestsGoOnlyToTextLinks) {
+  const size_t fuel = QubCommands::FuelRequest().size();
+  const size_t odometer = QubCommands::OdometerRequest().size();
+  struct Case {
+    uint8_t savedType;
+    std::optional<uint8_t> liveMode;  // the link switched after start-up
+    bool fuelFlag, odometerFlag;
+    size_t queued;
+  };
+  const Case cases[] = {
+      {kModeSerial, std::nullopt, true, true, 0},
+      {kModeUsb, std::nullopt, true, true, fuel + odometer},
+      {kModeWifi, std::nullopt, true, false, fuel},
+      {kModeWifi, std::nullopt, false, true, odometer},
+      {kModeUsb, std::nullopt, false, false, 0},
+      {kModeUsb, kModeSerial, true, true, 0},
+      {kModeSerial, kModeWifi, true, true, fuel + odometer},
+  };
+  for (const Case& c : cases) {
+    WriteWorkingFolder(c.savedType, false);
+    RecordingView view(m_trace);
+    ASSERT_EQ(view.OnCreate(), 0);
+    view.m_settings.m_bRqstFuelmeter = c.fuelFlag;
+    view.m_settings.m_bRqstOdometer = c.odometerFlag;
+    // The writer would send the queue away; stop it so the queue can be read.
+    g_pDataSource->StopThreads();
+    if (c.liveMode) g_pDataSource->SetMode(*c.liveMode);
+    for (int tick = 1; tick <= 50; ++tick) view.OnTimer(ChildViewCore::kTickTimerId);
+    EXPECT_EQ(g_pDataSource->TxPendingCount(), 0u);
+    view.OnTimer(ChildViewCore::kTickTimerId);
+    EXPECT_EQ(g_pDataSource->TxPendingCount(), c.queued)
+        << "saved " << int(c.savedType) << " live " << int(c.liveMode.value_or(c.savedType)) << " fuel " << c.fuelFlag
+        << " odometer " << c.odometerFlag;
+    view.OnDestroy();
+    ResetGlobals();
+  }
+}
+
+// Each tick asks the reader thread for a poll, and the poll happens.
+TEST_F(ChildViewCoreTest, TheTickMakesTheReaderPoll) {
+  WriteWorkingFolder();
+  RecordingView view(m_trace);
+  ASSERT_EQ(view.OnCreate(), 0);
+  FakeDataSource& source = *view.Source();
+  const auto waitForPolls = [&](int count) {
+    for (auto deadline = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < deadline;) {
+      if (source.m_nPolls >= count) return true;
+      std::this_thread::sleep_for(1ms);
+    }
+    return false;
+  };
+  ASSERT_TRUE(waitForPolls(1));  // the reader's first poll, at once
+  for (int tick = 1; tick <= 3; ++tick) {
+    const int before = source.m_nPolls;
+    view.OnTimer(ChildViewCore::kTickTimerId);
+    EXPECT_TRUE(waitForPolls(before + 1)) << "tick " << tick;
+  }
+}
+
+// Holding the left button 1.5 s: the long press's timer runs the tick's steps once more, then
+// toggles full screen once and stops. Letting go earlier stops it; the right button toggles.
+TEST_F(ChildViewCoreTest, LongPressTogglesFullScreenOnceAndCountsAsATick) {
+  WriteWorkingFolder();
+  RecordingView view(m_trace);
+  ASSERT_EQ(view.OnCreate(), 0);
+  m_trace.Take();
+
+  view.OnLButtonDown();
+  EXPECT_EQ(m_trace.Take(), (Steps{"SetTimer 123 1500"}));
+  view.OnTimer(ChildViewCore::kLongPressTimerId);
+  EXPECT_EQ(m_trace.Take(), (Steps{"UpdateOdometer", "TickDataLog 100", "RequestPoll", "SwitchDayNight", "KillTimer 123",
+                                   "ToggleFullScreen"}));
+  EXPECT_EQ(view.Schedule().SecondMs(), 100u);
+  view.OnLButtonUp();
+  EXPECT_EQ(m_trace.Take(), (Steps{"KillTimer 123"}));
+  view.OnRButtonDown();
+  EXPECT_EQ(m_trace.Take(), (Steps{"ToggleFullScreen"}));
+}
+
+// Shutdown with both threads running: the screen saved first, the tick stopped, both threads
+// joined before the data source goes, then the logger, the source (and the store with it), the
+// palette and the keep-awake.
+TEST_F(ChildViewCoreTest, ShutdownStopsTheThreadsBeforeTheDataSourceGoes) {
+  WriteWorkingFolder();
+  RecordingView view(m_trace);
+  ASSERT_EQ(view.OnCreate(), 0);
+  for (int tick = 0; tick < 20; ++tick) view.OnTimer(ChildViewCore::kTickTimerId);
+  g_bScreenModified = true;
+  m_trace.Take();
+
+  view.OnDestroy();
+  EXPECT_EQ(m_trace.Take(), (Steps{"SaveScreen", "KillTimer 4660", "StopLinkThreads", "DeleteDataLog", "DeleteDataSource",
+                                   "~DataSource", "ReleaseKeepAwake", "Release"}));
+  EXPECT_FALSE(view.IsTicking());
+  EXPECT_FALSE(g_bReaderRun);
+  EXPECT_TRUE(g_bReaderStopped);
+  EXPECT_EQ(g_pDataSource, nullptr);
+  EXPECT_EQ(g_pDataLog, nullptr);
+  EXPECT_EQ(g_pJ1939Parser, nullptr);
+  EXPECT_EQ(g_pPalette, nullptr);
+
+  // Only once.
+  view.OnDestroy();
+  EXPECT_TRUE(m_trace.Take().empty());
+}
+
+TEST_F(ChildViewCoreTest, AnUnmodifiedScreenIsNotSaved) {
+  WriteWorkingFolder();
+  RecordingView view(m_trace);
+  ASSERT_EQ(view.OnCreate(), 0);
+  m_trace.Take();
+  view.OnDestroy();
+  const Steps steps = m_trace.Take();
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), "SaveScreen"), 0);
+}
+
+// Settings saved from the view carry the frame's placement and the link's globals as they are
+// at the time of the save, and read back into the same values.
+TEST_F(ChildViewCoreTest, SettingsSavedFromTheViewCarryTheFrameAndTheLinkGlobals) {
+  WriteWorkingFolder();
+  RecordingView view(m_trace);
+  ASSERT_EQ(view.OnCreate(), 0);
+  view.m_placement.showCmd = WindowPlacement::kShowMaximized;
+  view.m_placement.rcNormalPosition = {30, 40, 530, 440};
+  g_nCommDatabus = 1;
+  g_bAutoRestart = true;
+  view.SaveSettings();
+  view.OnDestroy();
+  ResetGlobals();
+
+  RecordingView again(m_trace);
+  ASSERT_EQ(again.OnCreate(), 0);
+  EXPECT_EQ(again.m_placement.showCmd, WindowPlacement::kShowMaximized);
+  EXPECT_EQ(again.m_placement.rcNormalPosition, (PlacementRect{30, 40, 530, 440}));
+  EXPECT_EQ(g_nCommDatabus, 1);
+  EXPECT_TRUE(g_bAutoRestart);
+  EXPECT_EQ(ReadFileBytes("Settings.xml"), ReadFileBytes("backup/Settings.xml"));
+}
+
+}  // namespace

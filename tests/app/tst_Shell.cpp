@@ -1,0 +1,349 @@
+// The program's shell with its real windows: the application object, the frame and the view in
+// a temporary working folder. The program against the box simulator on loopback TCP (Wi-Fi box)
+// for a few seconds of ticks, the end without a catalogue, the settings through the view and
+// back, and message boxes raised by the tick.
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPaintEvent>
+#include <QtTest>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <tinyxml2.h>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/LifetimeMeters.h"
+#include "app/ShellGlobals.h"
+#include "app/ShellSettings.h"
+#include "app/VColorPalette.h"
+#include "app/ui/CChildView.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/CTyrnaApp.h"
+#include "tests/support/BoxLines.h"
+#include "tests/support/BoxSimulator.h"
+#include "tests/support/TempWorkDir.h"
+#include "tools/VDataLog.h"
+#include "vehicle/J1708DataSource.h"
+#include "vehicle/J1939Parser.h"
+#include "vehicle/VParameterList.h"
+#include "vehicle/VehicleGlobals.h"
+
+namespace {
+
+struct Shown {
+  QString caption;
+  QString text;
+  bool operator==(const Shown&) const = default;
+};
+
+// Answers every message box with its first button's answer (OK, or Yes) and records it; any
+// other dialog is cancelled.
+class BoxRecorder {
+public:
+  explicit BoxRecorder(QtUserInterface& ui) : m_ui(ui) {
+    ui.SetDialogRunner([this](QDialog& dialog) {
+      auto* box = qobject_cast<QMessageBox*>(&dialog);
+      if (!box) return int(QDialog::Rejected);
+      m_shown.push_back({box->windowTitle(), box->text()});
+      if (m_onBox) m_onBox();
+      return int(box->standardButtons() & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok);
+    });
+  }
+  ~BoxRecorder() { m_ui.SetDialogRunner(nullptr); }
+
+  std::vector<Shown> m_shown;
+  std::function<void()> m_onBox;
+
+private:
+  QtUserInterface& m_ui;
+};
+
+CTyrnaApp& App() { return *TheApp(); }
+
+void ResetGlobals() {
+  g_parameterList.RemoveAll();
+  DeletePalette();
+  DeleteVehicleObjects();
+  g_dTotalMiles = g_dTotalHours = g_dTotalFuel = 0.0;
+  g_bGaugeLock = false;
+  g_bScreenModified = false;
+  g_nCommDatabus = 0;
+  g_bAutoRestart = false;
+  g_byOdometerPid = 245;
+  g_byEngineModel = 0;
+}
+
+void CopyCatalogue() {
+  WriteFileBytes("ParamData.xml", ReadFileBytes(std::string(TYRNA_SOURCE_DIR) + "/resources/data/ParamData.xml"));
+}
+
+void WriteMeters(double miles, double hours, double fuel) {
+  g_dTotalMiles = miles;
+  g_dTotalHours = hours;
+  g_dTotalFuel = fuel;
+  QVERIFY(LifetimeMeters::SaveOdometer());
+  g_dTotalMiles = g_dTotalHours = g_dTotalFuel = 0.0;
+}
+
+// Settings with a value other than the default in every element, as the program saves them.
+void WriteOddSettings(uint32_t showCmd) {
+  ShellSettings s;
+  VDataLog log;
+  s.m_strPort = "/dev/tyrna-test-no-such-port";
+  s.m_nCommDatabus = 1;
+  s.m_strScreenFileName = "night.scr.xml";
+  s.m_placement.flags = WindowPlacement::kRestoreToMaximized;
+  s.m_placement.showCmd = showCmd;
+  s.m_placement.ptMinPosition = {-32000, -32000};
+  s.m_placement.ptMaxPosition = {-8, -8};
+  s.m_placement.rcNormalPosition = {30, 40, 530, 440};
+  s.m_bAutoRestart = true;
+  s.m_nRollingBufferSize = 300;
+  s.m_strEngineName = "Test Engine 400";
+  s.m_bAutoDataLog = true;
+  s.m_byQubType = 0;
+  s.m_byUsbDelay = 20;
+  s.m_bRqstFuelmeter = true;
+  s.m_bRqstOdometer = true;
+  s.m_strIpAddress = "10.0.0.7";
+  s.m_nIpPort = 4000;
+  log.m_nFrequency = 5;
+  log.m_nPidCount = 2;
+  log.m_wPids[0] = 84;
+  log.m_wPids[1] = 190;
+  log.m_strFileName = "trip.txt";
+  log.m_bLogWhenEngineOff = true;
+  g_bGaugeLock = true;
+  g_byOdometerPid = 244;
+  g_byEngineModel = 'D';
+  QVERIFY(s.SaveSettings(log));
+  ResetGlobals();
+}
+
+// The three meters of Odometer.xml (or its copy), in file order.
+std::vector<double> ReadMeters(const std::string& path) {
+  tinyxml2::XMLDocument doc;
+  if (doc.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS) return {};
+  const tinyxml2::XMLElement* data = doc.RootElement()->FirstChildElement("Odometer-Data");
+  std::vector<double> meters;
+  for (const char* name : {"Odometer", "Hourmeter", "Fuelmeter"}) meters.push_back(std::stod(data->FirstChildElement(name)->GetText()));
+  return meters;
+}
+
+std::vector<uint8_t> Le32At(size_t offset, uint32_t value) {
+  std::vector<uint8_t> data(8, 0xFF);
+  for (size_t i = 0; i < 4; ++i) data[offset + i] = static_cast<uint8_t>(value >> (8 * i));
+  return data;
+}
+
+// A view whose day and night step raises a message box on the tick it is told to.
+class BoxRaisingView : public CChildView {
+public:
+  BoxRaisingView() : CChildView(nullptr) {}
+  int m_nRaiseOnTick = -1;
+  int m_nTicks = 0;
+  int m_nAnswerInTick = 0;
+
+protected:
+  void SwitchDayNight() override {
+    if (++m_nTicks == m_nRaiseOnTick) m_nAnswerInTick = ShowMessageBox("Night palette could not be applied", "Tyrna", MB_YESNO);
+  }
+};
+
+}  // namespace
+
+class TestShell : public QObject {
+  Q_OBJECT
+
+private slots:
+  void init() {
+    ResetGlobals();
+    m_dir = std::make_unique<TempWorkDir>();
+  }
+  void cleanup() {
+    App().ExitInstance();
+    m_dir.reset();
+    ResetGlobals();
+  }
+
+  // No catalogue and no copy: one message of the catalogue's, the program's own, no window,
+  // nothing written.
+  void WithoutCatalogueTheProgramEndsAfterItsMessage() {
+    BoxRecorder boxes(App().UserInterface());
+    QVERIFY(!App().InitInstance());
+    QCOMPARE(App().MainFrame(), nullptr);
+    for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+    const std::vector<Shown> expected = {
+        {"Error Loading Paramters", "ParamData.xml not found in directory, attempting to load backup."},
+        {"Tyrna Error", "Failed to Open ParamData.xml. Program will exit, Contact Support."}};
+    QVERIFY(boxes.m_shown == expected);
+    QVERIFY(std::filesystem::is_empty(m_dir->Path()));
+    QCOMPARE(g_pDataSource, nullptr);
+  }
+
+  // The whole program for a few seconds against a Wi-Fi box that sends engine hours, distance
+  // and fuel: it greets the box, keeps the link alive, asks for fuel and distance after 5 s,
+  // and keeps the meters in Odometer.xml and its copy.
+  void RunsAgainstTheBoxAndKeepsTheMeters() {
+    BoxSimulator box;
+    QVERIFY(box.ListenTcp());
+    CopyCatalogue();
+    WriteMeters(100.0, 2.0, 30.0);
+    ShellSettings settings;
+    VDataLog log;
+    settings.m_byQubType = 2;
+    settings.m_strIpAddress = "127.0.0.1";
+    settings.m_nIpPort = box.Port();
+    settings.m_bRqstFuelmeter = true;
+    settings.m_bRqstOdometer = true;
+    settings.m_byUsbDelay = 2;  // one byte every 2 ms: the requests leave at once
+    settings.m_strEngineName.clear();
+    QVERIFY(settings.SaveSettings(log));
+    std::filesystem::remove_all("backup");
+
+    BoxRecorder boxes(App().UserInterface());
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(App().InitInstance());
+    CMainFrame* frame = App().MainFrame();
+    QVERIFY(frame && frame->isVisible());
+    QCOMPARE(frame->windowTitle(), QStringLiteral("Tyrna"));
+    QVERIFY(!frame->windowIcon().isNull());
+    QCOMPARE(frame->centralWidget(), frame->View());
+    QVERIFY(box.WaitForConnection());
+    QVERIFY(box.WaitForReceived("V\r\n"));
+
+    box.StartStream({BoxLines::J1939Frame(0x00, 65253, Le32At(0, 24680)),   // 1234 h
+                     BoxLines::J1939Frame(0x00, 65248, Le32At(4, 80000)),   // 10000 km
+                     BoxLines::J1939Frame(0x00, 65257, Le32At(4, 4000))},  // 2000 l
+                    60.0, 100000);
+    const std::string requests = "TF900EA00E9FE00FFFFFFFFFF\n\rTF900EA00E0FE00FFFFFFFFFF\n\r";
+    QTRY_VERIFY_WITH_TIMEOUT(box.Received().find(requests) != std::string::npos, 8000);
+    // Not before five seconds of ticks.
+    QVERIFY2(clock.elapsed() >= 5000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(box.Received().find("V\r") != std::string::npos);  // the keep-alive
+
+    QTRY_VERIFY(g_pJ1939Parser->IsValid(245) && g_pJ1939Parser->IsValid(247) && g_pJ1939Parser->IsValid(250));
+    QTest::qWait(300);
+    const std::vector<double> expected = {g_pJ1939Parser->GetValue(245), g_pJ1939Parser->GetValue(247),
+                                          g_pJ1939Parser->GetValue(250)};
+    QCOMPARE(expected[1], 1234.0);
+    QVERIFY(std::abs(expected[0] - 10000 / 1.609344) < 0.01);
+    QVERIFY(std::abs(expected[2] - 2000 / 3.785412) < 0.01);
+    QVERIFY(ReadMeters("Odometer.xml") == expected);
+    QVERIFY(ReadMeters("backup/Odometer.xml") == expected);
+    QCOMPARE(ReadFileBytes("DIAGNOSTICS.TXT").size(), size_t{248});
+    QVERIFY(boxes.m_shown.empty());
+
+    // The view paints the palette's main background.
+    QCOMPARE(frame->View()->grab().toImage().pixel(5, 5), qRgb(0, 0, 0));
+
+    App().ExitInstance();
+    QVERIFY(box.WaitForDisconnection());
+    QCOMPARE(g_pDataSource, nullptr);
+    QVERIFY(!g_bReaderRun);
+    QVERIFY(ReadMeters("Odometer.xml") == expected);
+  }
+
+  // Every setting read through the view and saved from it comes back as it was.
+  void SettingsGoThroughTheViewUnchanged_data() {
+    QTest::addColumn<uint32_t>("showCmd");
+    QTest::newRow("normal") << WindowPlacement::kShowNormal;
+    QTest::newRow("maximised") << WindowPlacement::kShowMaximized;
+  }
+  void SettingsGoThroughTheViewUnchanged() {
+    QFETCH(uint32_t, showCmd);
+    CopyCatalogue();
+    WriteMeters(0, 0, 0);
+    WriteOddSettings(showCmd);
+    const std::string written = ReadFileBytes("Settings.xml");
+    std::filesystem::remove_all("backup");
+
+    BoxRecorder boxes(App().UserInterface());
+    QVERIFY(App().InitInstance());
+    CMainFrame* frame = App().MainFrame();
+    QCOMPARE(frame->isMaximized(), showCmd == WindowPlacement::kShowMaximized);
+    QCOMPARE(frame->windowTitle(), QStringLiteral("Tyrna - Logging trip.txt"));
+    QCOMPARE(g_nCommDatabus.load(), 1);
+    QVERIFY(g_bGaugeLock);
+    QCOMPARE(g_byEngineModel.load(), uint8_t('D'));
+    QCOMPARE(g_pDataSource->m_nTxDelay.load(), 20);
+    QTest::qWait(200);
+
+    frame->View()->SaveSettings();
+    QCOMPARE(ReadFileBytes("Settings.xml"), written);
+    QCOMPARE(ReadFileBytes("backup/Settings.xml"), written);
+    QVERIFY(boxes.m_shown.empty());
+  }
+
+  // A saved window far off the screens comes up on one.
+  void AWindowSavedOffScreenComesUpOnTheScreen() {
+    CopyCatalogue();
+    WriteMeters(0, 0, 0);
+    ShellSettings s;
+    VDataLog log;
+    s.m_placement.rcNormalPosition = {5000, 4000, 5400, 4300};
+    s.m_strEngineName.clear();
+    QVERIFY(s.SaveSettings(log));
+    QVERIFY(App().InitInstance());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(screen.contains(App().MainFrame()->geometry()));
+    QCOMPARE(App().MainFrame()->geometry().size(), QSize(400, 300));
+  }
+
+  // A box raised by the tick waits until the tick has returned; the caller gets the answer that
+  // does nothing, and the tick goes on while the box is up.
+  void TickMessageBoxesWaitUntilTheTickIsOver() {
+    CopyCatalogue();
+    WriteMeters(0, 0, 0);
+    ShellSettings s;
+    VDataLog log;
+    s.m_strEngineName.clear();
+    s.m_strPort = "/dev/tyrna-test-no-such-port";
+    QVERIFY(s.SaveSettings(log));
+
+    BoxRecorder boxes(App().UserInterface());
+    BoxRaisingView view;
+    int ticksWhileShown = -1;
+    boxes.m_onBox = [&] {
+      const int before = view.m_nTicks;
+      QTest::qWait(450);
+      ticksWhileShown = view.m_nTicks - before;
+    };
+    view.m_nRaiseOnTick = 3;
+    QCOMPARE(view.OnCreate(), 0);
+    QTRY_COMPARE(boxes.m_shown.size(), size_t{1});
+    QCOMPARE(view.m_nAnswerInTick, int(IDNO));
+    QCOMPARE(boxes.m_shown.front(), (Shown{"Tyrna", "Night palette could not be applied"}));
+    QTRY_VERIFY(ticksWhileShown >= 0);
+    QVERIFY2(ticksWhileShown >= 3, qPrintable(QString::number(ticksWhileShown)));
+  }
+
+  // Help, About runs its dialog through the program's dialog runner, like every modal dialog.
+  void AboutNamesTheProgramAndItsVersion() {
+    QString title, text;
+    App().UserInterface().SetDialogRunner([&](QDialog& dialog) {
+      title = dialog.windowTitle();
+      for (const QLabel* label : dialog.findChildren<QLabel*>()) text += label->text();
+      return int(QDialog::Accepted);
+    });
+    CTyrnaApp::OnAppAbout();
+    App().UserInterface().SetDialogRunner(nullptr);
+    QCOMPARE(title, QStringLiteral("About Tyrna"));
+    QVERIFY2(text.contains(QStringLiteral("Tyrna Version 4.0")), qPrintable(text));
+  }
+
+private:
+  std::unique_ptr<TempWorkDir> m_dir;
+};
+
+int main(int argc, char** argv) {
+  CTyrnaApp app(argc, argv);
+  TestShell test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_Shell.moc"

@@ -1,0 +1,38 @@
+#include "tools/DataLogFile.h"
+
+#include <sys/stat.h>
+
+#include "platform/AtomicFile.h"
+#include "tools/VDataLog.h"
+#include "vehicle/VParameterList.h"
+
+std::string DataLogFile::Header(const VDataLog& log) {
+  std::string header = "Log File\r\n\"Hr\",\"Min\",\"Sec\",";
+  for (int i = 0; i < log.PidCount(); ++i) {
+    const uint16_t number = log.m_wPids[static_cast<size_t>(i)];
+    const VParameter* definition = FindParameter(number);
+    header += "\"" + (definition ? definition->m_strAbbreviation : std::to_string(number)) + "\",";
+  }
+  return header + "\r\n";
+}
+
+bool DataLogFile::IsNewLogFileName(const std::string& name) {
+  const std::string extension = kExtension;
+  if (name.size() <= extension.size()) return false;
+  const std::string tail = name.substr(name.size() - extension.size());
+  for (size_t i = 0; i < tail.size(); ++i) {
+    char c = tail[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != extension[i]) return false;
+  }
+  // "dir/.txt" names a hidden file without a name of its own.
+  return name[name.size() - extension.size() - 1] != '/';
+}
+
+bool DataLogFile::CreateIfMissing(const VDataLog& log) {
+  const std::string& name = log.m_strFileName;
+  struct stat st {};
+  if (name.empty() || ::lstat(name.c_str(), &st) == 0) return false;
+  if (!IsNewLogFileName(name)) return false;
+  return WriteFileAtomically(name, Header(log));
+}
