@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -303,3 +304,67 @@ TEST(RawLogReplay, ARecordingOfTheBoxReplaysIntoTheSameValuesButTheLineEachStamp
 }
 
 }  // namespace
+
+// --- The bundled demonstration drive ------------------------------------------------------------
+
+TEST(BundledDrive, ReplayedQuicklyItDrivesWarmsUpReportsAFaultAndTheTotalsRise) {
+  ReplayGlobals globals;
+  const std::string path = TYRNA_SOURCE_DIR "/resources/demo/demo-drive.txt";
+  const uintmax_t size = std::filesystem::file_size(path);
+  EXPECT_LT(size, 1000000u);
+
+  DemoDataSource demo;
+  demo.SetPortName(path);
+  demo.SetMode(kModeUsb);
+  ASSERT_TRUE(demo.IsOpen());
+  J1939Parser& store = *g_pJ1939Parser;
+
+  struct Range {
+    float low = 1e30f, high = -1e30f;
+    void Add(float v) { low = std::min(low, v), high = std::max(high, v); }
+  };
+  std::map<uint16_t, Range> seen;  // the English values over the drive, once they are valid
+  std::map<uint16_t, float> first;
+  std::set<char> gears;
+  bool faultActive = false, cruiseSet = false, j1708Heard = false;
+  const std::vector<uint16_t> watched = {84, 190, 110, 175, 245, 247, 250};
+  for (uintmax_t read = 0; read <= size; read += DemoDataSource::kBytesPerPoll) {
+    demo.Poll();
+    ASSERT_NE(demo.GetLinkStatus(), kLinkPortFailure) << "at byte " << read;
+    for (const uint16_t n : watched)
+      if (store.IsValid(n)) {
+        seen[n].Add(store.GetValue(n));
+        first.try_emplace(n, store.GetValue(n));
+      }
+    gears.insert(g_chAttainedGear);
+    faultActive |= g_bFaultActive == 1;
+    cruiseSet |= g_byCruiseState == 3;
+    j1708Heard |= cfg_databus == 1;
+  }
+  EXPECT_EQ(demo.m_nBytesReceived, size);
+
+  // Standing, idling, pulling away through every gear to highway speed, and stopping again.
+  EXPECT_EQ(seen[84].low, 0.0f);
+  EXPECT_GT(seen[84].high, 55.0f) << "mph";
+  EXPECT_EQ(store.GetValue(84), 0.0f);
+  EXPECT_LT(seen[190].low, 700.0f);
+  EXPECT_GT(seen[190].high, 1500.0f);
+  EXPECT_EQ(gears, (std::set<char>{'?', 'N', '1', '2', '3', '4', '5', '6', '7', '8', '9'}));
+  EXPECT_TRUE(cruiseSet);
+  EXPECT_TRUE(j1708Heard);
+  // Coolant and oil warm up, the hill makes them hot, and the coolant fault comes and goes.
+  EXPECT_LT(first[110], 150.0f) << "degF";
+  EXPECT_GT(seen[110].high, 215.0f);
+  EXPECT_GT(seen[175].high, first[175] + 100.0f);
+  EXPECT_TRUE(faultActive);
+  EXPECT_EQ(g_bFaultActive, 0);
+  ASSERT_EQ(store.GetFaultCount(), 1);
+  EXPECT_EQ(store.GetJ1939Fault(0).spn, 110u);
+  EXPECT_EQ(store.GetJ1939Fault(0).fmi, 16);
+  // The totals only rise, and do rise.
+  for (const uint16_t n : {245, 247, 250}) {
+    EXPECT_EQ(seen[n].low, first[n]) << n;
+    EXPECT_GT(seen[n].high, first[n]) << n;
+    EXPECT_EQ(store.GetValue(n), seen[n].high) << n;
+  }
+}
