@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <thread>
@@ -19,6 +18,7 @@
 
 #include "tests/support/BoxLines.h"
 #include "tests/support/BoxSimulator.h"
+#include "tests/support/RawLogText.h"
 #include "tests/support/RecordingVehicleObjects.h"
 #include "tests/support/TempWorkDir.h"
 #include "vehicle/DemoDataSource.h"
@@ -273,9 +273,9 @@ TEST(RawLogReplay, ARecordingOfTheBoxReplaysIntoTheSameValuesButTheLineEachStamp
     EXPECT_EQ(source.GetVersion(), "VQX250 1.4");
   }
   const std::string log = ReadFileBytes("drive.tyr");
-  const std::regex stamp(R"(\d{4}-\d{2}-\d{2}\.\d{2}:\d{2}:\d{2} )");
-  ASSERT_EQ(std::distance(std::sregex_iterator(log.begin(), log.end(), stamp), std::sregex_iterator()), kReads)
-      << "one read a batch";
+  int stamps = 0;
+  RawLogWithoutStamps(log, &stamps);
+  ASSERT_EQ(stamps, kReads) << "one read a batch";
 
   DemoDataSource demo;
   demo.SetPortName("drive.tyr");

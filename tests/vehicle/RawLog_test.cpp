@@ -7,13 +7,13 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/support/BoxLines.h"
 #include "tests/support/BoxSimulator.h"
+#include "tests/support/RawLogText.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/RecordingVehicleObjects.h"
 #include "tests/support/TempWorkDir.h"
@@ -25,39 +25,21 @@ namespace {
 using namespace std::chrono_literals;
 using Result = RawLogRecorder::StartResult;
 
-const std::string kStamp = R"(\d{4}-\d{2}-\d{2}\.\d{2}:\d{2}:\d{2})";
-const std::string kHeader = "Raw Log Recording Started: " + kStamp + "\r\n";
-
-bool Matches(const std::string& text, const std::string& pattern) { return std::regex_match(text, std::regex(pattern)); }
-
 // Whether a raw log is the header line, then each read's stamp directly followed by its bytes.
 ::testing::AssertionResult IsLogOf(const std::string& log, const std::vector<std::string>& reads) {
   const size_t headerEnd = log.find("\r\n");
-  if (headerEnd == std::string::npos || !Matches(log.substr(0, headerEnd + 2), kHeader))
+  if (headerEnd == std::string::npos || !IsRawLogHeader(log.substr(0, headerEnd + 2)))
     return ::testing::AssertionFailure() << "no header line: " << log;
   size_t at = headerEnd + 2;
-  constexpr size_t kStampLength = 20;  // "2024-03-05.07:08:09 "
   for (const std::string& read : reads) {
-    if (at + kStampLength > log.size() || !Matches(log.substr(at, kStampLength), kStamp + " "))
-      return ::testing::AssertionFailure() << "no stamp at " << at << ": " << log;
-    at += kStampLength;
+    if (!IsRawLogStampAt(log, at)) return ::testing::AssertionFailure() << "no stamp at " << at << ": " << log;
+    at += kRawLogStampLength;
     if (log.compare(at, read.size(), read) != 0)
       return ::testing::AssertionFailure() << "not the bytes read at " << at << ": " << log;
     at += read.size();
   }
   if (at != log.size()) return ::testing::AssertionFailure() << "more than was read: " << log.substr(at);
   return ::testing::AssertionSuccess();
-}
-
-// The bytes of a raw log without its header and stamps (box text never holds a stamp's '-', '.'
-// or ':' in that order), and how many stamps there were.
-std::string WithoutStamps(const std::string& log, int* stamps = nullptr) {
-  const std::string body = std::regex_replace(log, std::regex("^" + kHeader), "");
-  if (stamps) {
-    const std::regex stamp(kStamp + " ");
-    *stamps = static_cast<int>(std::distance(std::sregex_iterator(body.begin(), body.end(), stamp), std::sregex_iterator()));
-  }
-  return std::regex_replace(body, std::regex(kStamp + " "), "");
 }
 
 // A recorder of its own with its own flag, in a fresh working folder.
@@ -165,7 +147,7 @@ TEST_F(RawLogRecorderTest, ASecondStartWhileRecordingChangesNothing) {
   EXPECT_TRUE(active);
   EXPECT_EQ(log.FileName(), "first.tyr");
   log.Stop();
-  EXPECT_EQ(WithoutStamps(ReadFileBytes("first.tyr")), "abcdef");
+  EXPECT_EQ(RawLogWithoutStamps(ReadFileBytes("first.tyr")), "abcdef");
   EXPECT_FALSE(std::filesystem::exists("second.tyr"));
   EXPECT_TRUE(ui.Messages().empty());
 }
@@ -242,8 +224,8 @@ TEST_F(LiveRawLog, StopAndStartWhileTheReaderThreadWritesLoseNothingAndWriteNoth
     const std::string later = ReadFileBytes(name);
     EXPECT_EQ(later, closed) << "written after Stop, round " << round;
     // Every file starts with its header, and holds box lines and stamps only.
-    EXPECT_TRUE(Matches(later.substr(0, later.find('\n') + 1), kHeader)) << round;
-    const std::string text = WithoutStamps(later);
+    EXPECT_TRUE(IsRawLogHeader(later.substr(0, later.find('\n') + 1))) << round;
+    const std::string text = RawLogWithoutStamps(later);
     EXPECT_EQ(text.find_first_not_of("RJ0123456789ABCDEF\r\n"), std::string::npos) << round << ": " << text;
     recorded += text.size();
   }
