@@ -8,6 +8,7 @@
 #include "vehicle/J1587Decoder.h"
 #include "vehicle/J1939Parser.h"
 #include "vehicle/QubCommands.h"
+#include "vehicle/RawLogRecorder.h"
 #include "vehicle/TTireTable.h"
 #include "vehicle/VehicleGlobals.h"
 
@@ -83,6 +84,8 @@ uint32_t ReadUint32LittleEndian(const uint8_t* bytes) {
 J1708DataSource::J1708DataSource() : m_resolver(TcpClient::ResolveWithSystem) {
   CreateVehicleObjects();
   g_bBusFilterChanged.store(false);
+  g_rawLog.Stop();
+  g_strRawLogFileName = "rawlog.tyr";
 }
 
 J1708DataSource::~J1708DataSource() {
@@ -333,8 +336,8 @@ size_t J1708DataSource::ReadLink() {
   return n > 0 ? static_cast<size_t>(n) : 0;  // a failed read (a port that went away) brings nothing
 }
 
-void J1708DataSource::LogRawBytes(const uint8_t*, size_t) {
-  // The raw log, when it is on, appends a time stamp and the bytes here.
+void J1708DataSource::LogRawBytes(const uint8_t* bytes, size_t count) {
+  if (g_bRawLogActive.load()) g_rawLog.Append(bytes, count);
 }
 
 bool J1708DataSource::FrameSerialBytes(const uint8_t* bytes, size_t count) {

@@ -171,6 +171,8 @@ protected:
   void SetOkUnlessEngineFailure();
   // Where the raw log takes every chunk read, with its time stamp.
   void LogRawBytes(const uint8_t* bytes, size_t count);
+  // The demonstration source replays a serial recording through the serial framing.
+  friend class DemoDataSource;
 
   // Held by Open, Close and Poll and by everything they call; a derived Open, Close or Poll holds
   // it too.

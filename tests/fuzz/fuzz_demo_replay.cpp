@@ -1,0 +1,38 @@
+// An arbitrary replay file through the demonstration source, polled to its end. The first byte of
+// an input picks the box type (and so the framing) and the bus selection.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+#include "vehicle/DemoDataSource.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static DemoDataSource* const source = new DemoDataSource;  // lives for the whole run
+  static const std::string path = "/tmp/tyrna-fuzz-replay-" + std::to_string(::getpid());
+  if (size == 0) return 0;
+  const uint8_t control = data[0];
+  g_nCommDatabus = (control >> 2) & 3;
+  ++data;
+  --size;
+
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return 0;
+  std::fwrite(data, 1, size, file);
+  std::fclose(file);
+  source->SetPortName(path);
+  source->SetMode(control & 3);  // 3 is no box type: framed as the serial stream
+  for (size_t read = 0; read <= size; read += DemoDataSource::kBytesPerPoll) source->Poll();
+  const uint8_t lineFeed[] = {'\n'};
+  file = std::fopen(path.c_str(), "wb");  // ends what is left, so no input leaks into the next
+  if (file) {
+    std::fwrite(lineFeed, 1, 1, file);
+    std::fclose(file);
+    source->Open();
+    source->Poll();
+  }
+  ::unlink(path.c_str());
+  return 0;
+}
