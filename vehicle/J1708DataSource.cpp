@@ -375,7 +375,7 @@ bool J1708DataSource::IsChecksumValid() const {
 
 void J1708DataSource::ProcessSerialMessage() {
   // The message is taken as ending where a run of exactly four 0xFF bytes would begin, so any
-  // 0xFF bytes beyond four stay in it (the tire monitors count on this length too).
+  // 0xFF bytes beyond four stay in it. The tire table is handed the whole count (length + 5).
   const int length = m_wLength - kSerialMessageOverhead;
   // Longer than J1708 allows and than the decoder's record holds: line noise.
   if (length < 1 || length > J1587Decoder::kMaxMessageBytes) return;

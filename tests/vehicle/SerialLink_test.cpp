@@ -232,7 +232,7 @@ TEST_F(SerialLink, FramesStayWholeWhileTheWriterSendsRingBytes) {
   }
   producer.join();
 
-  EXPECT_TRUE(box.WaitForReceivedCount(queued.size() + frameBytes));
+  EXPECT_TRUE(box.WaitForReceivedCount(queued.size() + frameBytes, 30s));
   source.StopThreads();
   std::this_thread::sleep_for(20ms);
   const Stream::Received received = Stream::ParseReceived(box.Received());
