@@ -29,6 +29,11 @@ constexpr uint8_t kMidFirstTireMonitor = 166;
 constexpr uint8_t kMidLastTireMonitor = 169;
 constexpr uint8_t kMidBoxStatus = 0xC4;
 
+// The serial stream: a run of this many 0xFF bytes, followed by any other byte, ends a message.
+// While a message is assembled the buffer holds the message, the run and that byte.
+constexpr uint16_t kSerialRunToEnd = 4;
+constexpr int kSerialMessageOverhead = kSerialRunToEnd + 1;
+
 // A J1708 message from a text line: the MID, its data bytes and the checksum; the decoder's record
 // holds the message without its checksum.
 constexpr size_t kMaxJ1708MessageBytes = J1587Decoder::kMaxMessageBytes + 1;
@@ -341,13 +346,22 @@ void J1708DataSource::LogRawBytes(const uint8_t* bytes, size_t count) {
 }
 
 bool J1708DataSource::FrameSerialBytes(const uint8_t* bytes, size_t count) {
-  // Cutting the serial stream into messages at its 0xFF runs and routing them comes with the
-  // serial box's framing; until then the bytes only fill the buffer, which overflows as a text
-  // line does.
+  std::lock_guard link(m_linkMutex);
   bool overflow = false;
   for (size_t i = 0; i < count; ++i) {
-    if (m_wLength == 0 && bytes[i] == 0xFF) continue;
-    m_buffer[static_cast<size_t>(m_wLength++)] = bytes[i];
+    const uint8_t byte = bytes[i];
+    if (m_wLength == 0 && byte == 0xFF) continue;  // the run before a message
+    m_buffer[static_cast<size_t>(m_wLength++)] = byte;
+    if (byte == 0xFF) {
+      ++m_wFFRun;
+    } else {
+      if (m_wFFRun >= kSerialRunToEnd) {
+        ProcessSerialMessage();
+        m_buffer[0] = byte;  // the first byte of the next message
+        m_wLength = 1;
+      }
+      m_wFFRun = 0;
+    }
     if (static_cast<size_t>(m_wLength) >= kBufferSize) {
       m_wLength = 0;
       m_wFFRun = 0;
@@ -355,6 +369,47 @@ bool J1708DataSource::FrameSerialBytes(const uint8_t* bytes, size_t count) {
     }
   }
   return overflow;
+}
+
+bool J1708DataSource::IsChecksumValid() const {
+  const int length = m_wLength - kSerialMessageOverhead;
+  return length >= 2 && ByteSum(m_buffer.data(), static_cast<size_t>(length)) == 0;
+}
+
+void J1708DataSource::ProcessSerialMessage() {
+  // The message is taken as ending where a run of exactly four 0xFF bytes would begin, so any
+  // 0xFF bytes beyond four stay in it. The tire table is handed the whole count (length + 5).
+  const int length = m_wLength - kSerialMessageOverhead;
+  // Longer than J1708 allows and than the decoder's record holds: line noise.
+  if (length < 1 || length > J1587Decoder::kMaxMessageBytes) return;
+  const uint8_t* const message = m_buffer.data();
+  const uint8_t mid = message[0];
+  cfg_databus.store(1);
+  SetOkUnlessEngineFailure();
+
+  if (mid == kMidBoxStatus) {
+    ProcessBoxStatus(message, static_cast<size_t>(length));
+    return;
+  }
+  const bool checksumValid = IsChecksumValid();
+  if (mid >= kMidFirstTireMonitor && mid <= kMidLastTireMonitor) {
+    if (g_pTireTable) {
+      g_pTireTable->m_byMonitorMid.store(mid);
+      g_pTireTable->ProcessPacket(m_wLength, message);
+      g_pTireTable->m_nPacketCount.fetch_add(1);
+    }
+  } else if (mid == kMidEngine || mid == kMidTransmission || mid == kMidBrakes) {
+    // The serial record keeps the checksum and counts it.
+    std::array<uint8_t, J1587Decoder::kRecordSize> record{};
+    std::memcpy(record.data(), message, static_cast<size_t>(length));
+    record[J1587Decoder::kMaxMessageBytes] = static_cast<uint8_t>(length);
+    if (AdmitJ1708Message(checksumValid) && g_pJ1587Decoder) g_pJ1587Decoder->DecodePacket(record.data());
+  }
+  // The serial link carries no J1939 frames: any sound bus message shows the engine side works.
+  if (checksumValid) {
+    m_bEngineTraffic.store(true);
+    SetStatus(kLinkOk);
+  }
 }
 
 void J1708DataSource::UpdateDerivedValues() {
@@ -458,6 +513,26 @@ size_t J1708DataSource::TxPendingCount() const {
   return RingUsedLocked();
 }
 
+void J1708DataSource::SendPacket(const uint8_t* bytes, uint8_t count) {
+  if (count > kMaxPacketBytes) return;
+  const uint8_t mode = m_byMode.load();
+  if (mode == kModeSerial) {
+    // "SEND", the count, the bytes and their plain byte sum, in one write.
+    std::array<uint8_t, kMaxPacketBytes + 6> frame{'S', 'E', 'N', 'D', count};
+    if (count > 0) std::memcpy(frame.data() + 5, bytes, count);
+    frame[5 + count] = ByteSum(bytes, count);
+    // Under the writer's lock, so no ring byte lands inside the frame.
+    std::lock_guard tx(m_txMutex);
+    if (m_port.IsOpen()) (void)m_port.Write(frame.data(), count + 6u);
+    return;
+  }
+  if (mode == kModeUsb) {
+    std::lock_guard tx(m_txMutex);
+    if (!m_port.IsOpen()) return;
+  }
+  QueueText(QubCommands::J1708Message(bytes, count));
+}
+
 bool J1708DataSource::SendQueuedByte() {
   std::lock_guard tx(m_txMutex);
   return SendQueuedByteLocked();
@@ -480,8 +555,12 @@ bool J1708DataSource::SendQueuedByteLocked() {
 // The bus filter
 
 bool J1708DataSource::AdmitJ1708Message(const uint8_t* message, size_t count) {
+  return AdmitJ1708Message(ByteSum(message, count) == 0);
+}
+
+bool J1708DataSource::AdmitJ1708Message(bool checksumValid) {
   const int bus = g_nCommDatabus.load();
-  return ApplyBusFilter(bus == 1 || (bus == 0 && ByteSum(message, count) == 0));
+  return ApplyBusFilter(bus == 1 || (bus == 0 && checksumValid));
 }
 
 bool J1708DataSource::AdmitJ1939Frame() {

@@ -130,6 +130,18 @@ public:
   bool SendQueuedByte();
   // Bytes waiting in the ring.
   size_t TxPendingCount() const;
+  // Sends one J1708 message (MID, data bytes; no checksum) to the box for the bus. The serial box
+  // takes it framed ("SEND", the count, the bytes, their byte sum), written at once from the
+  // calling thread; the USB and Wi-Fi boxes take it as an "S" text through the ring. More than
+  // kMaxPacketBytes bytes, or a serial or USB link without an open port, sends nothing.
+  void SendPacket(const uint8_t* bytes, uint8_t count);
+  static constexpr uint8_t kMaxPacketBytes = 22;
+
+  // --- Serial link (mode 0) ---
+  // The serial box's stream framing: every byte read, in order. Runs of 0xFF separate messages;
+  // each message is handled when the first byte after its run arrives. True when the buffer
+  // overflowed (4096 bytes without a message end; the bytes are thrown away).
+  bool FrameSerialBytes(const uint8_t* bytes, size_t count);
 
   // --- Text links (USB and Wi-Fi) ---
   // The line assembly: every byte read from a text link, in order. A line feed ends a line, other
@@ -196,13 +208,16 @@ private:
   // Reads the link once into m_rxChunk: the count read, 0 for nothing. A failed socket read sets
   // "PC Port Failure", closes the socket and marks the link closed.
   size_t ReadLink();
-  // The serial box's stream framing (mode 0): every byte read, in order. True on overflow.
-  bool FrameSerialBytes(const uint8_t* bytes, size_t count);
+  // Handles the serial message that m_buffer holds, followed by its 0xFF run and the byte that
+  // ended the run; IsChecksumValid tests it.
+  void ProcessSerialMessage();
+  bool IsChecksumValid() const;
 
   // The bus filter: whether the data-bus selection admits a J1708 message (all its bytes, the
   // checksum included) or a J1939 frame. A refused message resets the value store while the
   // selection has just changed and the store holds data.
   bool AdmitJ1708Message(const uint8_t* message, size_t count);
+  bool AdmitJ1708Message(bool checksumValid);
   bool AdmitJ1939Frame();
   bool ApplyBusFilter(bool admitted);
 

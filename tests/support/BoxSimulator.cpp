@@ -222,23 +222,40 @@ void BoxSimulator::StartStream(std::vector<std::string> lines, double linesPerSe
   m_streamStop.store(false);
   m_streamDone.store(false);
   m_streamed.store(0);
-  m_stream = std::thread(&BoxSimulator::StreamLoop, this, std::move(lines), linesPerSecond, total);
+  m_stream = std::thread(&BoxSimulator::StreamLoop, this, std::move(lines), std::string("\r\n"), linesPerSecond, total);
 }
 
-void BoxSimulator::StreamLoop(std::vector<std::string> lines, double linesPerSecond, size_t total) {
+bool BoxSimulator::SendSerial(const std::vector<uint8_t>& message, size_t run) {
+  std::string bytes(message.begin(), message.end());
+  bytes.append(run, '\xFF');
+  return Send(bytes);
+}
+
+void BoxSimulator::StartSerialStream(const std::vector<std::vector<uint8_t>>& messages, double messagesPerSecond,
+                                     size_t total, size_t run) {
+  StopStream();
+  m_streamStop.store(false);
+  m_streamDone.store(false);
+  m_streamed.store(0);
+  std::vector<std::string> items;
+  for (const auto& m : messages) items.emplace_back(m.begin(), m.end());
+  m_stream = std::thread(&BoxSimulator::StreamLoop, this, std::move(items), std::string(run, '\xFF'), messagesPerSecond, total);
+}
+
+void BoxSimulator::StreamLoop(std::vector<std::string> items, std::string ending, double perSecond, size_t total) {
   const auto start = Clock::now();
-  size_t due = 0;  // lines taken from the list so far
+  size_t due = 0;  // items taken from the list so far
   size_t next = 0;
-  while (!m_streamStop.load() && due < total && !lines.empty()) {
+  while (!m_streamStop.load() && due < total && !items.empty()) {
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    const size_t now = std::min(total, static_cast<size_t>(elapsed * linesPerSecond));
+    const size_t now = std::min(total, static_cast<size_t>(elapsed * perSecond));
     if (now > due) {
       const size_t count = now - due;
       std::string chunk;
       for (; due < now; ++due) {
-        chunk += lines[next];
-        chunk += "\r\n";
-        next = (next + 1) % lines.size();
+        chunk += items[next];
+        chunk += ending;
+        next = (next + 1) % items.size();
       }
       if (Send(chunk)) m_streamed.fetch_add(count);
     }

@@ -1,5 +1,5 @@
 #pragma once
-// A stand-in for the QUB box on its text links, for tests that drive the data source, and later the
+// A stand-in for the QUB box on its links, for tests that drive the data source, and later the
 // whole program, end to end. It only ever uses loopback addresses and pseudo-terminals.
 //
 // Wi-Fi box (QX250): ListenTcp() listens on 127.0.0.1 at a free port; give the program the address
@@ -10,6 +10,12 @@
 //   left in the terminal's default settings, so a program that forgets to set raw mode sees
 //   cooked input. Unplug() takes the device away: the program's open port hangs up and the path
 //   leads nowhere. Replug() makes a new device behind the same path.
+//
+// Serial box (QX200): OpenPty() makes its port too (the same pseudo-terminal and path). It sends
+//   the binary J1708 stream: SendSerial() writes one message followed by its run of 0xFF bytes,
+//   StartSerialStream() sends messages so, round and round, from its own thread. Messages and the
+//   box status message are built with SerialBoxStream, which also reads the "SEND" frames out of
+//   Received().
 //
 // Sending: Send() writes bytes as given, SendLine() adds CR LF as the box does. StartStream() sends
 //   lines from a list, round and round, at a chosen number of lines a second, from its own thread.
@@ -72,8 +78,16 @@ public:
   // True once the stream has sent all its lines (waits up to the time-out).
   bool WaitStreamDone(std::chrono::milliseconds timeout);
   void StopStream();
-  // Lines the stream has handed over whole.
+  // Lines (or serial messages) the stream has handed over whole.
   size_t LinesStreamed() const { return m_streamed.load(); }
+
+  // --- Serial box ---
+  // One J1708 message, as given (SerialBoxStream builds them), then `run` bytes of 0xFF.
+  bool SendSerial(const std::vector<uint8_t>& message, size_t run = 4);
+  // As StartStream, with serial messages, each followed by a run of `run` bytes of 0xFF;
+  // WaitStreamDone, StopStream and LinesStreamed serve both.
+  void StartSerialStream(const std::vector<std::vector<uint8_t>>& messages, double messagesPerSecond, size_t total,
+                         size_t run = 4);
 
   // --- Receiving ---
   // Each time `trigger` arrives, `reply` is sent back as given.
@@ -96,7 +110,8 @@ private:
   bool MakePty();
   void ClosePtyLocked();
   void Record(const char* bytes, size_t count);
-  void StreamLoop(std::vector<std::string> lines, double linesPerSecond, size_t total);
+  // Sends `total` items taken in turn, each followed by `ending`.
+  void StreamLoop(std::vector<std::string> items, std::string ending, double perSecond, size_t total);
   // The descriptor that sends reach: the connection or the pseudo-terminal's master.
   int PeerLocked() const { return m_connection >= 0 ? m_connection : m_master; }
 
