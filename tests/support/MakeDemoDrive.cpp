@@ -1,5 +1,6 @@
-// Writes the bundled demonstration drive: the lines a USB box would send during a six-and-a-half
-// minute trip of a truck with a 9-speed transmission. The engine starts and idles, the truck pulls
+// Writes the bundled demonstration drive: the lines a USB box would send during a trip of almost
+// six minutes of a truck with a 9-speed transmission. The engine starts and idles a few seconds
+// while the coolant warms (so a new user sees every main value move at once), the truck pulls
 // away through the gears to 100 km/h, cruises with cruise control set, climbs a long hill on which
 // the coolant and the oil grow hot enough for the engine to report a coolant fault, crests it,
 // brakes to a stop and idles again. Odometer, engine hours and fuel used rise all the way.
@@ -31,7 +32,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 constexpr double kStep = 0.1;         // seconds per step: one poll of the replay
-constexpr double kDuration = 390.0;   // seconds
+constexpr double kDuration = 350.0;   // seconds
 constexpr double kIdleRpm = 650.0;
 // Gearbox and axle: engine rpm per km/h in each gear (9 forward gears, tyre of 3.2 m).
 constexpr double kGearRatios[] = {12.65, 8.38, 6.22, 4.57, 3.40, 2.46, 1.83, 1.34, 1.00};
@@ -42,15 +43,15 @@ constexpr int kTopGear = 9;
 constexpr double kGearAcceleration[] = {1.0, 0.9, 0.8, 0.7, 0.6, 0.5, 0.4, 0.3, 0.22};
 
 // Where the trip's phases begin, in seconds.
-constexpr double kEngineStart = 2.0;
-constexpr double kSelectDrive = 40.0;
-constexpr double kPullAway = 45.0;
-constexpr double kCruiseSwitchOn = 145.0;
-constexpr double kCruiseSet = 150.0;
-constexpr double kHillFoot = 215.0;
-constexpr double kHillCrest = 300.0;
-constexpr double kBrakes = 330.0;
-constexpr double kParkingBrake = 355.0;
+constexpr double kEngineStart = 1.0;
+constexpr double kSelectDrive = 3.5;
+constexpr double kPullAway = 5.0;
+constexpr double kCruiseSwitchOn = 105.0;
+constexpr double kCruiseSet = 110.0;
+constexpr double kHillFoot = 175.0;
+constexpr double kHillCrest = 260.0;
+constexpr double kBrakes = 290.0;
+constexpr double kParkingBrake = 315.0;
 
 // Totals at the start of the drive.
 constexpr double kStartOdometerKm = 512345.6;
@@ -211,9 +212,9 @@ void Advance(Truck& s, Wobble& wobble) {
   s.distanceKm += s.speed * kStep / 3600.0;
 
   // Temperatures: the thermostat holds the coolant until the hill is too much for the radiator.
-  s.coolant = Keyframes({{0, 58}, {40, 63}, {140, 85}, {215, 88}, {292, 105}, {300, 104.5}, {330, 93}, {390, 90}}, t);
-  s.oil = Keyframes({{0, 48}, {40, 55}, {140, 92}, {215, 100}, {295, 119}, {330, 110}, {390, 104}}, t);
-  s.transOil = Keyframes({{0, 35}, {140, 62}, {300, 84}, {390, 80}}, t);
+  s.coolant = Keyframes({{0, 58}, {5, 61}, {100, 85}, {175, 88}, {252, 105}, {260, 104.5}, {290, 93}, {350, 90}}, t);
+  s.oil = Keyframes({{0, 48}, {5, 51}, {100, 92}, {175, 100}, {255, 119}, {290, 110}, {350, 104}}, t);
+  s.transOil = Keyframes({{0, 35}, {100, 62}, {260, 84}, {350, 80}}, t);
   if (s.coolant >= kFaultOnCelsius) s.fault = s.faultSeen = true;
   if (s.coolant < kFaultOffCelsius) s.fault = false;
   if (s.coolant > 98.0) s.fan = true;

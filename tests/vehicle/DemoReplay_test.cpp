@@ -368,3 +368,21 @@ TEST(BundledDrive, ReplayedQuicklyItDrivesWarmsUpReportsAFaultAndTheTotalsRise) 
     EXPECT_EQ(store.GetValue(n), seen[n].high) << n;
   }
 }
+
+// A new user meets the program through this drive: road speed, engine speed and coolant
+// temperature all move within its first seconds (at the replay's 500 bytes a second).
+TEST(BundledDrive, RoadSpeedEngineSpeedAndCoolantMoveWithinTheFirstSeconds) {
+  ReplayGlobals globals;
+  DemoDataSource demo;
+  demo.SetPortName(TYRNA_SOURCE_DIR "/resources/demo/demo-drive.txt");
+  demo.SetMode(kModeUsb);
+  ASSERT_TRUE(demo.IsOpen());
+  std::map<uint16_t, std::set<float>> values;
+  constexpr int kPolls = 70;  // seven seconds
+  for (int poll = 0; poll < kPolls; ++poll) {
+    demo.Poll();
+    for (const uint16_t n : {84, 190, 110})
+      if (g_pJ1939Parser->IsValid(n)) values[n].insert(g_pJ1939Parser->GetValue(n));
+  }
+  for (const uint16_t n : {84, 190, 110}) EXPECT_GE(values[n].size(), 2u) << "parameter " << n;
+}
