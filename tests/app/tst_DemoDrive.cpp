@@ -1,0 +1,78 @@
+// The bundled demonstration drive in the real frame and view: with "demo=" and the drive's path
+// on the command line, start-up makes the replay source, the view's tick polls it, and road speed,
+// engine speed and coolant temperature move in the value store within seconds.
+
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QtTest>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/CTyrnaApp.h"
+#include "tests/support/TempWorkDir.h"
+#include "vehicle/DemoDataSource.h"
+#include "vehicle/J1939Parser.h"
+#include "vehicle/RawLogRecorder.h"
+#include "vehicle/VehicleGlobals.h"
+
+class TestDemoDrive : public QObject {
+  Q_OBJECT
+
+private slots:
+  void TheBundledDriveMovesTheMainValuesWithinSeconds() {
+    TempWorkDir dir;
+    const std::string data = std::string(TYRNA_SOURCE_DIR) + "/resources/data/";
+    for (const char* name : {"ParamData.xml", "Settings.xml", "Odometer.xml"}) WriteFileBytes(name, ReadFileBytes(data + name));
+    QStringList shown;
+    TheApp()->UserInterface().SetDialogRunner([&](QDialog& dialog) {
+      if (auto* box = qobject_cast<QMessageBox*>(&dialog)) shown.push_back(box->text());
+      return int(QDialog::Rejected);
+    });
+
+    const std::string drive = std::string(TYRNA_SOURCE_DIR) + "/resources/demo/demo-drive.txt";
+    CommandLine::Install("Demo=" + drive);
+    QElapsedTimer clock;
+    clock.start();
+    auto frame = std::make_unique<CMainFrame>();
+    QCOMPARE(frame->OnCreate(), 0);
+    frame->ShowAsPlaced();
+
+    auto* demo = dynamic_cast<DemoDataSource*>(g_pDataSource);
+    QVERIFY2(demo, "start-up made the replay source");
+    QCOMPARE(demo->GetPortName(), drive);
+    QCOMPARE(g_strRawLogFileName, std::string());
+
+    // Every value each of the three parameters has taken since start-up.
+    std::map<uint16_t, std::set<float>> seen;
+    auto allMoved = [&] {
+      bool moved = true;
+      for (const uint16_t n : {84, 190, 110}) {
+        if (g_pJ1939Parser->IsValid(n)) seen[n].insert(g_pJ1939Parser->GetValue(n));
+        moved = moved && seen[n].size() >= 2;
+      }
+      return moved;
+    };
+    // Six seconds of ticks on an idle machine; the deadline leaves room for a loaded one.
+    QTRY_VERIFY_WITH_TIMEOUT(allMoved(), 30000);
+    qInfo("road speed, engine speed and coolant moved within %lld ms", static_cast<long long>(clock.elapsed()));
+    QVERIFY(demo->m_nBytesReceived > 0);
+    QVERIFY2(shown.isEmpty(), qPrintable(shown.join('\n')));
+
+    frame.reset();
+    QCOMPARE(g_pDataSource, nullptr);
+    CommandLine::Install("");
+    TheApp()->UserInterface().SetDialogRunner(nullptr);
+  }
+};
+
+int main(int argc, char** argv) {
+  CTyrnaApp app(argc, argv);
+  TestDemoDrive test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_DemoDrive.moc"
