@@ -7,11 +7,16 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <dirent.h>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 #include <termios.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "tests/support/BoxLines.h"
@@ -20,6 +25,7 @@
 #include "tests/support/StalledListener.h"
 #include "tests/support/TempWorkDir.h"
 #include "vehicle/J1708DataSource.h"
+#include "vehicle/QubCommands.h"
 #include "vehicle/VehicleGlobals.h"
 
 namespace {
@@ -45,11 +51,74 @@ bool Eventually(const std::function<bool()>& condition, std::chrono::millisecond
   return true;
 }
 
-int OpenDescriptors() {
-  int count = 0;
+// This process's TCP sockets, from the kernel's tables: socket inode -> ports and state.
+struct TcpSocket {
+  uint16_t localPort = 0;
+  uint16_t remotePort = 0;
+  int state = 0;  // the kernel's numbering: 1 established, 8 close-wait
+};
+constexpr int kTcpEstablished = 1;
+constexpr int kTcpCloseWait = 8;
+
+std::map<unsigned long, TcpSocket> TcpSockets() {
+  std::map<unsigned long, TcpSocket> sockets;
+  for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+    std::ifstream in(table);
+    std::string line;
+    std::getline(in, line);  // the column names
+    while (std::getline(in, line)) {
+      // sl local_address rem_address st tx_queue:rx_queue tr:tm->when retrnsmt uid timeout inode
+      std::istringstream fields(line);
+      std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout;
+      unsigned long inode = 0;
+      if (!(fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode)) continue;
+      const auto port = [](const std::string& address) {
+        return static_cast<uint16_t>(std::stoul(address.substr(address.find(':') + 1), nullptr, 16));
+      };
+      if (inode != 0) sockets[inode] = {port(local), port(remote), std::stoi(state, nullptr, 16)};
+    }
+  }
+  return sockets;
+}
+
+// The descriptors this process holds: each socket's inode, 0 for anything that is not a socket.
+std::vector<unsigned long> OwnDescriptors() {
+  std::vector<unsigned long> descriptors;
   if (DIR* d = opendir("/proc/self/fd")) {
-    while (readdir(d)) ++count;
+    while (const dirent* entry = readdir(d)) {
+      if (entry->d_name[0] == '.') continue;
+      char target[128] = {};
+      const std::string path = std::string("/proc/self/fd/") + entry->d_name;
+      const ssize_t n = ::readlink(path.c_str(), target, sizeof target - 1);
+      unsigned long inode = 0;
+      if (n > 0 && std::sscanf(target, "socket:[%lu]", &inode) != 1) inode = 0;
+      descriptors.push_back(inode);
+    }
     closedir(d);
+  }
+  return descriptors;
+}
+
+// The states of this process's connections to the box's port: the data source's ends. The box's
+// own ends (its local port is that port) are not among them.
+std::vector<int> ConnectionStatesTo(uint16_t boxPort) {
+  const auto sockets = TcpSockets();
+  std::vector<int> states;
+  for (const unsigned long inode : OwnDescriptors()) {
+    const auto it = sockets.find(inode);
+    if (inode != 0 && it != sockets.end() && it->second.remotePort == boxPort) states.push_back(it->second.state);
+  }
+  return states;
+}
+
+// The descriptors this process holds apart from the box's own sockets, which the box's thread
+// accepts and closes in its own time.
+size_t DescriptorsBesideTheBox(uint16_t boxPort) {
+  const auto sockets = TcpSockets();
+  size_t count = 0;
+  for (const unsigned long inode : OwnDescriptors()) {
+    const auto it = sockets.find(inode);
+    if (inode == 0 || it == sockets.end() || it->second.localPort != boxPort) ++count;
   }
   return count;
 }
@@ -362,14 +431,20 @@ TEST_F(DataSourceLink, BoxThatClosesTheConnectionIsSilenceNotASignal) {
   BoxSends(std::string(kFrameLine) + "\r\n");
   source.Poll();
   ASSERT_EQ(source.GetLinkStatus(), kLinkOk);
+  // A box that closes with bytes unread resets the connection instead: it has read the greeting.
+  ASSERT_TRUE(box.WaitForReceived(QubCommands::WifiHello(), 30s));
   box.DropConnection();
-  std::this_thread::sleep_for(10ms);  // the end of the stream arrives before anything is sent
-  // Keep-alives go out on polls 2 and 33 into the closed connection: a SIGPIPE would end this
+  // The end of the stream reaches the source's socket before anything is sent.
+  ASSERT_TRUE(Eventually([&] { return ConnectionStatesTo(box.Port()) == std::vector<int>{kTcpCloseWait}; }, 30s));
+  // Keep-alives go out on polls 2 and 33 into the closed connection. The box answers the first
+  // with a reset; a send after that raises SIGPIPE unless it is told not to, which would end this
   // test program.
   for (uint32_t poll = 2; poll <= 61; ++poll) {
     source.Poll();
     Drain();
-    std::this_thread::sleep_for(1ms);
+    if (poll == 2) {
+      ASSERT_TRUE(Eventually([&] { return ConnectionStatesTo(box.Port()).empty(); }, 30s)) << "the box's reset arrived";
+    }
   }
   EXPECT_EQ(source.GetLinkStatus(), kLinkOk);
   source.Poll();
@@ -398,22 +473,27 @@ TEST_F(DataSourceLink, FailedSocketReadGivesPortFailureAndClosesTheLink) {
 
 TEST_F(DataSourceLink, CloseAndEveryOpenLetTheEarlierConnectionGo) {
   Connect(kModeWifi);
-  const int descriptors = OpenDescriptors();
+  const size_t descriptors = DescriptorsBesideTheBox(box.Port());
   for (int i = 0; i < 5; ++i) source.Open();
-  EXPECT_EQ(OpenDescriptors(), descriptors);
-  EXPECT_TRUE(Eventually([&] { return box.ConnectionCount() == 6; }));
+  // One connection to the box, and nothing else left behind by the Opens.
+  EXPECT_EQ(ConnectionStatesTo(box.Port()), std::vector<int>{kTcpEstablished});
+  EXPECT_EQ(DescriptorsBesideTheBox(box.Port()), descriptors);
+  EXPECT_TRUE(Eventually([&] { return box.ConnectionCount() == 6; }, 30s));
   source.Close();
-  EXPECT_TRUE(box.WaitForDisconnection());
+  EXPECT_TRUE(ConnectionStatesTo(box.Port()).empty());
+  EXPECT_EQ(DescriptorsBesideTheBox(box.Port()), descriptors - 1);
+  EXPECT_TRUE(box.WaitForDisconnection(30s));
   EXPECT_FALSE(source.IsOpen());
 
   // Changing to the USB box closes the socket too.
   source.Open();
-  ASSERT_TRUE(box.WaitForConnection());
+  ASSERT_TRUE(box.WaitForConnection(30s));
   BoxSimulator usb;
   ASSERT_TRUE(usb.OpenPty());
   source.SetPortName(usb.PortPath());
   source.SetMode(kModeUsb);
-  EXPECT_TRUE(box.WaitForDisconnection());
+  EXPECT_TRUE(ConnectionStatesTo(box.Port()).empty());
+  EXPECT_TRUE(box.WaitForDisconnection(30s));
   EXPECT_EQ(source.GetLinkStatus(), kLinkStarting);
 }
 
