@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <optional>
 #include <random>
@@ -236,20 +237,34 @@ TEST_F(MetersTest, KilledWhileWritingLeavesBothFilesWholeAndTrue) {
       ::_exit(0);
     }
     maxReachable = start + kStepsPerChild - 1;
-    // Once the child has saved (on a loaded machine its first save may take long), the kill
-    // falls at a random moment among its next saves.
-    for (int waited = 0; waited < 20000; ++waited) {
-      const auto step = StepInFile("Odometer.xml");
-      if (step && *step >= start) break;
-      ::usleep(100);
+    // Both files are whole and true whenever they are read, also while the child replaces them,
+    // and neither goes back in time. Until the child's first save of this round they hold the
+    // last round's meters; the kill comes at a random moment among its later saves, however long
+    // a loaded machine takes for the first.
+    long seenMain = lastMain;
+    long seenCopy = lastCopy;
+    bool readsSound = true;
+    const auto readBoth = [&] {
+      const auto main = StepInFile("Odometer.xml");
+      const auto copy = StepInFile("backup/Odometer.xml");
+      if (!main || !copy || *main < seenMain || *copy < seenCopy) return readsSound = false;
+      seenMain = *main;
+      seenCopy = *copy;
+      return true;
+    };
+    const auto firstSaveDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (readBoth() && seenMain < start && std::chrono::steady_clock::now() < firstSaveDeadline) ::usleep(100);
+    const auto killAt = std::chrono::steady_clock::now() + std::chrono::microseconds(delayUs(rng));
+    while (readBoth() && std::chrono::steady_clock::now() < killAt) {
     }
-    ::usleep(static_cast<useconds_t>(delayUs(rng)));
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
 
     SCOPED_TRACE("round " + std::to_string(round));
+    ASSERT_TRUE(readsSound) << "a file read while the child saved was not whole, or went back to older meters";
+    ASSERT_GE(seenMain, start) << "the child never saved before the kill";
     const auto main = StepInFile("Odometer.xml");
     const auto copy = StepInFile("backup/Odometer.xml");
     ASSERT_TRUE(main.has_value());
@@ -268,8 +283,8 @@ TEST_F(MetersTest, KilledWhileWritingLeavesBothFilesWholeAndTrue) {
     EXPECT_EQ(Current(), Step(*main));
   }
   EXPECT_TRUE(ui.Messages().empty());
-  // The writers got far enough for the kills to fall among their writes.
-  EXPECT_GT(lastMain, kRounds / 10);
+  // The writers got far enough for the kills to fall among their writes: every round's child saved.
+  EXPECT_GE(lastMain, kRounds);
 }
 
 }  // namespace
