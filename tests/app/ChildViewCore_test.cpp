@@ -445,7 +445,7 @@ TEST_F(ChildViewCoreTest, TheTickMakesTheReaderPoll) {
   ASSERT_EQ(view.OnCreate(), 0);
   FakeDataSource& source = *view.Source();
   const auto waitForPolls = [&](int count) {
-    for (auto deadline = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < deadline;) {
+    for (auto deadline = std::chrono::steady_clock::now() + 30s; std::chrono::steady_clock::now() < deadline;) {
       if (source.m_nPolls >= count) return true;
       std::this_thread::sleep_for(1ms);
     }

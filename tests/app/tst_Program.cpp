@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QtTest>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -68,19 +69,25 @@ private slots:
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(QStringLiteral(TYRNA_PROGRAM), {});
     QVERIFY(program.waitForStarted());
-    QVERIFY(box.WaitForConnection(std::chrono::seconds(10)));
+    QVERIFY(box.WaitForConnection());
     QVERIFY(box.WaitForReceived("V\r\n"));
 
     box.StartStream({BoxLines::J1939Frame(0x00, 65253, Le32At(0, 24680)),   // 1234 h
                      BoxLines::J1939Frame(0x00, 65248, Le32At(4, 80000)),   // 10000 km
                      BoxLines::J1939Frame(0x00, 65257, Le32At(4, 4000))},  // 2000 l
                     60.0, 100000);
-    QTRY_VERIFY_WITH_TIMEOUT(ReadMeters("Odometer.xml").size() == 3 && ReadMeters("Odometer.xml")[1] == 1234.0, 10000);
+    // All three meters saved: the program has had each line of the stream.
+    const auto allSaved = [] {
+      const std::vector<double> m = ReadMeters("Odometer.xml");
+      return m.size() == 3 && m[1] == 1234.0 && std::abs(m[0] - 10000 / 1.609344) < 0.01 &&
+             std::abs(m[2] - 2000 / 3.785412) < 0.01;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(allSaved(), 30000);
     QVERIFY(std::filesystem::exists("DIAGNOSTICS.TXT"));
     QCOMPARE(program.state(), QProcess::Running);
 
     QVERIFY(::kill(static_cast<pid_t>(program.processId()), SIGTERM) == 0);
-    QVERIFY(program.waitForFinished(10000));
+    QVERIFY(program.waitForFinished(30000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
     QVERIFY(box.WaitForDisconnection());

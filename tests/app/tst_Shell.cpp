@@ -221,20 +221,20 @@ private slots:
                      BoxLines::J1939Frame(0x00, 65257, Le32At(4, 4000))},  // 2000 l
                     60.0, 100000);
     const std::string requests = "TF900EA00E9FE00FFFFFFFFFF\n\rTF900EA00E0FE00FFFFFFFFFF\n\r";
-    QTRY_VERIFY_WITH_TIMEOUT(box.Received().find(requests) != std::string::npos, 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(box.Received().find(requests) != std::string::npos, 30000);
     // Not before five seconds of ticks.
     QVERIFY2(clock.elapsed() >= 5000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(box.Received().find("V\r") != std::string::npos);  // the keep-alive
 
-    QTRY_VERIFY(g_pJ1939Parser->IsValid(245) && g_pJ1939Parser->IsValid(247) && g_pJ1939Parser->IsValid(250));
-    QTest::qWait(300);
+    QTRY_VERIFY_WITH_TIMEOUT(g_pJ1939Parser->IsValid(245) && g_pJ1939Parser->IsValid(247) && g_pJ1939Parser->IsValid(250), 30000);
     const std::vector<double> expected = {g_pJ1939Parser->GetValue(245), g_pJ1939Parser->GetValue(247),
                                           g_pJ1939Parser->GetValue(250)};
     QCOMPARE(expected[1], 1234.0);
     QVERIFY(std::abs(expected[0] - 10000 / 1.609344) < 0.01);
     QVERIFY(std::abs(expected[2] - 2000 / 3.785412) < 0.01);
+    // The next ticks save them, the file first.
+    QTRY_VERIFY_WITH_TIMEOUT(ReadMeters("backup/Odometer.xml") == expected, 30000);
     QVERIFY(ReadMeters("Odometer.xml") == expected);
-    QVERIFY(ReadMeters("backup/Odometer.xml") == expected);
     QCOMPARE(ReadFileBytes("DIAGNOSTICS.TXT").size(), size_t{248});
     QVERIFY(boxes.m_shown.empty());
 
@@ -309,13 +309,14 @@ private slots:
     BoxRaisingView view;
     int ticksWhileShown = -1;
     boxes.m_onBox = [&] {
+      // The tick goes on while the box is up, however slowly a loaded machine runs it.
       const int before = view.m_nTicks;
-      QTest::qWait(450);
+      QTRY_VERIFY_WITH_TIMEOUT(view.m_nTicks - before >= 3, 30000);
       ticksWhileShown = view.m_nTicks - before;
     };
     view.m_nRaiseOnTick = 3;
     QCOMPARE(view.OnCreate(), 0);
-    QTRY_COMPARE(boxes.m_shown.size(), size_t{1});
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.m_shown.size(), size_t{1}, 30000);
     QCOMPARE(view.m_nAnswerInTick, int(IDNO));
     QCOMPARE(boxes.m_shown.front(), (Shown{"Tyrna", "Night palette could not be applied"}));
     QTRY_VERIFY(ticksWhileShown >= 0);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <string>
 #include <sys/ioctl.h>
@@ -69,7 +70,8 @@ TEST(SerialPort, EveryByteValuePassesUnchangedBothWays) {
   EXPECT_EQ(port.Read(buffer, sizeof buffer), 0) << "nothing buffered reads as no data, not as a failure";
   ASSERT_TRUE(box.Send(bytes));
   std::string read;
-  for (int tries = 0; tries < 1000 && read.size() < bytes.size(); ++tries) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (read.size() < bytes.size() && std::chrono::steady_clock::now() < deadline) {
     const long n = port.Read(buffer, sizeof buffer);
     ASSERT_GE(n, 0);
     read.append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(n));

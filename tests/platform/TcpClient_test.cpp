@@ -76,15 +76,19 @@ TEST(TcpClient, PeerThatClosesIsSeenAsClosedAndSendingRaisesNoSignal) {
 
   uint8_t buffer[8];
   size_t got = 0;
+  // Deadlines only a failing test reaches: a loaded machine may take long to pass the end of the
+  // stream and the reset on.
+  auto deadline = std::chrono::steady_clock::now() + 30s;
   TcpClient::ReceiveResult r = TcpClient::ReceiveResult::NoData;
-  for (int i = 0; i < 2000 && r == TcpClient::ReceiveResult::NoData; ++i) {
+  while (r == TcpClient::ReceiveResult::NoData && std::chrono::steady_clock::now() < deadline) {
     r = client.Receive(buffer, sizeof buffer, got);
     if (r == TcpClient::ReceiveResult::NoData) usleep(1000);
   }
   EXPECT_EQ(r, TcpClient::ReceiveResult::Closed);
   // The first send draws a reset, the next ones fail; a SIGPIPE would end this test program.
+  deadline = std::chrono::steady_clock::now() + 30s;
   long last = 0;
-  for (int i = 0; i < 50 && last >= 0; ++i) {
+  while (last >= 0 && std::chrono::steady_clock::now() < deadline) {
     last = client.Send(buffer, 1);
     usleep(1000);
   }

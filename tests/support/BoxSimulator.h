@@ -40,6 +40,11 @@
 
 class BoxSimulator {
 public:
+  // How long the waits below wait unless told otherwise: they return as soon as what they wait
+  // for has happened, so only a failing test waits this long, and a loaded machine (sanitizers,
+  // parallel builds) never runs into it.
+  static constexpr std::chrono::milliseconds kDefaultWait{30000};
+
   BoxSimulator();
   BoxSimulator(const BoxSimulator&) = delete;
   BoxSimulator& operator=(const BoxSimulator&) = delete;
@@ -49,9 +54,9 @@ public:
   bool ListenTcp();
   uint16_t Port() const { return m_port; }
   // True once a connection stands (waits up to the time-out for one).
-  bool WaitForConnection(std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  bool WaitForConnection(std::chrono::milliseconds timeout = kDefaultWait);
   // True once no connection stands (waits up to the time-out): the program closed its end.
-  bool WaitForDisconnection(std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  bool WaitForDisconnection(std::chrono::milliseconds timeout = kDefaultWait);
   // Connections accepted so far.
   int ConnectionCount() const { return m_connections.load(); }
   // The box closes its end of the connection (the program reads the end of the stream).
@@ -71,7 +76,7 @@ public:
   // False when nothing is connected or the program stops taking bytes for seconds.
   bool Send(std::string_view bytes);
   bool SendLine(std::string_view line);
-  bool WaitUntilDelivered(std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  bool WaitUntilDelivered(std::chrono::milliseconds timeout = kDefaultWait);
   // Sends `total` lines taken in turn from `lines`, `linesPerSecond` of them each second. Lines
   // due while nothing is connected (or the connection changes under a send) are skipped.
   void StartStream(std::vector<std::string> lines, double linesPerSecond, size_t total);
@@ -95,9 +100,9 @@ public:
   std::string Received() const;
   void ClearReceived();
   // True once the bytes received contain `text` (waits up to the time-out).
-  bool WaitForReceived(std::string_view text, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  bool WaitForReceived(std::string_view text, std::chrono::milliseconds timeout = kDefaultWait);
   // True once at least `count` bytes have been received (waits up to the time-out).
-  bool WaitForReceivedCount(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  bool WaitForReceivedCount(size_t count, std::chrono::milliseconds timeout = kDefaultWait);
 
 private:
   struct Reply {

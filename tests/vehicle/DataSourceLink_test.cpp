@@ -41,8 +41,9 @@ void ResetLinkGlobals() {
   cfg_databus = 0xFF;
 }
 
-// True once the condition holds (checked every millisecond up to the time-out).
-bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s) {
+// True once the condition holds (checked every millisecond up to the time-out, which only a
+// failing test reaches).
+bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 30s) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (!condition()) {
     if (std::chrono::steady_clock::now() >= deadline) return false;
@@ -432,10 +433,10 @@ TEST_F(DataSourceLink, BoxThatClosesTheConnectionIsSilenceNotASignal) {
   source.Poll();
   ASSERT_EQ(source.GetLinkStatus(), kLinkOk);
   // A box that closes with bytes unread resets the connection instead: it has read the greeting.
-  ASSERT_TRUE(box.WaitForReceived(QubCommands::WifiHello(), 30s));
+  ASSERT_TRUE(box.WaitForReceived(QubCommands::WifiHello()));
   box.DropConnection();
   // The end of the stream reaches the source's socket before anything is sent.
-  ASSERT_TRUE(Eventually([&] { return ConnectionStatesTo(box.Port()) == std::vector<int>{kTcpCloseWait}; }, 30s));
+  ASSERT_TRUE(Eventually([&] { return ConnectionStatesTo(box.Port()) == std::vector<int>{kTcpCloseWait}; }));
   // Keep-alives go out on polls 2 and 33 into the closed connection. The box answers the first
   // with a reset; a send after that raises SIGPIPE unless it is told not to, which would end this
   // test program.
@@ -443,7 +444,7 @@ TEST_F(DataSourceLink, BoxThatClosesTheConnectionIsSilenceNotASignal) {
     source.Poll();
     Drain();
     if (poll == 2) {
-      ASSERT_TRUE(Eventually([&] { return ConnectionStatesTo(box.Port()).empty(); }, 30s)) << "the box's reset arrived";
+      ASSERT_TRUE(Eventually([&] { return ConnectionStatesTo(box.Port()).empty(); })) << "the box's reset arrived";
     }
   }
   EXPECT_EQ(source.GetLinkStatus(), kLinkOk);
@@ -478,22 +479,22 @@ TEST_F(DataSourceLink, CloseAndEveryOpenLetTheEarlierConnectionGo) {
   // One connection to the box, and nothing else left behind by the Opens.
   EXPECT_EQ(ConnectionStatesTo(box.Port()), std::vector<int>{kTcpEstablished});
   EXPECT_EQ(DescriptorsBesideTheBox(box.Port()), descriptors);
-  EXPECT_TRUE(Eventually([&] { return box.ConnectionCount() == 6; }, 30s));
+  EXPECT_TRUE(Eventually([&] { return box.ConnectionCount() == 6; }));
   source.Close();
   EXPECT_TRUE(ConnectionStatesTo(box.Port()).empty());
   EXPECT_EQ(DescriptorsBesideTheBox(box.Port()), descriptors - 1);
-  EXPECT_TRUE(box.WaitForDisconnection(30s));
+  EXPECT_TRUE(box.WaitForDisconnection());
   EXPECT_FALSE(source.IsOpen());
 
   // Changing to the USB box closes the socket too.
   source.Open();
-  ASSERT_TRUE(box.WaitForConnection(30s));
+  ASSERT_TRUE(box.WaitForConnection());
   BoxSimulator usb;
   ASSERT_TRUE(usb.OpenPty());
   source.SetPortName(usb.PortPath());
   source.SetMode(kModeUsb);
   EXPECT_TRUE(ConnectionStatesTo(box.Port()).empty());
-  EXPECT_TRUE(box.WaitForDisconnection(30s));
+  EXPECT_TRUE(box.WaitForDisconnection());
   EXPECT_EQ(source.GetLinkStatus(), kLinkStarting);
 }
 

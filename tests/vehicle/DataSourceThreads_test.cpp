@@ -115,11 +115,13 @@ TEST_F(DataSourceThreads, WriterSendsOneBytePerPause) {
   ASSERT_TRUE(source.QueueText(text));
   const auto start = std::chrono::steady_clock::now();
   source.StartThreads();
+  // Never faster than a byte per pause, counted from the first byte on (a loaded machine may
+  // start the writer late, never early).
+  ASSERT_TRUE(box.WaitForReceivedCount(1));
   std::this_thread::sleep_for(300ms);
   const size_t early = box.Received().size();
   const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
   EXPECT_LE(early, static_cast<size_t>(elapsed.count() / 50 + 1)) << "after " << elapsed.count() << " ms";
-  EXPECT_GE(early, 1u);
   ASSERT_TRUE(box.WaitForReceivedCount(text.size()));
   EXPECT_EQ(box.Received(), text);
 }
@@ -145,7 +147,7 @@ TEST_F(DataSourceThreads, APollRequestMadeWhileAPollRunsIsNeverLost) {
   for (int i = 0; i < 300; ++i) {
     const uint32_t before = slow.m_nPollCount;
     slow.RequestPoll();
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
     while (slow.m_nPollCount == before) {
       ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "request " << i << " was lost";
       std::this_thread::yield();

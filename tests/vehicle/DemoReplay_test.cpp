@@ -170,7 +170,7 @@ TEST_F(DemoReplay, TheReaderThreadTriesAMissingFileAgainUntilItPlays) {
     std::this_thread::sleep_for(2ms);
   }
   WriteFileBytes("later.txt", EngineSpeedLine(1300));
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  const auto deadline = std::chrono::steady_clock::now() + 30s;
   while (demo.m_nBytesReceived.load() < 27 && std::chrono::steady_clock::now() < deadline) {
     demo.RequestPoll();
     std::this_thread::sleep_for(1ms);

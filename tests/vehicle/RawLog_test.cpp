@@ -212,8 +212,11 @@ TEST_F(LiveRawLog, StopAndStartWhileTheReaderThreadWritesLoseNothingAndWriteNoth
     }
   });
 
+  // At least 30 rounds, and on until the reader thread has written into the files (a loaded
+  // machine may give it no turn during the first short recordings).
   size_t recorded = 0;
-  for (int round = 0; round < 30; ++round) {
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
+  for (int round = 0; round < 30 || (recorded == 0 && std::chrono::steady_clock::now() < deadline); ++round) {
     // Two names in turn: a new file may get the descriptor number the last one had.
     const std::string name = round % 2 ? "odd.tyr" : "even.tyr";
     ASSERT_EQ(g_rawLog.Start(name), Result::Started);

@@ -38,8 +38,9 @@ struct LinkGlobals {
   ~LinkGlobals() { ResetLinkGlobals(); }
 };
 
-// True once the condition holds (checked every millisecond up to the time-out).
-bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s) {
+// True once the condition holds (checked every millisecond up to the time-out, which only a
+// failing test reaches).
+bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 30s) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (!condition()) {
     if (std::chrono::steady_clock::now() >= deadline) return false;
@@ -250,7 +251,10 @@ TEST_F(SerialLink, FramesNeverMeetAPortBeingReplaced) {
       std::this_thread::sleep_for(50us);
     }
   });
-  for (int i = 0; i < 50; ++i) {
+  // At least 50 replacements, and on until frames got through (a loaded machine may give the
+  // sender no turn during the first ones).
+  const auto deadline = std::chrono::steady_clock::now() + 30s;
+  for (int i = 0; i < 50 || (Stream::ParseReceived(box.Received()).frames.empty() && std::chrono::steady_clock::now() < deadline); ++i) {
     source.Open();
     std::this_thread::sleep_for(1ms);
     if (i % 5 == 0) source.Close();
