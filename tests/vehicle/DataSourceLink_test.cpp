@@ -7,12 +7,14 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
-#include <cstdio>
+#include <cstdlib>
 #include <dirent.h>
-#include <fstream>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <optional>
+#include <sys/socket.h>
 #include <functional>
-#include <map>
-#include <sstream>
 #include <string>
 #include <termios.h>
 #include <thread>
@@ -52,75 +54,49 @@ bool Eventually(const std::function<bool()>& condition, std::chrono::millisecond
   return true;
 }
 
-// This process's TCP sockets, from the kernel's tables: socket inode -> ports and state.
-struct TcpSocket {
-  uint16_t localPort = 0;
-  uint16_t remotePort = 0;
-  int state = 0;  // the kernel's numbering: 1 established, 8 close-wait
-};
-constexpr int kTcpEstablished = 1;
-constexpr int kTcpCloseWait = 8;
-
-std::map<unsigned long, TcpSocket> TcpSockets() {
-  std::map<unsigned long, TcpSocket> sockets;
-  for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
-    std::ifstream in(table);
-    std::string line;
-    std::getline(in, line);  // the column names
-    while (std::getline(in, line)) {
-      // sl local_address rem_address st tx_queue:rx_queue tr:tm->when retrnsmt uid timeout inode
-      std::istringstream fields(line);
-      std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout;
-      unsigned long inode = 0;
-      if (!(fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode)) continue;
-      const auto port = [](const std::string& address) {
-        return static_cast<uint16_t>(std::stoul(address.substr(address.find(':') + 1), nullptr, 16));
-      };
-      if (inode != 0) sockets[inode] = {port(local), port(remote), std::stoi(state, nullptr, 16)};
-    }
-  }
-  return sockets;
-}
-
-// The descriptors this process holds: each socket's inode, 0 for anything that is not a socket.
-std::vector<unsigned long> OwnDescriptors() {
-  std::vector<unsigned long> descriptors;
+// The descriptors this process holds now.
+std::vector<int> OwnDescriptors() {
+  std::vector<int> descriptors;
   if (DIR* d = opendir("/proc/self/fd")) {
-    while (const dirent* entry = readdir(d)) {
-      if (entry->d_name[0] == '.') continue;
-      char target[128] = {};
-      const std::string path = std::string("/proc/self/fd/") + entry->d_name;
-      const ssize_t n = ::readlink(path.c_str(), target, sizeof target - 1);
-      unsigned long inode = 0;
-      if (n > 0 && std::sscanf(target, "socket:[%lu]", &inode) != 1) inode = 0;
-      descriptors.push_back(inode);
-    }
+    while (const dirent* entry = readdir(d))
+      if (entry->d_name[0] != '.') descriptors.push_back(std::atoi(entry->d_name));
     closedir(d);
   }
   return descriptors;
 }
 
-// The states of this process's connections to the box's port: the data source's ends. The box's
-// own ends (its local port is that port) are not among them.
+// The port of a socket's own end (peer false) or of the end it is connected to (peer true); none
+// for a descriptor that is no socket, is gone, or (peer) is not connected.
+std::optional<uint16_t> SocketPort(int fd, bool peer) {
+  sockaddr_storage address{};
+  socklen_t length = sizeof address;
+  auto* a = reinterpret_cast<sockaddr*>(&address);
+  if ((peer ? ::getpeername(fd, a, &length) : ::getsockname(fd, a, &length)) != 0) return std::nullopt;
+  if (address.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in*>(a)->sin_port);
+  if (address.ss_family == AF_INET6) return ntohs(reinterpret_cast<const sockaddr_in6*>(a)->sin6_port);
+  return std::nullopt;
+}
+
+// The states of this process's connections to the box's port: the data source's ends (the box's
+// own ends have that port as their local port). A connection that the box has reset is no longer
+// connected and is not among them.
 std::vector<int> ConnectionStatesTo(uint16_t boxPort) {
-  const auto sockets = TcpSockets();
   std::vector<int> states;
-  for (const unsigned long inode : OwnDescriptors()) {
-    const auto it = sockets.find(inode);
-    if (inode != 0 && it != sockets.end() && it->second.remotePort == boxPort) states.push_back(it->second.state);
+  for (const int fd : OwnDescriptors()) {
+    if (SocketPort(fd, true) != boxPort) continue;
+    tcp_info info{};
+    socklen_t length = sizeof info;
+    if (::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &length) == 0) states.push_back(info.tcpi_state);
   }
   return states;
 }
 
-// The descriptors this process holds apart from the box's own sockets, which the box's thread
-// accepts and closes in its own time.
+// How many descriptors this process holds apart from the box's own sockets, which the box's
+// thread accepts and closes in its own time.
 size_t DescriptorsBesideTheBox(uint16_t boxPort) {
-  const auto sockets = TcpSockets();
   size_t count = 0;
-  for (const unsigned long inode : OwnDescriptors()) {
-    const auto it = sockets.find(inode);
-    if (inode == 0 || it == sockets.end() || it->second.localPort != boxPort) ++count;
-  }
+  for (const int fd : OwnDescriptors())
+    if (::fcntl(fd, F_GETFD) != -1 && SocketPort(fd, false) != boxPort) ++count;
   return count;
 }
 
@@ -436,7 +412,7 @@ TEST_F(DataSourceLink, BoxThatClosesTheConnectionIsSilenceNotASignal) {
   ASSERT_TRUE(box.WaitForReceived(QubCommands::WifiHello()));
   box.DropConnection();
   // The end of the stream reaches the source's socket before anything is sent.
-  ASSERT_TRUE(Eventually([&] { return ConnectionStatesTo(box.Port()) == std::vector<int>{kTcpCloseWait}; }));
+  ASSERT_TRUE(Eventually([&] { return ConnectionStatesTo(box.Port()) == std::vector<int>{TCP_CLOSE_WAIT}; }));
   // Keep-alives go out on polls 2 and 33 into the closed connection. The box answers the first
   // with a reset; a send after that raises SIGPIPE unless it is told not to, which would end this
   // test program.
@@ -477,7 +453,7 @@ TEST_F(DataSourceLink, CloseAndEveryOpenLetTheEarlierConnectionGo) {
   const size_t descriptors = DescriptorsBesideTheBox(box.Port());
   for (int i = 0; i < 5; ++i) source.Open();
   // One connection to the box, and nothing else left behind by the Opens.
-  EXPECT_EQ(ConnectionStatesTo(box.Port()), std::vector<int>{kTcpEstablished});
+  EXPECT_EQ(ConnectionStatesTo(box.Port()), std::vector<int>{TCP_ESTABLISHED});
   EXPECT_EQ(DescriptorsBesideTheBox(box.Port()), descriptors);
   EXPECT_TRUE(Eventually([&] { return box.ConnectionCount() == 6; }));
   source.Close();
