@@ -30,7 +30,6 @@ class VColorPalette;
 
 class ScreenFile {
 public:
-  static constexpr const char* kDefaultFileName = "default.scr.xml";
   // The last copy tried when a screen file and its copy under backup/ both fail to load.
   static constexpr const char* kErrorFileName = "backup/error.scr.xml";
   static constexpr const char* kVersion = "V4.0";
