@@ -2,6 +2,8 @@
 
 bool g_bGaugeLock = false;
 bool g_bScreenModified = false;
+bool g_bUseBlue = false;
+ColorRef g_crTextColor;
 
 double g_dTotalMiles = 0.0;
 double g_dTotalHours = 0.0;

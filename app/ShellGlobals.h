@@ -4,10 +4,16 @@
 
 #include <string>
 
+#include "app/ColorRef.h"
+
 // Panels cannot be dragged or sized while set (Lock Gauges; Settings.xml's Gauge-Lock).
 extern bool g_bGaugeLock;
 // The screen has changes that are not saved yet; shutdown saves the screen file when set.
 extern bool g_bScreenModified;
+// The screen's Use-Blue setting: gauges draw the palette's Blue where they would draw Green.
+extern bool g_bUseBlue;
+// The screen's text colour (its Text-Color element).
+extern ColorRef g_crTextColor;
 
 // The lifetime meters of the vehicle, in English units: total distance in miles, total engine
 // hours and total fuel used in gallons. Odometer.xml keeps them between runs.

@@ -1,13 +1,15 @@
-// The settings and meters files the program ships for its first start: they load without any
-// message, say what a first start needs (a USB box, no engine file to fail on, no automatic
-// logging), and are exactly what the program's own saves write, so the next save changes only
-// what the user changed.
+// The settings, meters and screen files the program ships for its first start: they load without
+// any message, say what a first start needs (a USB box, no engine file to fail on, no automatic
+// logging, a screen in the Default palette), and are exactly what the program's own saves write,
+// so the next save changes only what the user changed.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/LifetimeMeters.h"
+#include "app/ScreenFile.h"
+#include "app/VColorPalette.h"
 #include "app/ShellGlobals.h"
 #include "app/ShellSettings.h"
 #include "tests/support/RecordingUserInterface.h"
@@ -53,6 +55,28 @@ TEST(ShippedFiles, FirstStartLoadsThemQuietlyAndSavesThemUnchanged) {
   g_byEngineModel = 0;
   g_byOdometerPid = 245;
   g_bGaugeLock = false;
+}
+
+TEST(ShippedFiles, TheFirstScreenLoadsQuietlyAndSavesUnchanged) {
+  TempWorkDir dir;
+  RecordingUserInterface ui;
+  const std::string screenFile = Shipped(ShellSettings::kDefaultScreenFile);
+  WriteFileBytes(ShellSettings::kDefaultScreenFile, screenFile);
+
+  DeletePalette();
+  ScreenFile screen;
+  int panels = 0;
+  EXPECT_EQ(screen.Load(ShellSettings::kDefaultScreenFile, [&](char, int, const auto&) { ++panels; }),
+            ScreenFile::LoadResult::Loaded);
+  EXPECT_TRUE(ui.Messages().empty());
+  ASSERT_NE(g_pPalette, nullptr);
+  EXPECT_EQ(g_pPalette->m_crMainBack, VColorPalette::kPresetSchemes[0].crMainBack);
+  EXPECT_EQ(screen.FlaggedPaletteChoice(), 0);
+
+  ASSERT_TRUE(screen.Save(ShellSettings::kDefaultScreenFile, g_pPalette->m_nShaderPos, nullptr));
+  EXPECT_EQ(ReadFileBytes(ShellSettings::kDefaultScreenFile), screenFile);
+  EXPECT_EQ(panels, 0);
+  DeletePalette();
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ class TestProgram : public QObject {
 private slots:
   void RunsInItsWorkingFolderAndEndsInOrderOnSignal() {
     TempWorkDir dir;
-    for (const char* name : {"ParamData.xml", "Settings.xml", "Odometer.xml"})
+    for (const char* name : {"ParamData.xml", "Settings.xml", "Odometer.xml", "default.scr.xml"})
       WriteFileBytes(name, ReadFileBytes(std::string(TYRNA_SOURCE_DIR) + "/resources/data/" + name));
     BoxSimulator box;
     QVERIFY(box.ListenTcp());

@@ -22,6 +22,7 @@
 #include "app/ui/CChildView.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CTyrnaApp.h"
+#include "gauges/ui/VPanel.h"
 #include "tests/support/BoxLines.h"
 #include "tests/support/BoxSimulator.h"
 #include "tests/support/TempWorkDir.h"
@@ -78,6 +79,11 @@ void ResetGlobals() {
 
 void CopyCatalogue() {
   WriteFileBytes("ParamData.xml", ReadFileBytes(std::string(TYRNA_SOURCE_DIR) + "/resources/data/ParamData.xml"));
+}
+
+// The shipped first-start screen under the name the settings give.
+void CopyScreen(const std::string& name = "default.scr.xml") {
+  WriteFileBytes(name, ReadFileBytes(std::string(TYRNA_SOURCE_DIR) + "/resources/data/default.scr.xml"));
 }
 
 void WriteMeters(double miles, double hours, double fuel) {
@@ -191,6 +197,7 @@ private slots:
     BoxSimulator box;
     QVERIFY(box.ListenTcp());
     CopyCatalogue();
+    CopyScreen();
     WriteMeters(100.0, 2.0, 30.0);
     ShellSettings settings;
     VDataLog log;
@@ -257,6 +264,7 @@ private slots:
   void SettingsGoThroughTheViewUnchanged() {
     QFETCH(uint32_t, showCmd);
     CopyCatalogue();
+    CopyScreen("night.scr.xml");
     WriteMeters(0, 0, 0);
     WriteOddSettings(showCmd);
     const std::string written = ReadFileBytes("Settings.xml");
@@ -282,6 +290,7 @@ private slots:
   // A saved window far off the screens comes up on one.
   void AWindowSavedOffScreenComesUpOnTheScreen() {
     CopyCatalogue();
+    CopyScreen();
     WriteMeters(0, 0, 0);
     ShellSettings s;
     VDataLog log;
@@ -294,10 +303,53 @@ private slots:
     QCOMPARE(App().MainFrame()->geometry().size(), QSize(400, 300));
   }
 
+  // The screen's panels come up where they were saved; a panel moved is saved at the end and
+  // stands there at the next start.
+  void ThePanelsComeBackAfterARestart() {
+    CopyCatalogue();
+    WriteMeters(0, 0, 0);
+    ShellSettings s;
+    VDataLog log;
+    s.m_strEngineName.clear();
+    s.m_strPort = "/dev/tyrna-test-no-such-port";
+    QVERIFY(s.SaveSettings(log));
+    WriteFileBytes("default.scr.xml",
+                   "<Root><Screen-Elements><Panel Number=\"1\"><ID>0</ID><Rect-Cord Top-Left:X=\"8\" "
+                   "Top-Left:Y=\"16\" Bottom-Right:X=\"168\" Bottom-Right:Y=\"176\"/><BackGround-Color Red=\"0\" "
+                   "Green=\"0\" Blue=\"255\"/></Panel><Use-Chrome-Pal>1</Use-Chrome-Pal></Screen-Elements></Root>");
+
+    BoxRecorder boxes(App().UserInterface());
+    QVERIFY(App().InitInstance());
+    QVERIFY(QTest::qWaitForWindowExposed(App().MainFrame()));
+    auto* panel = App().MainFrame()->View()->findChild<VPanel*>(QStringLiteral("VPanel"));
+    QVERIFY(panel);
+    QCOMPARE(panel->geometry(), QRect(8, 16, 160, 160));
+    QCOMPARE(g_pPalette->m_nScheme, 4);
+    QVERIFY(!g_bScreenModified);
+    QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(50, 50));
+    const QPoint global = panel->mapToGlobal(QPoint(90, 50));
+    QTest::mouseMove(panel, QPoint(90, 50));
+    QTest::mouseRelease(panel, Qt::LeftButton, {}, panel->mapFromGlobal(global));
+    QCOMPARE(panel->pos(), QPoint(48, 16));
+    QVERIFY(g_bScreenModified);
+    App().ExitInstance();
+    QVERIFY(g_panelList.empty());
+
+    QVERIFY(App().InitInstance());
+    panel = App().MainFrame()->View()->findChild<VPanel*>(QStringLiteral("VPanel"));
+    QVERIFY(panel);
+    QCOMPARE(panel->geometry(), QRect(48, 16, 160, 160));
+    QCOMPARE(panel->m_crBack, ColorRef(0xFF0000));
+    QCOMPARE(g_pPalette->m_nScheme, 4);
+    QVERIFY(boxes.m_shown.empty());
+    QCOMPARE(ReadFileBytes("backup/default.scr.xml"), ReadFileBytes("default.scr.xml"));
+  }
+
   // A box raised by the tick waits until the tick has returned; the caller gets the answer that
   // does nothing, and the tick goes on while the box is up.
   void TickMessageBoxesWaitUntilTheTickIsOver() {
     CopyCatalogue();
+    CopyScreen();
     WriteMeters(0, 0, 0);
     ShellSettings s;
     VDataLog log;

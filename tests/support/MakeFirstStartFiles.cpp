@@ -1,12 +1,13 @@
-// Writes the settings and meters files the program ships for its first start, with the program's
-// own saves, into the working folder (Settings.xml, Odometer.xml and their copies under backup/;
-// the copies are not shipped). A first start then needs no fall-back and shows no message:
-// a USB box on the first USB serial port, both buses, the window maximised, no engine file yet,
-// no automatic logging, the meters at 0.
+// Writes the settings, meters and screen files the program ships for its first start, with the
+// program's own saves, into the working folder (Settings.xml, Odometer.xml, default.scr.xml and
+// their copies under backup/; the copies are not shipped). A first start then needs no fall-back
+// and shows no message: a USB box on the first USB serial port, both buses, the window maximised,
+// no engine file yet, no automatic logging, the meters at 0, and a screen in the Default palette.
 
 #include <cstdio>
 
 #include "app/LifetimeMeters.h"
+#include "app/ScreenFile.h"
 #include "app/ShellGlobals.h"
 #include "app/ShellSettings.h"
 #include "tools/VDataLog.h"
@@ -26,7 +27,13 @@ int main() {
 
   g_dTotalMiles = g_dTotalHours = g_dTotalFuel = 0.0;
   const bool metersSaved = LifetimeMeters::SaveOdometer();
-  std::printf("wrote %s: %s, %s: %s\n", ShellSettings::kFileName, settingsSaved ? "ok" : "FAILED",
-              LifetimeMeters::kFileName, metersSaved ? "ok" : "FAILED");
-  return settingsSaved && metersSaved ? 0 : 1;
+
+  // No panels yet; the palette chosen by its flag, the shader where a new palette starts.
+  ScreenFile screen;
+  screen.m_bUseDefPal = true;
+  const bool screenSaved = screen.Save(ShellSettings::kDefaultScreenFile, 4, nullptr);
+  std::printf("wrote %s: %s, %s: %s, %s: %s\n", ShellSettings::kFileName, settingsSaved ? "ok" : "FAILED",
+              LifetimeMeters::kFileName, metersSaved ? "ok" : "FAILED", ShellSettings::kDefaultScreenFile,
+              screenSaved ? "ok" : "FAILED");
+  return settingsSaved && metersSaved && screenSaved ? 0 : 1;
 }

@@ -1,0 +1,138 @@
+#pragma once
+// A screen file (*.scr.xml): one saved layout of the main view. This class holds the file's frame,
+// the values the main view keeps from it (wallpaper, palette choices and custom palettes, day and
+// night switching, Use-Blue), and loads and writes the whole file without any window: the panels
+// travel through callbacks, so the view builds and saves its panel widgets while everything else
+// is done here.
+//
+// The file, in this order: the do-not-modify comment, then Root with Version "V4.0" and
+// Screen-Elements, which holds File-Name, one Panel per panel (attribute Number 1, 2, 3 ...; the
+// panel writes its content), Wallpaper-Filename, Text-Color, Panel-Count, Shader-Position,
+// Day-Palette, Night-Palette, the eight palette flags, Base-Color, Cust-Base-Color, the eight
+// colours of each custom palette, the day and night switching times, Use-Timer, Use-Blue,
+// Saturation-Offset and Value-Offset.
+//
+// User-interface thread only.
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/ColorRef.h"
+
+namespace tinyxml2 {
+class XMLDocument;
+class XMLElement;
+}  // namespace tinyxml2
+
+class VColorPalette;
+
+class ScreenFile {
+public:
+  // The last copy tried when a screen file and its copy under backup/ both fail to load.
+  static constexpr const char* kErrorFileName = "backup/error.scr.xml";
+  static constexpr const char* kVersion = "V4.0";
+  // Palette choices: 0 to 5 the preset schemes, 6 and 7 the custom palettes.
+  static constexpr int kPaletteChoiceCount = 8;
+  static constexpr int kCustom1 = 6;
+  static constexpr int kCustom2 = 7;
+
+  // A custom palette's colours: Main Background, Gauge Background, Captions, Gauge Text, Green,
+  // Yellow, Red, Blue.
+  using CustomPalette = std::array<ColorRef, 8>;
+
+  // The switching time of day or night: hour 1 to 12, minute 0 to 59, 0 AM or 1 PM.
+  struct SwitchTime {
+    int nHour;
+    int nMinute;
+    int nPm;
+    bool operator==(const SwitchTime&) const = default;
+  };
+
+  enum class LoadResult {
+    Loaded,        // a document with a root element was read (maybe from a copy)
+    NothingLoaded, // the file and both copies failed; nothing changed but g_bUseBlue
+    NoRoot,        // a document without a root element; nothing was read from it
+  };
+
+  // Called for each Panel element in file order with its type code (the first character of its
+  // ID, 0 when it has none), its Number (kNoPanelNumber when missing or not a number that
+  // fits an int) and the document that actually loaded, from which the panel reads its element.
+  using PanelLoader = std::function<void(char cType, int nNumber, const tinyxml2::XMLDocument& doc)>;
+  // Appends one Panel element per panel to Screen-Elements (AppendPanelElement) and fills it;
+  // returns the number of panels written.
+  using PanelWriter = std::function<int(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* screenElements)>;
+
+  static constexpr int kNoPanelNumber = -2147483647 - 1;
+
+  // Loads the screen file `name`:
+  //  1. resets the wallpaper name, the shader copy, g_crTextColor and the base colour;
+  //  2. reads the file, else its copy under backup/, else backup/error.scr.xml, with a message
+  //     before each fall-back and one when all three failed (then only g_bUseBlue is set, from
+  //     the Use-Blue held now);
+  //  3. without a root element: "Error Reading XML Aborting", nothing read;
+  //  4. hands each Panel element to loadPanel; "Error Reading File" when there is no
+  //     Screen-Elements at all (a screen without panels is fine);
+  //  5. reads the frame (an element that is missing or holds no number gives the value of a new
+  //     ScreenFile; Day-Palette and Night-Palette outside 0 to 7 become 0) and sets the offsets
+  //     to 0;
+  //  6. makes the new current palette from the base colour and the first palette flag set;
+  //  7. clears g_bScreenModified and copies Use-Blue to g_bUseBlue.
+  LoadResult Load(const std::string& name, const PanelLoader& loadPanel);
+
+  // Writes the whole file as name and then as its copy under backup/ (each atomically) with
+  // writePanels filling the Panel elements; nShaderPosition is the current palette's. Clears
+  // g_bScreenModified. True when both files were written (callers do not report failures).
+  // Nothing is written to a name that IsWritableName refuses.
+  bool Save(const std::string& name, int nShaderPosition, const PanelWriter& writePanels) const;
+  // The same document, without writing it.
+  void BuildDocument(tinyxml2::XMLDocument& doc, const std::string& name, int nShaderPosition,
+                     const PanelWriter& writePanels) const;
+
+  // The screen file's name comes from the settings file, so what it may overwrite is confined:
+  // a name ending in ".scr.xml" (any case) that is not a folder or a device, or an existing
+  // regular file that holds a screen (Root with Screen-Elements).
+  static bool IsWritableName(const std::string& name);
+
+  // A Panel element with the attribute Number, appended to Screen-Elements.
+  static tinyxml2::XMLElement* AppendPanelElement(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* screenElements,
+                                                  int nNumber);
+
+  // A new palette from the base colour (offsets 0), coloured by the first set flag in the order
+  // Use-Def-Pal, Use-Blu-Pal, Use-Brn-Pal, Use-White-Pal, Use-Chrome-Pal, Use-Obsidian-Pal,
+  // Use-Cus-Pal, Use-Cus2-Pal; with no flag set it keeps the colours it is made with.
+  std::unique_ptr<VColorPalette> MakePalette() const;
+  // The palette choice (0 to 7) of the first set flag in that order; -1 when none is set.
+  int FlaggedPaletteChoice() const;
+
+  // --- The values the view keeps from the file ---
+  std::string m_strWallpaperFileName;  // full path of the wallpaper bitmap; empty for none
+  int m_nShaderPosition = 0;           // the view's copy of the shader position
+  int m_nDayPalette = 0;               // palette choice 0 to 7
+  int m_nNightPalette = 0;             // palette choice 0 to 7
+  bool m_bUseDefPal = false;           // preset 0
+  bool m_bUseBluPal = false;           // preset 2
+  bool m_bUseBrnPal = false;           // preset 1
+  bool m_bUseWhitePal = false;         // preset 3
+  bool m_bUseChromePal = false;        // preset 4
+  bool m_bUseObsidianPal = false;      // preset 5
+  bool m_bUseCusPal = false;           // custom palette 1
+  bool m_bUseCus2Pal = false;          // custom palette 2
+  ColorRef m_crBase{0xFFFFFF};         // the palette's base colour
+  ColorRef m_crCustBase{0x1E140A};     // the palette dialog's custom base colour
+  CustomPalette m_crCustom1 = DefaultCustomPalette();
+  CustomPalette m_crCustom2 = DefaultCustomPalette();
+  SwitchTime m_tDayOn{7, 0, 0};
+  SwitchTime m_tNightOn{7, 0, 1};
+  bool m_bUseTimer = false;  // day and night switching on the clock
+  bool m_bUseBlue = false;   // gauges draw Blue for Green
+  float m_fSatOffset = 0.0f;
+  float m_fValOffset = 0.0f;
+
+  // The Default scheme with the default status colours.
+  static CustomPalette DefaultCustomPalette();
+
+private:
+  void ReadFrame(const tinyxml2::XMLElement* screenElements);
+};
