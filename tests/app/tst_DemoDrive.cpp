@@ -26,7 +26,7 @@ private slots:
   void TheBundledDriveMovesTheMainValuesWithinSeconds() {
     TempWorkDir dir;
     const std::string data = std::string(TYRNA_SOURCE_DIR) + "/resources/data/";
-    for (const char* name : {"ParamData.xml", "Settings.xml", "Odometer.xml"}) WriteFileBytes(name, ReadFileBytes(data + name));
+    for (const char* name : {"ParamData.xml", "Settings.xml", "Odometer.xml", "default.scr.xml"}) WriteFileBytes(name, ReadFileBytes(data + name));
     QStringList shown;
     TheApp()->UserInterface().SetDialogRunner([&](QDialog& dialog) {
       if (auto* box = qobject_cast<QMessageBox*>(&dialog)) shown.push_back(box->text());
