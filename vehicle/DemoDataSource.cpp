@@ -19,12 +19,7 @@ DemoDataSource::~DemoDataSource() {
 
 void DemoDataSource::Open() {
   std::lock_guard link(m_linkMutex);
-  m_nGoodPackets.store(0);
-  m_nBadPackets.store(0);
-  m_nBytesReceived.store(0);
-  m_nPollCount.store(0);
-  m_nLastDataPoll.store(0);
-  m_bEngineTraffic.store(true);
+  ResetOpenCounters();
   if (m_bOpen.load()) Close();
   CloseFile();
 

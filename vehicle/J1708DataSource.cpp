@@ -187,14 +187,18 @@ void J1708DataSource::SetMode(uint8_t mode) {
   m_byKeepAlive = 1;  // the first keep-alive goes out on the second poll
 }
 
-void J1708DataSource::Open() {
-  std::lock_guard link(m_linkMutex);
+void J1708DataSource::ResetOpenCounters() {
   m_nGoodPackets.store(0);
   m_nBadPackets.store(0);
   m_nBytesReceived.store(0);
   m_nPollCount.store(0);
   m_nLastDataPoll.store(0);
   m_bEngineTraffic.store(true);
+}
+
+void J1708DataSource::Open() {
+  std::lock_guard link(m_linkMutex);
+  ResetOpenCounters();
   if (m_bOpen.load()) Close();
   CloseDescriptors();  // also a socket or port left behind by a failed read or set-up
   m_bOpen.store(false);

@@ -178,6 +178,8 @@ public:
   std::atomic<uint32_t> m_nTxRefused{0};       // texts and bytes the full ring refused
 
 protected:
+  // Every Open starts the link's counters again and takes the engine as heard.
+  void ResetOpenCounters();
   void SetStatus(int status) { m_nLinkStatus.store(status); }
   // Status 1 unless the status is "Failure Between Engine and QUB".
   void SetOkUnlessEngineFailure();

@@ -11,33 +11,13 @@
 
 #include "app/LifetimeMeters.h"
 #include "app/ShellGlobals.h"
-#include "platform/UserInterface.h"
-
-namespace {
-class QuietUi : public UserInterface {
-public:
-  int MessageBox(const std::string&, const std::string&, unsigned) override { return IDOK; }
-};
-
-void Write(const char* path, const uint8_t* data, size_t size) {
-  if (FILE* f = std::fopen(path, "wb")) {
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
-  }
-}
-}  // namespace
+#include "tests/fuzz/FuzzScratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static QuietUi ui;
-  static bool ready = [] {
-    SetUserInterface(&ui);
-    char dir[] = "/tmp/tyrna-fuzz-XXXXXX";
-    return mkdtemp(dir) && chdir(dir) == 0 && mkdir("backup", 0755) == 0;
-  }();
-  if (!ready || size == 0) return 0;
+  if (!fuzz::EnterScratchFolder() || size == 0) return 0;
   std::remove("Odometer.xml");
   std::remove("backup/Odometer.xml");
-  Write((data[0] & 1) ? "backup/Odometer.xml" : "Odometer.xml", data + 1, size - 1);
+  fuzz::WriteInput((data[0] & 1) ? "backup/Odometer.xml" : "Odometer.xml", data + 1, size - 1);
 
   LifetimeMeters::LoadOdometer();
   const double miles = g_dTotalMiles, hours = g_dTotalHours, fuel = g_dTotalFuel;

@@ -6,29 +6,13 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/UserInterface.h"
+#include "tests/fuzz/FuzzScratch.h"
 #include "vehicle/VParameter.h"
 #include "vehicle/VParameterList.h"
 
-namespace {
-class QuietUi : public UserInterface {
-public:
-  int MessageBox(const std::string&, const std::string&, unsigned) override { return IDOK; }
-};
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static QuietUi ui;
-  static bool ready = [] {
-    SetUserInterface(&ui);
-    char dir[] = "/tmp/tyrna-fuzz-XXXXXX";
-    return mkdtemp(dir) && chdir(dir) == 0;
-  }();
-  if (!ready) return 0;
-  if (FILE* f = std::fopen("ParamData.xml", "wb")) {
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
-  }
+  if (!fuzz::EnterScratchFolder()) return 0;
+  fuzz::WriteInput("ParamData.xml", data, size);
   g_parameterList.RemoveAll();
   VParameter loader;
   loader.LoadParameters();

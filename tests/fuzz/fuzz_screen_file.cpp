@@ -16,21 +16,9 @@
 #include "app/ScreenFile.h"
 #include "app/VColorPalette.h"
 #include "gauges/PanelXml.h"
-#include "platform/UserInterface.h"
+#include "tests/fuzz/FuzzScratch.h"
 
 namespace {
-class QuietUi : public UserInterface {
-public:
-  int MessageBox(const std::string&, const std::string&, unsigned) override { return IDOK; }
-};
-
-void Write(const char* path, const uint8_t* data, size_t size) {
-  if (FILE* f = std::fopen(path, "wb")) {
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
-  }
-}
-
 std::string ReadAll(const char* path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
@@ -60,16 +48,10 @@ std::string SaveAndRead(const ScreenFile& screen, const std::vector<PanelXml::Co
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static QuietUi ui;
-  static bool ready = [] {
-    SetUserInterface(&ui);
-    char dir[] = "/tmp/tyrna-fuzz-XXXXXX";
-    return mkdtemp(dir) && chdir(dir) == 0 && mkdir("backup", 0755) == 0;
-  }();
-  if (!ready || size == 0) return 0;
+  if (!fuzz::EnterScratchFolder() || size == 0) return 0;
   std::remove("fuzz.scr.xml");
   std::remove("backup/fuzz.scr.xml");
-  Write((data[0] & 1) ? "backup/fuzz.scr.xml" : "fuzz.scr.xml", data + 1, size - 1);
+  fuzz::WriteInput((data[0] & 1) ? "backup/fuzz.scr.xml" : "fuzz.scr.xml", data + 1, size - 1);
 
   EnsureDefaultPalette();
   ScreenFile screen;

@@ -11,22 +11,10 @@
 #include <unistd.h>
 
 #include "app/ShellSettings.h"
-#include "platform/UserInterface.h"
+#include "tests/fuzz/FuzzScratch.h"
 #include "tools/VDataLog.h"
 
 namespace {
-class QuietUi : public UserInterface {
-public:
-  int MessageBox(const std::string&, const std::string&, unsigned) override { return IDOK; }
-};
-
-void Write(const char* path, const uint8_t* data, size_t size) {
-  if (FILE* f = std::fopen(path, "wb")) {
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
-  }
-}
-
 std::string SaveAndRead(const ShellSettings& settings, const VDataLog& log) {
   settings.SaveSettings(log);
   std::ifstream in("Settings.xml", std::ios::binary);
@@ -37,16 +25,10 @@ std::string SaveAndRead(const ShellSettings& settings, const VDataLog& log) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static QuietUi ui;
-  static bool ready = [] {
-    SetUserInterface(&ui);
-    char dir[] = "/tmp/tyrna-fuzz-XXXXXX";
-    return mkdtemp(dir) && chdir(dir) == 0 && mkdir("backup", 0755) == 0;
-  }();
-  if (!ready || size == 0) return 0;
+  if (!fuzz::EnterScratchFolder() || size == 0) return 0;
   std::remove("Settings.xml");
   std::remove("backup/Settings.xml");
-  Write((data[0] & 1) ? "backup/Settings.xml" : "Settings.xml", data + 1, size - 1);
+  fuzz::WriteInput((data[0] & 1) ? "backup/Settings.xml" : "Settings.xml", data + 1, size - 1);
 
   ShellSettings settings;
   VDataLog log;
