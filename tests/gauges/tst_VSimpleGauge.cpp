@@ -551,6 +551,27 @@ private slots:
     QCOMPARE(dialogs, 2);
   }
 
+  // A new gauge opens its properties at its first focus; Cancel keeps a new gauge's settings.
+  void ANewGaugeOpensItsPropertiesAtItsFirstFocus() {
+    AddDefinition(84, "Road Speed", kInside);
+    m_host->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_host.get()));
+    int dialogs = 0;
+    m_answer = [&](QDialog& dialog) {
+      if (qobject_cast<VSimpleGaugeDlg*>(&dialog)) ++dialogs;
+      return int(QDialog::Rejected);
+    };
+    auto* gauge = new VSimpleGauge(true, nullptr, 0);
+    Place(gauge, kGaugeRect);
+    gauge->setFocus(Qt::OtherFocusReason);
+    QTRY_COMPARE(dialogs, 1);
+    QCOMPARE(gauge->m_settings, SimpleGaugeSettings{});
+    m_host->setFocus();
+    gauge->setFocus(Qt::OtherFocusReason);
+    QTest::qWait(50);
+    QCOMPARE(dialogs, 1);
+  }
+
   // Cancel changes nothing; a colour chosen in the dialog has marked the screen modified all the
   // same.
   void CancelChangesNothingButTheColourChoiceMarksTheScreen() {
