@@ -86,18 +86,19 @@ private slots:
     }
     QCOMPARE(pids, (std::set<uint16_t>{84, 190, 110, 100, 102, 183, 184, 168, 177, 175}));
 
-    // Ten seconds of the drive, counted from the start.
+    // Ten seconds of the drive, counted from the start, and on a loaded machine until road speed
+    // and engine speed have moved.
     std::set<float> speeds, rpms;
-    while (clock.elapsed() < 10000) {
-      QTest::qWait(100);
+    const auto sample = [&] {
       speeds.insert(g_pJ1939Parser->GetValue(84));
       rpms.insert(g_pJ1939Parser->GetValue(190));
-    }
-    QVERIFY(speeds.size() >= 2);
-    QVERIFY(rpms.size() >= 2);
+      return clock.elapsed() >= 10000 && speeds.size() >= 2 && rpms.size() >= 2;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(sample(), 40000);
     QVERIFY2(shown.isEmpty(), qPrintable(shown.join('\n')));
 
-    // Every name and value fits its row as it stands now (the frame's 1-pixel border aside).
+    // Every name has room beside its lamp, and every value as it stands now, or at either end of
+    // its gauge's range, has room in its row (the frame's 1-pixel border aside).
     for (const VSimpleGauge* gauge : gauges) {
       const VParameter* definition = FindParameter(gauge->m_settings.m_wPid);
       const auto rows = SimpleGaugeLayout::ComputeRows(gauge->m_settings, 0, gauge->height());
@@ -105,9 +106,11 @@ private slots:
       const int lamp = gauge->m_settings.m_bShowSpot ? rows.nNameBottom - rows.nTop : 0;
       const std::string name = SimpleGaugeLayout::NameText(gauge->m_settings, *definition);
       QVERIFY2(lamp + TextWidth(RowFont(rows.nNameBottom - rows.nTop), name) <= room, name.c_str());
-      const float value = gauge->m_settings.m_bShowInMetric ? definition->GetMetricValue() : definition->GetValue();
-      const std::string text = SimpleGaugeLayout::ValueText(gauge->m_settings, *definition, value, GetPid85Text());
-      QVERIFY2(TextWidth(RowFont(rows.nValueBottom - rows.nNameBottom), text) <= room, (name + ": " + text).c_str());
+      const QFont valueFont = RowFont(rows.nValueBottom - rows.nNameBottom);
+      for (const float value : {definition->GetValue(), definition->m_fGaugeMin, definition->m_fGaugeMax}) {
+        const std::string text = SimpleGaugeLayout::ValueText(gauge->m_settings, *definition, value, GetPid85Text());
+        QVERIFY2(TextWidth(valueFont, text) <= room, (name + ": " + text).c_str());
+      }
     }
 
     const QString folder = QStringLiteral(TYRNA_BINARY_DIR "/screenshots");
