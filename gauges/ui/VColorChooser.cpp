@@ -37,7 +37,10 @@ bool VColorChooser::UseUniqueColor() const { return m_pUnique->isChecked(); }
 QRect VColorChooser::SwatchRect() const { return m_pSwatchPlace->geometry(); }
 
 void VColorChooser::OnChangeColor() {
-  if (const auto chosen = GetUserInterface().ChooseColor(m_crColor.Value())) SetColor(ColorRef(*chosen));
+  const auto chosen = GetUserInterface().ChooseColor(m_crColor.Value());
+  if (!chosen) return;
+  SetColor(ColorRef(*chosen));
+  emit ColorChosen();
 }
 
 void VColorChooser::paintEvent(QPaintEvent*) {

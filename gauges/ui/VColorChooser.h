@@ -30,6 +30,10 @@ public:
   // The colour chooser, started at the colour; a colour chosen becomes the colour.
   void OnChangeColor();
 
+signals:
+  // The colour chooser was closed with OK (also when the colour chosen is the one there was).
+  void ColorChosen();
+
 protected:
   void paintEvent(QPaintEvent* pEvent) override;
 

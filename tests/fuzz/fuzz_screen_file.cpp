@@ -1,11 +1,12 @@
 // The screen file reader over arbitrary file contents (the file, or its copy when the first input
-// byte is odd), with each panel's shared part read as the panels read it. What it reads is saved,
-// read again and saved again: both saves must be the same.
+// byte is odd), with each panel's shared part read as the panels read it, and a simple gauge's
+// settings too. What it reads is saved, read again and saved again: both saves must be the same.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -16,6 +17,7 @@
 #include "app/ScreenFile.h"
 #include "app/VColorPalette.h"
 #include "gauges/PanelXml.h"
+#include "gauges/SimpleGaugeSettings.h"
 #include "tests/fuzz/FuzzScratch.h"
 
 namespace {
@@ -26,21 +28,38 @@ std::string ReadAll(const char* path) {
   return bytes.str();
 }
 
-std::vector<PanelXml::Common> LoadPanels(ScreenFile& screen, ScreenFile::LoadResult& result) {
-  std::vector<PanelXml::Common> panels;
+// A plain panel, or a simple gauge with its settings.
+struct Panel {
+  PanelXml::Common common;
+  std::optional<SimpleGaugeSettings> gauge;
+  bool operator==(const Panel&) const = default;
+};
+
+std::vector<Panel> LoadPanels(ScreenFile& screen, ScreenFile::LoadResult& result) {
+  std::vector<Panel> panels;
   result = screen.Load("fuzz.scr.xml", [&](char cType, int nNumber, const tinyxml2::XMLDocument& doc) {
-    if (cType != '0') return;
-    PanelXml::Common common;
-    PanelXml::ReadCommon(PanelXml::FindPanel(doc, nNumber), common);
-    panels.push_back(common);
+    if (cType != '0' && cType != SimpleGaugeSettings::kType) return;
+    const tinyxml2::XMLElement* element = PanelXml::FindPanel(doc, nNumber);
+    Panel panel;
+    panel.common.cType = cType;
+    PanelXml::ReadCommon(element, panel.common);
+    if (cType == SimpleGaugeSettings::kType) {
+      panel.gauge = SimpleGaugeSettings::BeforeReading();
+      SimpleGaugeSettings::Read(element, *panel.gauge);
+    }
+    panels.push_back(panel);
   });
   return panels;
 }
 
-std::string SaveAndRead(const ScreenFile& screen, const std::vector<PanelXml::Common>& panels) {
+std::string SaveAndRead(const ScreenFile& screen, const std::vector<Panel>& panels) {
   screen.Save("fuzz.scr.xml", g_pPalette->m_nShaderPos, [&](tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* e) {
     int n = 0;
-    for (const PanelXml::Common& common : panels) PanelXml::WriteCommon(doc, ScreenFile::AppendPanelElement(doc, e, ++n), common);
+    for (const Panel& panel : panels) {
+      tinyxml2::XMLElement* element = ScreenFile::AppendPanelElement(doc, e, ++n);
+      PanelXml::WriteCommon(doc, element, panel.common);
+      if (panel.gauge) SimpleGaugeSettings::Write(doc, element, *panel.gauge);
+    }
     return n;
   });
   return ReadAll("fuzz.scr.xml");
@@ -56,13 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   EnsureDefaultPalette();
   ScreenFile screen;
   ScreenFile::LoadResult result;
-  const std::vector<PanelXml::Common> panels = LoadPanels(screen, result);
+  const std::vector<Panel> panels = LoadPanels(screen, result);
   if (result != ScreenFile::LoadResult::Loaded) return 0;
   const std::string first = SaveAndRead(screen, panels);
 
   std::remove("backup/fuzz.scr.xml");
   ScreenFile again;
-  const std::vector<PanelXml::Common> againPanels = LoadPanels(again, result);
+  const std::vector<Panel> againPanels = LoadPanels(again, result);
   if (result != ScreenFile::LoadResult::Loaded || againPanels != panels) __builtin_trap();
   if (SaveAndRead(again, againPanels) != first) __builtin_trap();
   return 0;

@@ -1,0 +1,220 @@
+#include "gauges/ui/VSimpleGauge.h"
+
+#include <QPainter>
+#include <QResizeEvent>
+#include <QTimerEvent>
+
+#include "app/ShellGlobals.h"
+#include "app/VColorPalette.h"
+#include "app/ui/ColorRefQt.h"
+#include "gauges/PanelProperties.h"
+#include "gauges/SimpleGaugeLayout.h"
+#include "gauges/ui/VSimpleGaugeDlg.h"
+#include "vehicle/VParameterList.h"
+#include "vehicle/VehicleGlobals.h"
+
+namespace {
+
+QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The gauge's heavy Arial of a row's height (characters as high as the row).
+QFont GaugeFont(int nRowHeight) {
+  QFont font(QStringLiteral("Arial"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(SimpleGaugeLayout::FontHeight(nRowHeight));
+  font.setWeight(QFont::Black);
+  return font;
+}
+
+Qt::Alignment TextAlignment(int nFormat) {
+  switch (SimpleGaugeLayout::Alignment(nFormat)) {
+    case 1:
+      return Qt::AlignHCenter | Qt::AlignTop;
+    case 2:
+      return Qt::AlignRight | Qt::AlignTop;
+    default:
+      return Qt::AlignLeft | Qt::AlignTop;
+  }
+}
+
+QColor ZoneColor(SimpleGaugeLayout::Zone zone, const VColorPalette& palette) {
+  switch (zone) {
+    case SimpleGaugeLayout::Zone::Red:
+      return ColorRefToQColor(palette.m_crRed);
+    case SimpleGaugeLayout::Zone::Yellow:
+      return ColorRefToQColor(palette.m_crYellow);
+    case SimpleGaugeLayout::Zone::Normal:
+      break;
+  }
+  return ColorRefToQColor(g_bUseBlue ? palette.m_crBlue : palette.m_crGreen);
+}
+
+}  // namespace
+
+VSimpleGauge::VSimpleGauge(bool bNew, const tinyxml2::XMLDocument* pScreen, int nNumber)
+    : VPanel(bNew, pScreen, nNumber) {
+  m_cType = SimpleGaugeSettings::kType;
+  if (!bNew) {
+    m_settings = SimpleGaugeSettings::BeforeReading();
+    if (pScreen) SimpleGaugeSettings::Read(PanelXml::FindPanel(*pScreen, nNumber), m_settings);
+  }
+}
+
+VSimpleGauge::~VSimpleGauge() = default;
+
+bool VSimpleGauge::CreatePanel(QWidget* pParent) {
+  if (!VPanel::CreatePanel(pParent)) return false;
+  m_timer.start(SimpleGaugeLayout::kTimerMs, this);
+  return true;
+}
+
+int VSimpleGauge::SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) {
+  VPanel::SaveToXML(doc, pPanel);
+  SimpleGaugeSettings::Write(doc, pPanel, m_settings);
+  return 1;
+}
+
+void VSimpleGauge::CopyFrom(const VSimpleGauge& other) {
+  VPanel::CopyFrom(other);
+  m_settings = other.m_settings;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Timer
+
+void VSimpleGauge::timerEvent(QTimerEvent* pEvent) {
+  if (pEvent->timerId() != m_timer.timerId()) {
+    VPanel::timerEvent(pEvent);
+    return;
+  }
+  OnTimer();
+}
+
+void VSimpleGauge::OnTimer() {
+  const VParameter* pDefinition = FindParameter(m_settings.m_wPid);
+  if (!pDefinition) return;
+  if (SimpleGaugeLayout::ShouldRepaint(m_fLastValue, pDefinition->GetValue(), m_settings.m_wPid)) repaint();
+}
+
+void VSimpleGauge::OnDeleteKeyUp() {
+  m_timer.stop();
+  VPanel::OnDeleteKeyUp();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Painting
+
+void VSimpleGauge::resizeEvent(QResizeEvent* pEvent) {
+  VPanel::resizeEvent(pEvent);
+  m_bFontDirty = true;
+  m_bRedrawAll = true;
+}
+
+void VSimpleGauge::OnPaint(QPainter& dc) {
+  const QColor back = ColorRefToQColor(ApplyBackgroundRule(m_settings.m_bUseStaticColor));
+  const VColorPalette& palette = EnsureDefaultPalette();
+  const QRect client = rect();
+  if (m_bRedrawAll) dc.fillRect(client, back);
+
+  const int left = client.left();
+  const int right = left + client.width();
+  const auto rows = SimpleGaugeLayout::ComputeRows(m_settings, client.top(), client.top() + client.height());
+  const VParameter* pDefinition = FindParameter(m_settings.m_wPid);
+  if (!pDefinition || rows.nCount == 0) return;
+
+  // One read of each value per paint; the zones always come from the English value.
+  const float fEnglish = pDefinition->GetValue();
+  const float fShown = m_settings.m_bShowInMetric ? pDefinition->GetMetricValue() : fEnglish;
+  m_fLastValue = fShown;
+  const Qt::Alignment alignment = TextAlignment(m_settings.m_nFormat);
+
+  const PanelRect lamp = SimpleGaugeLayout::LampRect(left, rows);
+  if (m_settings.m_bShowSpot && !lamp.IsEmpty()) {
+    dc.save();
+    dc.setRenderHint(QPainter::Antialiasing);
+    dc.setPen(QPen(Qt::black, 1));
+    dc.setBrush(ZoneColor(SimpleGaugeLayout::ZoneOf(fEnglish, *pDefinition), palette));
+    dc.drawEllipse(QRectF(lamp.left + 0.5, lamp.top + 0.5, lamp.Width() - 1, lamp.Height() - 1));
+    dc.restore();
+  }
+
+  if (m_settings.m_bShowValue || m_settings.m_bShowUnit) {
+    const int nHeight = rows.nValueBottom - rows.nNameBottom;
+    if (m_bFontDirty) {
+      m_font = GaugeFont(nHeight);
+      m_bFontDirty = false;
+    }
+    const QRect valueRow(left, rows.nNameBottom, client.width(), nHeight);
+    dc.fillRect(valueRow, back);
+    dc.setFont(m_font);
+    dc.setPen(ColorRefToQColor(palette.m_crData));
+    dc.drawText(valueRow, static_cast<int>(alignment),
+                FromUtf8(SimpleGaugeLayout::ValueText(m_settings, *pDefinition, fShown, GetPid85Text())));
+  }
+
+  if (m_settings.m_bShowName && m_bRedrawAll) {
+    const int nTextLeft = m_settings.m_bShowSpot ? lamp.right : left;
+    const QRect nameRow(nTextLeft, rows.nTop, right - nTextLeft, rows.nNameBottom - rows.nTop);
+    dc.setFont(GaugeFont(nameRow.height()));
+    dc.setPen(ColorRefToQColor(palette.m_crCaptions));
+    dc.drawText(nameRow, static_cast<int>(alignment | Qt::TextDontClip),
+                FromUtf8(SimpleGaugeLayout::NameText(m_settings, *pDefinition)));
+  }
+
+  if (m_settings.m_bShowGraph) {
+    dc.fillRect(QRect(left, rows.nValueBottom, client.width(), rows.nBottom - rows.nValueBottom), Qt::black);
+    const int b = SimpleGaugeLayout::kGraphBorder;
+    m_fLastValue = fEnglish;
+    const float fMin = pDefinition->m_fGaugeMin;
+    const float fMax = pDefinition->m_fGaugeMax;
+    if (SimpleGaugeLayout::GraphHasRange(fMin, fMax, fEnglish)) {
+      for (const auto& zone : SimpleGaugeLayout::GraphZones(*pDefinition))
+        DrawGraphSegment(dc, left + b, rows.nValueBottom + b, right - b, rows.nBottom - b, fMin, fMax, zone.fFrom,
+                         zone.fTo, ZoneColor(zone.zone, palette), fEnglish);
+    }
+  }
+}
+
+void VSimpleGauge::DrawGraphSegment(QPainter& dc, int nLeft, int nTop, int nRight, int nBottom, float fMin, float fMax,
+                                    float fFrom, float fTo, const QColor& color, float fValue) {
+  if (nBottom <= nTop) return;
+  const auto span = SimpleGaugeLayout::SegmentSpan(nLeft, nRight, fMin, fMax, fFrom, fTo, fValue);
+  if (span) dc.fillRect(QRect(span->x0, nTop, span->x1 - span->x0, nBottom - nTop), color);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Properties
+
+void VSimpleGauge::OnRButtonUp(unsigned /*nFlags*/, QPoint /*point*/) { RunPropertiesDialog(); }
+
+void VSimpleGauge::OnLButtonDblClk(unsigned /*nFlags*/, QPoint /*point*/) { RunPropertiesDialog(); }
+
+void VSimpleGauge::RunPropertiesDialog() {
+  VSimpleGaugeDlg dlg(this);
+  dlg.m_bShowGraph = m_settings.m_bShowGraph;
+  dlg.m_bShowName = m_settings.m_bShowName;
+  dlg.m_bShowSpot = m_settings.m_bShowSpot;
+  dlg.m_bShowUnit = m_settings.m_bShowUnit;
+  dlg.m_bShowValue = m_settings.m_bShowValue;
+  dlg.m_nAlignment = PanelProperties::AlignmentToIndex(m_settings.m_nFormat);
+  dlg.m_bUseAbbreviation = m_settings.m_bShowAbbreviation;
+  dlg.m_bShowInMetric = m_settings.m_bShowInMetric;
+  dlg.m_bUseStaticColor = m_settings.m_bUseStaticColor;
+  dlg.DoModalEx(m_crExplicit, m_settings.m_wPid, [&] {
+    const bool bAccepted = RunProperties(dlg, [&] {
+      dlg.UpdateData(true);
+      m_crExplicit = dlg.m_crColor;
+      m_settings.m_wPid = static_cast<uint16_t>(dlg.m_nPid);
+      m_settings.m_nFormat = PanelProperties::AlignmentFromIndex(dlg.m_nAlignment, m_settings.m_nFormat);
+      m_settings.m_bShowGraph = dlg.m_bShowGraph;
+      m_settings.m_bShowName = dlg.m_bShowName;
+      m_settings.m_bShowSpot = dlg.m_bShowSpot;
+      m_settings.m_bShowUnit = dlg.m_bShowUnit;
+      m_settings.m_bShowValue = dlg.m_bShowValue;
+      m_settings.m_bShowAbbreviation = dlg.m_bUseAbbreviation;
+      m_settings.m_bShowInMetric = dlg.m_bShowInMetric;
+      m_settings.m_bUseStaticColor = dlg.m_bUseStaticColor;
+    });
+    return bAccepted ? int(QDialog::Accepted) : int(QDialog::Rejected);
+  });
+}

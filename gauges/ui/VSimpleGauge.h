@@ -1,0 +1,68 @@
+#pragma once
+// The simple gauge (panel type '1'): one parameter of the value store in up to three rows: a
+// warning lamp and the parameter's name, the value with its unit in double height, and a bar in
+// the parameter's red, yellow and green zones (SimpleGaugeLayout does the arithmetic). It keeps
+// the parameter's number and looks its definition up at every paint, tick and properties OK, so a
+// parameter edited, reloaded or deleted in the catalogue shows at the next tick; without a
+// definition it draws only its background.
+//
+// Its 500 ms timer runs from its creation on the view until the Delete key or its end; a tick
+// repaints at once when the English value has changed since the last paint (cruise status: on
+// every tick). The properties dialog is VSimpleGaugeDlg.
+//
+// User-interface thread only.
+
+#include <QBasicTimer>
+#include <limits>
+
+#include "gauges/SimpleGaugeSettings.h"
+#include "gauges/ui/VPanel.h"
+
+class QPainter;
+class QTimerEvent;
+class VParameter;
+
+class VSimpleGauge : public VPanel {
+  Q_OBJECT
+
+public:
+  VSimpleGauge(bool bNew, const tinyxml2::XMLDocument* pScreen, int nNumber);
+  ~VSimpleGauge() override;
+
+  // Creates the panel on the view and starts the timer.
+  bool CreatePanel(QWidget* pParent) override;
+  // The shared elements, then the gauge's ten.
+  int SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) override;
+  // The properties (VSimpleGaugeDlg); a double click opens them too.
+  void OnRButtonUp(unsigned nFlags, QPoint point) override;
+  void OnLButtonDblClk(unsigned nFlags, QPoint point) override;
+
+  // Paste Gauge: the shared settings and the gauge's own.
+  void CopyFrom(const VSimpleGauge& other);
+
+  // One tick of the timer: repaints at once when what is shown has changed. Does nothing while the
+  // parameter has no definition.
+  void OnTimer();
+  bool IsTimerRunning() const { return m_timer.isActive(); }
+
+  // Fills one zone's share of the bar: the columns SimpleGaugeLayout::SegmentSpan gives, over the
+  // bar's inner rectangle. Uses nothing of the panel's state.
+  virtual void DrawGraphSegment(QPainter& dc, int nLeft, int nTop, int nRight, int nBottom, float fMin, float fMax,
+                                float fFrom, float fTo, const QColor& color, float fValue);
+
+  SimpleGaugeSettings m_settings;
+  // The value the last paint left: the English value when the bar is drawn, else the value shown.
+  float m_fLastValue = std::numeric_limits<float>::quiet_NaN();
+
+protected:
+  void OnPaint(QPainter& dc) override;
+  void OnDeleteKeyUp() override;
+  void timerEvent(QTimerEvent* pEvent) override;
+  // A new size needs fonts of the new row heights.
+  void resizeEvent(QResizeEvent* pEvent) override;
+
+private:
+  void RunPropertiesDialog();
+
+  QBasicTimer m_timer;
+};

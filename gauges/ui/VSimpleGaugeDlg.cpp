@@ -1,0 +1,84 @@
+#include "gauges/ui/VSimpleGaugeDlg.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "app/ShellGlobals.h"
+#include "gauges/ui/VAlignmentRadios.h"
+#include "gauges/ui/VColorChooser.h"
+#include "gauges/ui/VParameterListBox.h"
+
+VSimpleGaugeDlg::VSimpleGaugeDlg(QWidget* pParent)
+    : QDialog(pParent),
+      m_pList(new VParameterListBox(VParameterListBox::Mode::Single, this)),
+      m_pAlignment(new VAlignmentRadios),
+      m_pShowSpot(new QCheckBox(QStringLiteral("Show Warning Lamp"), this)),
+      m_pShowName(new QCheckBox(QStringLiteral("Show Gauge Name"), this)),
+      m_pShowValue(new QCheckBox(QStringLiteral("Show Value"), this)),
+      m_pShowUnit(new QCheckBox(QStringLiteral("Show Unit"), this)),
+      m_pShowGraph(new QCheckBox(QStringLiteral("Show Graph"), this)),
+      m_pUseAbbreviation(new QCheckBox(QStringLiteral("Use Abbreviation"), this)),
+      m_pShowInMetric(new QCheckBox(QStringLiteral("Show In Metric"), this)),
+      m_pColor(new VColorChooser(this)),
+      m_pButtons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)) {
+  setWindowTitle(QStringLiteral("Simple Gauge Properties"));
+  m_pList->setMinimumSize(220, 260);
+
+  auto* pAlignmentBox = new QGroupBox(QStringLiteral("Text Alignment"), this);
+  auto* pAlignmentLayout = new QVBoxLayout(pAlignmentBox);
+  pAlignmentLayout->addWidget(m_pAlignment);
+
+  auto* pChecks = new QVBoxLayout;
+  pChecks->addWidget(pAlignmentBox);
+  for (QCheckBox* pCheck : {m_pShowSpot, m_pShowName, m_pShowValue, m_pShowUnit, m_pShowGraph, m_pUseAbbreviation,
+                            m_pShowInMetric})
+    pChecks->addWidget(pCheck);
+  pChecks->addStretch(1);
+
+  auto* pTop = new QHBoxLayout;
+  pTop->addWidget(m_pList, 1);
+  pTop->addLayout(pChecks);
+
+  auto* pLayout = new QVBoxLayout(this);
+  pLayout->addLayout(pTop);
+  pLayout->addWidget(m_pColor);
+  pLayout->addWidget(m_pButtons);
+
+  connect(m_pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(m_pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  // A colour chosen is a change of the screen, whatever becomes of this dialog.
+  connect(m_pColor, &VColorChooser::ColorChosen, this, [] { g_bScreenModified = true; });
+}
+
+int VSimpleGaugeDlg::DoModalEx(ColorRef crColor, int nPid, const std::function<int()>& runModal) {
+  m_crColor = crColor;
+  m_nPid = nPid;
+  UpdateData(false);
+  return runModal ? runModal() : int(QDialog::Rejected);
+}
+
+void VSimpleGaugeDlg::UpdateData(bool bSaveAndValidate) {
+  const struct {
+    QCheckBox* pCheck;
+    bool* pValue;
+  } checks[] = {{m_pShowGraph, &m_bShowGraph},       {m_pShowName, &m_bShowName},
+                {m_pShowSpot, &m_bShowSpot},         {m_pShowUnit, &m_bShowUnit},
+                {m_pShowValue, &m_bShowValue},       {m_pUseAbbreviation, &m_bUseAbbreviation},
+                {m_pShowInMetric, &m_bShowInMetric}};
+  if (bSaveAndValidate) {
+    for (const auto& c : checks) *c.pValue = c.pCheck->isChecked();
+    m_nAlignment = m_pAlignment->Index();
+    m_crColor = m_pColor->Color();
+    m_nPid = m_pList->Pid();
+    m_bUseStaticColor = m_pColor->UseUniqueColor();
+    return;
+  }
+  for (const auto& c : checks) c.pCheck->setChecked(*c.pValue);
+  m_pAlignment->SetIndex(m_nAlignment);
+  m_pColor->SetColor(m_crColor);
+  m_pList->SetPid(static_cast<uint16_t>(m_nPid));
+  m_pColor->SetUseUniqueColor(m_bUseStaticColor);
+}
