@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/DataSourceFactory.h"
 #include "app/DiagnosticsFile.h"
+#include "app/EngineFile.h"
 #include "app/KeepAwake.h"
 #include "app/LifetimeMeters.h"
 #include "app/ShellGlobals.h"
@@ -14,6 +15,7 @@
 #include "tools/VDataLog.h"
 #include "vehicle/J1708DataSource.h"
 #include "vehicle/QubCommands.h"
+#include "vehicle/SharedEngineCurve.h"
 #include "vehicle/VParameterList.h"
 #include "vehicle/VehicleGlobals.h"
 
@@ -122,6 +124,15 @@ std::unique_ptr<J1708DataSource> ChildViewCore::MakeDataSource(const std::option
   return DataSourceFactory::Create(demoFile, portSetting);
 }
 
+void ChildViewCore::LoadStartupEngine() {
+  if (LoadEngineFile()) return;
+  ShowMessageBox(m_settings.m_strEngineName +
+                     "\n has failed to load properly.\nTorque and Horsepower readings may be inaccurate until you "
+                     "select an engine file.",
+                 "Error Reading File");
+  OnEngineType();
+}
+
 void ChildViewCore::StartAutomaticLogging() {
   DataLogFile::CreateIfMissing(*g_pDataLog);
   g_pDataLog->m_bActive = true;
@@ -136,6 +147,39 @@ void ChildViewCore::StartTick() {
 
 void ChildViewCore::StartLinkThreads() {
   if (g_pDataSource) g_pDataSource->StartThreads();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+bool ChildViewCore::LoadEngineFile() {
+  // A name from the settings file names a file in the engines folder and nothing else.
+  m_settings.m_strEngineName = EngineFile::BaseName(m_settings.m_strEngineName);
+  return EngineFile::Load(g_strAdditionalEnginesDir, m_settings.m_strEngineName, g_engineCurve);
+}
+
+void ChildViewCore::OnEngineType() {
+  FileChoice choice;
+  choice.caption = "Open";
+  choice.initialPath = g_strAdditionalEnginesDir + m_settings.m_strEngineName;
+  choice.filter = "ENG Files (*.eng)";
+  choice.defaultExtension = "eng";
+  if (const auto chosen = GetUserInterface().ChooseFileToOpen(choice)) {
+    // A file chosen in another folder is looked up by its name in the engines folder.
+    m_settings.m_strEngineName = EngineFile::BaseName(*chosen);
+    if (!LoadEngineFile()) {
+      ShowMessageBox(m_settings.m_strEngineName +
+                         "\n has failed to load properly.\nTorque and Horsepower readings may be inaccurate.",
+                     "Error Reading File");
+      m_settings.m_strEngineName.clear();
+    }
+  }
+  SaveSettings();
+}
+
+void ChildViewCore::OnLockGauges() {
+  g_bGaugeLock = !g_bGaugeLock;
+  SaveSettings();
 }
 
 // ---------------------------------------------------------------------------------------------

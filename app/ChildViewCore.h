@@ -9,8 +9,9 @@
 // two link threads it starts and stops.
 //
 // Steps that other parts of the program fill are virtual and do nothing here: the alarm and
-// message files and their passes, the engine file, the data logger's tick, day and night
-// switching, the screen file and full screen.
+// message files and their passes, the data logger's tick, day and night switching, the screen
+// file and full screen. The commands that need no window of their own (Engine Type, Lock Gauges)
+// are here too.
 
 #include <cstdint>
 #include <memory>
@@ -77,6 +78,17 @@ public:
   // DIAGNOSTICS.TXT with its header when it is missing.
   virtual void CreateDiagnosticsFile();
 
+  // --- Commands ---
+  // Advanced, Engine Type: the user chooses an engine file (starting in the engines folder);
+  // its name becomes the engine name and the file is loaded, with a message and an empty name
+  // when it cannot be. The settings are saved after OK and Cancel alike.
+  virtual void OnEngineType();
+  // Advanced, Lock Gauges: the gauge lock toggles and the settings are saved.
+  void OnLockGauges();
+  // Loads the engine file that the engine name names (the name first reduced to its base name)
+  // into g_engineCurve. False when it cannot be opened; the curve is then unchanged.
+  bool LoadEngineFile();
+
   // The Settings.xml values the view holds.
   ShellSettings m_settings;
 
@@ -96,8 +108,9 @@ protected:
   virtual void CreateDataSource();
   virtual std::unique_ptr<J1708DataSource> MakeDataSource(const std::optional<std::string>& demoFile,
                                                           const std::string& portSetting);
-  // The engine file named in the settings (called when one is named).
-  virtual void LoadStartupEngine() {}
+  // The engine file named in the settings (called when one is named); when it does not load,
+  // the user is told and chooses one (Engine Type).
+  virtual void LoadStartupEngine();
   // Automatic logging: the log file with its first lines when it is new, the logger on, the title.
   virtual void StartAutomaticLogging();
   virtual void StartTick();

@@ -194,6 +194,16 @@ std::unique_ptr<VColorPalette> ScreenFile::MakePalette() const {
   return palette;
 }
 
+void ScreenFile::ApplyPaletteChoice(VColorPalette& palette, int nChoice, bool bDefaultStatusColors) const {
+  if (nChoice < kCustom1) {
+    palette.SetDisplayScheme(nChoice);
+    if (bDefaultStatusColors) palette.ResetStatusColors();
+    return;
+  }
+  const CustomPalette& c = nChoice == kCustom1 ? m_crCustom1 : m_crCustom2;
+  palette.SetAllColors(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]);
+}
+
 XMLElement* ScreenFile::AppendPanelElement(XMLDocument& doc, XMLElement* screenElements, int nNumber) {
   XMLElement* panel = doc.NewElement("Panel");
   panel->SetAttribute("Number", nNumber);

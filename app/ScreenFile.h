@@ -105,6 +105,10 @@ public:
   std::unique_ptr<VColorPalette> MakePalette() const;
   // The palette choice (0 to 7) of the first set flag in that order; -1 when none is set.
   int FlaggedPaletteChoice() const;
+  // Puts palette choice nChoice onto palette: a preset (up to 5) through SetDisplayScheme, with
+  // Green, Yellow, Red and Blue back to their defaults when bDefaultStatusColors is set (else they
+  // stay); 6 and 7 the eight colours of custom palette 1 or 2.
+  void ApplyPaletteChoice(VColorPalette& palette, int nChoice, bool bDefaultStatusColors) const;
 
   // --- The values the view keeps from the file ---
   std::string m_strWallpaperFileName;  // full path of the wallpaper bitmap; empty for none

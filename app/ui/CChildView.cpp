@@ -1,14 +1,19 @@
 #include "app/ui/CChildView.h"
 
-#include <QCoreApplication>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QTimerEvent>
 #include <algorithm>
+#include <filesystem>
 #include <tinyxml2.h>
 #include <vector>
 
+#include "app/MainMenu.h"
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
 #include "app/ui/CDib.h"
@@ -17,11 +22,75 @@
 #include "app/ui/DBusUserActivity.h"
 #include "app/ui/KCMemDC.h"
 #include "app/ui/QtUserInterface.h"
+#include "app/ui/VRawLog.h"
 #include "app/ui/ViewBackground.h"
 #include "gauges/ui/VPanel.h"
 #include "gauges/ui/VPanelDeleteEvent.h"
 #include "gauges/ui/VPanelFactory.h"
+#include "platform/AtomicFile.h"
+#include "platform/UserInterface.h"
 #include "vehicle/VParameterList.h"
+
+namespace {
+
+// The commands the view handles, with their handlers.
+struct ViewCommand {
+  unsigned id;
+  void (CChildView::*handler)();
+};
+const ViewCommand kViewCommands[] = {
+    {MainMenu::kLayoutNew, &CChildView::OnLayoutNew},
+    {MainMenu::kLayoutOpen, &CChildView::OnLayoutOpen},
+    {MainMenu::kLayoutSave, &CChildView::OnLayoutSave},
+    {MainMenu::kLayoutSaveAs, &CChildView::OnLayoutSaveAs},
+    {MainMenu::kDeleteGauge, &CChildView::OnDeleteGauge},
+    {MainMenu::kCopyGauge, &CChildView::OnCopyGauge},
+    {MainMenu::kCopyGaugeKey, &CChildView::OnCopyGauge},
+    {MainMenu::kPasteGauge, &CChildView::OnPasteGauge},
+    {MainMenu::kPasteGaugeKey, &CChildView::OnPasteGauge},
+    {MainMenu::kEngineType, &CChildView::OnEngineType},
+    {MainMenu::kWallpaper, &CChildView::OnWallpaper},
+    {MainMenu::kRawLog, &CChildView::OnRawLog},
+    {MainMenu::kLockGauges, &CChildView::OnLockGauges},
+    {MainMenu::kDay, &CChildView::OnDay},
+    {MainMenu::kNight, &CChildView::OnNight},
+    {MainMenu::kDayNightTimer, &CChildView::OnDayNightTimer},
+    {MainMenu::kFullScreen, &CChildView::OnFullScreen},
+    {MainMenu::kFullScreenKey, &CChildView::OnFullScreen},
+    {MainMenu::kHelpManual, &CChildView::OnHelpManual},
+    {MainMenu::kHelpFaq, &CChildView::OnHelpFaq},
+    {MainMenu::kHelpWebsite, &CChildView::OnHelpWebsite},
+};
+
+// The commands that create a panel, with its type code.
+struct NewPanelCommand {
+  unsigned id;
+  char cType;
+};
+const NewPanelCommand kNewPanelCommands[] = {
+    {MainMenu::kNewSimpleGauge, '1'}, {MainMenu::kNewScanGauge, '2'},   {MainMenu::kNewOdometer, '3'},
+    {MainMenu::kNewTransmission, '4'}, {MainMenu::kNewTankMinder, 'A'}, {MainMenu::kNewMultibar, '5'},
+    {MainMenu::kNewHistogram, '6'},    {MainMenu::kNewClock, '7'},      {MainMenu::kNewMessageBox, 'C'},
+    {MainMenu::kNewPicture, '8'},      {MainMenu::kNewDiagnosticsGauge, 'E'}, {MainMenu::kNewText, '9'},
+    {MainMenu::kNewTireGauge, 'B'},
+};
+
+constexpr const char* kScreenFilter = "Screen Files (*.scr.xml)";
+// A typed name without an extension becomes a screen file's name, which the screen's save takes.
+constexpr const char* kScreenExtension = "scr.xml";
+constexpr const char* kScreenFileSuffix = ".scr.xml";
+
+std::string FileNameOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  return std::filesystem::equivalent(a, b, error);
+}
+
+}  // namespace
 
 CChildView::CChildView(CMainFrame* pFrame, QWidget* pParent)
     : QWidget(pParent),
@@ -32,6 +101,8 @@ CChildView::CChildView(CMainFrame* pFrame, QWidget* pParent)
   setFocusPolicy(Qt::StrongFocus);
   g_bGaugeLock = false;
   SetProgramFolders(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString());
+  // The keys that reach the view or its panels (OnKeyDown).
+  qApp->installEventFilter(this);
 }
 
 CChildView::~CChildView() {
@@ -52,7 +123,9 @@ void CChildView::DestroyWindow() {
 // ---------------------------------------------------------------------------------------------
 // The screen file and the panels
 
-void CChildView::LoadScreen() {
+void CChildView::LoadScreen() { LoadScreenFile(); }
+
+ScreenFile::LoadResult CChildView::LoadScreenFile() {
   std::vector<VPanel*> loaded;
   const auto result = m_screen.Load(m_settings.m_strScreenFileName,
                                     [this, &loaded](char cType, int nNumber, const tinyxml2::XMLDocument& doc) {
@@ -67,7 +140,7 @@ void CChildView::LoadScreen() {
   // The file lists the panels from the front one backwards: the first ends up in front, so the
   // panels stand in the order they were saved in, and the next save lists them the same way.
   for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) (*it)->raise();
-  if (result != ScreenFile::LoadResult::Loaded) return;
+  if (result != ScreenFile::LoadResult::Loaded) return result;
   setFocus(Qt::OtherFocusReason);
   if (g_pFocusedPanel) g_pFocusedPanel->DropFocusFrame();
   g_pFocusedPanel = nullptr;
@@ -81,6 +154,7 @@ void CChildView::LoadScreen() {
   }
   VPanel::RepaintAllPanels();
   update();
+  return result;
 }
 
 void CChildView::SaveScreen() {
@@ -131,8 +205,234 @@ void CChildView::focusInEvent(QFocusEvent* pEvent) {
   QWidget::focusInEvent(pEvent);
 }
 
-void CChildView::ToggleFullScreen() {
-  // Full screen belongs to the view's commands, which take the view out of the frame and back.
+std::vector<QPointer<VPanel>> CChildView::ScreenPanels() const {
+  std::vector<QPointer<VPanel>> panels;
+  for (QObject* pChild : children())
+    if (auto* pPanel = qobject_cast<VPanel*>(pChild); pPanel && pPanel->objectName() == QLatin1String(VPanel::kObjectName))
+      panels.emplace_back(pPanel);
+  return panels;
+}
+
+void CChildView::PostDeleteKeys(const std::vector<QPointer<VPanel>>& panels) {
+  for (const QPointer<VPanel>& pPanel : panels)
+    if (pPanel) QCoreApplication::postEvent(pPanel, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+bool CChildView::OnCmdMsg(unsigned id) {
+  for (const ViewCommand& command : kViewCommands) {
+    if (command.id != id) continue;
+    (this->*command.handler)();
+    return true;
+  }
+  for (const NewPanelCommand& command : kNewPanelCommands) {
+    if (command.id != id) continue;
+    OnNewPanel(command.cType);
+    return true;
+  }
+  return false;
+}
+
+bool CChildView::HasCommand(unsigned id) {
+  for (const ViewCommand& command : kViewCommands)
+    if (command.id == id) return true;
+  for (const NewPanelCommand& command : kNewPanelCommands)
+    if (command.id == id) return VPanelFactory::CanCreate(command.cType);
+  return false;
+}
+
+void CChildView::OnUpdateLockGauges(QAction& item) {
+  item.setCheckable(true);
+  item.setChecked(g_bGaugeLock);
+  item.setText(g_bGaugeLock ? QStringLiteral("Unlock Gauges") : QStringLiteral("Lock Gauges"));
+}
+
+void CChildView::OnLayoutNew() {
+  PostDeleteKeys(ScreenPanels());
+  m_pWallpaper.reset();
+  m_screen.m_strWallpaperFileName.clear();
+  update();
+}
+
+void CChildView::OnLayoutOpen() {
+  FileChoice choice;
+  choice.caption = "Open";
+  choice.initialPath = m_settings.m_strScreenFileName;
+  choice.filter = kScreenFilter;
+  choice.defaultExtension = kScreenExtension;
+  const auto chosen = GetUserInterface().ChooseFileToOpen(choice);
+  if (!chosen) return;
+
+  // A file that gives nothing at all (nor its copies) leaves the screen as it was: its panels,
+  // its name, its frame. Otherwise a later save would write an empty screen over the file.
+  const std::vector<QPointer<VPanel>> oldPanels = ScreenPanels();
+  const ScreenFile previous = m_screen;
+  const std::string previousName = m_settings.m_strScreenFileName;
+  const bool bUseBlue = g_bUseBlue;
+  const ColorRef crText = g_crTextColor;
+  m_settings.m_strScreenFileName = *chosen;
+  if (LoadScreenFile() != ScreenFile::LoadResult::Loaded) {
+    m_screen = previous;
+    m_settings.m_strScreenFileName = previousName;
+    g_bUseBlue = bUseBlue;
+    g_crTextColor = crText;
+    return;
+  }
+  // The old panels go once the new ones stand; their going marks the screen modified, so the
+  // loaded screen is saved again at the end.
+  PostDeleteKeys(oldPanels);
+  SaveSettings();
+}
+
+void CChildView::OnLayoutSave() {
+  SaveScreen();
+  SaveSettings();
+}
+
+void CChildView::OnLayoutSaveAs() {
+  FileChoice choice;
+  choice.caption = "Save As";
+  choice.initialPath = m_settings.m_strScreenFileName;
+  choice.filter = kScreenFilter;
+  choice.defaultExtension = kScreenExtension;
+  const auto chosen = GetUserInterface().ChooseFileToSave(choice);
+  if (!chosen) return;
+  // The screen is written in the working folder, under the chosen name without its folder.
+  std::string name = FileNameOf(*chosen);
+  if (name.empty()) return;
+  if (!ScreenFile::IsWritableName(name)) name += kScreenFileSuffix;
+  // The chooser asked about the file it showed; a file of that name here is another one.
+  if (FileExists(name) && !SameFile(*chosen, name) &&
+      ShowMessageBox(name + " already exists.\nDo you want to replace it?", "Save As", MB_YESNO | MB_ICONWARNING) !=
+          IDYES)
+    return;
+  m_settings.m_strScreenFileName = name;
+  SaveScreen();
+  SaveSettings();
+}
+
+void CChildView::OnNewPanel(char cType) {
+  std::unique_ptr<VPanel> panel = VPanelFactory::Create(cType, true, nullptr, 0);
+  if (panel) AddPanel(std::move(panel));
+}
+
+void CChildView::OnNewSimpleGauge() { OnNewPanel('1'); }
+
+void CChildView::OnDeleteGauge() {
+  if (g_pFocusedPanel) g_pFocusedPanel->PostDeleteRequest();
+}
+
+void CChildView::OnCopyGauge() {
+  // The save also brings every panel's rectangle up to date from its window.
+  SaveScreen();
+  if (g_pFocusedPanel) g_pCopiedPanel = g_pFocusedPanel;
+}
+
+void CChildView::OnPasteGauge() {
+  if (!g_pCopiedPanel) return;
+  std::unique_ptr<VPanel> panel = VPanelFactory::CreateCopy(*g_pCopiedPanel);
+  if (!panel) return;
+  panel->m_rect.left += 50;
+  panel->m_rect.right += 50;
+  AddPanel(std::move(panel));
+}
+
+void CChildView::OnWallpaper() {
+  FileChoice choice;
+  choice.caption = "Open";
+  choice.initialPath = m_screen.m_strWallpaperFileName.empty() ? QFile::encodeName(QDir::homePath()).toStdString()
+                                                               : m_screen.m_strWallpaperFileName;
+  choice.filter = "BMP Files (*.bmp)";
+  choice.defaultExtension = "bmp";
+  if (const auto chosen = GetUserInterface().ChooseFileToOpen(choice)) {
+    m_screen.m_strWallpaperFileName = *chosen;
+    // Whatever comes of the load: a picture that fails leaves the Main Background showing.
+    m_pWallpaper = std::make_unique<CDib>();
+    m_pWallpaper->Load(QFile::decodeName(QByteArray::fromStdString(*chosen)));
+  } else {
+    m_screen.m_strWallpaperFileName.clear();
+    m_pWallpaper.reset();
+  }
+  update();
+}
+
+void CChildView::OnRawLog() { VRawLog::OnRawLog(this); }
+
+void CChildView::ApplyDayOrNight(bool bNight) {
+  m_bNight = bNight;
+  m_screen.m_bUseTimer = false;
+  m_screen.ApplyPaletteChoice(EnsureDefaultPalette(), bNight ? m_screen.m_nNightPalette : m_screen.m_nDayPalette, true);
+  update();
+  // The panels take the palette's colours at their next paint, which comes now.
+  VPanel::RepaintAllPanels();
+}
+
+void CChildView::OnDay() { ApplyDayOrNight(false); }
+
+void CChildView::OnNight() { ApplyDayOrNight(true); }
+
+void CChildView::OnDayNightTimer() { m_screen.m_bUseTimer = true; }
+
+void CChildView::OnFullScreen() {
+  m_bFullScreen = !m_bFullScreen;
+  if (m_pFrame) m_pFrame->SetFullScreen(m_bFullScreen);
+  setFocus(Qt::OtherFocusReason);
+}
+
+void CChildView::ToggleFullScreen() { OnFullScreen(); }
+
+void CChildView::OnHelpManual() { GetUserInterface().OpenPath(kManualFile); }
+
+void CChildView::OnHelpFaq() { GetUserInterface().OpenPath(kFaqFile); }
+
+void CChildView::OnHelpWebsite() { GetUserInterface().OpenWebAddress(kWebsite); }
+
+// ---------------------------------------------------------------------------------------------
+// Keys
+
+bool CChildView::eventFilter(QObject* pWatched, QEvent* pEvent) {
+  // A key press goes to the focus widget first and then, while ignored, to its parents: it is
+  // taken once, where it was first delivered.
+  if (pEvent->type() == QEvent::KeyPress && pWatched->isWidgetType()) {
+    auto* pWidget = static_cast<QWidget*>(pWatched);
+    if (pWidget == QApplication::focusWidget() && (pWidget == this || isAncestorOf(pWidget)))
+      OnKeyDown(static_cast<QKeyEvent*>(pEvent)->key());
+  }
+  return QWidget::eventFilter(pWatched, pEvent);
+}
+
+void CChildView::OnKeyDown(int nKey) {
+  switch (nKey) {
+    case Qt::Key_F11:
+      OnFullScreen();
+      break;
+    case Qt::Key_W:
+      StepShader(+1);
+      break;
+    case Qt::Key_S:
+      StepShader(-1);
+      break;
+    default:
+      break;
+  }
+}
+
+void CChildView::StepShader(int nStep) {
+  VColorPalette& palette = EnsureDefaultPalette();
+  m_screen.m_nShaderPosition = palette.m_nShaderPos + nStep;
+  if (m_screen.m_nShaderPosition > 7) {
+    m_screen.m_nShaderPosition = 7;
+    return;
+  }
+  if (m_screen.m_nShaderPosition < 0) {
+    m_screen.m_nShaderPosition = 0;
+    return;
+  }
+  palette.m_nShaderPos = m_screen.m_nShaderPosition;
+  SaveScreen();
+  VPanel::RepaintAllPanels();
 }
 
 void CChildView::paintEvent(QPaintEvent* pEvent) {

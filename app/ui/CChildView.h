@@ -2,17 +2,25 @@
 // The main view: the frame's one client window, the parent of every panel and the owner of the
 // program's run time. Its creation (OnCreate) is the start-up, its 100 ms timer the main tick,
 // its destruction the shutdown; ChildViewCore holds those without the window, this class adds
-// the window: the timers, the background, the mouse, the frame's placement and title.
+// the window: the timers, the background, the mouse, the frame's placement and title, and the
+// commands of the menu bar and the keys (the frame offers every command to the view first).
+//
+// Keys pressed on the view or one of its panels, whatever the modifiers, before they go on to
+// their widget as usual: F11 toggles full screen; 'W' and 'S' move the palette's shader position
+// one step up or down within 0 to 7 and save the screen.
 
 #include <QBasicTimer>
+#include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "app/ChildViewCore.h"
 #include "app/ScreenFile.h"
 
 class CDib;
 class CMainFrame;
+class QAction;
 class VPanel;
 
 class CChildView : public QWidget, public ChildViewCore {
@@ -23,6 +31,53 @@ public:
   explicit CChildView(CMainFrame* pFrame, QWidget* pParent = nullptr);
   // The shutdown, then the parameter definitions, the panels and the wallpaper go.
   ~CChildView() override;
+
+  // Help: the files opened from the working folder, and the maker's web site.
+  static constexpr const char* kManualFile = "Tyrna_Owners.pdf";
+  static constexpr const char* kFaqFile = "FAQ.pdf";
+  static constexpr const char* kWebsite = "https://www.quillbrook.example/tyrna/";
+
+  // --- Commands (MainMenu's ids) ---
+  // Runs the view's handler of a command; false when the view has none for it.
+  bool OnCmdMsg(unsigned id);
+  // Whether the view handles the command now (a command whose dialog or panel class is not part
+  // of the program gives false).
+  static bool HasCommand(unsigned id);
+  // Lock Gauges reads "Unlock Gauges", checked, while the gauges are locked.
+  static void OnUpdateLockGauges(QAction& item);
+
+  // Layout: New (every panel deletes itself, the wallpaper goes; the screen keeps its name),
+  // Open (another screen file replaces the screen; one that does not load leaves the screen as it
+  // was), Save, Save As (the chosen name, in the working folder).
+  void OnLayoutNew();
+  void OnLayoutOpen();
+  void OnLayoutSave();
+  void OnLayoutSaveAs();
+  // Gauges: a new panel of a type code at the view's top-left corner, focused (it then opens its
+  // properties); nothing for a type the program has no class for.
+  void OnNewPanel(char cType);
+  void OnNewSimpleGauge();
+  // The focused panel goes (posted); nothing without one.
+  void OnDeleteGauge();
+  // Saves the screen, then remembers the focused panel (none focused: the one remembered stays).
+  void OnCopyGauge();
+  // A new panel like the remembered one, 50 pixels to its right, focused; nothing without one or
+  // for a plain or diagnostics panel.
+  void OnPasteGauge();
+  // Advanced: the wallpaper bitmap (Cancel removes it); the raw log dialog.
+  void OnWallpaper();
+  void OnRawLog();
+  // Day/Night: the day or night palette now with the switching timer off; the timer on.
+  void OnDay();
+  void OnNight();
+  void OnDayNightTimer();
+  // Full Screen (also Esc, F11, a right click on the background and the long press).
+  void OnFullScreen();
+  bool IsFullScreen() const { return m_bFullScreen; }
+  // Help: the manual, the questions and answers, the web site; a failure is not reported.
+  void OnHelpManual();
+  void OnHelpFaq();
+  void OnHelpWebsite();
 
   void ToggleFullScreen() override;
 
@@ -46,8 +101,12 @@ public:
   // What the view keeps of the screen file besides its panels.
   ScreenFile m_screen;
 
+  // 1 while the night palette is the one the Night command (or the switching) applied last.
+  bool m_bNight = false;
+
 protected:
   bool event(QEvent* pEvent) override;
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
   void focusInEvent(QFocusEvent* pEvent) override;
   void paintEvent(QPaintEvent* pEvent) override;
   void timerEvent(QTimerEvent* pEvent) override;
@@ -63,6 +122,19 @@ protected:
 private:
   // What the window's end takes with it: the parameter definitions, the panels, the wallpaper.
   void DestroyWindow();
+  // LoadScreen, with what came of reading the file.
+  ScreenFile::LoadResult LoadScreenFile();
+  // The panels among the view's children.
+  std::vector<QPointer<VPanel>> ScreenPanels() const;
+  // Each panel is sent a release of the Delete key (posted), so it deletes itself as that key does.
+  static void PostDeleteKeys(const std::vector<QPointer<VPanel>>& panels);
+  // The day (false) or night (true) palette, applied by the Day and Night commands.
+  void ApplyDayOrNight(bool bNight);
+  // 'W' (+1) and 'S' (-1).
+  void StepShader(int nStep);
+  void OnKeyDown(int nKey);
+
+  bool m_bFullScreen = false;
 
   CMainFrame* m_pFrame;
   QBasicTimer m_tickTimer;

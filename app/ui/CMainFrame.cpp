@@ -1,11 +1,15 @@
 #include "app/ui/CMainFrame.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeySequence>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <vector>
 
+#include "app/MainMenu.h"
 #include "app/PlacementOnScreens.h"
 #include "app/ui/CChildView.h"
 #include "app/ui/CTyrnaApp.h"
@@ -32,6 +36,8 @@ CMainFrame::CMainFrame() {
   setWindowTitle(QStringLiteral("Tyrna"));
   setWindowIcon(QIcon(QStringLiteral(":/icons/tyrna.png")));
   CreateMenuBar();
+  CreateAccelerators();
+  UpdateCommandUI();
   // Until a saved placement says otherwise: three quarters of the screen.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) resize(screen->availableGeometry().size() * 3 / 4);
 }
@@ -41,9 +47,86 @@ CMainFrame::~CMainFrame() {
   m_pView = nullptr;
 }
 
+QAction* CMainFrame::AddCommand(QWidget* pMenu, const QString& text, unsigned id) {
+  auto* action = new QAction(text, pMenu);
+  action->setData(id);
+  connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+  pMenu->addAction(action);
+  m_commandActions.push_back(action);
+  return action;
+}
+
 void CMainFrame::CreateMenuBar() {
-  QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-  help->addAction(QStringLiteral("&About Tyrna..."), this, [] { CTyrnaApp::OnAppAbout(); });
+  QMenuBar* bar = menuBar();
+  for (const MainMenu::Entry& entry : MainMenu::Bar()) {
+    if (entry.kind != MainMenu::Entry::Kind::Popup) {
+      AddCommand(bar, QString::fromUtf8(entry.text.c_str()), entry.id);
+      continue;
+    }
+    QMenu* menu = bar->addMenu(QString::fromUtf8(entry.text.c_str()));
+    // Lock Gauges shows the lock as it stands when its menu opens.
+    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
+    for (const MainMenu::Entry& item : entry.items) {
+      if (item.kind == MainMenu::Entry::Kind::Separator)
+        menu->addSeparator();
+      else
+        AddCommand(menu, QString::fromUtf8(item.text.c_str()), item.id);
+    }
+  }
+}
+
+void CMainFrame::CreateAccelerators() {
+  // On the frame itself, not in the menus: they work while the menu bar is out of sight.
+  for (const MainMenu::Accelerator& key : MainMenu::Accelerators()) {
+    QAction* action = AddCommand(this, QString(), key.id);
+    action->setShortcut(QKeySequence(QString::fromLatin1(key.keys)));
+    action->setShortcutContext(Qt::WindowShortcut);
+  }
+}
+
+void CMainFrame::OnCommand(unsigned id) {
+  if (m_pView && m_pView->OnCmdMsg(id)) {
+    UpdateCommandUI();
+    return;
+  }
+  switch (id) {
+    case MainMenu::kAppExit:
+      close();
+      break;
+    case MainMenu::kAppAbout:
+      CTyrnaApp::OnAppAbout();
+      break;
+    default:
+      break;
+  }
+}
+
+QAction* CMainFrame::CommandAction(unsigned id) const {
+  for (QAction* action : m_commandActions)
+    if (action->data().toUInt() == id) return action;
+  return nullptr;
+}
+
+void CMainFrame::UpdateCommandUI() {
+  for (QAction* action : m_commandActions) {
+    const unsigned id = action->data().toUInt();
+    action->setEnabled(id == MainMenu::kAppExit || id == MainMenu::kAppAbout || CChildView::HasCommand(id));
+    if (id == MainMenu::kLockGauges) CChildView::OnUpdateLockGauges(*action);
+  }
+}
+
+void CMainFrame::SetFullScreen(bool bFullScreen) {
+  if (bFullScreen) {
+    if (!isFullScreen()) m_bMaximizedBeforeFullScreen = isMaximized();
+    menuBar()->hide();
+    showFullScreen();
+    return;
+  }
+  menuBar()->show();
+  if (m_bMaximizedBeforeFullScreen)
+    showMaximized();
+  else
+    showNormal();
 }
 
 int CMainFrame::OnCreate() {
@@ -54,6 +137,8 @@ int CMainFrame::OnCreate() {
     m_pView = nullptr;
     return -1;
   }
+  // The settings have set the gauge lock.
+  UpdateCommandUI();
   return 0;
 }
 
@@ -65,7 +150,8 @@ void CMainFrame::focusInEvent(QFocusEvent* pEvent) {
 WindowPlacement CMainFrame::GetWindowPlacement() const {
   WindowPlacement placement = m_placement;
   placement.length = WindowPlacement::kLength;
-  if (isMaximized())
+  // In full screen: the state the frame goes back to.
+  if (isMaximized() || (isFullScreen() && m_bMaximizedBeforeFullScreen))
     placement.showCmd = WindowPlacement::kShowMaximized;
   else if (isMinimized())
     placement.showCmd = WindowPlacement::kShowMinimized;

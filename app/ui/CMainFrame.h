@@ -3,15 +3,21 @@
 // client window. No toolbar, no status bar. Creating the view runs the program's start-up; when
 // that fails the frame is not shown and the program ends.
 //
+// The menu bar and the accelerator keys are MainMenu's. Every command goes to the view first
+// (CChildView::OnCmdMsg); the frame handles Exit and About itself. Items whose command nothing
+// handles yet are disabled. The keys stay active while the menu bar is hidden (full screen).
+//
 // The window placement of Settings.xml maps onto Qt's: the normal rectangle is the window's
 // geometry (its client area) while it is neither maximised nor minimised, showCmd 3 is the
 // maximised state. A rectangle from the file is moved onto a screen that exists now.
 
 #include <QMainWindow>
+#include <vector>
 
 #include "app/WindowPlacement.h"
 
 class CChildView;
+class QAction;
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT
@@ -31,11 +37,30 @@ public:
   // Shows the frame in the state the placement gave it (maximised or normal).
   void ShowAsPlaced();
 
+  // Runs a command of the menu or the keys: the view's handler, else the frame's.
+  void OnCommand(unsigned id);
+  // The menu item (or, for an id that only a key gives, the key's action) of a command; null for
+  // an id that neither has.
+  QAction* CommandAction(unsigned id) const;
+  // Brings the items' state up to date: enabled where the command is handled, Lock Gauges' text
+  // and check mark.
+  void UpdateCommandUI();
+
+  // Full screen: the frame covers its screen with the menu bar hidden; leaving brings the menu
+  // bar back and the frame back to normal or maximised, as it was.
+  void SetFullScreen(bool bFullScreen);
+
 protected:
   void focusInEvent(QFocusEvent* pEvent) override;
 
 private:
   void CreateMenuBar();
+  void CreateAccelerators();
+  QAction* AddCommand(QWidget* pMenu, const QString& text, unsigned id);
+
+  // The menu's items and the keys' actions, each with its command id as data.
+  std::vector<QAction*> m_commandActions;
+  bool m_bMaximizedBeforeFullScreen = false;
 
   CChildView* m_pView = nullptr;
   // The last placement applied or read: it carries what Qt has no notion of (the flags, the

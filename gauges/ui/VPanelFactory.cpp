@@ -3,14 +3,54 @@
 #include "gauges/ui/VPanel.h"
 #include "gauges/ui/VSimpleGauge.h"
 
+namespace {
+
+using Maker = std::unique_ptr<VPanel> (*)(bool bNew, const tinyxml2::XMLDocument* pScreen, int nNumber);
+using Copier = std::unique_ptr<VPanel> (*)(const VPanel& source);
+
+template <class T>
+std::unique_ptr<VPanel> Make(bool bNew, const tinyxml2::XMLDocument* pScreen, int nNumber) {
+  return std::make_unique<T>(bNew, pScreen, nNumber);
+}
+
+// A new panel of class T with the settings of source, which must be a T.
+template <class T>
+std::unique_ptr<VPanel> Copy(const VPanel& source) {
+  const auto* pSource = dynamic_cast<const T*>(&source);
+  if (!pSource) return nullptr;
+  auto panel = std::make_unique<T>(true, nullptr, 0);
+  panel->CopyFrom(*pSource);
+  return panel;
+}
+
+struct PanelClass {
+  char cType;
+  Maker make;
+  Copier copy;  // null: Paste Gauge does not take this class
+};
+
+constexpr PanelClass kClasses[] = {
+    {VPanel::kPlainType, Make<VPanel>, nullptr},
+    {SimpleGaugeSettings::kType, Make<VSimpleGauge>, Copy<VSimpleGauge>},
+};
+
+const PanelClass* Find(char cType) {
+  for (const PanelClass& c : kClasses)
+    if (c.cType == cType) return &c;
+  return nullptr;
+}
+
+}  // namespace
+
 std::unique_ptr<VPanel> VPanelFactory::Create(char cType, bool bNew, const tinyxml2::XMLDocument* pScreen,
                                               int nNumber) {
-  switch (cType) {
-    case VPanel::kPlainType:
-      return std::make_unique<VPanel>(bNew, pScreen, nNumber);
-    case SimpleGaugeSettings::kType:
-      return std::make_unique<VSimpleGauge>(bNew, pScreen, nNumber);
-    default:
-      return nullptr;
-  }
+  const PanelClass* pClass = Find(cType);
+  return pClass ? pClass->make(bNew, pScreen, nNumber) : nullptr;
+}
+
+bool VPanelFactory::CanCreate(char cType) { return Find(cType) != nullptr; }
+
+std::unique_ptr<VPanel> VPanelFactory::CreateCopy(const VPanel& source) {
+  const PanelClass* pClass = Find(source.m_cType);
+  return pClass && pClass->copy ? pClass->copy(source) : nullptr;
 }

@@ -1,5 +1,5 @@
 // The settings, meters and screen files the program ships for its first start: they load without
-// any message, say what a first start needs (a USB box, no engine file to fail on, no automatic
+// any message, say what a first start needs (a USB box, an engine file that is shipped, no automatic
 // logging, a screen in the Default palette whose gauges show parameters of the shipped catalogue),
 // and are exactly what the program's own saves write, so the next save changes only what the user
 // changed.
@@ -48,7 +48,9 @@ TEST(ShippedFiles, FirstStartLoadsThemQuietlyAndSavesThemUnchanged) {
   EXPECT_EQ(g_dTotalMiles, 0.0);
   EXPECT_EQ(settings.m_byQubType, 1);
   EXPECT_EQ(settings.m_strPort, "/dev/ttyUSB0");
-  EXPECT_TRUE(settings.m_strEngineName.empty());
+  // The engine is one the program ships beside it, and a whole curve.
+  EXPECT_EQ(ReadFileBytes(std::string(TYRNA_SOURCE_DIR) + "/resources/engines/" + settings.m_strEngineName).size(),
+            size_t{72});
   EXPECT_FALSE(settings.m_bAutoDataLog);
   EXPECT_TRUE(settings.m_bPlacementRead);
   EXPECT_EQ(settings.m_placement.showCmd, WindowPlacement::kShowMaximized);

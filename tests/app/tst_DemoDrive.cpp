@@ -17,6 +17,7 @@
 #include "vehicle/DemoDataSource.h"
 #include "vehicle/J1939Parser.h"
 #include "vehicle/RawLogRecorder.h"
+#include "vehicle/SharedEngineCurve.h"
 #include "vehicle/VehicleGlobals.h"
 
 class TestDemoDrive : public QObject {
@@ -45,6 +46,9 @@ private slots:
     QVERIFY2(demo, "start-up made the replay source");
     QCOMPARE(demo->GetPortName(), drive);
     QCOMPARE(g_strRawLogFileName, std::string());
+    // The shipped settings' engine, from the engines folder beside the program.
+    QCOMPARE(g_engineCurve.Get().speed[0], uint16_t{800});
+    QCOMPARE(g_engineCurve.Get().torque[3], uint16_t{1650});
 
     // Every value each of the three parameters has taken since start-up.
     std::map<uint16_t, std::set<float>> seen;

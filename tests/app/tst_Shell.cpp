@@ -284,7 +284,12 @@ private slots:
     frame->View()->SaveSettings();
     QCOMPARE(ReadFileBytes("Settings.xml"), written);
     QCOMPARE(ReadFileBytes("backup/Settings.xml"), written);
-    QVERIFY(boxes.m_shown.empty());
+    // The engines folder beside the test holds no such engine: start-up says so (and offers the
+    // choice, which the recorder cancels, keeping the name).
+    const std::vector<Shown> expected = {
+        {"Error Reading File", "Test Engine 400\n has failed to load properly.\nTorque and Horsepower readings may be "
+                               "inaccurate until you select an engine file."}};
+    QVERIFY(boxes.m_shown == expected);
   }
 
   // A saved window far off the screens comes up on one.

@@ -2,11 +2,12 @@
 // program's own saves, into the working folder (Settings.xml, Odometer.xml, default.scr.xml and
 // their copies under backup/; the copies are not shipped). A first start then needs no fall-back
 // and shows no message: a USB box on the first USB serial port, both buses, the window maximised,
-// no engine file yet, no automatic logging, the meters at 0, and a screen in the Default palette
-// (amber and orange on dark grey, on black) laid out for a window of 1280 x 800: road speed and
-// engine speed large across the top, then rows of three with the engine's temperatures and oil
-// pressure, and boost, fuel rate and fuel economy, then the transmission's temperature and the
-// battery; each gauge centred, with its warning lamp. The space below is left for further panels.
+// the default engine of the "Additional Engines" folder (resources/engines/), no automatic
+// logging, the meters at 0, and a screen in the Default palette (amber and orange on dark grey,
+// on black) laid out for a window of 1280 x 800: road speed and engine speed large across the
+// top, then rows of three with the engine's temperatures and oil pressure, and boost, fuel rate
+// and fuel economy, then the transmission's temperature and the battery; each gauge centred,
+// with its warning lamp. The space below is left for further panels.
 
 #include <cstdio>
 #include <tinyxml2.h>
@@ -22,6 +23,9 @@
 #include "vehicle/VehicleGlobals.h"
 
 namespace {
+
+// The engine file of resources/engines/ that a first start loads (MakeEngineFiles.cpp writes it).
+constexpr const char* kShippedEngine = "Heavy Diesel 13L 450hp.eng";
 
 struct Gauge {
   uint16_t wPid;
@@ -89,7 +93,7 @@ int main() {
   settings.SetDefaults(log);
   settings.m_strPort = "/dev/ttyUSB0";
   settings.m_byQubType = 1;
-  settings.m_strEngineName.clear();
+  settings.m_strEngineName = kShippedEngine;
   settings.m_placement.showCmd = WindowPlacement::kShowMaximized;
   settings.m_placement.rcNormalPosition = {80, 60, 1104, 660};
   g_bGaugeLock = false;

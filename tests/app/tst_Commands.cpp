@@ -1,0 +1,746 @@
+// The main window's commands, through the real frame and view in a temporary working folder:
+// the menu bar as the user sees it, the accelerator keys, creating, copying, pasting and deleting
+// panels, the layouts, the gauge lock, full screen, the wallpaper, day and night, the shader keys
+// and the help items. Every dialog is answered by the program's dialog runner.
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QtTest>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <tinyxml2.h>
+#include <vector>
+
+#include "app/LifetimeMeters.h"
+#include "app/MainMenu.h"
+#include "app/ScreenFile.h"
+#include "app/ShellGlobals.h"
+#include "app/ShellSettings.h"
+#include "app/VColorPalette.h"
+#include "app/ui/CChildView.h"
+#include "app/ui/CDib.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/CTyrnaApp.h"
+#include "gauges/PanelXml.h"
+#include "gauges/ui/VPanel.h"
+#include "gauges/ui/VSimpleGauge.h"
+#include "gauges/ui/VParameterListBox.h"
+#include "gauges/ui/VSimpleGaugeDlg.h"
+#include "tests/support/TempWorkDir.h"
+#include "tools/VDataLog.h"
+#include "vehicle/J1708DataSource.h"
+#include "vehicle/J1939Parser.h"
+#include "vehicle/SharedEngineCurve.h"
+#include "vehicle/VParameterList.h"
+#include "vehicle/VehicleGlobals.h"
+
+namespace {
+
+CTyrnaApp& App() { return *TheApp(); }
+
+void ResetGlobals() {
+  g_parameterList.RemoveAll();
+  DeletePalette();
+  DeleteVehicleObjects();
+  g_dTotalMiles = g_dTotalHours = g_dTotalFuel = 0.0;
+  g_bGaugeLock = false;
+  g_bScreenModified = false;
+  g_bUseBlue = false;
+  g_nCommDatabus = 0;
+  g_bAutoRestart = false;
+  g_byOdometerPid = 245;
+  g_byEngineModel = 0;
+}
+
+// A panel of a screen file: a plain panel ('0', green) or a simple gauge ('1') of a parameter.
+struct PanelSpec {
+  char cType;
+  QRect rect;
+  uint16_t wPid = 84;
+};
+
+// A screen file as the program saves it, with the panels front to back and a wallpaper name.
+void WriteScreen(const std::string& name, const std::vector<PanelSpec>& panels, const std::string& wallpaper = "") {
+  ScreenFile screen;
+  screen.m_bUseDefPal = true;
+  screen.m_strWallpaperFileName = wallpaper;
+  QVERIFY(screen.Save(name, 4, [&](tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* elements) {
+    int n = 0;
+    for (const PanelSpec& spec : panels) {
+      tinyxml2::XMLElement* panel = ScreenFile::AppendPanelElement(doc, elements, ++n);
+      PanelXml::Common common;
+      common.cType = spec.cType;
+      common.rect = {spec.rect.left(), spec.rect.top(), spec.rect.left() + spec.rect.width(),
+                     spec.rect.top() + spec.rect.height()};
+      common.crBack = ColorRef(0x00A000);
+      common.crExplicit = ColorRef(0x123456);
+      PanelXml::WriteCommon(doc, panel, common);
+      if (spec.cType == SimpleGaugeSettings::kType) {
+        SimpleGaugeSettings settings;
+        settings.m_wPid = spec.wPid;
+        settings.m_bShowSpot = true;
+        settings.m_bShowAbbreviation = true;
+        settings.m_nFormat = 2;
+        SimpleGaugeSettings::Write(doc, panel, settings);
+      }
+    }
+    return n;
+  }));
+  std::filesystem::remove_all("backup");
+}
+
+// The text of a setting in Settings.xml; "(none)" when the file or the element is missing.
+std::string SavedSetting(const char* name) {
+  tinyxml2::XMLDocument doc;
+  if (doc.LoadFile("Settings.xml") != tinyxml2::XML_SUCCESS) return "(none)";
+  const tinyxml2::XMLElement* e = doc.RootElement()->FirstChildElement("Settings")->FirstChildElement(name);
+  return !e ? "(none)" : e->GetText() ? e->GetText() : "";
+}
+
+struct FileDialogSeen {
+  QFileDialog::AcceptMode mode;
+  QStringList filters;
+  QString directory;
+};
+
+}  // namespace
+
+class TestCommands : public QObject {
+  Q_OBJECT
+
+private slots:
+  void init() {
+    ResetGlobals();
+    m_dir = std::make_unique<TempWorkDir>();
+    m_boxes.clear();
+    m_fileDialogs.clear();
+    m_fileAnswers.clear();
+    m_otherDialogs.clear();
+    m_propertiesFor.clear();
+    m_onProperties = nullptr;
+    m_boxAnswer = QMessageBox::Ok;
+    App().UserInterface().SetDialogRunner([this](QDialog& dialog) { return Answer(dialog); });
+
+    WriteFileBytes("ParamData.xml", ReadFileBytes(std::string(TYRNA_SOURCE_DIR) + "/resources/data/ParamData.xml"));
+    QVERIFY(LifetimeMeters::SaveOdometer());
+    ShellSettings settings;
+    VDataLog log;
+    settings.m_strPort = "/dev/tyrna-test-no-such-port";
+    settings.m_strEngineName = "Heavy Diesel 13L 450hp.eng";
+    settings.m_placement.showCmd = WindowPlacement::kShowNormal;
+    settings.m_placement.rcNormalPosition = {0, 0, 760, 560};
+    QVERIFY(settings.SaveSettings(log));
+  }
+  void cleanup() {
+    m_frame.reset();
+    App().UserInterface().SetDialogRunner(nullptr);
+    App().UserInterface().SetUrlOpener(nullptr);
+    m_dir.reset();
+    ResetGlobals();
+  }
+
+  // Every pop-up, item, mnemonic and separator in order; what the program cannot do yet is
+  // there and disabled. The keys sit on the frame.
+  void TheMenuBarAsTheUserSeesIt() {
+    Start();
+    QStringList seen;
+    for (QAction* top : m_frame->menuBar()->actions()) {
+      if (QMenu* menu = top->menu()) {
+        seen << menu->title();
+        for (QAction* item : menu->actions())
+          seen << (item->isSeparator() ? QStringLiteral("  ----") : (item->isEnabled() ? "  " : "  (off) ") + item->text());
+      } else {
+        seen << (top->isEnabled() ? "" : "(off) ") + top->text();
+      }
+    }
+    const QStringList expected = {
+        "Layout", "  &New", "  &Open", "  &Save", "  Save &As", "  E&xit",
+        "&Gauges", "  New Simple &Gauge", "  (off) New &Scan Gauge", "  (off) New &Odometer",
+        "  (off) New &Transmission Indicator", "  (off) New Tank M&inder", "  (off) New &Multibar",
+        "  (off) New &Histogram", "  (off) New &Clock", "  (off) New Message &Box", "  (off) New &Picture",
+        "  (off) New Diagnostics Gauge", "  (off) New Te&xt", "  ----", "  Delete Gauge", "  Copy Gauge",
+        "  Paste Gauge",
+        "(off) Diagnostics", "(off) &Maintenance",
+        "&Tires", "  (off) &Status", "  (off) New &Gauge",
+        "&Advanced", "  (off) &Communications", "  Engine &Type", "  (off) &Messages", "  (off) Audible &Alarms",
+        "  (off) Data &Logging", "  &Wallpaper", "  &Raw Log", "  (off) &Engine Corrections", "  (off) &PID Sniffer",
+        "  (off) Parameter Editor", "  Lock Gauges",
+        "Day/Night", "  Day", "  Night", "  On Timer", "  (off) Color Pallete Options",
+        "Full Screen",
+        "&Help", "  Tyrna Manual", "  Tyrna FAQ", "  Quillbrook Website", "  &About Tyrna...",
+        "(off) ",
+    };
+    QCOMPARE(seen, expected);
+
+    QStringList keys;
+    for (QAction* action : m_frame->actions()) keys << action->shortcut().toString() + " " + QString::number(action->data().toUInt());
+    QCOMPARE(keys, (QStringList{"Ctrl+C 32825", "Esc 32831", "Ctrl+O 57601", "Ctrl+S 57603", "Ctrl+V 32826"}));
+  }
+
+  // Each key runs its command, also while the menu bar is hidden in full screen.
+  void EachAcceleratorRunsItsCommand() {
+    WriteScreen("default.scr.xml", {{'1', QRect(16, 16, 160, 96), 190}});
+    Start();
+    VPanel* gauge = Panels().at(0);
+    QTest::mouseClick(gauge, Qt::LeftButton, {}, QPoint(50, 50));
+    QCOMPARE(g_pFocusedPanel, gauge);
+
+    std::filesystem::remove("default.scr.xml");
+    Key(Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(g_pCopiedPanel, gauge);
+    QVERIFY2(std::filesystem::exists("default.scr.xml"), "Copy Gauge saves the screen");
+
+    Key(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Panels().size(), size_t{2});
+    QTRY_COMPARE(m_propertiesFor.size(), size_t{1});
+
+    Key(Qt::Key_Escape);
+    QVERIFY(m_frame->isFullScreen());
+    QVERIFY(m_frame->menuBar()->isHidden());
+
+    std::filesystem::remove("default.scr.xml");
+    std::filesystem::remove("Settings.xml");
+    Key(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(ReadFileBytes("default.scr.xml").find("<Panel-Count>2</Panel-Count>") != std::string::npos);
+    QCOMPARE(SavedSetting("Scrn-File-Name"), std::string("default.scr.xml"));
+
+    Key(Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(m_fileDialogs.size(), size_t{1});
+    QCOMPARE(m_fileDialogs[0].mode, QFileDialog::AcceptOpen);
+    QCOMPARE(m_fileDialogs[0].filters, QStringList{"Screen Files (*.scr.xml)"});
+    QCOMPARE(Panels().size(), size_t{2});
+
+    Key(Qt::Key_Escape);
+    QVERIFY(!m_frame->isFullScreen());
+    QVERIFY(m_frame->menuBar()->isVisible());
+  }
+
+  // Every New item that is enabled makes its panel at the view's top-left corner, focused, which
+  // opens its properties. A newly enabled item needs its row here.
+  void EachAvailablePanelTypeIsCreated() {
+    struct Made {
+      unsigned id;
+      char cType;
+      const char* dialogTitle;
+    };
+    const Made made[] = {{MainMenu::kNewSimpleGauge, '1', "Simple Gauge Properties"}};
+    Start();
+    for (unsigned id : {MainMenu::kNewSimpleGauge, MainMenu::kNewScanGauge, MainMenu::kNewOdometer,
+                        MainMenu::kNewTransmission, MainMenu::kNewTankMinder, MainMenu::kNewMultibar,
+                        MainMenu::kNewHistogram, MainMenu::kNewClock, MainMenu::kNewMessageBox, MainMenu::kNewPicture,
+                        MainMenu::kNewDiagnosticsGauge, MainMenu::kNewText, MainMenu::kNewTireGauge}) {
+      QAction* item = m_frame->CommandAction(id);
+      QVERIFY(item);
+      const auto row = std::find_if(std::begin(made), std::end(made), [id](const Made& m) { return m.id == id; });
+      if (!item->isEnabled()) {
+        QVERIFY2(row == std::end(made), qPrintable(item->text()));
+        continue;
+      }
+      QVERIFY2(row != std::end(made), qPrintable(item->text() + " is enabled: give it a row"));
+      const size_t before = Panels().size();
+      m_otherDialogs.clear();
+      m_propertiesFor.clear();
+      g_bScreenModified = false;
+      item->trigger();
+      QTRY_COMPARE(m_propertiesFor.size(), size_t{1});
+      const std::vector<VPanel*> panels = Panels();
+      QCOMPARE(panels.size(), before + 1);
+      VPanel* panel = panels.front();
+      QCOMPARE(panel->m_cType, row->cType);
+      QCOMPARE(panel->geometry(), QRect(0, 0, 160, 160));
+      QCOMPARE(g_pFocusedPanel, panel);
+      QCOMPARE(m_propertiesFor.front(), panel);
+      QCOMPARE(m_propertiesTitle, QString::fromLatin1(row->dialogTitle));
+      QVERIFY(g_bScreenModified);
+    }
+  }
+
+  // A copy takes the copied panel's settings and its place at the time of the copy, 50 pixels to
+  // the right, and opens its properties; Cancel there keeps the copied settings.
+  void CopyThenPasteMakesALikePanelThatOpensItsProperties() {
+    WriteScreen("default.scr.xml", {{'1', QRect(16, 24, 200, 120), 190}, {'0', QRect(300, 300, 80, 80)}});
+    Start();
+    auto* gauge = qobject_cast<VSimpleGauge*>(Panels().at(0));
+    VPanel* plain = Panels().at(1);
+    QVERIFY(gauge);
+    QTest::mouseClick(gauge, Qt::LeftButton, {}, QPoint(60, 60));
+    Run(MainMenu::kCopyGauge);
+    QCOMPARE(g_pCopiedPanel, gauge);
+    Drag(gauge, QPoint(60, 60), QPoint(60 + 64, 60));
+    QCOMPARE(gauge->pos(), QPoint(80, 24));
+
+    Run(MainMenu::kPasteGauge);
+    QTRY_COMPARE(m_propertiesFor.size(), size_t{1});
+    const std::vector<VPanel*> panels = Panels();
+    QCOMPARE(panels.size(), size_t{3});
+    auto* copy = qobject_cast<VSimpleGauge*>(panels.front());
+    QVERIFY(copy && copy != gauge);
+    QCOMPARE(m_propertiesFor.front(), copy);
+    QCOMPARE(copy->geometry(), QRect(66, 24, 200, 120));
+    QVERIFY(copy->m_settings == gauge->m_settings);
+    QCOMPARE(copy->m_settings.m_wPid, uint16_t{190});
+    QCOMPARE(copy->m_crExplicit, gauge->m_crExplicit);
+    QCOMPARE(g_pFocusedPanel, copy);
+
+    // A plain panel is not pasted; the copy remembered stays as it was while the view has the
+    // focus.
+    QTest::mouseClick(plain, Qt::LeftButton, {}, QPoint(30, 30));
+    Run(MainMenu::kCopyGauge);
+    QCOMPARE(g_pCopiedPanel, plain);
+    Run(MainMenu::kPasteGauge);
+    QCOMPARE(Panels().size(), size_t{3});
+    View()->setFocus();
+    Run(MainMenu::kCopyGauge);
+    QCOMPARE(g_pCopiedPanel, plain);
+  }
+
+  // The copied panel deleted: Paste does nothing.
+  void PastingAfterTheCopiedPanelWasDeletedDoesNothing() {
+    WriteScreen("default.scr.xml", {{'1', QRect(16, 24, 200, 120), 190}});
+    Start();
+    VPanel* gauge = Panels().at(0);
+    QTest::mouseClick(gauge, Qt::LeftButton, {}, QPoint(60, 60));
+    Run(MainMenu::kCopyGauge);
+    QTest::keyClick(gauge, Qt::Key_Delete);
+    QTRY_VERIFY(Panels().empty());
+    QCOMPARE(g_pCopiedPanel, nullptr);
+    Run(MainMenu::kPasteGauge);
+    QCoreApplication::processEvents();
+    QVERIFY(Panels().empty());
+    QVERIFY(m_propertiesFor.empty());
+  }
+
+  // Delete Gauge from the opened menu takes the panel that had the focus before the menu opened;
+  // two requests for one panel delete it once; with the view focused nothing goes.
+  void DeleteGaugeFromTheMenuDeletesTheFocusedPanel() {
+    WriteScreen("default.scr.xml", {{'0', QRect(16, 16, 80, 80)}, {'0', QRect(200, 16, 80, 80)}});
+    Start();
+    const std::vector<VPanel*> panels = Panels();
+    QTest::mouseClick(panels[1], Qt::LeftButton, {}, QPoint(40, 40));
+    g_bScreenModified = false;
+
+    QMenuBar* bar = m_frame->menuBar();
+    QAction* gauges = bar->actions().at(1);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(gauges).center());
+    QMenu* menu = gauges->menu();
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(g_pFocusedPanel, panels[1]);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(m_frame->CommandAction(MainMenu::kDeleteGauge)).center());
+    QTRY_COMPARE(Panels(), std::vector<VPanel*>{panels[0]});
+    QVERIFY(g_bScreenModified);
+
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    // The offscreen platform leaves the closed menu the active window: the frame takes it back.
+    QApplication::setActiveWindow(m_frame.get());
+    QTRY_VERIFY(m_frame->isActiveWindow());
+    QTest::mouseClick(panels[0], Qt::LeftButton, {}, QPoint(40, 40));
+    QCOMPARE(g_pFocusedPanel, panels[0]);
+    Run(MainMenu::kDeleteGauge);
+    Run(MainMenu::kDeleteGauge);
+    QTRY_VERIFY(Panels().empty());
+
+    WriteScreen("default.scr.xml", {{'0', QRect(16, 16, 80, 80)}});
+    View()->LoadScreen();
+    View()->setFocus();
+    Run(MainMenu::kDeleteGauge);
+    QCoreApplication::processEvents();
+    QCOMPARE(Panels().size(), size_t{1});
+  }
+
+  // Save, then New (every panel and the wallpaper go, the name stays), then Open of the saved
+  // file brings the panels back; an Open over panels replaces them and leaves the screen to be
+  // saved again at the end.
+  void LayoutSaveNewAndOpenRestoreThePanels() {
+    QImage wall(8, 8, QImage::Format_RGB32);
+    wall.fill(QColor(200, 0, 0));
+    QVERIFY(wall.save("wall.bmp", "BMP"));
+    const std::string wallPath = m_dir->Path() + "/wall.bmp";
+    WriteScreen("default.scr.xml", {{'1', QRect(16, 24, 200, 120), 190}, {'0', QRect(300, 40, 80, 64)}}, wallPath);
+    Start();
+    QVERIFY(View()->Wallpaper());
+    Run(MainMenu::kLayoutSave);
+    const std::string saved = ReadFileBytes("default.scr.xml");
+
+    Run(MainMenu::kLayoutNew);
+    QTRY_VERIFY(Panels().empty());
+    QVERIFY(!View()->Wallpaper());
+    QVERIFY(View()->m_screen.m_strWallpaperFileName.empty());
+    QCOMPARE(View()->m_settings.m_strScreenFileName, std::string("default.scr.xml"));
+    QVERIFY(g_bScreenModified);
+    QCOMPARE(ReadFileBytes("default.scr.xml"), saved);
+
+    const std::string full = m_dir->Path() + "/default.scr.xml";
+    m_fileAnswers.push_back(full);
+    Run(MainMenu::kLayoutOpen);
+    QCOMPARE(m_fileDialogs.back().filters, QStringList{"Screen Files (*.scr.xml)"});
+    std::vector<VPanel*> panels = Panels();
+    QCOMPARE(panels.size(), size_t{2});
+    QCOMPARE(panels[0]->m_cType, '1');
+    QCOMPARE(panels[0]->geometry(), QRect(16, 24, 200, 120));
+    QCOMPARE(qobject_cast<VSimpleGauge*>(panels[0])->m_settings.m_wPid, uint16_t{190});
+    QCOMPARE(panels[1]->geometry(), QRect(300, 40, 80, 64));
+    QVERIFY(View()->Wallpaper());
+    QCOMPARE(View()->m_settings.m_strScreenFileName, full);
+    QCOMPARE(SavedSetting("Scrn-File-Name"), full);
+    QVERIFY(m_propertiesFor.empty());
+
+    m_fileAnswers.push_back(full);
+    Run(MainMenu::kLayoutOpen);
+    QTRY_COMPARE(Panels().size(), size_t{2});
+    for (VPanel* panel : Panels()) QVERIFY(std::find(panels.begin(), panels.end(), panel) == panels.end());
+    QVERIFY(g_bScreenModified);
+    QVERIFY(m_boxes.empty());
+  }
+
+  // A file that does not load, nor its copies: the messages, and the screen as it was, under its
+  // own name, which is what the end saves.
+  void AFailedOpenKeepsTheScreenAndItsName() {
+    WriteScreen("default.scr.xml", {{'0', QRect(16, 16, 80, 80)}, {'0', QRect(200, 16, 80, 80)}}, "wall.bmp");
+    WriteFileBytes("broken.scr.xml", "<Root><Screen-Elem");
+    Start();
+    const std::vector<VPanel*> panels = Panels();
+    std::filesystem::remove("Settings.xml");
+    m_fileAnswers.push_back(m_dir->Path() + "/broken.scr.xml");
+    Run(MainMenu::kLayoutOpen);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_boxes.size(), size_t{3});
+    QCOMPARE(m_boxes.back(), QStringLiteral("All backup screen files failed to load, please contact support."));
+    QCOMPARE(Panels(), panels);
+    QCOMPARE(View()->m_settings.m_strScreenFileName, std::string("default.scr.xml"));
+    QCOMPARE(View()->m_screen.m_strWallpaperFileName, std::string("wall.bmp"));
+    QVERIFY(!std::filesystem::exists("Settings.xml"));
+
+    g_bScreenModified = true;
+    m_frame.reset();
+    QCOMPARE(ReadFileBytes("broken.scr.xml"), std::string("<Root><Screen-Elem"));
+    QVERIFY(ReadFileBytes("default.scr.xml").find("<Panel-Count>2</Panel-Count>") != std::string::npos);
+  }
+
+  // Save As writes in the working folder under the chosen name, and asks before it replaces a
+  // file there that the chooser did not show; a name without the extension gets it.
+  void SaveAsWritesInTheWorkingFolder() {
+    WriteScreen("default.scr.xml", {{'0', QRect(16, 16, 80, 80)}});
+    MakeFolder("elsewhere");
+    Start();
+    m_fileAnswers.push_back(m_dir->Path() + "/elsewhere/mine.scr.xml");
+    Run(MainMenu::kLayoutSaveAs);
+    QCOMPARE(m_fileDialogs.back().mode, QFileDialog::AcceptSave);
+    QVERIFY(!std::filesystem::exists("elsewhere/mine.scr.xml"));
+    const std::string mine = ReadFileBytes("mine.scr.xml");
+    QVERIFY(mine.find("<Panel-Count>1</Panel-Count>") != std::string::npos);
+    QCOMPARE(View()->m_settings.m_strScreenFileName, std::string("mine.scr.xml"));
+    QCOMPARE(SavedSetting("Scrn-File-Name"), std::string("mine.scr.xml"));
+    QVERIFY(m_boxes.empty());
+
+    // The same name from another folder again: asked, No keeps the file and the name.
+    WriteFileBytes("mine.scr.xml", "kept");
+    View()->m_settings.m_strScreenFileName = "default.scr.xml";
+    m_boxAnswer = QMessageBox::No;
+    m_fileAnswers.push_back(m_dir->Path() + "/elsewhere/mine.scr.xml");
+    Run(MainMenu::kLayoutSaveAs);
+    QCOMPARE(m_boxes, QStringList{"mine.scr.xml already exists.\nDo you want to replace it?"});
+    QCOMPARE(ReadFileBytes("mine.scr.xml"), std::string("kept"));
+    QCOMPARE(View()->m_settings.m_strScreenFileName, std::string("default.scr.xml"));
+
+    // The chooser's own file: it asked already.
+    m_boxes.clear();
+    m_fileAnswers.push_back(m_dir->Path() + "/mine.scr.xml");
+    Run(MainMenu::kLayoutSaveAs);
+    QVERIFY(m_boxes.empty());
+    QCOMPARE(ReadFileBytes("mine.scr.xml"), mine);
+
+    m_fileAnswers.push_back(m_dir->Path() + "/elsewhere/plain");
+    Run(MainMenu::kLayoutSaveAs);
+    QCOMPARE(View()->m_settings.m_strScreenFileName, std::string("plain.scr.xml"));
+    QVERIFY(std::filesystem::exists("plain.scr.xml"));
+  }
+
+  // Locked, a panel does not move under the mouse; the lock is in the settings and the item says
+  // what choosing it would do.
+  void LockGaugesBlocksDraggingAndIsSaved() {
+    WriteScreen("default.scr.xml", {{'0', QRect(16, 16, 80, 80)}});
+    Start();
+    VPanel* panel = Panels().at(0);
+    QAction* item = m_frame->CommandAction(MainMenu::kLockGauges);
+    Run(MainMenu::kLockGauges);
+    QVERIFY(g_bGaugeLock);
+    QCOMPARE(SavedSetting("Gauge-Lock"), std::string("1"));
+    QCOMPARE(item->text(), QStringLiteral("Unlock Gauges"));
+    QVERIFY(item->isChecked());
+    Drag(panel, QPoint(40, 40), QPoint(80, 64));
+    QCOMPARE(panel->pos(), QPoint(16, 16));
+
+    Run(MainMenu::kLockGauges);
+    QCOMPARE(SavedSetting("Gauge-Lock"), std::string("0"));
+    QCOMPARE(item->text(), QStringLiteral("Lock Gauges"));
+    QVERIFY(!item->isChecked());
+    Drag(panel, QPoint(40, 40), QPoint(80, 64));
+    QCOMPARE(panel->pos(), QPoint(56, 40));
+  }
+
+  // Esc, F11, a right click on the background and the long press each enter and leave full
+  // screen; the frame comes back as it was.
+  void FullScreenComesAndGoes() {
+    Start();
+    const QRect normal = m_frame->geometry();
+    const QRect screen = m_frame->screen()->geometry();
+    Key(Qt::Key_Escape);
+    QVERIFY(m_frame->isFullScreen());
+    QVERIFY(View()->IsFullScreen());
+    QVERIFY(m_frame->menuBar()->isHidden());
+    QTRY_COMPARE(View()->geometry().size(), screen.size());
+    Key(Qt::Key_Escape);
+    QVERIFY(!m_frame->isFullScreen());
+    QVERIFY(!View()->IsFullScreen());
+    QVERIFY(m_frame->menuBar()->isVisible());
+    QTRY_COMPARE(m_frame->geometry(), normal);
+
+    Key(Qt::Key_F11);
+    QVERIFY(m_frame->isFullScreen());
+    QTest::mouseClick(View(), Qt::RightButton, {}, QPoint(300, 300));
+    QVERIFY(!m_frame->isFullScreen());
+    QTest::mousePress(View(), Qt::LeftButton, {}, QPoint(300, 300));
+    QTRY_VERIFY_WITH_TIMEOUT(m_frame->isFullScreen(), 10000);
+    QTest::mouseRelease(View(), Qt::LeftButton, {}, QPoint(300, 300));
+    Run(MainMenu::kFullScreen);
+    QVERIFY(!m_frame->isFullScreen());
+  }
+
+  // 'W' and 'S' on the view or a panel move the shader within 0 to 7, saving the screen; at an
+  // end nothing is saved.
+  void ShaderKeysStayWithinTheirRange() {
+    WriteScreen("default.scr.xml", {{'0', QRect(16, 16, 80, 80)}});
+    Start();
+    QCOMPARE(g_pPalette->m_nShaderPos, 4);
+    Key(Qt::Key_W);
+    QCOMPARE(g_pPalette->m_nShaderPos, 5);
+    QVERIFY(ReadFileBytes("default.scr.xml").find("<Shader-Position>5</Shader-Position>") != std::string::npos);
+    QTest::mouseClick(Panels().at(0), Qt::LeftButton, {}, QPoint(40, 40));
+    Key(Qt::Key_W, Qt::ShiftModifier);
+    Key(Qt::Key_W);
+    QCOMPARE(g_pPalette->m_nShaderPos, 7);
+    std::filesystem::remove("default.scr.xml");
+    Key(Qt::Key_W);
+    QCOMPARE(g_pPalette->m_nShaderPos, 7);
+    QVERIFY(!std::filesystem::exists("default.scr.xml"));
+    for (int i = 0; i < 9; ++i) Key(Qt::Key_S);
+    QCOMPARE(g_pPalette->m_nShaderPos, 0);
+    QCOMPARE(View()->m_screen.m_nShaderPosition, 0);
+  }
+
+  // The chosen bitmap covers the view; Cancel takes it away. Neither marks the screen modified.
+  void WallpaperIsChosenOrRemoved() {
+    QImage wall(8, 8, QImage::Format_RGB32);
+    wall.fill(QColor(0, 0, 210));
+    QVERIFY(wall.save("wall.bmp", "BMP"));
+    Start();
+    m_fileAnswers.push_back(m_dir->Path() + "/wall.bmp");
+    Run(MainMenu::kWallpaper);
+    QCOMPARE(m_fileDialogs.back().filters, QStringList{"BMP Files (*.bmp)"});
+    QCOMPARE(View()->m_screen.m_strWallpaperFileName, m_dir->Path() + "/wall.bmp");
+    QCOMPARE(View()->grab().toImage().pixel(100, 100), qRgb(0, 0, 210));
+    QVERIFY(!g_bScreenModified);
+
+    Run(MainMenu::kWallpaper);
+    QVERIFY(View()->m_screen.m_strWallpaperFileName.empty());
+    QVERIFY(!View()->Wallpaper());
+    QCOMPARE(View()->grab().toImage().pixel(100, 100), qRgb(0, 0, 0));
+    QVERIFY(!g_bScreenModified);
+  }
+
+  // Day and Night apply their palettes at once and stop the switching; a preset brings the
+  // default status colours back, a custom palette its own. On Timer starts the switching.
+  void DayAndNightApplyTheirPalettes() {
+    Start();
+    ScreenFile& screen = View()->m_screen;
+    screen.m_nDayPalette = 5;
+    screen.m_nNightPalette = ScreenFile::kCustom1;
+    screen.m_crCustom1 = {ColorRef(0x010101), ColorRef(0x020202), ColorRef(0x030303), ColorRef(0x040404),
+                          ColorRef(0x050505), ColorRef(0x060606), ColorRef(0x070707), ColorRef(0x080808)};
+    screen.m_bUseTimer = true;
+    Run(MainMenu::kNight);
+    QVERIFY(View()->m_bNight);
+    QVERIFY(!screen.m_bUseTimer);
+    QCOMPARE(g_pPalette->m_crMainBack, ColorRef(0x010101));
+    QCOMPARE(g_pPalette->m_crGreen, ColorRef(0x050505));
+    QCOMPARE(View()->grab().toImage().pixel(100, 100), qRgb(1, 1, 1));
+
+    Run(MainMenu::kDay);
+    QVERIFY(!View()->m_bNight);
+    QCOMPARE(g_pPalette->m_crMainBack, VColorPalette::kPresetSchemes[5].crMainBack);
+    QCOMPARE(g_pPalette->m_crGreen, VColorPalette::kDefaultGreen);
+    QCOMPARE(g_pPalette->m_crBlue, VColorPalette::kDefaultBlue);
+
+    Run(MainMenu::kDayNightTimer);
+    QVERIFY(screen.m_bUseTimer);
+    QVERIFY(!g_bScreenModified);
+  }
+
+  // Help opens what exists and reports nothing about what does not; About, Raw Log and Engine
+  // Type run their dialogs.
+  void HelpAndDialogItems() {
+    Start();
+    std::vector<QUrl> opened;
+    App().UserInterface().SetUrlOpener([&](const QUrl& url) {
+      opened.push_back(url);
+      return true;
+    });
+    WriteFileBytes("Tyrna_Owners.pdf", "%PDF");
+    Run(MainMenu::kHelpManual);
+    Run(MainMenu::kHelpFaq);
+    Run(MainMenu::kHelpWebsite);
+    QCOMPARE(opened, (std::vector<QUrl>{QUrl::fromLocalFile(QString::fromStdString(m_dir->Path() + "/Tyrna_Owners.pdf")),
+                                        QUrl(QString::fromLatin1(CChildView::kWebsite))}));
+    QVERIFY(m_boxes.empty());
+
+    Run(MainMenu::kAppAbout);
+    Run(MainMenu::kRawLog);
+    QCOMPARE(m_otherDialogs, (QStringList{"About Tyrna", "Raw Data Logging"}));
+
+    m_fileAnswers.push_back(g_strAdditionalEnginesDir + "Medium Diesel 7L 250hp.eng");
+    Run(MainMenu::kEngineType);
+    QCOMPARE(m_fileDialogs.back().directory, QFileInfo(QString::fromStdString(g_strAdditionalEnginesDir)).absolutePath());
+    QCOMPARE(g_engineCurve.Get().torque[3], uint16_t{660});
+    QCOMPARE(SavedSetting("Engine-Name"), std::string("Medium Diesel 7L 250hp.eng"));
+  }
+
+  // A user's arranging of the screen, with a picture of the window after each step left in the
+  // build folder (screenshots/panels-*.png): a new simple gauge from the menu, set to Engine Speed
+  // in its properties, moved by dragging, made larger by its corner, and another gauge deleted
+  // with the Delete key.
+  void AUserArrangesPanels() {
+    WriteScreen("default.scr.xml", {{'1', QRect(8, 8, 360, 120), 84}, {'1', QRect(376, 8, 360, 120), 110}});
+    Start();
+    g_pJ1939Parser->SetValue(84, 0, 88.5f, 55.0f);
+    g_pJ1939Parser->SetValue(110, 0, 85.0f, 185.0f);
+    g_pJ1939Parser->SetValue(190, 0, 1450.0f, 1450.0f);
+    const QString folder = QStringLiteral(TYRNA_BINARY_DIR "/screenshots");
+    QVERIFY(QDir().mkpath(folder));
+    const auto picture = [&](const char* name) {
+      // Two ticks, so every gauge has drawn its value.
+      QTest::qWait(250);
+      QVERIFY(m_frame->grab().save(folder + "/" + name));
+    };
+
+    m_onProperties = [](VSimpleGaugeDlg& dlg) {
+      dlg.ParameterList()->ItemNamed("Engine Speed")->setSelected(true);
+      return int(QDialog::Accepted);
+    };
+    Run(MainMenu::kNewSimpleGauge);
+    QTRY_COMPARE(m_propertiesFor.size(), size_t{1});
+    auto* gauge = qobject_cast<VSimpleGauge*>(m_propertiesFor.front());
+    QVERIFY(gauge);
+    QCOMPARE(gauge->m_settings.m_wPid, uint16_t{190});
+    QCOMPARE(gauge->geometry(), QRect(0, 0, 160, 160));
+    picture("panels-1-created.png");
+
+    Drag(gauge, QPoint(80, 80), QPoint(80 + 8, 80 + 200));
+    QCOMPARE(gauge->geometry(), QRect(8, 200, 160, 160));
+    picture("panels-2-moved.png");
+
+    const QPoint corner(gauge->width() - 2, gauge->height() - 2);
+    Drag(gauge, corner, corner + QPoint(240, -24));
+    QCOMPARE(gauge->geometry(), QRect(8, 200, 400, 136));
+    picture("panels-3-sized.png");
+
+    VPanel* coolant = Panels().back();
+    QCOMPARE(coolant->geometry(), QRect(376, 8, 360, 120));
+    QTest::mouseClick(coolant, Qt::LeftButton, {}, QPoint(180, 60));
+    QCOMPARE(g_pFocusedPanel, coolant);
+    Key(Qt::Key_Delete);
+    QTRY_COMPARE(Panels().size(), size_t{2});
+    const std::vector<VPanel*> left = Panels();
+    QVERIFY(std::find(left.begin(), left.end(), coolant) == left.end());
+    picture("panels-4-deleted.png");
+  }
+
+private:
+  void Start() {
+    m_frame = std::make_unique<CMainFrame>();
+    QCOMPARE(m_frame->OnCreate(), 0);
+    m_frame->show();
+    m_frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+    View()->setFocus();
+    m_boxes.clear();
+  }
+
+  CChildView* View() const { return m_frame->View(); }
+
+  // The view's panels, from the front one backwards (as the screen file lists them).
+  std::vector<VPanel*> Panels() const {
+    std::vector<VPanel*> panels;
+    const QObjectList& kids = View()->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+      if (auto* panel = qobject_cast<VPanel*>(*it)) panels.push_back(panel);
+    return panels;
+  }
+
+  // The menu item, as a click on it would.
+  void Run(unsigned id) {
+    QAction* item = m_frame->CommandAction(id);
+    QVERIFY(item);
+    QVERIFY2(item->isEnabled(), qPrintable(item->text()));
+    item->trigger();
+  }
+
+  // A key pressed where the focus is.
+  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QWidget* target = QApplication::focusWidget();
+    QVERIFY(target);
+    QTest::keyClick(target, key, modifiers);
+  }
+
+  static void Drag(QWidget* widget, QPoint from, QPoint to) {
+    QTest::mousePress(widget, Qt::LeftButton, {}, from);
+    const QPoint global = widget->mapToGlobal(to);
+    QTest::mouseMove(widget, to);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, widget->mapFromGlobal(global));
+  }
+
+  int Answer(QDialog& dialog) {
+    if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+      m_boxes << box->text();
+      return box->standardButtons() & m_boxAnswer ? int(m_boxAnswer) : int(QMessageBox::Ok);
+    }
+    if (auto* chooser = qobject_cast<QFileDialog*>(&dialog)) {
+      m_fileDialogs.push_back({chooser->acceptMode(), chooser->nameFilters(), chooser->directory().absolutePath()});
+      if (m_fileAnswers.empty()) return int(QDialog::Rejected);
+      chooser->selectFile(QString::fromStdString(m_fileAnswers.front()));
+      m_fileAnswers.pop_front();
+      return int(QDialog::Accepted);
+    }
+    if (auto* properties = qobject_cast<VSimpleGaugeDlg*>(&dialog)) {
+      m_propertiesFor.push_back(qobject_cast<VPanel*>(properties->parentWidget()));
+      m_propertiesTitle = properties->windowTitle();
+      return m_onProperties ? m_onProperties(*properties) : int(QDialog::Rejected);
+    }
+    m_otherDialogs << dialog.windowTitle();
+    return int(QDialog::Rejected);
+  }
+
+  std::unique_ptr<TempWorkDir> m_dir;
+  std::unique_ptr<CMainFrame> m_frame;
+  QStringList m_boxes;
+  QMessageBox::StandardButton m_boxAnswer = QMessageBox::Ok;
+  std::vector<FileDialogSeen> m_fileDialogs;
+  std::deque<std::string> m_fileAnswers;
+  QStringList m_otherDialogs;
+  std::vector<VPanel*> m_propertiesFor;
+  QString m_propertiesTitle;
+  std::function<int(VSimpleGaugeDlg&)> m_onProperties;
+};
+
+int main(int argc, char** argv) {
+  CTyrnaApp app(argc, argv);
+  TestCommands test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_Commands.moc"
