@@ -80,6 +80,16 @@ constexpr const char* kScreenFilter = "Screen Files (*.scr.xml)";
 constexpr const char* kScreenExtension = "scr.xml";
 constexpr const char* kScreenFileSuffix = ".scr.xml";
 
+// The chooser of Layout Open and Save As, starting at the current screen file.
+FileChoice ScreenFileChoice(const char* caption, const std::string& current) {
+  FileChoice choice;
+  choice.caption = caption;
+  choice.initialPath = current;
+  choice.filter = kScreenFilter;
+  choice.defaultExtension = kScreenExtension;
+  return choice;
+}
+
 std::string FileNameOf(const std::string& path) {
   const auto slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -257,11 +267,7 @@ void CChildView::OnLayoutNew() {
 }
 
 void CChildView::OnLayoutOpen() {
-  FileChoice choice;
-  choice.caption = "Open";
-  choice.initialPath = m_settings.m_strScreenFileName;
-  choice.filter = kScreenFilter;
-  choice.defaultExtension = kScreenExtension;
+  const FileChoice choice = ScreenFileChoice("Open", m_settings.m_strScreenFileName);
   const auto chosen = GetUserInterface().ChooseFileToOpen(choice);
   if (!chosen) return;
 
@@ -292,11 +298,7 @@ void CChildView::OnLayoutSave() {
 }
 
 void CChildView::OnLayoutSaveAs() {
-  FileChoice choice;
-  choice.caption = "Save As";
-  choice.initialPath = m_settings.m_strScreenFileName;
-  choice.filter = kScreenFilter;
-  choice.defaultExtension = kScreenExtension;
+  const FileChoice choice = ScreenFileChoice("Save As", m_settings.m_strScreenFileName);
   const auto chosen = GetUserInterface().ChooseFileToSave(choice);
   if (!chosen) return;
   // The screen is written in the working folder, under the chosen name without its folder.

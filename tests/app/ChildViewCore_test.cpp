@@ -24,6 +24,7 @@
 #include "app/ShellGlobals.h"
 #include "app/UserActivity.h"
 #include "app/VColorPalette.h"
+#include "tests/support/ShellGlobalsReset.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TempWorkDir.h"
 #include "tools/VDataLog.h"
@@ -174,16 +175,7 @@ std::string ShippedCatalogue() {
 
 // The globals the run time touches, as a fresh program has them, before and after each test.
 void ResetGlobals() {
-  g_parameterList.RemoveAll();
-  DeletePalette();
-  DeleteVehicleObjects();
-  g_dTotalMiles = g_dTotalHours = g_dTotalFuel = 0.0;
-  g_bGaugeLock = false;
-  g_bScreenModified = false;
-  g_nCommDatabus = 0;
-  g_bAutoRestart = false;
-  g_byOdometerPid = 245;
-  g_byEngineModel = 0;
+  ResetShellGlobals();
   CommandLine::Install("");
 }
 

@@ -32,6 +32,7 @@
 #include "gauges/ui/VSimpleGauge.h"
 #include "gauges/ui/VParameterListBox.h"
 #include "gauges/ui/VSimpleGaugeDlg.h"
+#include "tests/support/ShellGlobalsReset.h"
 #include "tests/support/TempWorkDir.h"
 #include "tools/VDataLog.h"
 #include "vehicle/J1708DataSource.h"
@@ -43,20 +44,6 @@
 namespace {
 
 CTyrnaApp& App() { return *TheApp(); }
-
-void ResetGlobals() {
-  g_parameterList.RemoveAll();
-  DeletePalette();
-  DeleteVehicleObjects();
-  g_dTotalMiles = g_dTotalHours = g_dTotalFuel = 0.0;
-  g_bGaugeLock = false;
-  g_bScreenModified = false;
-  g_bUseBlue = false;
-  g_nCommDatabus = 0;
-  g_bAutoRestart = false;
-  g_byOdometerPid = 245;
-  g_byEngineModel = 0;
-}
 
 // A panel of a screen file: a plain panel ('0', green) or a simple gauge ('1') of a parameter.
 struct PanelSpec {
@@ -116,7 +103,7 @@ class TestCommands : public QObject {
 
 private slots:
   void init() {
-    ResetGlobals();
+    ResetShellGlobals();
     m_dir = std::make_unique<TempWorkDir>();
     m_boxes.clear();
     m_fileDialogs.clear();
@@ -142,7 +129,7 @@ private slots:
     App().UserInterface().SetDialogRunner(nullptr);
     App().UserInterface().SetUrlOpener(nullptr);
     m_dir.reset();
-    ResetGlobals();
+    ResetShellGlobals();
   }
 
   // Every pop-up, item, mnemonic and separator in order; what the program cannot do yet is

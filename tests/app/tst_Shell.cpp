@@ -23,6 +23,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CTyrnaApp.h"
 #include "gauges/ui/VPanel.h"
+#include "tests/support/ShellGlobalsReset.h"
 #include "tests/support/BoxLines.h"
 #include "tests/support/BoxSimulator.h"
 #include "tests/support/TempWorkDir.h"
@@ -63,19 +64,6 @@ private:
 };
 
 CTyrnaApp& App() { return *TheApp(); }
-
-void ResetGlobals() {
-  g_parameterList.RemoveAll();
-  DeletePalette();
-  DeleteVehicleObjects();
-  g_dTotalMiles = g_dTotalHours = g_dTotalFuel = 0.0;
-  g_bGaugeLock = false;
-  g_bScreenModified = false;
-  g_nCommDatabus = 0;
-  g_bAutoRestart = false;
-  g_byOdometerPid = 245;
-  g_byEngineModel = 0;
-}
 
 void CopyCatalogue() {
   WriteFileBytes("ParamData.xml", ReadFileBytes(std::string(TYRNA_SOURCE_DIR) + "/resources/data/ParamData.xml"));
@@ -126,7 +114,7 @@ void WriteOddSettings(uint32_t showCmd) {
   g_byOdometerPid = 244;
   g_byEngineModel = 'D';
   QVERIFY(s.SaveSettings(log));
-  ResetGlobals();
+  ResetShellGlobals();
 }
 
 // The three meters of Odometer.xml (or its copy), in file order.
@@ -166,13 +154,13 @@ class TestShell : public QObject {
 
 private slots:
   void init() {
-    ResetGlobals();
+    ResetShellGlobals();
     m_dir = std::make_unique<TempWorkDir>();
   }
   void cleanup() {
     App().ExitInstance();
     m_dir.reset();
-    ResetGlobals();
+    ResetShellGlobals();
   }
 
   // No catalogue and no copy: one message of the catalogue's, the program's own, no window,

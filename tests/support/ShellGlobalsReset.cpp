@@ -1,0 +1,21 @@
+#include "tests/support/ShellGlobalsReset.h"
+
+#include "app/ShellGlobals.h"
+#include "app/VColorPalette.h"
+#include "vehicle/J1708DataSource.h"
+#include "vehicle/VParameterList.h"
+#include "vehicle/VehicleGlobals.h"
+
+void ResetShellGlobals() {
+  g_parameterList.RemoveAll();
+  DeletePalette();
+  DeleteVehicleObjects();
+  g_dTotalMiles = g_dTotalHours = g_dTotalFuel = 0.0;
+  g_bGaugeLock = false;
+  g_bScreenModified = false;
+  g_bUseBlue = false;
+  g_nCommDatabus = 0;
+  g_bAutoRestart = false;
+  g_byOdometerPid = 245;
+  g_byEngineModel = 0;
+}
