@@ -89,7 +89,6 @@ void ChildViewCore::LoadSettings() {
   // What the file lacks stays as the program has it now.
   m_settings.m_placement = GetFramePlacement();
   m_settings.m_nCommDatabus = g_nCommDatabus.load();
-  m_settings.m_bAutoRestart = g_bAutoRestart.load();
   VDataLog fallback;
   m_settings.LoadSettings(g_pDataLog ? *g_pDataLog : fallback);
   g_nCommDatabus.store(m_settings.m_nCommDatabus);
@@ -259,10 +258,9 @@ void ChildViewCore::DeleteDataSource() {
 void ChildViewCore::ReleaseKeepAwake() { m_pKeepAwake->Release(); }
 
 void ChildViewCore::FreeRunTime() {
-  if (m_pDataSource) m_pDataSource->StopThreads();
-  if (g_pDataLog == m_pDataLog.get()) g_pDataLog = nullptr;
-  m_pDataLog.reset();
-  if (g_pDataSource == m_pDataSource.get()) g_pDataSource = nullptr;
-  m_pDataSource.reset();
-  if (m_pKeepAwake) m_pKeepAwake->Release();
+  // This class's own steps, whatever a derived view does in its versions.
+  ChildViewCore::StopLinkThreads();
+  ChildViewCore::DeleteDataLog();
+  ChildViewCore::DeleteDataSource();
+  if (m_pKeepAwake) ChildViewCore::ReleaseKeepAwake();
 }

@@ -142,9 +142,6 @@ protected:
   virtual void SetFramePlacement(const WindowPlacement& placement) = 0;
   virtual void SetFrameTitle(const std::string& title) = 0;
 
-  KeepAwake& KeepAwakeService() { return *m_pKeepAwake; }
-  UserActivity& ActivityService() { return *m_pActivity; }
-
 private:
   void FreeRunTime();
 

@@ -15,8 +15,6 @@ public:
 
   // The arguments after the program's name, joined by single blanks.
   static std::string Join(const std::vector<std::string>& arguments);
-  // ASCII letters lower-cased; every other byte as it is.
-  static std::string Lowered(const std::string& text);
   // Sets g_strCommandLineAsTyped to asTyped and g_strCommandLine to it lower-cased.
   static void Install(const std::string& asTyped);
   // The file name after the first "demo=" of asTyped (found in any case), exactly as typed; none

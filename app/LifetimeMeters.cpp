@@ -109,12 +109,7 @@ bool LifetimeMeters::UpdateOdometer(const J1939Parser* store) {
 
 bool LifetimeMeters::SaveOdometer() {
   XMLDocument doc;
-  XMLElement* root = doc.NewElement("Root");
-  doc.InsertFirstChild(root);
-  doc.InsertFirstChild(doc.NewComment(kDoNotModifyComment));
-  AppendTextElement(doc, root, "Version", "V4.0");
-  XMLElement* data = doc.NewElement("Odometer-Data");
-  root->InsertEndChild(data);
+  XMLElement* data = NewProgramDocument(doc, "Odometer-Data");
   AppendTextElement(doc, data, "Odometer", FormatDouble17g(g_dTotalMiles));
   AppendTextElement(doc, data, "Hourmeter", FormatDouble17g(g_dTotalHours));
   AppendTextElement(doc, data, "Fuelmeter", FormatDouble17g(g_dTotalFuel));

@@ -8,6 +8,7 @@
 #include "app/ColorRefXml.h"
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
+#include "platform/AsciiText.h"
 #include "platform/AtomicFile.h"
 #include "platform/NumberText.h"
 #include "platform/UserInterface.h"
@@ -34,12 +35,6 @@ constexpr PaletteFlag kPaletteFlags[] = {
 // The eight colours of a custom palette, after the prefix "Cust1-" or "Cust2-".
 constexpr const char* kCustomColorNames[8] = {"Back-Color",  "Gauge-Color",  "Captions-Color", "Data-Color",
                                               "Green-Color", "Yellow-Color", "Red-Color",      "Blue-Color"};
-
-int SaturateToInt(int64_t v) {
-  if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  return static_cast<int>(v);
-}
 
 // Frame elements are found by name among the children of Screen-Elements, so a file that lacks
 // one still gives every other.
@@ -168,12 +163,8 @@ void ScreenFile::ReadFrame(const XMLElement* screenElements) {
   r.ReadInRange("Night-On-AMPM", 0, 1, m_tNightOn.nPm);
   r.ReadFlag("Use-Timer", m_bUseTimer);
   r.ReadFlag("Use-Blue", m_bUseBlue);
-  // The offsets are read and not used: the palette is made with offsets 0 and they are saved so.
-  float fOffset = 0.0f;
-  ReadFloatElement(r.Find("Saturation-Offset"), fOffset);
-  ReadFloatElement(r.Find("Value-Offset"), fOffset);
-  m_fSatOffset = 0.0f;
-  m_fValOffset = 0.0f;
+  // Saturation-Offset and Value-Offset are not taken: the palette is made with offsets 0 (the
+  // new screen's) and they are saved so.
 }
 
 int ScreenFile::FlaggedPaletteChoice() const {
@@ -184,13 +175,7 @@ int ScreenFile::FlaggedPaletteChoice() const {
 
 std::unique_ptr<VColorPalette> ScreenFile::MakePalette() const {
   auto palette = std::make_unique<VColorPalette>(m_crBase, 0.0f, 0.0f);
-  const int nChoice = FlaggedPaletteChoice();
-  if (nChoice >= 0 && nChoice < VColorPalette::kPresetCount) {
-    palette->SetSelectedScheme(nChoice);
-  } else if (nChoice == kCustom1 || nChoice == kCustom2) {
-    const CustomPalette& c = nChoice == kCustom1 ? m_crCustom1 : m_crCustom2;
-    palette->SetAllColors(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]);
-  }
+  if (const int nChoice = FlaggedPaletteChoice(); nChoice >= 0) ApplyPaletteChoice(*palette, nChoice, false);
   return palette;
 }
 
@@ -214,12 +199,7 @@ XMLElement* ScreenFile::AppendPanelElement(XMLDocument& doc, XMLElement* screenE
 void ScreenFile::BuildDocument(XMLDocument& doc, const std::string& name, int nShaderPosition,
                                const PanelWriter& writePanels) const {
   doc.Clear();
-  XMLElement* root = doc.NewElement("Root");
-  doc.InsertEndChild(root);
-  doc.InsertFirstChild(doc.NewComment(kDoNotModifyComment));
-  AppendTextElement(doc, root, "Version", kVersion);
-  XMLElement* screen = doc.NewElement("Screen-Elements");
-  root->InsertEndChild(screen);
+  XMLElement* screen = NewProgramDocument(doc, "Screen-Elements");
   AppendTextElement(doc, screen, "File-Name", name);
 
   const int nPanels = writePanels ? writePanels(doc, screen) : 0;
@@ -255,13 +235,7 @@ bool ScreenFile::IsWritableName(const std::string& name) {
   const auto status = std::filesystem::status(name, error);
   const bool bExists = std::filesystem::exists(status);
   if (bExists && !std::filesystem::is_regular_file(status)) return false;
-  constexpr std::string_view kExtension = ".scr.xml";
-  if (name.size() >= kExtension.size()) {
-    std::string tail = name.substr(name.size() - kExtension.size());
-    for (char& c : tail)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (tail == kExtension) return true;
-  }
+  if (EndsWithNoCase(name, ".scr.xml")) return true;
   if (!bExists) return false;
   XMLDocument doc;
   if (doc.LoadFile(name.c_str()) != XML_SUCCESS) return false;

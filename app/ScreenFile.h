@@ -32,7 +32,6 @@ class ScreenFile {
 public:
   // The last copy tried when a screen file and its copy under backup/ both fail to load.
   static constexpr const char* kErrorFileName = "backup/error.scr.xml";
-  static constexpr const char* kVersion = "V4.0";
   // Palette choices: 0 to 5 the preset schemes, 6 and 7 the custom palettes.
   static constexpr int kPaletteChoiceCount = 8;
   static constexpr int kCustom1 = 6;

@@ -1,6 +1,5 @@
 #include "app/ShellSettings.h"
 
-#include <limits>
 #include <optional>
 #include <tinyxml2.h>
 
@@ -38,12 +37,6 @@ public:
 private:
   const XMLElement* m_settings;
 };
-
-int SaturateToInt(int64_t v) {
-  if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  return static_cast<int>(v);
-}
 
 // An unsigned placement field: the low 32 bits of the number, as an unsigned read takes it.
 void ReadUnsignedAttribute(const XMLElement* e, const char* name, uint32_t& value) {
@@ -169,12 +162,7 @@ ShellSettings::Source ShellSettings::LoadSettings(VDataLog& dataLog) {
 
 bool ShellSettings::SaveSettings(const VDataLog& dataLog) const {
   XMLDocument doc;
-  XMLElement* root = doc.NewElement("Root");
-  doc.InsertFirstChild(root);
-  doc.InsertFirstChild(doc.NewComment(kDoNotModifyComment));
-  AppendTextElement(doc, root, "Version", "V4.0");
-  XMLElement* settings = doc.NewElement("Settings");
-  root->InsertEndChild(settings);
+  XMLElement* settings = NewProgramDocument(doc, "Settings");
 
   AppendTextElement(doc, settings, "Port", m_strPort);
   AppendTextElement(doc, settings, "Comm-Databus", Decimal(m_nCommDatabus));

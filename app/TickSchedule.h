@@ -26,8 +26,6 @@ public:
   Due Advance(uint32_t elapsedMs);
 
   uint32_t SecondMs() const { return m_nSecondMs; }
-  uint32_t RequestMs() const { return m_nRequestMs; }
-  uint32_t IdleMs() const { return m_nIdleMs; }
 
 private:
   uint32_t m_nSecondMs = 0;

@@ -23,7 +23,6 @@ PanelRect PanelGeometry::CreationRect(const PanelRect& rect, char cType) {
   return PanelRect{0, 0, kNewPanelSize, kNewPanelSize};
 }
 
-PanelRect PanelGeometry::ClampRect(const PanelRect& rect) {
-  const auto clamp = [](int v) { return std::clamp(v, -kMaxCoordinate, kMaxCoordinate); };
-  return PanelRect{clamp(rect.left), clamp(rect.top), clamp(rect.right), clamp(rect.bottom)};
+int PanelGeometry::ClampCoordinate(int64_t v) {
+  return static_cast<int>(std::clamp<int64_t>(v, -kMaxCoordinate, kMaxCoordinate));
 }

@@ -2,6 +2,8 @@
 // The arithmetic of placing panels: the creation rectangle, moving by the mouse in whole steps
 // of 8 pixels and sizing onto the view's 8-pixel grid.
 
+#include <cstdint>
+
 #include "gauges/PanelRect.h"
 
 class PanelGeometry {
@@ -28,6 +30,6 @@ public:
   // the view's client origin (560 x 100 for the diagnostics panel, else 160 x 160).
   static PanelRect CreationRect(const PanelRect& rect, char cType);
 
-  // Each coordinate kept within -kMaxCoordinate .. kMaxCoordinate.
-  static PanelRect ClampRect(const PanelRect& rect);
+  // A coordinate read from a file kept within -kMaxCoordinate .. kMaxCoordinate.
+  static int ClampCoordinate(int64_t v);
 };

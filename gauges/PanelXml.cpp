@@ -16,9 +16,7 @@ constexpr const char* kRectAttributes[4] = {"Top-Left:X", "Top-Left:Y", "Bottom-
 void ReadCoordinate(const XMLElement* rect, const char* name, int& value) {
   const char* text = rect->Attribute(name);
   const auto v = text ? ParseLeadingInteger(text) : std::nullopt;
-  if (!v) return;
-  const int64_t limit = PanelGeometry::kMaxCoordinate;
-  value = static_cast<int>(*v < -limit ? -limit : (*v > limit ? limit : *v));
+  if (v) value = PanelGeometry::ClampCoordinate(*v);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ public:
 
   // Reads the rectangle and the three colours of a Panel element into common (the type code is
   // the loader's). Whatever is missing or holds no number keeps the value common has; the
-  // rectangle's coordinates are clamped (PanelGeometry::ClampRect). A null element changes nothing.
+  // rectangle's coordinates are clamped (PanelGeometry::ClampCoordinate). A null element changes nothing.
   static void ReadCommon(const tinyxml2::XMLElement* panel, Common& common);
 
   // Appends ID, Rect-Cord, BackGround-Color, Base-Color and Explicit-Color to the Panel element.

@@ -48,3 +48,9 @@ std::optional<double> ParseLeadingReal(std::string_view text) {
   if (r.ptr == text.data() || r.ec != std::errc() || !std::isfinite(value)) return std::nullopt;
   return value;
 }
+
+int SaturateToInt(int64_t v) {
+  if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  return static_cast<int>(v);
+}

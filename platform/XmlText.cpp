@@ -16,6 +16,16 @@ XMLElement* AppendTextElement(XMLDocument& doc, XMLElement* parent, const char* 
   return e;
 }
 
+XMLElement* NewProgramDocument(XMLDocument& doc, const char* section) {
+  XMLElement* root = doc.NewElement("Root");
+  doc.InsertFirstChild(root);
+  doc.InsertFirstChild(doc.NewComment(kDoNotModifyComment));
+  AppendTextElement(doc, root, "Version", kFileVersion);
+  XMLElement* element = doc.NewElement(section);
+  root->InsertEndChild(element);
+  return element;
+}
+
 std::string ElementText(const XMLElement* element) {
   if (!element) return std::string();
   const char* text = element->GetText();

@@ -13,6 +13,13 @@ class XMLElement;
 inline constexpr const char* kDoNotModifyComment =
     "DO NOT MODIFY THE CONTENTS OF THIS FILE UNLESS YOU KNOW WHAT YOU ARE DOING!!!";
 
+// The version every file the program saves carries.
+inline constexpr const char* kFileVersion = "V4.0";
+
+// Starts an empty document as the program saves its files: the do-not-modify comment, then Root
+// holding Version and an empty section element, which it returns for the file's contents.
+tinyxml2::XMLElement* NewProgramDocument(tinyxml2::XMLDocument& doc, const char* section);
+
 // Appends <name>text</name> to parent (an empty text gives an empty element). Returns the element.
 tinyxml2::XMLElement* AppendTextElement(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* parent, const char* name,
                                         std::string_view text);

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/AsciiText.h"
 #include "platform/AtomicFile.h"
 #include "tools/VDataLog.h"
 #include "vehicle/VParameterList.h"
@@ -17,14 +18,8 @@ std::string DataLogFile::Header(const VDataLog& log) {
 }
 
 bool DataLogFile::IsNewLogFileName(const std::string& name) {
-  const std::string extension = kExtension;
-  if (name.size() <= extension.size()) return false;
-  const std::string tail = name.substr(name.size() - extension.size());
-  for (size_t i = 0; i < tail.size(); ++i) {
-    char c = tail[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != extension[i]) return false;
-  }
+  const std::string_view extension = kExtension;
+  if (name.size() <= extension.size() || !EndsWithNoCase(name, extension)) return false;
   // "dir/.txt" names a hidden file without a name of its own.
   return name[name.size() - extension.size() - 1] != '/';
 }

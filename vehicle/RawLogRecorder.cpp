@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include "platform/AsciiText.h"
 #include "platform/UserInterface.h"
 
 std::atomic<bool> g_bRawLogActive{false};
@@ -17,16 +17,6 @@ RawLogRecorder g_rawLog(g_bRawLogActive);
 namespace {
 
 constexpr std::string_view kExtension = ".tyr";
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
-
-bool EndsWith(std::string_view text, std::string_view suffix) {
-  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
 
 // Where the last part of a path begins.
 size_t BaseNameStart(std::string_view path) {
@@ -47,8 +37,8 @@ RawLogRecorder::~RawLogRecorder() {
 std::string RawLogRecorder::RecordingName(std::string_view typed) {
   const size_t base = BaseNameStart(typed);
   std::string name(typed.substr(0, base));
-  name += Lower(typed.substr(base));
-  if (!EndsWith(name, kExtension)) name += kExtension;
+  name += AsciiLower(typed.substr(base));
+  if (!EndsWithNoCase(name, kExtension)) name += kExtension;
   return name;
 }
 
@@ -57,8 +47,8 @@ bool RawLogRecorder::IsProgramDataFile(std::string_view path) {
       "paramdata.xml", "settings.xml", "odometer.xml", "maintenance.tyr",
       "alarmdata.xml", "messages.xml", "tire-data.xml", "diagnostics.txt",
   };
-  const std::string name = Lower(path.substr(BaseNameStart(path)));
-  return EndsWith(name, ".scr.xml") || std::find(kDataFiles.begin(), kDataFiles.end(), name) != kDataFiles.end();
+  const std::string name = AsciiLower(path.substr(BaseNameStart(path)));
+  return EndsWithNoCase(name, ".scr.xml") || std::find(kDataFiles.begin(), kDataFiles.end(), name) != kDataFiles.end();
 }
 
 RawLogRecorder::StartResult RawLogRecorder::Start(std::string_view typed) {

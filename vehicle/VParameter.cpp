@@ -35,12 +35,7 @@ void VParameter::SaveParameters() const {
   if (g_parameterList.IsEmpty()) return;
 
   XMLDocument doc;
-  XMLElement* root = doc.NewElement("Root");
-  doc.InsertFirstChild(root);
-  doc.InsertFirstChild(doc.NewComment(kDoNotModifyComment));
-  AppendTextElement(doc, root, "Version", "V4.0");
-  XMLElement* params = doc.NewElement("Parameters");
-  root->InsertEndChild(params);
+  XMLElement* params = NewProgramDocument(doc, "Parameters");
   for (const VParameter& p : g_parameterList) {
     XMLElement* e = doc.NewElement("Param");
     e->SetAttribute("Name", p.m_strName.c_str());

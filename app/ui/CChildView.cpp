@@ -21,6 +21,7 @@
 #include "app/ui/DBusKeepAwake.h"
 #include "app/ui/DBusUserActivity.h"
 #include "app/ui/KCMemDC.h"
+#include "app/ui/LocalPath.h"
 #include "app/ui/QtUserInterface.h"
 #include "app/ui/VRawLog.h"
 #include "app/ui/ViewBackground.h"
@@ -110,7 +111,7 @@ CChildView::CChildView(CMainFrame* pFrame, QWidget* pParent)
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
   g_bGaugeLock = false;
-  SetProgramFolders(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString());
+  SetProgramFolders(ToLocal(QCoreApplication::applicationFilePath()));
   // The keys that reach the view or its panels (OnKeyDown).
   qApp->installEventFilter(this);
 }
@@ -155,13 +156,7 @@ ScreenFile::LoadResult CChildView::LoadScreenFile() {
   if (g_pFocusedPanel) g_pFocusedPanel->DropFocusFrame();
   g_pFocusedPanel = nullptr;
 
-  if (m_screen.m_strWallpaperFileName.empty()) {
-    m_pWallpaper.reset();
-  } else {
-    // Loaded whatever comes of it: a picture that fails leaves the Main Background showing.
-    m_pWallpaper = std::make_unique<CDib>();
-    m_pWallpaper->Load(QString::fromStdString(m_screen.m_strWallpaperFileName));
-  }
+  SetWallpaper(m_screen.m_strWallpaperFileName);
   VPanel::RepaintAllPanels();
   update();
   return result;
@@ -173,12 +168,9 @@ void CChildView::SaveScreen() {
                 [this](tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pScreenElements) {
                   int nNumber = 0;
                   // From the front panel backwards: the last child is the one on top.
-                  const QObjectList& kids = children();
-                  for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-                    auto* pPanel = qobject_cast<VPanel*>(*it);
-                    if (!pPanel || pPanel->objectName() != QLatin1String(VPanel::kObjectName)) continue;
-                    pPanel->SaveToXML(doc, ScreenFile::AppendPanelElement(doc, pScreenElements, ++nNumber));
-                  }
+                  const std::vector<QPointer<VPanel>> panels = ScreenPanels();
+                  for (auto it = panels.rbegin(); it != panels.rend(); ++it)
+                    (*it)->SaveToXML(doc, ScreenFile::AppendPanelElement(doc, pScreenElements, ++nNumber));
                   return nNumber;
                 });
 }
@@ -261,8 +253,7 @@ void CChildView::OnUpdateLockGauges(QAction& item) {
 
 void CChildView::OnLayoutNew() {
   PostDeleteKeys(ScreenPanels());
-  m_pWallpaper.reset();
-  m_screen.m_strWallpaperFileName.clear();
+  SetWallpaper({});
   update();
 }
 
@@ -320,8 +311,6 @@ void CChildView::OnNewPanel(char cType) {
   if (panel) AddPanel(std::move(panel));
 }
 
-void CChildView::OnNewSimpleGauge() { OnNewPanel('1'); }
-
 void CChildView::OnDeleteGauge() {
   if (g_pFocusedPanel) g_pFocusedPanel->PostDeleteRequest();
 }
@@ -344,20 +333,24 @@ void CChildView::OnPasteGauge() {
 void CChildView::OnWallpaper() {
   FileChoice choice;
   choice.caption = "Open";
-  choice.initialPath = m_screen.m_strWallpaperFileName.empty() ? QFile::encodeName(QDir::homePath()).toStdString()
-                                                               : m_screen.m_strWallpaperFileName;
+  choice.initialPath =
+      m_screen.m_strWallpaperFileName.empty() ? ToLocal(QDir::homePath()) : m_screen.m_strWallpaperFileName;
   choice.filter = "BMP Files (*.bmp)";
   choice.defaultExtension = "bmp";
-  if (const auto chosen = GetUserInterface().ChooseFileToOpen(choice)) {
-    m_screen.m_strWallpaperFileName = *chosen;
-    // Whatever comes of the load: a picture that fails leaves the Main Background showing.
-    m_pWallpaper = std::make_unique<CDib>();
-    m_pWallpaper->Load(QFile::decodeName(QByteArray::fromStdString(*chosen)));
-  } else {
-    m_screen.m_strWallpaperFileName.clear();
-    m_pWallpaper.reset();
-  }
+  // Cancel removes the wallpaper.
+  SetWallpaper(GetUserInterface().ChooseFileToOpen(choice).value_or(std::string()));
   update();
+}
+
+void CChildView::SetWallpaper(const std::string& path) {
+  m_screen.m_strWallpaperFileName = path;
+  if (path.empty()) {
+    m_pWallpaper.reset();
+    return;
+  }
+  // Loaded whatever comes of it: a picture that fails leaves the Main Background showing.
+  m_pWallpaper = std::make_unique<CDib>();
+  m_pWallpaper->Load(FromLocal(path));
 }
 
 void CChildView::OnRawLog() { VRawLog::OnRawLog(this); }
@@ -488,5 +481,5 @@ void CChildView::SetFramePlacement(const WindowPlacement& placement) {
 }
 
 void CChildView::SetFrameTitle(const std::string& title) {
-  if (m_pFrame) m_pFrame->setWindowTitle(QFile::decodeName(QByteArray::fromStdString(title)));
+  if (m_pFrame) m_pFrame->setWindowTitle(FromLocal(title));
 }

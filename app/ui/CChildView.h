@@ -56,7 +56,6 @@ public:
   // Gauges: a new panel of a type code at the view's top-left corner, focused (it then opens its
   // properties); nothing for a type the program has no class for.
   void OnNewPanel(char cType);
-  void OnNewSimpleGauge();
   // The focused panel goes (posted); nothing without one.
   void OnDeleteGauge();
   // Saves the screen, then remembers the focused panel (none focused: the one remembered stays).
@@ -128,6 +127,8 @@ private:
   std::vector<QPointer<VPanel>> ScreenPanels() const;
   // Each panel is sent a release of the Delete key (posted), so it deletes itself as that key does.
   static void PostDeleteKeys(const std::vector<QPointer<VPanel>>& panels);
+  // The wallpaper of the named bitmap (its name kept whatever comes of the load); none for "".
+  void SetWallpaper(const std::string& path);
   // The day (false) or night (true) palette, applied by the Day and Night commands.
   void ApplyDayOrNight(bool bNight);
   // 'W' (+1) and 'S' (-1).

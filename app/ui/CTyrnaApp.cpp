@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/ui/CAboutDlg.h"
 #include "app/ui/CMainFrame.h"
+#include "app/ui/LocalPath.h"
 
 CTyrnaApp::CTyrnaApp(int& argc, char** argv) : QApplication(argc, argv) {
   // Qt has just taken the user's locale; numbers in files and logs keep their '.'.
@@ -29,7 +30,7 @@ CTyrnaApp::~CTyrnaApp() {
 bool CTyrnaApp::InitInstance() {
   std::vector<std::string> words;
   const QStringList args = arguments();
-  for (qsizetype i = 1; i < args.size(); ++i) words.push_back(QFile::encodeName(args[i]).toStdString());
+  for (qsizetype i = 1; i < args.size(); ++i) words.push_back(ToLocal(args[i]));
   CommandLine::Install(CommandLine::Join(words));
 
   m_pFrame = std::make_unique<CMainFrame>();

@@ -13,14 +13,12 @@
 
 #include "app/ColorRef.h"
 #include "app/ui/ColorRefQt.h"
+#include "app/ui/LocalPath.h"
 
 int QtUserInterface::s_nDeferDepth = 0;
 
 namespace {
 
-QString FromLocal(const std::string& text) { return QFile::decodeName(QByteArray::fromStdString(text)); }
-std::string ToLocal(const QString& text) { return QFile::encodeName(text).toStdString(); }
-QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 bool OnUserInterfaceThread() { return qApp && QThread::currentThread() == qApp->thread(); }
 
@@ -83,10 +81,10 @@ void QtUserInterface::ShowPendingMessages() {
 
 int QtUserInterface::ShowMessageNow(const PendingMessage& message) {
   QMessageBox box(QApplication::activeWindow());
-  box.setWindowTitle(FromUtf8(message.caption));
+  box.setWindowTitle(QString::fromStdString(message.caption));
   // Texts may carry names from files and the bus: never rich text.
   box.setTextFormat(Qt::PlainText);
-  box.setText(FromUtf8(message.text));
+  box.setText(QString::fromStdString(message.text));
   switch (message.type & 0xF0) {
     case MB_ICONERROR:
       box.setIcon(QMessageBox::Critical);
@@ -136,11 +134,11 @@ std::optional<std::string> QtUserInterface::ChooseFileToOpen(const FileChoice& c
 std::optional<std::string> QtUserInterface::ChooseFileToSave(const FileChoice& choice) { return ChooseFile(choice, true); }
 
 std::optional<std::string> QtUserInterface::ChooseFile(const FileChoice& choice, bool save) {
-  QFileDialog dialog(QApplication::activeWindow(), FromUtf8(choice.caption));
+  QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(choice.caption));
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  if (!choice.filter.empty()) dialog.setNameFilters(FromUtf8(choice.filter).split(QStringLiteral(";;")));
-  if (!choice.defaultExtension.empty()) dialog.setDefaultSuffix(FromUtf8(choice.defaultExtension));
+  if (!choice.filter.empty()) dialog.setNameFilters(QString::fromStdString(choice.filter).split(QStringLiteral(";;")));
+  if (!choice.defaultExtension.empty()) dialog.setDefaultSuffix(QString::fromStdString(choice.defaultExtension));
   if (!choice.initialPath.empty()) {
     const QFileInfo initial(FromLocal(choice.initialPath));
     if (initial.isDir()) {
@@ -173,7 +171,7 @@ bool QtUserInterface::OpenPath(const std::string& path) {
 }
 
 bool QtUserInterface::OpenWebAddress(const std::string& address) {
-  const QUrl url(FromUtf8(address), QUrl::StrictMode);
+  const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
   const QString scheme = url.scheme().toLower();
   if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
     return false;

@@ -12,17 +12,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/ui/LocalPath.h"
 #include "app/ui/QtUserInterface.h"
 #include "platform/UserInterface.h"
 #include "vehicle/RawLogRecorder.h"
 
-namespace {
-
-// File names are bytes on this system: they go through the local encoding both ways.
-QString FromLocal(const std::string& text) { return QFile::decodeName(QByteArray::fromStdString(text)); }
-std::string ToLocal(const QString& text) { return QFile::encodeName(text).toStdString(); }
-
-}  // namespace
 
 VRawLog::VRawLog(const std::string& fileName, int radio, QWidget* pParent)
     : QDialog(pParent), m_strFileName(fileName), m_nRadio(radio) {

@@ -25,7 +25,6 @@ public:
 
   // The dialog's data, as last taken from or shown in the controls.
   const std::string& FileName() const { return m_strFileName; }
-  int Radio() const { return m_nRadio; }
 
   // The button handlers.
   void OnSelectFile();

@@ -46,10 +46,7 @@ VPanel::VPanel(bool bNew, const tinyxml2::XMLDocument* pScreen, int nNumber) : Q
   setFocusPolicy(Qt::NoFocus);
   // Moves over the panel count even without a button (they ask for a full redraw).
   setMouseTracking(true);
-  m_font = QFont(QStringLiteral("Arial"));
-  m_font.setStyleHint(QFont::SansSerif);
-  m_font.setPixelSize(10);
-  m_font.setWeight(QFont::Black);
+  m_font = PanelFont(10);
 
   if (bNew) {
     g_bScreenModified = true;
@@ -92,7 +89,13 @@ PanelXml::Common VPanel::CommonSettings() const {
   return PanelXml::Common{m_cType, m_rect, m_crBack, m_crBase, m_crExplicit};
 }
 
-QRect VPanel::RectOf() const { return ToQRect(m_rect); }
+QFont VPanel::PanelFont(int nPixelHeight) {
+  QFont font(QStringLiteral("Arial"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(nPixelHeight);
+  font.setWeight(QFont::Black);
+  return font;
+}
 
 void VPanel::CopyFrom(const VPanel& other) {
   m_cType = other.m_cType;

@@ -103,8 +103,6 @@ public:
 
   // The shared settings as they stand, with the rectangle of the widget once it is created.
   PanelXml::Common CommonSettings() const;
-  // m_rect as a Qt rectangle.
-  QRect RectOf() const;
 
   QFont m_font;               // Arial, 10 pixels, heavy; derived panels remake it while m_bFontDirty
   bool m_bFontDirty = true;   // the font must be remade for the current size before drawing text
@@ -119,6 +117,9 @@ public:
   QPoint m_ptDrag;                  // where it went down, in the panel's coordinates
 
 protected:
+  // The panels' typeface: heavy Arial (or the nearest sans serif) of nPixelHeight pixels.
+  static QFont PanelFont(int nPixelHeight);
+
   // Draws the panel into dc (widget coordinates; the rectangle to cover is dc's clip and
   // rect()). Everything inside the dirty rectangle must be drawn. The plain panel fills with
   // m_crBack.

@@ -7,15 +7,6 @@
 #include "gauges/PanelProperties.h"
 #include "vehicle/VParameterList.h"
 
-namespace {
-
-QString ToQString(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string ToStdString(const QString& text) { return text.toUtf8().toStdString(); }
-
-}  // namespace
 
 VParameterListBox::VParameterListBox(Mode mode, QWidget* pParent) : QListWidget(pParent), m_mode(mode) {
   setSelectionMode(mode == Mode::Single ? QAbstractItemView::SingleSelection : QAbstractItemView::MultiSelection);
@@ -28,7 +19,7 @@ VParameterListBox::VParameterListBox(Mode mode, QWidget* pParent) : QListWidget(
 void VParameterListBox::Fill() {
   m_bFilling = true;
   clear();
-  for (const std::string& name : PanelProperties::SortedParameterNames()) addItem(ToQString(name));
+  for (const std::string& name : PanelProperties::SortedParameterNames()) addItem(QString::fromStdString(name));
   m_bFilling = false;
 }
 
@@ -43,7 +34,7 @@ void VParameterListBox::SetPid(uint16_t wPid) {
   m_wPid = wPid;
   clearSelection();
   if (const VParameter* parameter = FindParameter(wPid))
-    if (QListWidgetItem* pItem = ItemNamed(ToQString(parameter->m_strName))) {
+    if (QListWidgetItem* pItem = ItemNamed(QString::fromStdString(parameter->m_strName))) {
       setCurrentItem(pItem);
       pItem->setSelected(true);
     }
@@ -58,7 +49,7 @@ void VParameterListBox::SetPids(const std::vector<uint16_t>& pids) {
   // Each item whose definition has one of the PIDs.
   for (const VParameter& parameter : g_parameterList) {
     if (std::find(m_pids.begin(), m_pids.end(), parameter.m_wPid) == m_pids.end()) continue;
-    if (QListWidgetItem* pItem = ItemNamed(ToQString(parameter.m_strName))) pItem->setSelected(true);
+    if (QListWidgetItem* pItem = ItemNamed(QString::fromStdString(parameter.m_strName))) pItem->setSelected(true);
   }
   m_bFilling = false;
 }
@@ -67,12 +58,12 @@ void VParameterListBox::OnSelectionChanged(const QItemSelection& selected, const
   if (m_bFilling) return;
   if (m_mode == Mode::Single) {
     const QList<QListWidgetItem*> items = selectedItems();
-    if (!items.isEmpty()) PanelProperties::PidOfName(ToStdString(items.front()->text()), m_wPid);
+    if (!items.isEmpty()) PanelProperties::PidOfName(items.front()->text().toStdString(), m_wPid);
     return;
   }
   std::vector<std::string> names;
   for (int i = 0; i < count(); ++i)
-    if (item(i)->isSelected()) names.push_back(ToStdString(item(i)->text()));
+    if (item(i)->isSelected()) names.push_back(item(i)->text().toStdString());
   if (names.size() > static_cast<size_t>(PanelProperties::kMaxParameters)) {
     // Refused: the items just selected go again (which calls this once more).
     m_bFilling = true;
@@ -80,7 +71,7 @@ void VParameterListBox::OnSelectionChanged(const QItemSelection& selected, const
     m_bFilling = false;
     names.clear();
     for (int i = 0; i < count(); ++i)
-      if (item(i)->isSelected()) names.push_back(ToStdString(item(i)->text()));
+      if (item(i)->isSelected()) names.push_back(item(i)->text().toStdString());
   }
   m_pids = PanelProperties::PidsOfNames(names);
 }

@@ -15,17 +15,6 @@
 
 namespace {
 
-QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-// The gauge's heavy Arial of a row's height (characters as high as the row).
-QFont GaugeFont(int nRowHeight) {
-  QFont font(QStringLiteral("Arial"));
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(SimpleGaugeLayout::FontHeight(nRowHeight));
-  font.setWeight(QFont::Black);
-  return font;
-}
-
 Qt::Alignment TextAlignment(int nFormat) {
   switch (SimpleGaugeLayout::Alignment(nFormat)) {
     case 1:
@@ -141,7 +130,7 @@ void VSimpleGauge::OnPaint(QPainter& dc) {
   if (m_settings.m_bShowValue || m_settings.m_bShowUnit) {
     const int nHeight = rows.nValueBottom - rows.nNameBottom;
     if (m_bFontDirty) {
-      m_font = GaugeFont(nHeight);
+      m_font = PanelFont(SimpleGaugeLayout::FontHeight(nHeight));
       m_bFontDirty = false;
     }
     const QRect valueRow(left, rows.nNameBottom, client.width(), nHeight);
@@ -149,16 +138,16 @@ void VSimpleGauge::OnPaint(QPainter& dc) {
     dc.setFont(m_font);
     dc.setPen(ColorRefToQColor(palette.m_crData));
     dc.drawText(valueRow, static_cast<int>(alignment),
-                FromUtf8(SimpleGaugeLayout::ValueText(m_settings, *pDefinition, fShown, GetPid85Text())));
+                QString::fromStdString(SimpleGaugeLayout::ValueText(m_settings, *pDefinition, fShown, GetPid85Text())));
   }
 
   if (m_settings.m_bShowName && m_bRedrawAll) {
     const int nTextLeft = m_settings.m_bShowSpot ? lamp.right : left;
     const QRect nameRow(nTextLeft, rows.nTop, right - nTextLeft, rows.nNameBottom - rows.nTop);
-    dc.setFont(GaugeFont(nameRow.height()));
+    dc.setFont(PanelFont(SimpleGaugeLayout::FontHeight(nameRow.height())));
     dc.setPen(ColorRefToQColor(palette.m_crCaptions));
     dc.drawText(nameRow, static_cast<int>(alignment | Qt::TextDontClip),
-                FromUtf8(SimpleGaugeLayout::NameText(m_settings, *pDefinition)));
+                QString::fromStdString(SimpleGaugeLayout::NameText(m_settings, *pDefinition)));
   }
 
   if (m_settings.m_bShowGraph) {
