@@ -11,6 +11,13 @@
 
 namespace {
 
+// Creates the backup/ folder of the working folder when it is missing.
+bool EnsureBackupFolder() {
+  struct stat st {};
+  if (::stat("backup", &st) == 0) return S_ISDIR(st.st_mode);
+  return ::mkdir("backup", 0755) == 0 || errno == EEXIST;
+}
+
 // A save's temporary file: this prefix and the six characters mkstemp fills in.
 constexpr std::string_view kTemporaryPrefix = ".tyrna-save-";
 constexpr size_t kTemporarySuffixLength = 6;
@@ -60,22 +67,12 @@ std::string PrintXml(const tinyxml2::XMLDocument& doc) {
   return std::string(printer.CStr(), printer.CStrSize() > 0 ? static_cast<size_t>(printer.CStrSize() - 1) : 0);
 }
 
-bool SaveXmlAtomically(const tinyxml2::XMLDocument& doc, const std::string& path) {
-  return WriteFileAtomically(path, PrintXml(doc));
-}
-
 std::string BackupPathFor(const std::string& name) {
   std::string base = name;
   const auto slash = base.find_last_of("/\\");
   if (slash != std::string::npos) base = base.substr(slash + 1);
   if (base.empty() || base == "." || base == "..") base = "unnamed";
   return "backup/" + base;
-}
-
-bool EnsureBackupFolder() {
-  struct stat st {};
-  if (::stat("backup", &st) == 0) return S_ISDIR(st.st_mode);
-  return ::mkdir("backup", 0755) == 0 || errno == EEXIST;
 }
 
 bool SaveXmlWithBackup(const tinyxml2::XMLDocument& doc, const std::string& path) {

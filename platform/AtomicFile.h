@@ -13,15 +13,9 @@ class XMLDocument;
 // Writes bytes to path atomically. False when any step failed (the target is then untouched).
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 
-// Prints doc with tinyxml2's indented layout and writes it atomically.
-bool SaveXmlAtomically(const tinyxml2::XMLDocument& doc, const std::string& path);
-
 // The copy kept under backup/ for a file the program saves: "backup/" and the file's base name,
 // so a full path or "../" in name never leads out of the backup folder.
 std::string BackupPathFor(const std::string& name);
-
-// Creates the backup/ folder of the working folder when it is missing.
-bool EnsureBackupFolder();
 
 // Saves doc as path and then as its copy under backup/ (creating the folder when needed).
 // The second save is attempted whether or not the first succeeded. True when both succeeded.

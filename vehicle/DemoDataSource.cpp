@@ -3,7 +3,6 @@
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
-#include <string_view>
 #include <unistd.h>
 
 #include "vehicle/RawLogRecorder.h"
@@ -66,30 +65,11 @@ void DemoDataSource::Poll() {
   if (count > 0) {
     m_nBytesReceived.fetch_add(static_cast<uint32_t>(count));
     const uint8_t mode = m_byMode.load();
-    const bool overflow = mode == kModeUsb || mode == kModeWifi ? FrameReplayedText(chunk.data(), count)
+    // Bytes that are not the box's text drop the line they fall in.
+    const bool overflow = mode == kModeUsb || mode == kModeWifi ? AppendTextBytes(chunk.data(), count, true)
                                                                 : FrameSerialBytes(chunk.data(), count);
     SetStatus(overflow ? kLinkPortFailure : kLinkOk);
   }
   m_nMessageRate.store(m_nJ1939Frames.load() * 10);
   UpdateDerivedValues();
-}
-
-bool DemoDataSource::FrameReplayedText(const uint8_t* bytes, size_t count) {
-  bool overflow = false;
-  for (size_t i = 0; i < count; ++i) {
-    const uint8_t byte = bytes[i];
-    if (byte == '\n') {
-      ProcessLine(std::string_view(reinterpret_cast<const char*>(m_buffer.data()), static_cast<size_t>(m_wLength)));
-      m_wLength = 0;
-    } else if (byte >= 0x80) {
-      m_wLength = 0;  // not the box's text: the line so far is not to be trusted
-    } else if (byte >= 0x20) {
-      m_buffer[static_cast<size_t>(m_wLength++)] = byte;
-      if (static_cast<size_t>(m_wLength) >= kBufferSize) {
-        m_wLength = 0;
-        overflow = true;
-      }
-    }
-  }
-  return overflow;
 }

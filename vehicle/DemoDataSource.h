@@ -38,8 +38,6 @@ public:
   void Poll() override;
 
 private:
-  // The replay's line assembly (modes 1 and 2). True when the buffer overflowed.
-  bool FrameReplayedText(const uint8_t* bytes, size_t count);
   void CloseFile();
 
   int m_nFile = -1;  // under m_linkMutex

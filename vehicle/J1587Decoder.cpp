@@ -140,12 +140,7 @@ int J1587Decoder::DecodeParameter(J1939Parser& store, uint8_t mid, const uint8_t
     case 162: {  // transmission selected range and mode
       if (left < 3) return 0;
       g_chSelectedGear.store(static_cast<char>(p[1]), std::memory_order_relaxed);
-      const uint8_t m = p[2];
-      uint32_t mode = 0;
-      if (m == 5 || m == 26 || m == 31)
-        mode = 2;
-      else if (m == 16 || m == 21 || m == 32)
-        mode = 1;
+      const uint32_t mode = J1939Parser::TransmissionModeOf(p[2]);
       store.SetValue(13, mode, static_cast<float>(mode), static_cast<float>(mode));
       return 3;
     }

@@ -2,7 +2,6 @@
 // Decodes one J1708/J1587 message of the engine (MID 128), transmission (130) or brakes (136)
 // into the value store. Runs on the reader thread.
 
-#include <atomic>
 #include <cstdint>
 
 class J1939Parser;

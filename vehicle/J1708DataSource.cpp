@@ -9,6 +9,7 @@
 #include "vehicle/J1939Parser.h"
 #include "vehicle/QubCommands.h"
 #include "vehicle/RawLogRecorder.h"
+#include "vehicle/TSPNUint.h"
 #include "vehicle/TTireTable.h"
 #include "vehicle/VehicleGlobals.h"
 
@@ -74,11 +75,6 @@ uint8_t ByteSum(const uint8_t* bytes, size_t count) {
   unsigned sum = 0;
   for (size_t i = 0; i < count; ++i) sum += bytes[i];
   return static_cast<uint8_t>(sum);
-}
-
-uint32_t ReadUint32LittleEndian(const uint8_t* bytes) {
-  return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-         static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
 }
 
 }  // namespace
@@ -289,7 +285,7 @@ void J1708DataSource::Poll() {
   m_nJ1939Frames.store(0);
   bool overflow = false;
   while (count > 0) {
-    LogRawBytes(m_rxChunk.data(), count);
+    g_rawLog.Append(m_rxChunk.data(), count);
     m_nBytesReceived.fetch_add(static_cast<uint32_t>(count));
     if (textLink ? AssembleText(m_rxChunk.data(), count) : FrameSerialBytes(m_rxChunk.data(), count)) overflow = true;
     // The status for this chunk first: a failed read that follows must not be covered by it.
@@ -345,10 +341,6 @@ size_t J1708DataSource::ReadLink() {
   return n > 0 ? static_cast<size_t>(n) : 0;  // a failed read (a port that went away) brings nothing
 }
 
-void J1708DataSource::LogRawBytes(const uint8_t* bytes, size_t count) {
-  if (g_bRawLogActive.load()) g_rawLog.Append(bytes, count);
-}
-
 bool J1708DataSource::FrameSerialBytes(const uint8_t* bytes, size_t count) {
   std::lock_guard link(m_linkMutex);
   bool overflow = false;
@@ -397,23 +389,13 @@ void J1708DataSource::ProcessSerialMessage() {
   }
   const bool checksumValid = IsChecksumValid();
   if (mid >= kMidFirstTireMonitor && mid <= kMidLastTireMonitor) {
-    if (g_pTireTable) {
-      g_pTireTable->m_byMonitorMid.store(mid);
-      g_pTireTable->ProcessPacket(m_wLength, message);
-      g_pTireTable->m_nPacketCount.fetch_add(1);
-    }
+    HandToTireTable(m_wLength, message);
   } else if (mid == kMidEngine || mid == kMidTransmission || mid == kMidBrakes) {
     // The serial record keeps the checksum and counts it.
-    std::array<uint8_t, J1587Decoder::kRecordSize> record{};
-    std::memcpy(record.data(), message, static_cast<size_t>(length));
-    record[J1587Decoder::kMaxMessageBytes] = static_cast<uint8_t>(length);
-    if (AdmitJ1708Message(checksumValid) && g_pJ1587Decoder) g_pJ1587Decoder->DecodePacket(record.data());
+    if (AdmitJ1708Message(checksumValid)) HandToJ1587Decoder(message, static_cast<size_t>(length));
   }
   // The serial link carries no J1939 frames: any sound bus message shows the engine side works.
-  if (checksumValid) {
-    m_bEngineTraffic.store(true);
-    SetStatus(kLinkOk);
-  }
+  if (checksumValid) MarkEngineTraffic();
 }
 
 void J1708DataSource::UpdateDerivedValues() {
@@ -556,11 +538,34 @@ bool J1708DataSource::SendQueuedByteLocked() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The bus filter
+// Handing messages on
 
-bool J1708DataSource::AdmitJ1708Message(const uint8_t* message, size_t count) {
-  return AdmitJ1708Message(ByteSum(message, count) == 0);
+void J1708DataSource::HandToTireTable(int count, const uint8_t* message) {
+  if (!g_pTireTable) return;
+  g_pTireTable->m_byMonitorMid.store(message[0]);
+  g_pTireTable->ProcessPacket(count, message);
+  g_pTireTable->m_nPacketCount.fetch_add(1);
 }
+
+void J1708DataSource::HandToJ1587Decoder(const uint8_t* message, size_t count) {
+  if (!g_pJ1587Decoder) return;
+  std::array<uint8_t, J1587Decoder::kRecordSize> record{};
+  std::memcpy(record.data(), message, count);
+  record[J1587Decoder::kMaxMessageBytes] = static_cast<uint8_t>(count);
+  g_pJ1587Decoder->DecodePacket(record.data());
+}
+
+void J1708DataSource::MarkEngineTraffic() {
+  m_bEngineTraffic.store(true);
+  SetStatus(kLinkOk);
+}
+
+void J1708DataSource::CheckEngineTraffic() {
+  if (!m_bEngineTraffic.exchange(false)) SetStatus(kLinkEngineFailure);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The bus filter
 
 bool J1708DataSource::AdmitJ1708Message(bool checksumValid) {
   const int bus = g_nCommDatabus.load();
@@ -589,11 +594,18 @@ bool J1708DataSource::AssembleText(const uint8_t* bytes, size_t count) {
   std::lock_guard link(m_linkMutex);
   if (count == 0) return false;
   m_bUsbTxError.store(count == 1);
+  return AppendTextBytes(bytes, count, false);
+}
+
+bool J1708DataSource::AppendTextBytes(const uint8_t* bytes, size_t count, bool bHighByteDropsLine) {
+  std::lock_guard link(m_linkMutex);
   bool overflow = false;
   for (size_t i = 0; i < count; ++i) {
     const uint8_t byte = bytes[i];
     if (byte == '\n') {
       ProcessLine(std::string_view(reinterpret_cast<const char*>(m_buffer.data()), static_cast<size_t>(m_wLength)));
+      m_wLength = 0;
+    } else if (byte >= 0x80 && bHighByteDropsLine) {
       m_wLength = 0;
     } else if (byte >= 0x20) {
       m_buffer[static_cast<size_t>(m_wLength++)] = byte;
@@ -661,14 +673,12 @@ void J1708DataSource::ProcessJ1708Statistics(std::string_view line) {
 
   // J1708 lines are ignored while the box sees fewer than five good packets per error on a bus
   // that also carries J1939, and admitted again above ten, or when no new errors come.
-  const uint32_t newGood = good;
-  const uint32_t newErrors = errors;
-  if (newGood <= oldGood) return;
-  if (newErrors == oldErrors) {
+  if (good <= oldGood) return;
+  if (errors == oldErrors) {
     m_bJ1708Suppressed.store(false);
     return;
   }
-  const uint32_t ratio = (newGood - oldGood) / (newErrors - oldErrors);
+  const uint32_t ratio = (good - oldGood) / (errors - oldErrors);
   if (ratio > 10)
     m_bJ1708Suppressed.store(false);
   else if (ratio < 5 && m_wJ1939Received.load() >= 4)
@@ -689,25 +699,17 @@ void J1708DataSource::ProcessJ1708Message(std::string_view line) {
   if (m_bJ1708Suppressed.load()) return;
 
   const uint8_t mid = message[0];
-  const bool checksumOk = count >= 2 && ByteSum(message.data(), count) == 0;
-  if (AdmitJ1708Message(message.data(), count)) {
+  const bool sumZero = ByteSum(message.data(), count) == 0;
+  const bool checksumOk = count >= 2 && sumZero;
+  if (AdmitJ1708Message(sumZero)) {
     if (mid >= kMidFirstTireMonitor && mid <= kMidLastTireMonitor) {
-      if (g_pTireTable) {
-        g_pTireTable->m_byMonitorMid.store(mid);
-        g_pTireTable->ProcessPacket(static_cast<int>(count) + 5, message.data());
-        g_pTireTable->m_nPacketCount.fetch_add(1);
-      }
+      HandToTireTable(static_cast<int>(count) + 5, message.data());
     } else if (mid == kMidEngine || mid == kMidTransmission || mid == kMidBrakes) {
-      std::array<uint8_t, J1587Decoder::kRecordSize> record{};
-      std::memcpy(record.data(), message.data(), count - 1);
-      record[J1587Decoder::kMaxMessageBytes] = static_cast<uint8_t>(count - 1);
-      if (g_pJ1587Decoder) g_pJ1587Decoder->DecodePacket(record.data());
+      // The text record leaves the checksum out.
+      HandToJ1587Decoder(message.data(), count - 1);
     }
     // A J1708-only truck shows its engine through these messages.
-    if (checksumOk && mid != kMidBoxStatus) {
-      m_bEngineTraffic.store(true);
-      SetStatus(kLinkOk);
-    }
+    if (checksumOk && mid != kMidBoxStatus) MarkEngineTraffic();
   }
   if (checksumOk) {
     SetOkUnlessEngineFailure();
@@ -719,11 +721,10 @@ void J1708DataSource::ProcessJ1708Message(std::string_view line) {
 // first) and an engine-side failure byte.
 void J1708DataSource::ProcessBoxStatus(const uint8_t* message, size_t count) {
   if (count < 10) return;
-  m_nGoodPackets.store(ReadUint32LittleEndian(message + 1));
-  m_nBadPackets.store(ReadUint32LittleEndian(message + 5));
+  m_nGoodPackets.store(TSPNUint::ReadUint(message, 1));
+  m_nBadPackets.store(TSPNUint::ReadUint(message, 5));
   if (message[9] != 0) SetStatus(kLinkEngineFailure);
-  if (!m_bEngineTraffic.load()) SetStatus(kLinkEngineFailure);
-  m_bEngineTraffic.store(false);
+  CheckEngineTraffic();
 }
 
 // 'R', source address, PGN (three bytes, most significant first), then up to eight data bytes.
@@ -751,8 +752,7 @@ void J1708DataSource::ProcessJ1939Frame(std::string_view line) {
   m_nJ1939Frames.fetch_add(1);
   cfg_databus.store(0);
   if (!AdmitJ1939Frame()) return;
-  m_bEngineTraffic.store(true);
-  SetStatus(kLinkOk);
+  MarkEngineTraffic();
   const uint32_t pgn = static_cast<uint32_t>(pgnHigh) << 16 | static_cast<uint32_t>(pgnMiddle) << 8 | pgnLow;
   if (g_pJ1939Parser) g_pJ1939Parser->ParseFrame(pgn, data.data(), source == 3 || source == 22);
 }
@@ -767,8 +767,7 @@ void J1708DataSource::ProcessJ1939Statistics(std::string_view line) {
   m_wJ1939Received.store(received);
   m_wJ1939Missed.store(missed);
   m_wUsbOverflows.store(overflows);
-  if (!m_bEngineTraffic.load()) SetStatus(kLinkEngineFailure);
-  m_bEngineTraffic.store(false);
+  CheckEngineTraffic();
 }
 
 // '!' with 'R' at column 1 and 'F' at column 9: register number at column 14 (most significant

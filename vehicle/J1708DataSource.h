@@ -148,6 +148,10 @@ public:
   // control characters are dropped. True when the line buffer overflowed (4096 bytes without a
   // line feed; the line is thrown away).
   bool AssembleText(const uint8_t* bytes, size_t count);
+  // The line assembly itself: each line to ProcessLine at '\n', other control bytes skipped; with
+  // bHighByteDropsLine a byte of 0x80 or above throws the line so far away (a replayed file that
+  // is not the box's text). True when the buffer overflowed.
+  bool AppendTextBytes(const uint8_t* bytes, size_t count, bool bHighByteDropsLine);
   // Handles one received line (without its line feed).
   void ProcessLine(std::string_view line);
 
@@ -183,10 +187,6 @@ protected:
   void SetStatus(int status) { m_nLinkStatus.store(status); }
   // Status 1 unless the status is "Failure Between Engine and QUB".
   void SetOkUnlessEngineFailure();
-  // Where the raw log takes every chunk read, with its time stamp.
-  void LogRawBytes(const uint8_t* bytes, size_t count);
-  // The demonstration source replays a serial recording through the serial framing.
-  friend class DemoDataSource;
 
   // Held by Open, Close and Poll and by everything they call; a derived Open, Close or Poll holds
   // it too.
@@ -215,10 +215,18 @@ private:
   void ProcessSerialMessage();
   bool IsChecksumValid() const;
 
-  // The bus filter: whether the data-bus selection admits a J1708 message (all its bytes, the
-  // checksum included) or a J1939 frame. A refused message resets the value store while the
-  // selection has just changed and the store holds data.
-  bool AdmitJ1708Message(const uint8_t* message, size_t count);
+  // A tire monitor's message (MID first) of count bytes to the tire table.
+  void HandToTireTable(int count, const uint8_t* message);
+  // An engine, transmission or brake message (MID first, count bytes) to the J1587 decoder.
+  void HandToJ1587Decoder(const uint8_t* message, size_t count);
+  // Engine-side traffic seen: status "Ok". At a box or J1939 statistics report: status
+  // "Failure Between Engine and QUB" when none was seen since the last report.
+  void MarkEngineTraffic();
+  void CheckEngineTraffic();
+
+  // The bus filter: whether the data-bus selection admits a J1708 message (checksumValid: all
+  // its bytes, the checksum included, sum to zero) or a J1939 frame. A refused message resets the
+  // value store while the selection has just changed and the store holds data.
   bool AdmitJ1708Message(bool checksumValid);
   bool AdmitJ1939Frame();
   bool ApplyBusFilter(bool admitted);

@@ -284,6 +284,12 @@ void J1939Parser::DecodeGroup(uint32_t pgn, const uint8_t* data) {
   for (uint16_t k = 0; k < it->count; ++k) m_groupDatums[it->first + k]->Parse(data);
 }
 
+uint8_t J1939Parser::TransmissionModeOf(uint8_t code) {
+  if (code == 5 || code == 26 || code == 31) return 2;
+  if (code == 16 || code == 21 || code == 32) return 1;
+  return 0;
+}
+
 void J1939Parser::ParseFrame(uint32_t pgn, const uint8_t* data, bool fromSource3or22) {
   m_bDirty.store(true, std::memory_order_relaxed);
   switch (pgn) {
@@ -348,13 +354,7 @@ void J1939Parser::ParseTransmission(const uint8_t* data) {
     attained = 'P';
   if (attained) g_chAttainedGear.store(attained, std::memory_order_relaxed);
 
-  const uint8_t mode = data[5];
-  uint32_t raw = 0;
-  if (mode == 5 || mode == 26 || mode == 31)
-    raw = 2;
-  else if (mode == 16 || mode == 21 || mode == 32)
-    raw = 1;
-  if (raw) {
+  if (const uint32_t raw = TransmissionModeOf(data[5])) {
     m_pTransMode->SetRaw(raw);
     m_pTransMode->Update();
   }

@@ -38,6 +38,9 @@ public:
   // Decodes one J1939 frame: its parameter group number, its eight data bytes (0xFF where the
   // line carried none) and whether it came from source address 3 or 22.
   virtual void ParseFrame(uint32_t pgn, const uint8_t* data, bool fromSource3or22);
+  // Parameter 13, the transmission mode, of the code both buses send: 2 for 5, 26 and 31, 1 for
+  // 16, 21 and 32, else 0.
+  static uint8_t TransmissionModeOf(uint8_t code);
   // Fault count 0 and no active fault.
   virtual void ClearFaults();
   // Stores a value for a known number (unknown numbers change nothing) and recomputes
