@@ -42,6 +42,11 @@ void DemoDataSource::Close() {
   m_bOpen.store(false);
 }
 
+bool DemoDataSource::NeedsReopen() const {
+  std::lock_guard link(m_linkMutex);
+  return m_nFile < 0;
+}
+
 void DemoDataSource::CloseFile() {
   if (m_nFile >= 0) ::close(m_nFile);
   m_nFile = -1;

@@ -37,6 +37,12 @@ public:
   // when the file is not open or a line overflowed the buffer.
   void Poll() override;
 
+protected:
+  // Only while the file is not open (it may appear later). A recording is never opened again
+  // once it plays: that would start it from the beginning after every overflow or replayed
+  // failure.
+  bool NeedsReopen() const override;
+
 private:
   void CloseFile();
 

@@ -437,14 +437,17 @@ void J1708DataSource::StopThreads() {
   if (m_writer.joinable()) m_writer.join();
 }
 
+bool J1708DataSource::NeedsReopen() const {
+  const int status = m_nLinkStatus.load();
+  return m_byMode.load() != kModeWifi &&
+         (status == kLinkPortFailure || (status == kLinkBoxFailure && g_bAutoRestart.load()));
+}
+
 void J1708DataSource::ReaderThreadProc() {
   CurrentThread::SetName("tyrna-reader");
   CurrentThread::LowerPriority();
   while (g_bReaderRun.load()) {
-    const int status = m_nLinkStatus.load();
-    if (m_byMode.load() != kModeWifi &&
-        (status == kLinkPortFailure || (status == kLinkBoxFailure && g_bAutoRestart.load())))
-      Open();
+    if (NeedsReopen()) Open();
     Poll();
     std::unique_lock lock(m_pollMutex);
     m_pollWake.wait(lock, [this] { return m_bPollRequested || !g_bReaderRun.load(); });

@@ -182,6 +182,9 @@ public:
   std::atomic<uint32_t> m_nTxRefused{0};       // texts and bytes the full ring refused
 
 protected:
+  // Whether the reader thread opens the link again before its next poll: a serial or USB link
+  // after "PC Port Failure", or after "Failure Between QUB and PC" with automatic restart.
+  virtual bool NeedsReopen() const;
   // Every Open starts the link's counters again and takes the engine as heard.
   void ResetOpenCounters();
   void SetStatus(int status) { m_nLinkStatus.store(status); }

@@ -180,6 +180,22 @@ TEST_F(DemoReplay, TheReaderThreadTriesAMissingFileAgainUntilItPlays) {
   EXPECT_EQ(Rpm(), 1300.0f);
 }
 
+// An overflowing line is thrown away and the replay goes on from there: it does not start the
+// file again (which would never get past the long line).
+TEST_F(DemoReplay, TheReaderThreadPlaysOnPastAnOverflow) {
+  const std::string bytes = std::string(J1708DataSource::kBufferSize, 'A') + "\n" + EngineSpeedLine(1300);
+  Replay(bytes);
+  demo.StartThreads();
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (demo.m_nBytesReceived.load() < bytes.size() && std::chrono::steady_clock::now() < deadline) {
+    demo.RequestPoll();
+    std::this_thread::sleep_for(1ms);
+  }
+  demo.StopThreads();
+  EXPECT_EQ(demo.m_nBytesReceived, bytes.size());
+  EXPECT_EQ(Rpm(), 1300.0f);
+}
+
 TEST(DemoReplayRawLogName, TheLiveSourceOffersRawlogTheReplayNothingAndBothStopRecording) {
   TempWorkDir dir;
   {
