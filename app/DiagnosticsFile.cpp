@@ -1,7 +1,5 @@
 #include "app/DiagnosticsFile.h"
 
-#include <sys/stat.h>
-
 #include "platform/AtomicFile.h"
 
 std::string DiagnosticsFile::Header() {
@@ -15,7 +13,5 @@ std::string DiagnosticsFile::Header() {
 bool DiagnosticsFile::CreateIfMissing() {
   // Anything of the name, also a link or a file this user may not write, stays untouched: the
   // notes the user keeps in it are worth more than a header.
-  struct stat st {};
-  if (::lstat(kFileName, &st) == 0) return false;
-  return WriteFileAtomically(kFileName, Header());
+  return CreateFileIfMissing(kFileName, Header());
 }

@@ -67,6 +67,12 @@ std::string PrintXml(const tinyxml2::XMLDocument& doc) {
   return std::string(printer.CStr(), printer.CStrSize() > 0 ? static_cast<size_t>(printer.CStrSize() - 1) : 0);
 }
 
+bool CreateFileIfMissing(const std::string& path, std::string_view bytes) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0) return false;
+  return WriteFileAtomically(path, bytes);
+}
+
 std::string BackupPathFor(const std::string& name) {
   std::string base = name;
   const auto slash = base.find_last_of("/\\");

@@ -13,6 +13,10 @@ class XMLDocument;
 // Writes bytes to path atomically. False when any step failed (the target is then untouched).
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 
+// Writes bytes to path atomically when nothing of that name is there (nor a link, nor a file
+// this user may not read): what exists is never replaced. False when it existed or a step failed.
+bool CreateFileIfMissing(const std::string& path, std::string_view bytes);
+
 // The copy kept under backup/ for a file the program saves: "backup/" and the file's base name,
 // so a full path or "../" in name never leads out of the backup folder.
 std::string BackupPathFor(const std::string& name);

@@ -1,7 +1,5 @@
 #include "tools/DataLogFile.h"
 
-#include <sys/stat.h>
-
 #include "platform/AsciiText.h"
 #include "platform/AtomicFile.h"
 #include "tools/VDataLog.h"
@@ -26,8 +24,6 @@ bool DataLogFile::IsNewLogFileName(const std::string& name) {
 
 bool DataLogFile::CreateIfMissing(const VDataLog& log) {
   const std::string& name = log.m_strFileName;
-  struct stat st {};
-  if (name.empty() || ::lstat(name.c_str(), &st) == 0) return false;
-  if (!IsNewLogFileName(name)) return false;
-  return WriteFileAtomically(name, Header(log));
+  if (name.empty() || !IsNewLogFileName(name)) return false;
+  return CreateFileIfMissing(name, Header(log));
 }
