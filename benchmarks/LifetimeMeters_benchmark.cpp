@@ -4,24 +4,23 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <unistd.h>
+#include <exception>
+#include <optional>
 
 #include "app/LifetimeMeters.h"
+#include "tests/support/TempWorkDir.h"
 #include "vehicle/J1939Parser.h"
 
 namespace {
 
 void BM_UpdateOdometerWithData(benchmark::State& state) {
-  const std::filesystem::path previous = std::filesystem::current_path();
-  std::string folder = (std::filesystem::temp_directory_path() / "tyrna-bench-XXXXXX").string();
-  if (!::mkdtemp(folder.data())) {
+  std::optional<TempWorkDir> folder;
+  try {
+    folder.emplace();
+  } catch (const std::exception&) {
     state.SkipWithError("no temporary folder");
     return;
   }
-  std::filesystem::current_path(folder);
   J1939Parser store;
   float miles = 100000.0f;
   for (auto _ : state) {
@@ -31,8 +30,6 @@ void BM_UpdateOdometerWithData(benchmark::State& state) {
     store.SetValue(250, 0, 300.0f, 80.0f);
     benchmark::DoNotOptimize(LifetimeMeters::UpdateOdometer(&store));
   }
-  std::filesystem::current_path(previous);
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_UpdateOdometerWithData)->Unit(benchmark::kMillisecond);
 

@@ -1,15 +1,22 @@
 #pragma once
-// What the file fuzzers share: message boxes answered silently, a scratch working folder (with
-// backup/) entered once, and writing an input as a file.
+// What the fuzzers share: message boxes answered silently, a scratch working folder (with backup/)
+// entered once, writing an input as a file and reading a file whole, and the check that no value
+// in the store reads inf or NaN.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/UserInterface.h"
+#include "vehicle/J1939Parser.h"
 
 namespace fuzz {
 
@@ -36,5 +43,31 @@ inline void WriteInput(const char* path, const uint8_t* data, size_t size) {
     std::fclose(f);
   }
 }
+
+// The whole file; empty when it cannot be read.
+inline std::string ReadFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Aborts, naming the number, when a value of the store reads inf or NaN, English or metric: each of
+// `known` (the store's GetKnownNumbers(), which a caller checking after every frame keeps), the
+// peaks and the cruise state (85), which the store answers for besides. `after` names what came
+// last, for the message.
+inline void CheckStoreFinite(const J1939Parser& store, const std::vector<uint16_t>& known,
+                             const char* after = "the input") {
+  const auto check = [&store, after](unsigned n) {
+    const float english = store.GetValue(n), metric = store.GetMetricValue(n);
+    if (std::isfinite(english) && std::isfinite(metric)) return;
+    std::fprintf(stderr, "number %u holds %g / %g after %s\n", n, static_cast<double>(english),
+                 static_cast<double>(metric), after);
+    std::abort();
+  };
+  for (const uint16_t n : known) check(n);
+  for (const uint16_t n : J1939Parser::kPeakNumbers) check(n);
+  check(85);
+}
+
+inline void CheckStoreFinite(const J1939Parser& store) { CheckStoreFinite(store, store.GetKnownNumbers()); }
 
 }  // namespace fuzz

@@ -3,10 +3,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <unistd.h>
 
+#include "tests/fuzz/FuzzScratch.h"
 #include "vehicle/DemoDataSource.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -18,21 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ++data;
   --size;
 
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return 0;
-  std::fwrite(data, 1, size, file);
-  std::fclose(file);
+  fuzz::WriteInput(path.c_str(), data, size);
   source->SetPortName(path);
   source->SetMode(control & 3);  // 3 is no box type: framed as the serial stream
   for (size_t read = 0; read <= size; read += DemoDataSource::kBytesPerPoll) source->Poll();
   const uint8_t lineFeed[] = {'\n'};
-  file = std::fopen(path.c_str(), "wb");  // ends what is left, so no input leaks into the next
-  if (file) {
-    std::fwrite(lineFeed, 1, 1, file);
-    std::fclose(file);
-    source->Open();
-    source->Poll();
-  }
+  fuzz::WriteInput(path.c_str(), lineFeed, 1);  // ends what is left, so no input leaks into the next
+  source->Open();
+  source->Poll();
   ::unlink(path.c_str());
   return 0;
 }

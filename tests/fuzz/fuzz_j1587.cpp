@@ -3,12 +3,12 @@
 // nothing in the store may ever read inf or NaN.
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
+#include "tests/fuzz/FuzzScratch.h"
 #include "vehicle/J1587Decoder.h"
 #include "vehicle/J1939Parser.h"
 #include "vehicle/VDerivedValues.h"
@@ -34,8 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   J1939Parser& store = *g_pJ1939Parser;
   derived.Update(store);
-  for (const uint16_t n : store.GetKnownNumbers())
-    if (!std::isfinite(store.GetValue(n)) || !std::isfinite(store.GetMetricValue(n))) std::abort();
+  fuzz::CheckStoreFinite(store);
   if (store.GetFaultCount() < 0 || store.GetFaultCount() > kMaxFaults) std::abort();
   return 0;
 }

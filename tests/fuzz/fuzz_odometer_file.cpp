@@ -5,9 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "app/LifetimeMeters.h"
 #include "app/ShellGlobals.h"

@@ -2,9 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <string>
-#include <unistd.h>
 
 #include "tests/fuzz/FuzzScratch.h"
 #include "vehicle/VParameter.h"

@@ -6,14 +6,13 @@
 // significant first), 1 byte source flag (bit 0), and up to 8 data bytes; data bytes past the end
 // of the input are 0xFF, as for a line that carried fewer.
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "tests/fuzz/FuzzScratch.h"
 #include "vehicle/EngineCurve.h"
 #include "vehicle/J1939Parser.h"
 #include "vehicle/SharedEngineCurve.h"
@@ -44,18 +43,6 @@ EngineCurve CurveFrom(const uint8_t* p) {
   return curve;
 }
 
-void CheckFinite(const J1939Parser& store, const std::vector<uint16_t>& numbers, uint32_t pgn) {
-  const auto check = [pgn](unsigned n, float english, float metric) {
-    if (std::isfinite(english) && std::isfinite(metric)) return;
-    std::fprintf(stderr, "number %u holds %g / %g after PGN %u\n", n, static_cast<double>(english),
-                 static_cast<double>(metric), pgn);
-    std::abort();
-  };
-  for (const uint16_t n : numbers) check(n, store.GetValue(n), store.GetMetricValue(n));
-  for (unsigned n = 503; n <= 508; ++n) check(n, store.GetValue(n), store.GetMetricValue(n));
-  check(85, store.GetValue(85), store.GetMetricValue(85));
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -84,7 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::memcpy(frame, data + at, n);
     at += n;
     store.ParseFrame(pgn, frame, fromSource3or22);
-    CheckFinite(store, numbers, pgn);
+    char after[16];
+    std::snprintf(after, sizeof after, "PGN %u", static_cast<unsigned>(pgn));
+    fuzz::CheckStoreFinite(store, numbers, after);
   }
   return 0;
 }

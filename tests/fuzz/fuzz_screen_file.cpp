@@ -5,13 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <sys/stat.h>
 #include <tinyxml2.h>
-#include <unistd.h>
 #include <vector>
 
 #include "app/ScreenFile.h"
@@ -21,13 +17,6 @@
 #include "tests/fuzz/FuzzScratch.h"
 
 namespace {
-std::string ReadAll(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 // A plain panel, or a simple gauge with its settings.
 struct Panel {
   PanelXml::Common common;
@@ -62,7 +51,7 @@ std::string SaveAndRead(const ScreenFile& screen, const std::vector<Panel>& pane
     }
     return n;
   });
-  return ReadAll("fuzz.scr.xml");
+  return fuzz::ReadFile("fuzz.scr.xml");
 }
 }  // namespace
 

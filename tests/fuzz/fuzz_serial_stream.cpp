@@ -3,12 +3,12 @@
 // has just changed, and how the rest is cut into reads. Nothing in the store may read inf or NaN.
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "tests/fuzz/FuzzScratch.h"
 #include "vehicle/J1708DataSource.h"
 #include "vehicle/J1939Parser.h"
 #include "vehicle/VehicleGlobals.h"
@@ -41,8 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!source->FrameSerialBytes(reinterpret_cast<const uint8_t*>(flush.data()), flush.size()) || source->Length() != 0)
     std::abort();
 
-  J1939Parser& store = *g_pJ1939Parser;
-  for (const uint16_t n : store.GetKnownNumbers())
-    if (!std::isfinite(store.GetValue(n)) || !std::isfinite(store.GetMetricValue(n))) std::abort();
+  fuzz::CheckStoreFinite(*g_pJ1939Parser);
   return 0;
 }

@@ -4,11 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "app/ShellSettings.h"
 #include "tests/fuzz/FuzzScratch.h"
@@ -17,10 +13,7 @@
 namespace {
 std::string SaveAndRead(const ShellSettings& settings, const VDataLog& log) {
   settings.SaveSettings(log);
-  std::ifstream in("Settings.xml", std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  return fuzz::ReadFile("Settings.xml");
 }
 }  // namespace
 

@@ -19,13 +19,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tests/support/BoxLines.h"
+#include "tests/support/GeneratedFile.h"
 
 namespace {
 
@@ -388,31 +387,10 @@ std::string MakeDrive() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool check = false;
-  std::string path = TYRNA_SOURCE_DIR "/resources/demo/demo-drive.txt";
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--check")
-      check = true;
-    else
-      path = arg;
-  }
+  const GeneratorArgs args = ReadGeneratorArgs(argc, argv, TYRNA_SOURCE_DIR "/resources/demo/demo-drive.txt");
   const std::string drive = MakeDrive();
-  if (check) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (kept != drive) {
-      std::fprintf(stderr, "%s is not what tyrna_make_demo_drive writes: run it and commit the file\n", path.c_str());
-      return 1;
-    }
-    return 0;
-  }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << drive;
-  if (!out.flush()) {
-    std::fprintf(stderr, "cannot write %s\n", path.c_str());
-    return 1;
-  }
-  std::printf("wrote %s: %zu bytes, %.0f s of replay\n", path.c_str(), drive.size(), drive.size() / 500.0);
+  if (WriteOrCheck(args.path, drive, args.check, "tyrna_make_demo_drive") != 0) return 1;
+  if (!args.check)
+    std::printf("wrote %s: %zu bytes, %.0f s of replay\n", args.path.c_str(), drive.size(), drive.size() / 500.0);
   return 0;
 }

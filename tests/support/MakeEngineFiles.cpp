@@ -12,9 +12,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "tests/support/GeneratedFile.h"
 
 namespace {
 
@@ -54,42 +54,17 @@ std::string FileBytes(const Engine& engine) {
   return bytes;
 }
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool check = false;
-  std::string folder = TYRNA_SOURCE_DIR "/resources/engines";
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--check")
-      check = true;
-    else
-      folder = arg;
-  }
+  const GeneratorArgs args = ReadGeneratorArgs(argc, argv, TYRNA_SOURCE_DIR "/resources/engines");
   int status = 0;
   for (const Engine& engine : kEngines) {
-    const std::string path = folder + "/" + engine.name;
-    const std::string bytes = FileBytes(engine);
-    if (check) {
-      if (ReadAll(path) != bytes) {
-        std::fprintf(stderr, "%s is not what tyrna_make_engines writes: run it and commit the file\n", path.c_str());
-        status = 1;
-      }
-      continue;
-    }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    if (!out.flush()) {
-      std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    const std::string path = args.path + "/" + engine.name;
+    if (WriteOrCheck(path, FileBytes(engine), args.check, "tyrna_make_engines") != 0)
       status = 1;
-      continue;
-    }
-    std::printf("wrote %s\n", path.c_str());
+    else if (!args.check)
+      std::printf("wrote %s\n", path.c_str());
   }
   return status;
 }
