@@ -169,10 +169,6 @@ private:
   FakeDataSource* m_pSource = nullptr;
 };
 
-std::string ShippedCatalogue() {
-  return ReadFileBytes(std::string(TYRNA_SOURCE_DIR) + "/resources/data/ParamData.xml");
-}
-
 // The globals the run time touches, as a fresh program has them, before and after each test.
 void ResetGlobals() {
   ResetShellGlobals();
@@ -187,7 +183,7 @@ protected:
   // A working folder as an installed program has it: the catalogue, the meters and settings
   // for a Wi-Fi box, written the way the program writes them.
   void WriteWorkingFolder(uint8_t qubType = kModeWifi, bool autoLog = true) {
-    WriteFileBytes("ParamData.xml", ShippedCatalogue());
+    CopyShippedData({"ParamData.xml"});
     g_dTotalMiles = 1000.5;
     g_dTotalHours = 20.25;
     g_dTotalFuel = 300.125;
@@ -323,7 +319,7 @@ TEST_F(ChildViewCoreTest, ReloadingTheCatalogueReplacesEveryDefinition) {
 // A first start without any file but the catalogue: the meters' three messages, the settings'
 // two, defaults for both, and the serial box on COM1 (which the source maps to its device).
 TEST_F(ChildViewCoreTest, FirstStartWithOnlyTheCatalogueTellsTheUserAndGoesOn) {
-  WriteFileBytes("ParamData.xml", ShippedCatalogue());
+  CopyShippedData({"ParamData.xml"});
   RecordingView view(m_trace);
   ASSERT_EQ(view.OnCreate(), 0);
   const std::vector<ShownMessage> expected = {

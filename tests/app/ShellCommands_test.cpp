@@ -7,13 +7,13 @@
 
 #include <memory>
 #include <string>
-#include <tinyxml2.h>
 
 #include "app/ChildViewCore.h"
 #include "app/KeepAwake.h"
 #include "app/ShellGlobals.h"
 #include "app/UserActivity.h"
 #include "tests/support/RecordingUserInterface.h"
+#include "tests/support/SavedXml.h"
 #include "tests/support/TempWorkDir.h"
 #include "vehicle/EngineCurve.h"
 #include "vehicle/SharedEngineCurve.h"
@@ -44,15 +44,6 @@ protected:
   void SetFramePlacement(const WindowPlacement&) override {}
   void SetFrameTitle(const std::string&) override {}
 };
-
-// The text of a setting in the saved Settings.xml; "(none)" when the file or element is missing.
-std::string SavedSetting(const char* name) {
-  tinyxml2::XMLDocument doc;
-  if (doc.LoadFile("Settings.xml") != tinyxml2::XML_SUCCESS) return "(none)";
-  const tinyxml2::XMLElement* e = doc.RootElement()->FirstChildElement("Settings")->FirstChildElement(name);
-  if (!e) return "(none)";
-  return e->GetText() ? e->GetText() : "";
-}
 
 // An engine file whose first speed is the given one, the rest 0.
 std::string EngineWithFirstSpeed(uint16_t speed) {

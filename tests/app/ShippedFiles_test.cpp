@@ -27,7 +27,7 @@
 namespace {
 
 std::string Shipped(const std::string& name) {
-  return ReadFileBytes(std::string(TYRNA_SOURCE_DIR) + "/resources/data/" + name);
+  return ReadFileBytes(ShippedDataPath(name));
 }
 
 TEST(ShippedFiles, FirstStartLoadsThemQuietlyAndSavesThemUnchanged) {
@@ -71,7 +71,7 @@ TEST(ShippedFiles, TheFirstScreenLoadsQuietlyAndSavesUnchanged) {
   RecordingUserInterface ui;
   const std::string screenFile = Shipped(ShellSettings::kDefaultScreenFile);
   WriteFileBytes(ShellSettings::kDefaultScreenFile, screenFile);
-  WriteFileBytes(kParamFileName, Shipped(kParamFileName));
+  CopyShippedData({kParamFileName});
   g_parameterList.RemoveAll();
   ASSERT_EQ(VParameter().LoadParameters(), kParamLoadOk);
 

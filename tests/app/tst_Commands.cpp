@@ -32,6 +32,7 @@
 #include "gauges/ui/VSimpleGauge.h"
 #include "gauges/ui/VParameterListBox.h"
 #include "gauges/ui/VSimpleGaugeDlg.h"
+#include "tests/support/SavedXml.h"
 #include "tests/support/ShellGlobalsReset.h"
 #include "tests/support/TempWorkDir.h"
 #include "tools/VDataLog.h"
@@ -82,14 +83,6 @@ void WriteScreen(const std::string& name, const std::vector<PanelSpec>& panels, 
   std::filesystem::remove_all("backup");
 }
 
-// The text of a setting in Settings.xml; "(none)" when the file or the element is missing.
-std::string SavedSetting(const char* name) {
-  tinyxml2::XMLDocument doc;
-  if (doc.LoadFile("Settings.xml") != tinyxml2::XML_SUCCESS) return "(none)";
-  const tinyxml2::XMLElement* e = doc.RootElement()->FirstChildElement("Settings")->FirstChildElement(name);
-  return !e ? "(none)" : e->GetText() ? e->GetText() : "";
-}
-
 struct FileDialogSeen {
   QFileDialog::AcceptMode mode;
   QStringList filters;
@@ -114,7 +107,7 @@ private slots:
     m_boxAnswer = QMessageBox::Ok;
     App().UserInterface().SetDialogRunner([this](QDialog& dialog) { return Answer(dialog); });
 
-    WriteFileBytes("ParamData.xml", ReadFileBytes(std::string(TYRNA_SOURCE_DIR) + "/resources/data/ParamData.xml"));
+    CopyShippedData({"ParamData.xml"});
     QVERIFY(LifetimeMeters::SaveOdometer());
     ShellSettings settings;
     VDataLog log;

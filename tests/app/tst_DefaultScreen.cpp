@@ -7,20 +7,18 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFontMetrics>
-#include <QMessageBox>
 #include <QtTest>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
 #include "app/ui/CChildView.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CTyrnaApp.h"
 #include "gauges/SimpleGaugeLayout.h"
 #include "gauges/ui/VSimpleGauge.h"
-#include "tests/support/TempWorkDir.h"
+#include "tests/support/DemoStart.h"
 #include "vehicle/DemoDataSource.h"
 #include "vehicle/J1939Parser.h"
 #include "vehicle/VParameterList.h"
@@ -46,22 +44,11 @@ class TestDefaultScreen : public QObject {
 
 private slots:
   void TheDefaultScreenDrivenForTenSeconds() {
-    TempWorkDir dir;
-    const std::string data = std::string(TYRNA_SOURCE_DIR) + "/resources/data/";
-    for (const char* name : {"ParamData.xml", "Settings.xml", "Odometer.xml", "default.scr.xml"})
-      WriteFileBytes(name, ReadFileBytes(data + name));
-    QStringList shown;
-    TheApp()->UserInterface().SetDialogRunner([&](QDialog& dialog) {
-      if (auto* box = qobject_cast<QMessageBox*>(&dialog)) shown.push_back(box->text());
-      return int(QDialog::Rejected);
-    });
-    CommandLine::Install("demo=" + std::string(TYRNA_SOURCE_DIR) + "/resources/demo/demo-drive.txt");
-
+    DemoStart start("demo=");
     QElapsedTimer clock;
     clock.start();
-    auto frame = std::make_unique<CMainFrame>();
-    QCOMPARE(frame->OnCreate(), 0);
-    frame->ShowAsPlaced();
+    QCOMPARE(start.CreateFrame(), 0);
+    std::unique_ptr<CMainFrame>& frame = start.m_frame;
     frame->showNormal();
     frame->setGeometry(0, 0, 1280, 800);
     QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
@@ -95,7 +82,7 @@ private slots:
       return clock.elapsed() >= 10000 && speeds.size() >= 2 && rpms.size() >= 2;
     };
     QTRY_VERIFY_WITH_TIMEOUT(sample(), 40000);
-    QVERIFY2(shown.isEmpty(), qPrintable(shown.join('\n')));
+    QVERIFY2(start.m_shown.isEmpty(), qPrintable(start.m_shown.join('\n')));
 
     // Every name has room beside its lamp, and every value as it stands now, or at either end of
     // its gauge's range, has room in its row (the frame's 1-pixel border aside).
@@ -118,10 +105,6 @@ private slots:
     const QString path = folder + QStringLiteral("/default-screen.png");
     QVERIFY(frame->grab().save(path));
     qInfo("%s", qPrintable(path));
-
-    frame.reset();
-    CommandLine::Install("");
-    TheApp()->UserInterface().SetDialogRunner(nullptr);
   }
 };
 

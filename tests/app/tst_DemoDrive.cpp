@@ -1,19 +1,15 @@
-// The bundled demonstration drive in the real frame and view: with "demo=" and the drive's path
+// The bundled demonstration drive in the real frame and view: with "demo=" and the drive's name
 // on the command line, start-up makes the replay source, the view's tick polls it, and road speed,
 // engine speed and coolant temperature move in the value store within seconds.
 
 #include <QElapsedTimer>
-#include <QMessageBox>
 #include <QtTest>
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
 
-#include "app/CommandLine.h"
-#include "app/ui/CMainFrame.h"
 #include "app/ui/CTyrnaApp.h"
-#include "tests/support/TempWorkDir.h"
+#include "tests/support/DemoStart.h"
 #include "vehicle/DemoDataSource.h"
 #include "vehicle/J1939Parser.h"
 #include "vehicle/RawLogRecorder.h"
@@ -25,26 +21,14 @@ class TestDemoDrive : public QObject {
 
 private slots:
   void TheBundledDriveMovesTheMainValuesWithinSeconds() {
-    TempWorkDir dir;
-    const std::string data = std::string(TYRNA_SOURCE_DIR) + "/resources/data/";
-    for (const char* name : {"ParamData.xml", "Settings.xml", "Odometer.xml", "default.scr.xml"}) WriteFileBytes(name, ReadFileBytes(data + name));
-    QStringList shown;
-    TheApp()->UserInterface().SetDialogRunner([&](QDialog& dialog) {
-      if (auto* box = qobject_cast<QMessageBox*>(&dialog)) shown.push_back(box->text());
-      return int(QDialog::Rejected);
-    });
-
-    const std::string drive = std::string(TYRNA_SOURCE_DIR) + "/resources/demo/demo-drive.txt";
-    CommandLine::Install("Demo=" + drive);
+    DemoStart start("Demo=");
     QElapsedTimer clock;
     clock.start();
-    auto frame = std::make_unique<CMainFrame>();
-    QCOMPARE(frame->OnCreate(), 0);
-    frame->ShowAsPlaced();
+    QCOMPARE(start.CreateFrame(), 0);
 
     auto* demo = dynamic_cast<DemoDataSource*>(g_pDataSource);
     QVERIFY2(demo, "start-up made the replay source");
-    QCOMPARE(demo->GetPortName(), drive);
+    QCOMPARE(demo->GetPortName(), DemoStart::kDriveName);
     QCOMPARE(g_strRawLogFileName, std::string());
     // The shipped settings' engine, from the engines folder beside the program.
     QCOMPARE(g_engineCurve.Get().speed[0], uint16_t{800});
@@ -64,12 +48,10 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(allMoved(), 30000);
     qInfo("road speed, engine speed and coolant moved within %lld ms", static_cast<long long>(clock.elapsed()));
     QVERIFY(demo->m_nBytesReceived > 0);
-    QVERIFY2(shown.isEmpty(), qPrintable(shown.join('\n')));
+    QVERIFY2(start.m_shown.isEmpty(), qPrintable(start.m_shown.join('\n')));
 
-    frame.reset();
+    start.m_frame.reset();
     QCOMPARE(g_pDataSource, nullptr);
-    CommandLine::Install("");
-    TheApp()->UserInterface().SetDialogRunner(nullptr);
   }
 };
 

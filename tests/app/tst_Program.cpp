@@ -8,37 +8,13 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
-#include <tinyxml2.h>
 #include <vector>
 
 #include "app/ShellSettings.h"
-#include "tests/support/BoxLines.h"
 #include "tests/support/BoxSimulator.h"
+#include "tests/support/MeterLines.h"
 #include "tests/support/TempWorkDir.h"
 #include "tools/VDataLog.h"
-
-namespace {
-
-std::vector<double> ReadMeters(const std::string& path) {
-  tinyxml2::XMLDocument doc;
-  if (doc.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS || !doc.RootElement()) return {};
-  const tinyxml2::XMLElement* data = doc.RootElement()->FirstChildElement("Odometer-Data");
-  std::vector<double> meters;
-  for (const char* name : {"Odometer", "Hourmeter", "Fuelmeter"}) {
-    const tinyxml2::XMLElement* e = data ? data->FirstChildElement(name) : nullptr;
-    if (!e || !e->GetText()) return {};
-    meters.push_back(std::stod(e->GetText()));
-  }
-  return meters;
-}
-
-std::vector<uint8_t> Le32At(size_t offset, uint32_t value) {
-  std::vector<uint8_t> data(8, 0xFF);
-  for (size_t i = 0; i < 4; ++i) data[offset + i] = static_cast<uint8_t>(value >> (8 * i));
-  return data;
-}
-
-}  // namespace
 
 class TestProgram : public QObject {
   Q_OBJECT
@@ -46,8 +22,7 @@ class TestProgram : public QObject {
 private slots:
   void RunsInItsWorkingFolderAndEndsInOrderOnSignal() {
     TempWorkDir dir;
-    for (const char* name : {"ParamData.xml", "Settings.xml", "Odometer.xml", "default.scr.xml"})
-      WriteFileBytes(name, ReadFileBytes(std::string(TYRNA_SOURCE_DIR) + "/resources/data/" + name));
+    CopyShippedData({"ParamData.xml", "Settings.xml", "Odometer.xml", "default.scr.xml"});
     BoxSimulator box;
     QVERIFY(box.ListenTcp());
     {
@@ -72,10 +47,7 @@ private slots:
     QVERIFY(box.WaitForConnection());
     QVERIFY(box.WaitForReceived("V\r\n"));
 
-    box.StartStream({BoxLines::J1939Frame(0x00, 65253, Le32At(0, 24680)),   // 1234 h
-                     BoxLines::J1939Frame(0x00, 65248, Le32At(4, 80000)),   // 10000 km
-                     BoxLines::J1939Frame(0x00, 65257, Le32At(4, 4000))},  // 2000 l
-                    60.0, 100000);
+    box.StartStream(MeterLines(), 60.0, 100000);  // 1234 h, 10000 km, 2000 l
     // All three meters saved: the program has had each line of the stream.
     const auto allSaved = [] {
       const std::vector<double> m = ReadMeters("Odometer.xml");

@@ -9,9 +9,9 @@
 #include <QtTest>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
-#include <tinyxml2.h>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -24,8 +24,8 @@
 #include "app/ui/CTyrnaApp.h"
 #include "gauges/ui/VPanel.h"
 #include "tests/support/ShellGlobalsReset.h"
-#include "tests/support/BoxLines.h"
 #include "tests/support/BoxSimulator.h"
+#include "tests/support/MeterLines.h"
 #include "tests/support/TempWorkDir.h"
 #include "tools/VDataLog.h"
 #include "vehicle/J1708DataSource.h"
@@ -65,14 +65,8 @@ private:
 
 CTyrnaApp& App() { return *TheApp(); }
 
-void CopyCatalogue() {
-  WriteFileBytes("ParamData.xml", ReadFileBytes(std::string(TYRNA_SOURCE_DIR) + "/resources/data/ParamData.xml"));
-}
-
 // The shipped first-start screen under the name the settings give.
-void CopyScreen(const std::string& name = "default.scr.xml") {
-  WriteFileBytes(name, ReadFileBytes(std::string(TYRNA_SOURCE_DIR) + "/resources/data/default.scr.xml"));
-}
+void CopyScreen(const std::string& name) { WriteFileBytes(name, ReadFileBytes(ShippedDataPath("default.scr.xml"))); }
 
 void WriteMeters(double miles, double hours, double fuel) {
   g_dTotalMiles = miles;
@@ -80,6 +74,19 @@ void WriteMeters(double miles, double hours, double fuel) {
   g_dTotalFuel = fuel;
   QVERIFY(LifetimeMeters::SaveOdometer());
   g_dTotalMiles = g_dTotalHours = g_dTotalFuel = 0.0;
+}
+
+// A working folder to start in: the shipped catalogue, the shipped screen when `screen`, meters of
+// 0 and settings without an engine, as `change` leaves them. False when the settings were not saved.
+bool WriteStartFiles(bool screen, const std::function<void(ShellSettings&)>& change) {
+  CopyShippedData({"ParamData.xml"});
+  if (screen) CopyShippedData({"default.scr.xml"});
+  WriteMeters(0, 0, 0);
+  ShellSettings s;
+  VDataLog log;
+  s.m_strEngineName.clear();
+  change(s);
+  return s.SaveSettings(log);
 }
 
 // Settings with a value other than the default in every element, as the program saves them.
@@ -115,22 +122,6 @@ void WriteOddSettings(uint32_t showCmd) {
   g_byEngineModel = 'D';
   QVERIFY(s.SaveSettings(log));
   ResetShellGlobals();
-}
-
-// The three meters of Odometer.xml (or its copy), in file order.
-std::vector<double> ReadMeters(const std::string& path) {
-  tinyxml2::XMLDocument doc;
-  if (doc.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS) return {};
-  const tinyxml2::XMLElement* data = doc.RootElement()->FirstChildElement("Odometer-Data");
-  std::vector<double> meters;
-  for (const char* name : {"Odometer", "Hourmeter", "Fuelmeter"}) meters.push_back(std::stod(data->FirstChildElement(name)->GetText()));
-  return meters;
-}
-
-std::vector<uint8_t> Le32At(size_t offset, uint32_t value) {
-  std::vector<uint8_t> data(8, 0xFF);
-  for (size_t i = 0; i < 4; ++i) data[offset + i] = static_cast<uint8_t>(value >> (8 * i));
-  return data;
 }
 
 // A view whose day and night step raises a message box on the tick it is told to.
@@ -184,8 +175,7 @@ private slots:
   void RunsAgainstTheBoxAndKeepsTheMeters() {
     BoxSimulator box;
     QVERIFY(box.ListenTcp());
-    CopyCatalogue();
-    CopyScreen();
+    CopyShippedData({"ParamData.xml", "default.scr.xml"});
     WriteMeters(100.0, 2.0, 30.0);
     ShellSettings settings;
     VDataLog log;
@@ -211,10 +201,7 @@ private slots:
     QVERIFY(box.WaitForConnection());
     QVERIFY(box.WaitForReceived("V\r\n"));
 
-    box.StartStream({BoxLines::J1939Frame(0x00, 65253, Le32At(0, 24680)),   // 1234 h
-                     BoxLines::J1939Frame(0x00, 65248, Le32At(4, 80000)),   // 10000 km
-                     BoxLines::J1939Frame(0x00, 65257, Le32At(4, 4000))},  // 2000 l
-                    60.0, 100000);
+    box.StartStream(MeterLines(), 60.0, 100000);  // 1234 h, 10000 km, 2000 l
     const std::string requests = "TF900EA00E9FE00FFFFFFFFFF\n\rTF900EA00E0FE00FFFFFFFFFF\n\r";
     QTRY_VERIFY_WITH_TIMEOUT(box.Received().find(requests) != std::string::npos, 30000);
     // Not before five seconds of ticks.
@@ -251,7 +238,7 @@ private slots:
   }
   void SettingsGoThroughTheViewUnchanged() {
     QFETCH(uint32_t, showCmd);
-    CopyCatalogue();
+    CopyShippedData({"ParamData.xml"});
     CopyScreen("night.scr.xml");
     WriteMeters(0, 0, 0);
     WriteOddSettings(showCmd);
@@ -282,14 +269,7 @@ private slots:
 
   // A saved window far off the screens comes up on one.
   void AWindowSavedOffScreenComesUpOnTheScreen() {
-    CopyCatalogue();
-    CopyScreen();
-    WriteMeters(0, 0, 0);
-    ShellSettings s;
-    VDataLog log;
-    s.m_placement.rcNormalPosition = {5000, 4000, 5400, 4300};
-    s.m_strEngineName.clear();
-    QVERIFY(s.SaveSettings(log));
+    QVERIFY(WriteStartFiles(true, [](ShellSettings& s) { s.m_placement.rcNormalPosition = {5000, 4000, 5400, 4300}; }));
     QVERIFY(App().InitInstance());
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY(screen.contains(App().MainFrame()->geometry()));
@@ -299,13 +279,7 @@ private slots:
   // The screen's panels come up where they were saved; a panel moved is saved at the end and
   // stands there at the next start.
   void ThePanelsComeBackAfterARestart() {
-    CopyCatalogue();
-    WriteMeters(0, 0, 0);
-    ShellSettings s;
-    VDataLog log;
-    s.m_strEngineName.clear();
-    s.m_strPort = "/dev/tyrna-test-no-such-port";
-    QVERIFY(s.SaveSettings(log));
+    QVERIFY(WriteStartFiles(false, [](ShellSettings& s) { s.m_strPort = "/dev/tyrna-test-no-such-port"; }));
     WriteFileBytes("default.scr.xml",
                    "<Root><Screen-Elements><Panel Number=\"1\"><ID>0</ID><Rect-Cord Top-Left:X=\"8\" "
                    "Top-Left:Y=\"16\" Bottom-Right:X=\"168\" Bottom-Right:Y=\"176\"/><BackGround-Color Red=\"0\" "
@@ -341,14 +315,7 @@ private slots:
   // A box raised by the tick waits until the tick has returned; the caller gets the answer that
   // does nothing, and the tick goes on while the box is up.
   void TickMessageBoxesWaitUntilTheTickIsOver() {
-    CopyCatalogue();
-    CopyScreen();
-    WriteMeters(0, 0, 0);
-    ShellSettings s;
-    VDataLog log;
-    s.m_strEngineName.clear();
-    s.m_strPort = "/dev/tyrna-test-no-such-port";
-    QVERIFY(s.SaveSettings(log));
+    QVERIFY(WriteStartFiles(true, [](ShellSettings& s) { s.m_strPort = "/dev/tyrna-test-no-such-port"; }));
 
     BoxRecorder boxes(App().UserInterface());
     BoxRaisingView view;

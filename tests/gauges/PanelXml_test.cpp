@@ -10,16 +10,11 @@
 #include "app/ScreenFile.h"
 #include "gauges/PanelXml.h"
 #include "platform/AtomicFile.h"
+#include "tests/support/SavedXml.h"
 
 using namespace tinyxml2;
 
 namespace {
-
-std::vector<std::string> ChildNames(const XMLElement* e) {
-  std::vector<std::string> names;
-  for (const XMLElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) names.push_back(c->Name());
-  return names;
-}
 
 TEST(PanelXml, TheSharedPartIsWrittenInOrderAndReadBackWhole) {
   PanelXml::Common common;

@@ -13,6 +13,7 @@
 #include "gauges/SimpleGaugeLayout.h"
 #include "gauges/SimpleGaugeSettings.h"
 #include "platform/AtomicFile.h"
+#include "tests/support/SavedXml.h"
 #include "vehicle/VParameter.h"
 
 using namespace tinyxml2;
@@ -23,12 +24,6 @@ namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
-
-std::vector<std::string> ChildNames(const XMLElement* e) {
-  std::vector<std::string> names;
-  for (const XMLElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) names.push_back(c->Name());
-  return names;
-}
 
 // A definition with every limit inside its range: 0 .. 100, red below 10, yellow below 20,
 // normal below 70, yellow below 90, red from 90.

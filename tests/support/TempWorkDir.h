@@ -2,6 +2,7 @@
 // A fresh temporary folder made the working folder for the life of the object, as the program's
 // files live in its working folder. The folder and everything in it go at the end.
 
+#include <initializer_list>
 #include <string>
 
 class TempWorkDir {
@@ -22,3 +23,8 @@ private:
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 void MakeFolder(const std::string& path);
+
+// The path of a file the program ships in resources/data/ of the source tree.
+std::string ShippedDataPath(const std::string& name);
+// Copies shipped data files into the working folder under their own names.
+void CopyShippedData(std::initializer_list<const char*> names);

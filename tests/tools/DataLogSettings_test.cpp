@@ -34,6 +34,17 @@ std::string LogPids(int n, int first) {
   return xml;
 }
 
+// An empty Root/Settings/DataLog-Settings in doc; returns the DataLog-Settings element.
+tinyxml2::XMLElement* DataLogElement(tinyxml2::XMLDocument& doc) {
+  tinyxml2::XMLElement* root = doc.NewElement("Root");
+  doc.InsertFirstChild(root);
+  tinyxml2::XMLElement* settings = doc.NewElement("Settings");
+  root->InsertEndChild(settings);
+  tinyxml2::XMLElement* element = doc.NewElement("DataLog-Settings");
+  settings->InsertEndChild(element);
+  return element;
+}
+
 void Load(VDataLog& log, const std::string& element) {
   tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
   const std::string xml = "<Root><Version>V4.0</Version><Settings><Port>COM1</Port>" + element + "</Settings></Root>";
@@ -114,12 +125,7 @@ TEST(DataLogSettings, WrittenAfterWhatTheParentHoldsAndReadBack) {
   log.m_wPids[1] = 84;
   log.m_strFileName = "log1.txt";
   tinyxml2::XMLDocument doc;
-  tinyxml2::XMLElement* root = doc.NewElement("Root");
-  doc.InsertFirstChild(root);
-  tinyxml2::XMLElement* settings = doc.NewElement("Settings");
-  root->InsertEndChild(settings);
-  tinyxml2::XMLElement* element = doc.NewElement("DataLog-Settings");
-  settings->InsertEndChild(element);
+  tinyxml2::XMLElement* element = DataLogElement(doc);
   element->InsertEndChild(doc.NewComment("kept"));
   log.SaveSettings(doc, element);
   EXPECT_EQ(PrintXml(doc),
@@ -148,12 +154,7 @@ TEST(DataLogSettings, ACountBeyondTheListIsWrittenAsTheListHoldsIt) {
   for (int i = 0; i < VDataLog::kPidCapacity; ++i) log.m_wPids[i] = static_cast<uint16_t>(i + 1);
   log.m_nPidCount = 1000;
   tinyxml2::XMLDocument doc;
-  tinyxml2::XMLElement* root = doc.NewElement("Root");
-  doc.InsertFirstChild(root);
-  tinyxml2::XMLElement* settings = doc.NewElement("Settings");
-  root->InsertEndChild(settings);
-  tinyxml2::XMLElement* element = doc.NewElement("DataLog-Settings");
-  settings->InsertEndChild(element);
+  tinyxml2::XMLElement* element = DataLogElement(doc);
   log.SaveSettings(doc, element);
   EXPECT_STREQ(element->FirstChildElement("Num-Pids")->GetText(), "99");
   int written = 0;

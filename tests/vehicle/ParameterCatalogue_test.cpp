@@ -294,7 +294,7 @@ TEST(CatalogueTable, HasEveryNumberOnceAndDefinitionsKeepTheNewDefaults) {
 
 // The shipped catalogue is exactly what the program's own save writes for the table.
 TEST(ShippedCatalogue, LoadsAndMatchesTheTable) {
-  const std::string shipped = ReadFileBytes(std::string(TYRNA_SOURCE_DIR) + "/resources/data/ParamData.xml");
+  const std::string shipped = ReadFileBytes(ShippedDataPath("ParamData.xml"));
   ASSERT_FALSE(shipped.empty());
   TempWorkDir dir;
   RecordingUserInterface ui;
