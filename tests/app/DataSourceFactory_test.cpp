@@ -18,17 +18,12 @@
 
 namespace {
 
-std::string EngineSpeedLine(unsigned rpm) {
-  const unsigned raw = rpm * 8;
-  return BoxLines::J1939Frame(0, 61444, {0xF0, 0x7D, 150, uint8_t(raw), uint8_t(raw >> 8), 0, 0xFF, 0xFF}) + "\r\n";
-}
-
 TEST(DataSourceFactory, ADemonstrationFileIsReplayedUnderTheNameAsTyped) {
   TempWorkDir dir;
   // Two files whose names differ only in case.
   MakeFolder("Drives");
-  WriteFileBytes("Drives/Night.TXT", EngineSpeedLine(1500));
-  WriteFileBytes("Drives/night.txt", EngineSpeedLine(700));
+  WriteFileBytes("Drives/Night.TXT", BoxLines::EngineSpeedLine(1500));
+  WriteFileBytes("Drives/night.txt", BoxLines::EngineSpeedLine(700));
 
   g_strRawLogFileName = "rawlog.tyr";
   std::unique_ptr<J1708DataSource> source = DataSourceFactory::Create("Drives/Night.TXT", "/dev/ttyUSB0");

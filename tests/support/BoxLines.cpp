@@ -1,5 +1,7 @@
 #include "tests/support/BoxLines.h"
 
+#include "tests/support/SerialBoxStream.h"
+
 namespace {
 
 std::string HexWord(uint16_t value) { return BoxLines::Hex({static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)}); }
@@ -22,11 +24,7 @@ std::string BoxLines::J1939Frame(uint8_t source, uint32_t pgn, const std::vector
 }
 
 std::string BoxLines::J1708Message(const std::vector<uint8_t>& midAndData) {
-  unsigned sum = 0;
-  for (const uint8_t b : midAndData) sum += b;
-  std::vector<uint8_t> bytes = midAndData;
-  bytes.push_back(static_cast<uint8_t>(0x100 - (sum & 0xFF)));
-  return J1708Raw(bytes);
+  return J1708Raw(SerialBoxStream::Message(midAndData));
 }
 
 std::string BoxLines::J1708Raw(const std::vector<uint8_t>& bytes) { return "J" + Hex(bytes); }
@@ -46,11 +44,12 @@ std::string BoxLines::J1939Statistics(uint16_t received, uint16_t missed, uint16
 }
 
 std::string BoxLines::BoxStatus(uint32_t good, uint32_t errors, uint8_t engineFailure) {
-  std::vector<uint8_t> bytes{0xC4};
-  for (const uint32_t v : {good, errors})
-    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<uint8_t>(v >> shift));
-  bytes.push_back(engineFailure);
-  return J1708Message(bytes);
+  return J1708Raw(SerialBoxStream::BoxStatus(good, errors, engineFailure));
+}
+
+std::string BoxLines::EngineSpeedLine(unsigned rpm) {
+  const unsigned raw = rpm * 8;
+  return J1939Frame(0, 61444, {0xF0, 0x7D, 150, uint8_t(raw), uint8_t(raw >> 8), 0, 0xFF, 0xFF}) + "\r\n";
 }
 
 std::string BoxLines::Version(const std::string& text) { return "V" + text; }

@@ -1,6 +1,6 @@
 #pragma once
 // The lines the USB and Wi-Fi boxes send, as test input: each function returns one line without
-// its ending (BoxSimulator::SendLine adds CR LF). Hexadecimal digits are upper case.
+// its ending (BoxSimulator::SendLine adds CR LF), but for EngineSpeedLine. Hexadecimal digits are upper case.
 
 #include <cstdint>
 #include <string>
@@ -27,6 +27,10 @@ public:
   static std::string Hello(const std::string& text);
   // "!R...F....": a register report.
   static std::string RegisterReport(uint16_t reg, uint8_t value);
+
+  // A whole line with its ending, as a recorded drive holds it: the engine's speed (PGN 61444
+  // from the engine, source address 0) in a J1939 frame.
+  static std::string EngineSpeedLine(unsigned rpm);
 
   // Two upper-case hexadecimal digits per byte.
   static std::string Hex(const std::vector<uint8_t>& bytes);

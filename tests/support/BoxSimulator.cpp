@@ -13,6 +13,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "tests/support/Eventually.h"
+#include "tests/support/SerialBoxStream.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -74,27 +77,16 @@ bool BoxSimulator::ListenTcp() {
 }
 
 bool BoxSimulator::WaitForConnection(std::chrono::milliseconds timeout) {
-  const auto deadline = Clock::now() + timeout;
-  for (;;) {
-    {
-      std::lock_guard lock(m_ioMutex);
-      if (m_connection >= 0) return true;
-    }
-    if (Clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  return Eventually([this] { return HasConnection(); }, timeout);
 }
 
 bool BoxSimulator::WaitForDisconnection(std::chrono::milliseconds timeout) {
-  const auto deadline = Clock::now() + timeout;
-  for (;;) {
-    {
-      std::lock_guard lock(m_ioMutex);
-      if (m_connection < 0) return true;
-    }
-    if (Clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  return Eventually([this] { return !HasConnection(); }, timeout);
+}
+
+bool BoxSimulator::HasConnection() const {
+  std::lock_guard lock(m_ioMutex);
+  return m_connection >= 0;
 }
 
 void BoxSimulator::DropConnection() {
@@ -218,28 +210,26 @@ bool BoxSimulator::WaitUntilDelivered(std::chrono::milliseconds timeout) {
 }
 
 void BoxSimulator::StartStream(std::vector<std::string> lines, double linesPerSecond, size_t total) {
-  StopStream();
-  m_streamStop.store(false);
-  m_streamDone.store(false);
-  m_streamed.store(0);
-  m_stream = std::thread(&BoxSimulator::StreamLoop, this, std::move(lines), std::string("\r\n"), linesPerSecond, total);
+  StartStreamLoop(std::move(lines), "\r\n", linesPerSecond, total);
 }
 
 bool BoxSimulator::SendSerial(const std::vector<uint8_t>& message, size_t run) {
-  std::string bytes(message.begin(), message.end());
-  bytes.append(run, '\xFF');
-  return Send(bytes);
+  return Send(SerialBoxStream::Framed(message, run));
 }
 
 void BoxSimulator::StartSerialStream(const std::vector<std::vector<uint8_t>>& messages, double messagesPerSecond,
                                      size_t total, size_t run) {
+  std::vector<std::string> items;
+  for (const auto& m : messages) items.push_back(SerialBoxStream::AsText(m));
+  StartStreamLoop(std::move(items), std::string(run, '\xFF'), messagesPerSecond, total);
+}
+
+void BoxSimulator::StartStreamLoop(std::vector<std::string> items, std::string ending, double perSecond, size_t total) {
   StopStream();
   m_streamStop.store(false);
   m_streamDone.store(false);
   m_streamed.store(0);
-  std::vector<std::string> items;
-  for (const auto& m : messages) items.emplace_back(m.begin(), m.end());
-  m_stream = std::thread(&BoxSimulator::StreamLoop, this, std::move(items), std::string(run, '\xFF'), messagesPerSecond, total);
+  m_stream = std::thread(&BoxSimulator::StreamLoop, this, std::move(items), std::move(ending), perSecond, total);
 }
 
 void BoxSimulator::StreamLoop(std::vector<std::string> items, std::string ending, double perSecond, size_t total) {
@@ -265,12 +255,7 @@ void BoxSimulator::StreamLoop(std::vector<std::string> items, std::string ending
 }
 
 bool BoxSimulator::WaitStreamDone(std::chrono::milliseconds timeout) {
-  const auto deadline = Clock::now() + timeout;
-  while (!m_streamDone.load()) {
-    if (Clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
+  return Eventually([this] { return m_streamDone.load(); }, timeout);
 }
 
 void BoxSimulator::StopStream() {

@@ -115,6 +115,9 @@ private:
   bool MakePty();
   void ClosePtyLocked();
   void Record(const char* bytes, size_t count);
+  bool HasConnection() const;
+  // Stops the stream that runs and starts StreamLoop on its own thread.
+  void StartStreamLoop(std::vector<std::string> items, std::string ending, double perSecond, size_t total);
   // Sends `total` items taken in turn, each followed by `ending`.
   void StreamLoop(std::vector<std::string> items, std::string ending, double perSecond, size_t total);
   // The descriptor that sends reach: the connection or the pseudo-terminal's master.

@@ -2,7 +2,7 @@
 
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
-#include "vehicle/J1708DataSource.h"
+#include "tests/support/LinkGlobals.h"
 #include "vehicle/VParameterList.h"
 #include "vehicle/VehicleGlobals.h"
 
@@ -14,8 +14,7 @@ void ResetShellGlobals() {
   g_bGaugeLock = false;
   g_bScreenModified = false;
   g_bUseBlue = false;
-  g_nCommDatabus = 0;
-  g_bAutoRestart = false;
+  ResetLinkGlobals();
   g_byOdometerPid = 245;
   g_byEngineModel = 0;
 }

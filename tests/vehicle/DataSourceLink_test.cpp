@@ -14,7 +14,6 @@
 #include <netinet/tcp.h>
 #include <optional>
 #include <sys/socket.h>
-#include <functional>
 #include <string>
 #include <termios.h>
 #include <thread>
@@ -23,6 +22,9 @@
 
 #include "tests/support/BoxLines.h"
 #include "tests/support/BoxSimulator.h"
+#include "tests/support/Eventually.h"
+#include "tests/support/LinkGlobals.h"
+#include "tests/support/LinkRig.h"
 #include "tests/support/RecordingVehicleObjects.h"
 #include "tests/support/StalledListener.h"
 #include "tests/support/TempWorkDir.h"
@@ -35,24 +37,6 @@ namespace {
 using namespace std::chrono_literals;
 
 const char* const kFrameLine = "R0000F0040011223344556677";
-
-void ResetLinkGlobals() {
-  g_nCommDatabus = 0;
-  g_bBusFilterChanged = false;
-  g_bAutoRestart = false;
-  cfg_databus = 0xFF;
-}
-
-// True once the condition holds (checked every millisecond up to the time-out, which only a
-// failing test reaches).
-bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 30s) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(1ms);
-  }
-  return true;
-}
 
 // The descriptors this process holds now.
 std::vector<int> OwnDescriptors() {
@@ -99,48 +83,6 @@ size_t DescriptorsBesideTheBox(uint16_t boxPort) {
     if (::fcntl(fd, F_GETFD) != -1 && SocketPort(fd, false) != boxPort) ++count;
   return count;
 }
-
-// A data source with recording decoders and a simulated box.
-struct LinkRig {
-  // The box on the link of the mode, and the data source opened on it.
-  void Connect(uint8_t mode) {
-    if (mode == kModeWifi) {
-      ASSERT_TRUE(box.ListenTcp());
-      source.SetIpAddress("127.0.0.1");
-      source.m_wIpPort = box.Port();
-    } else {
-      ASSERT_TRUE(box.OpenPty());
-      source.SetPortName(box.PortPath());
-    }
-    source.SetMode(mode);
-    ASSERT_TRUE(source.IsOpen());
-    if (mode == kModeWifi) {
-      ASSERT_TRUE(box.WaitForConnection());
-    }
-  }
-
-  // Sends bytes and makes sure the next poll reads them.
-  void BoxSends(const std::string& bytes) {
-    ASSERT_TRUE(box.Send(bytes));
-    ASSERT_TRUE(box.WaitUntilDelivered());
-  }
-
-  // Sends every queued byte now, as the writer thread would over time.
-  void Drain() {
-    while (source.SendQueuedByte()) {
-    }
-  }
-
-  RecordingVehicleObjects vehicle;  // before the source, which takes the recorders over
-  J1708DataSource source;
-  BoxSimulator box;
-};
-
-// The link settings back to their defaults for the life of a test.
-struct LinkGlobals {
-  LinkGlobals() { ResetLinkGlobals(); }
-  ~LinkGlobals() { ResetLinkGlobals(); }
-};
 
 class DataSourceLink : public ::testing::Test, public LinkGlobals, public LinkRig {};
 

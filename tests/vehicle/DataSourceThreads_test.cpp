@@ -12,6 +12,8 @@
 
 #include "tests/support/BoxLines.h"
 #include "tests/support/BoxSimulator.h"
+#include "tests/support/LinkGlobals.h"
+#include "tests/support/LinkRig.h"
 #include "tests/support/RecordingVehicleObjects.h"
 #include "vehicle/J1708DataSource.h"
 #include "vehicle/VehicleGlobals.h"
@@ -20,39 +22,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class DataSourceThreads : public ::testing::Test {
-protected:
-  DataSourceThreads() { Reset(); }
-  ~DataSourceThreads() override { Reset(); }
-  static void Reset() {
-    g_nCommDatabus = 0;
-    g_bBusFilterChanged = false;
-    g_bAutoRestart = false;
-  }
-
-  void OpenUsb() {
-    ASSERT_TRUE(box.OpenPty());
-    source.SetPortName(box.PortPath());
-    source.SetMode(kModeUsb);
-    ASSERT_TRUE(source.IsOpen());
-  }
-  void OpenWifi() {
-    ASSERT_TRUE(box.ListenTcp());
-    source.SetIpAddress("127.0.0.1");
-    source.m_wIpPort = box.Port();
-    source.SetMode(kModeWifi);
-    ASSERT_TRUE(source.IsOpen());
-    ASSERT_TRUE(box.WaitForReceived("V\r\n"));
-    box.ClearReceived();
-  }
-
-  RecordingVehicleObjects vehicle;
-  J1708DataSource source;
-  BoxSimulator box;
-};
+class DataSourceThreads : public ::testing::Test, public LinkGlobals, public LinkRig {};
 
 TEST_F(DataSourceThreads, RingRefusesWhatDoesNotFitWholeAndNeverOverwrites) {
-  OpenUsb();
+  Connect(kModeUsb);
   EXPECT_TRUE(source.QueueText(std::string(150, 'A')));
   EXPECT_FALSE(source.QueueText(std::string(50, 'B')));
   EXPECT_TRUE(source.QueueText(std::string(49, 'C')));  // 199 bytes: full
@@ -73,7 +46,7 @@ TEST_F(DataSourceThreads, RingRefusesWhatDoesNotFitWholeAndNeverOverwrites) {
 }
 
 TEST_F(DataSourceThreads, TwoProducersQueueTenThousandTextsEachAndEveryTextArrivesWhole) {
-  OpenWifi();
+  Connect(kModeWifi, WifiHello::kWaitAndClear);
   source.m_nTxDelay = 0;
   source.StartThreads();
   constexpr int kTexts = 10000;
@@ -109,7 +82,7 @@ TEST_F(DataSourceThreads, TwoProducersQueueTenThousandTextsEachAndEveryTextArriv
 }
 
 TEST_F(DataSourceThreads, WriterSendsOneBytePerPause) {
-  OpenUsb();
+  Connect(kModeUsb);
   source.m_nTxDelay = 50;
   const std::string text = "0123456789ABCDEFGHIJ";
   ASSERT_TRUE(source.QueueText(text));

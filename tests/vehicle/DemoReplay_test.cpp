@@ -18,6 +18,7 @@
 
 #include "tests/support/BoxLines.h"
 #include "tests/support/BoxSimulator.h"
+#include "tests/support/LinkGlobals.h"
 #include "tests/support/RawLogText.h"
 #include "tests/support/RecordingVehicleObjects.h"
 #include "tests/support/TempWorkDir.h"
@@ -31,28 +32,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Frames with one value each, as the engine sends them, with the box's line ending.
-std::string EngineSpeedLine(unsigned rpm) {
-  const unsigned raw = rpm * 8;
-  return BoxLines::J1939Frame(0, 61444, {0xF0, 0x7D, 150, uint8_t(raw), uint8_t(raw >> 8), 0, 0xFF, 0xFF}) + "\r\n";
-}
+// The engine's coolant temperature in a J1939 frame, with the box's line ending.
 std::string CoolantLine(int celsius) {
   return BoxLines::J1939Frame(0, 65262, {uint8_t(celsius + 40), 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}) + "\r\n";
 }
 
 float Rpm() { return g_pJ1939Parser->GetValue(190); }
 
-struct ReplayGlobals {
-  ReplayGlobals() { Reset(); }
-  ~ReplayGlobals() { Reset(); }
-  static void Reset() {
-    g_nCommDatabus = 0;
-    g_bBusFilterChanged = false;
-    g_bAutoRestart = false;
-  }
-};
-
-class DemoReplay : public ::testing::Test, public ReplayGlobals {
+class DemoReplay : public ::testing::Test, public LinkGlobals {
 protected:
   // A replay of these bytes in the given box mode.
   void Replay(const std::string& bytes, uint8_t mode = kModeUsb) {
@@ -67,8 +54,8 @@ protected:
 
 TEST_F(DemoReplay, FiftyBytesAPollLinesSplitOverPollsAndTheEndOfTheFile) {
   // 27 bytes a line: the second line ends in the second poll, the fifth line is cut by the file's end.
-  const std::string bytes = EngineSpeedLine(1000) + CoolantLine(80) + EngineSpeedLine(1200) + EngineSpeedLine(1500) +
-                            EngineSpeedLine(1800).substr(0, 11);
+  const std::string bytes = BoxLines::EngineSpeedLine(1000) + CoolantLine(80) + BoxLines::EngineSpeedLine(1200) +
+                            BoxLines::EngineSpeedLine(1500) + BoxLines::EngineSpeedLine(1800).substr(0, 11);
   ASSERT_EQ(bytes.size(), 119u);
   Replay(bytes);
   EXPECT_EQ(demo.GetLinkStatus(), kLinkStarting);
@@ -99,9 +86,9 @@ TEST_F(DemoReplay, FiftyBytesAPollLinesSplitOverPollsAndTheEndOfTheFile) {
 }
 
 TEST(DemoReplayText, ABytePastPlainTextEmptiesTheLineReadSoFar) {
-  ReplayGlobals globals;
+  LinkGlobals globals;
   TempWorkDir dir;
-  const std::string line = EngineSpeedLine(1000);
+  const std::string line = BoxLines::EngineSpeedLine(1000);
   const struct {
     std::string bytes;
     bool decoded;
@@ -127,7 +114,7 @@ TEST(DemoReplayText, ABytePastPlainTextEmptiesTheLineReadSoFar) {
 }
 
 TEST_F(DemoReplay, ALineLongerThanTheBufferIsThrownAwayAsAnOverflow) {
-  Replay(std::string(J1708DataSource::kBufferSize, 'A') + "\n" + EngineSpeedLine(900));
+  Replay(std::string(J1708DataSource::kBufferSize, 'A') + "\n" + BoxLines::EngineSpeedLine(900));
   for (size_t read = 0; read < J1708DataSource::kBufferSize; read += DemoDataSource::kBytesPerPoll) demo.Poll();
   EXPECT_EQ(demo.GetLinkStatus(), kLinkPortFailure);
   demo.Poll();
@@ -138,7 +125,7 @@ TEST_F(DemoReplay, ALineLongerThanTheBufferIsThrownAwayAsAnOverflow) {
 TEST_F(DemoReplay, AFileThatMayNotBeWrittenPlays) {
   // Permissions stop everyone but root; the running test program's own file stops root too.
   MakeFolder("Shared Recordings");
-  WriteFileBytes("Shared Recordings/Drive.TXT", EngineSpeedLine(1100) + EngineSpeedLine(1100));
+  WriteFileBytes("Shared Recordings/Drive.TXT", BoxLines::EngineSpeedLine(1100) + BoxLines::EngineSpeedLine(1100));
   ASSERT_EQ(::chmod("Shared Recordings/Drive.TXT", 0444), 0);
   ASSERT_EQ(::chmod("Shared Recordings", 0555), 0);
   for (const char* name : {"Shared Recordings/Drive.TXT", "/proc/self/exe"}) {
@@ -169,7 +156,7 @@ TEST_F(DemoReplay, TheReaderThreadTriesAMissingFileAgainUntilItPlays) {
     demo.RequestPoll();
     std::this_thread::sleep_for(2ms);
   }
-  WriteFileBytes("later.txt", EngineSpeedLine(1300));
+  WriteFileBytes("later.txt", BoxLines::EngineSpeedLine(1300));
   const auto deadline = std::chrono::steady_clock::now() + 30s;
   while (demo.m_nBytesReceived.load() < 27 && std::chrono::steady_clock::now() < deadline) {
     demo.RequestPoll();
@@ -257,7 +244,7 @@ std::string Batch(int k) {
 }
 
 TEST(RawLogReplay, ARecordingOfTheBoxReplaysIntoTheSameValuesButTheLineEachStampBegins) {
-  ReplayGlobals globals;
+  LinkGlobals globals;
   TempWorkDir dir;
   struct StopRawLog {
     ~StopRawLog() { g_rawLog.Stop(); }
@@ -324,7 +311,7 @@ TEST(RawLogReplay, ARecordingOfTheBoxReplaysIntoTheSameValuesButTheLineEachStamp
 // --- The bundled demonstration drive ------------------------------------------------------------
 
 TEST(BundledDrive, ReplayedQuicklyItDrivesWarmsUpReportsAFaultAndTheTotalsRise) {
-  ReplayGlobals globals;
+  LinkGlobals globals;
   const std::string path = TYRNA_SOURCE_DIR "/resources/demo/demo-drive.txt";
   const uintmax_t size = std::filesystem::file_size(path);
   EXPECT_LT(size, 1000000u);
@@ -388,7 +375,7 @@ TEST(BundledDrive, ReplayedQuicklyItDrivesWarmsUpReportsAFaultAndTheTotalsRise) 
 // A new user meets the program through this drive: road speed, engine speed and coolant
 // temperature all move within its first seconds (at the replay's 500 bytes a second).
 TEST(BundledDrive, RoadSpeedEngineSpeedAndCoolantMoveWithinTheFirstSeconds) {
-  ReplayGlobals globals;
+  LinkGlobals globals;
   DemoDataSource demo;
   demo.SetPortName(TYRNA_SOURCE_DIR "/resources/demo/demo-drive.txt");
   demo.SetMode(kModeUsb);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/SerialBoxStream.h"
 #include "vehicle/J1587Decoder.h"
 #include "vehicle/J1939Parser.h"
 #include "vehicle/VehicleGlobals.h"
@@ -27,12 +28,7 @@ enum class Link { Serial, Text };
 // The record for a message (MID first), zero-filled behind it as the links build it: a read past
 // the message turns the zeros into a value.
 Record MakeRecord(const std::vector<uint8_t>& message, Link link) {
-  std::vector<uint8_t> bytes = message;
-  if (link == Link::Serial) {
-    unsigned sum = 0;
-    for (const uint8_t b : message) sum += b;
-    bytes.push_back(static_cast<uint8_t>((256 - sum % 256) % 256));
-  }
+  const std::vector<uint8_t> bytes = link == Link::Serial ? SerialBoxStream::Message(message) : message;
   Record record;
   record.fill(0);
   std::copy(bytes.begin(), bytes.end(), record.begin());

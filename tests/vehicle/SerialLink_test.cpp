@@ -7,13 +7,15 @@
 
 #include <atomic>
 #include <chrono>
-#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/support/BoxSimulator.h"
+#include "tests/support/Eventually.h"
+#include "tests/support/LinkGlobals.h"
+#include "tests/support/LinkRig.h"
 #include "tests/support/RecordingVehicleObjects.h"
 #include "tests/support/SerialBoxStream.h"
 #include "vehicle/J1708DataSource.h"
@@ -26,74 +28,20 @@ using namespace std::chrono_literals;
 using Bytes = std::vector<uint8_t>;
 using Stream = SerialBoxStream;
 
-void ResetLinkGlobals() {
-  g_nCommDatabus = 0;
-  g_bBusFilterChanged = false;
-  g_bAutoRestart = false;
-  cfg_databus = 0xFF;
-}
-
-struct LinkGlobals {
-  LinkGlobals() { ResetLinkGlobals(); }
-  ~LinkGlobals() { ResetLinkGlobals(); }
-};
-
-// True once the condition holds (checked every millisecond up to the time-out, which only a
-// failing test reaches).
-bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 30s) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(1ms);
-  }
-  return true;
-}
-
 // A resolver that finds no Wi-Fi box.
 std::optional<uint32_t> NoAddress(const std::string&) { return std::nullopt; }
 
-struct LinkRig : LinkGlobals {
-  void Connect(uint8_t mode) {
-    if (mode == kModeWifi) {
-      ASSERT_TRUE(box.ListenTcp());
-      source.SetIpAddress("127.0.0.1");
-      source.m_wIpPort = box.Port();
-    } else {
-      ASSERT_TRUE(box.OpenPty());
-      source.SetPortName(box.PortPath());
-    }
-    source.SetMode(mode);
-    ASSERT_TRUE(source.IsOpen());
-    if (mode == kModeWifi) {
-      ASSERT_TRUE(box.WaitForConnection());
-      ASSERT_TRUE(box.WaitForReceived("V\r\n"));
-      box.ClearReceived();
-    }
-  }
-
-  void BoxSends(const std::string& bytes) {
-    ASSERT_TRUE(box.Send(bytes));
-    ASSERT_TRUE(box.WaitUntilDelivered());
-  }
-
-  void Drain() {
-    while (source.SendQueuedByte()) {
-    }
-  }
-
+// A link rig that resets the link settings as it is made and as it goes.
+struct SerialRig : LinkGlobals, LinkRig {
   // The decoder's records as messages, each as long as its record's count says.
   std::vector<Bytes> Messages() const {
     std::vector<Bytes> messages;
     for (const auto& r : vehicle.decoder.Records()) messages.emplace_back(r.begin(), r.begin() + r[50]);
     return messages;
   }
-
-  RecordingVehicleObjects vehicle;  // before the source, which takes the recorders over
-  J1708DataSource source;
-  BoxSimulator box;
 };
 
-class SerialLink : public ::testing::Test, public LinkRig {};
+class SerialLink : public ::testing::Test, public SerialRig {};
 
 std::string Text(std::initializer_list<uint8_t> bytes) { return std::string(bytes.begin(), bytes.end()); }
 
@@ -155,8 +103,8 @@ TEST(SerialLinkSend, EachBoxReceivesTheExactBytes) {
   } cases[] = {{kModeSerial, serial}, {kModeUsb, text}, {kModeWifi, text}};
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.mode));
-    LinkRig rig;
-    rig.Connect(c.mode);
+    SerialRig rig;
+    rig.Connect(c.mode, LinkRig::WifiHello::kWaitAndClear);
     rig.source.SendPacket(zeros, 10);
     rig.source.SendPacket(request, 4);
     rig.source.SendPacket(longest, 23);  // too long for the box: nothing
@@ -177,7 +125,7 @@ TEST(SerialLinkSend, NothingGoesOutWithoutAPortButWifiAlwaysQueues) {
   const uint8_t zeros[10] = {};
   for (const uint8_t mode : {kModeSerial, kModeUsb}) {
     SCOPED_TRACE(static_cast<int>(mode));
-    LinkRig rig;
+    SerialRig rig;
     rig.Connect(mode);
     rig.source.Close();
     rig.source.SendPacket(zeros, 10);
@@ -194,7 +142,7 @@ TEST(SerialLinkSend, NothingGoesOutWithoutAPortButWifiAlwaysQueues) {
   // Wi-Fi without a connection, in a data source that never opened a port and in one that did.
   for (const bool hadPort : {false, true}) {
     SCOPED_TRACE(hadPort);
-    LinkRig rig;
+    SerialRig rig;
     if (hadPort) rig.Connect(kModeUsb);
     rig.source.SetHostResolver(NoAddress);
     rig.source.SetMode(kModeWifi);

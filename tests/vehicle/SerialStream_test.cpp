@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/LinkGlobals.h"
 #include "tests/support/RecordingVehicleObjects.h"
 #include "tests/support/SerialBoxStream.h"
 #include "vehicle/J1708DataSource.h"
@@ -19,12 +20,6 @@ using Stream = SerialBoxStream;
 
 const std::string kRun(4, '\xFF');
 
-void ResetLinkGlobals() {
-  g_nCommDatabus = 0;
-  g_bBusFilterChanged = false;
-  cfg_databus = 0xFF;
-}
-
 // The data source with the assembly state in view.
 class FramingSource : public J1708DataSource {
 public:
@@ -33,10 +28,7 @@ public:
 };
 
 // Recording decoders and a data source that frames what it is fed.
-struct Rig {
-  Rig() { ResetLinkGlobals(); }
-  ~Rig() { ResetLinkGlobals(); }
-
+struct Rig : LinkGlobals {
   bool Feed(const std::string& bytes) {
     return source.FrameSerialBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   }

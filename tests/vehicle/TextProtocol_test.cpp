@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/support/BoxLines.h"
+#include "tests/support/LinkGlobals.h"
 #include "tests/support/RecordingVehicleObjects.h"
 #include "vehicle/J1708DataSource.h"
 #include "vehicle/QubCommands.h"
@@ -15,13 +16,6 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-void ResetLinkGlobals() {
-  g_nCommDatabus = 0;
-  g_bBusFilterChanged = false;
-  g_bAutoRestart = false;
-  cfg_databus = 0xFF;
-}
 
 class TextProtocol : public ::testing::Test {
 protected:

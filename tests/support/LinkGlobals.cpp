@@ -1,0 +1,11 @@
+#include "tests/support/LinkGlobals.h"
+
+#include "vehicle/J1708DataSource.h"
+#include "vehicle/VehicleGlobals.h"
+
+void ResetLinkGlobals() {
+  g_nCommDatabus = 0;
+  g_bBusFilterChanged = false;
+  g_bAutoRestart = false;
+  cfg_databus = 0xFF;
+}
