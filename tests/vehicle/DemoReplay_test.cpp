@@ -170,7 +170,7 @@ TEST_F(DemoReplay, TheReaderThreadTriesAMissingFileAgainUntilItPlays) {
 // An overflowing line is thrown away and the replay goes on from there: it does not start the
 // file again (which would never get past the long line).
 TEST_F(DemoReplay, TheReaderThreadPlaysOnPastAnOverflow) {
-  const std::string bytes = std::string(J1708DataSource::kBufferSize, 'A') + "\n" + EngineSpeedLine(1300);
+  const std::string bytes = std::string(J1708DataSource::kBufferSize, 'A') + "\n" + BoxLines::EngineSpeedLine(1300);
   Replay(bytes);
   demo.StartThreads();
   const auto deadline = std::chrono::steady_clock::now() + 10s;
