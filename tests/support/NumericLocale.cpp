@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 namespace {
 
@@ -30,12 +33,21 @@ GermanNumericLocale::GermanNumericLocale() {
       m_active = true;
       return;
     }
+    // Left half-made by a run that predates the rename below: make it again.
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
   }
-  std::filesystem::create_directories(dir);
-  // Another test program may be generating it at the same time; when localedef fails here, what
-  // that one leaves will do.
-  const std::string command = "localedef -i de_DE -f UTF-8 '" + generated + "' >/dev/null 2>&1";
-  if (std::system(command.c_str()) != 0 && !std::filesystem::exists(generated)) return;
+  // Several test programs may get here at once: each generates into a folder of its own and
+  // renames it into place whole, so nobody ever reads a half-written locale.
+  const std::string mine = dir + ".tmp-" + std::to_string(::getpid());
+  std::filesystem::remove_all(mine);
+  std::filesystem::create_directories(mine);
+  const std::string command = "localedef -i de_DE -f UTF-8 '" + mine + "/de_DE.UTF-8' >/dev/null 2>&1";
+  const bool made = std::system(command.c_str()) == 0;
+  std::error_code error;
+  if (made) std::filesystem::rename(mine, dir, error);  // fails when another run was first: use its folder
+  std::filesystem::remove_all(mine, error);
+  if (!std::filesystem::exists(generated)) return;
   ::setenv("LOCPATH", dir.c_str(), 1);
   m_active = TrySet();
 }
