@@ -13,10 +13,10 @@
 #include "platform/UserInterface.h"
 #include "tools/DataLogFile.h"
 #include "tools/VDataLog.h"
-#include "vehicle/J1708DataSource.h"
-#include "vehicle/QubCommands.h"
-#include "vehicle/SharedEngineCurve.h"
-#include "vehicle/VParameterList.h"
+#include "vehicle/link/J1708DataSource.h"
+#include "vehicle/link/QubCommands.h"
+#include "vehicle/catalog/SharedEngineCurve.h"
+#include "vehicle/catalog/VParameterList.h"
 #include "vehicle/VehicleGlobals.h"
 
 ChildViewCore::ChildViewCore(std::unique_ptr<KeepAwake> keepAwake, std::unique_ptr<UserActivity> activity)

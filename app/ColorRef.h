@@ -2,7 +2,7 @@
 // A colour as the program stores and exchanges it: a 32-bit number laid out 0x00BBGGRR, red in
 // the low byte. Its own type, so it never passes silently for a plain number, and above all never
 // reaches QColor(uint), which reads 0xAARRGGBB and would swap red and blue. The windowed code
-// converts with ColorRefToQColor/QColorToColorRef (app/ui/ColorRefQt.h).
+// converts with ColorRefToQColor/QColorToColorRef (app/ui/kit/ColorRefQt.h).
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "app/DataSourceFactory.h"
 
-#include "vehicle/DemoDataSource.h"
-#include "vehicle/J1708DataSource.h"
+#include "vehicle/link/DemoDataSource.h"
+#include "vehicle/link/J1708DataSource.h"
 
 std::unique_ptr<J1708DataSource> DataSourceFactory::Create(const std::optional<std::string>& demoFile,
                                                            const std::string& portSetting) {

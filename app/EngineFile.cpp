@@ -7,8 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "vehicle/EngineCurve.h"
-#include "vehicle/SharedEngineCurve.h"
+#include "vehicle/catalog/EngineCurve.h"
+#include "vehicle/catalog/SharedEngineCurve.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/NumberText.h"
 #include "platform/UserInterface.h"
 #include "platform/XmlText.h"
-#include "vehicle/J1939Parser.h"
+#include "vehicle/j1939/J1939Parser.h"
 #include "vehicle/VehicleGlobals.h"
 
 using namespace tinyxml2;

@@ -9,7 +9,7 @@
 
 #include "app/LifetimeMeters.h"
 #include "tests/support/TempWorkDir.h"
-#include "vehicle/J1939Parser.h"
+#include "vehicle/j1939/J1939Parser.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 
 #include "tests/support/BoxLines.h"
 #include "tests/support/BoxSimulator.h"
-#include "vehicle/J1708DataSource.h"
-#include "vehicle/J1939Parser.h"
+#include "vehicle/link/J1708DataSource.h"
+#include "vehicle/j1939/J1939Parser.h"
 #include "vehicle/VehicleGlobals.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <random>
 #include <vector>
 
-#include "vehicle/EngineCurve.h"
-#include "vehicle/J1939Parser.h"
-#include "vehicle/SharedEngineCurve.h"
+#include "vehicle/catalog/EngineCurve.h"
+#include "vehicle/j1939/J1939Parser.h"
+#include "vehicle/catalog/SharedEngineCurve.h"
 
 namespace {
 

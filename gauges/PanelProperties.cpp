@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "vehicle/VParameterList.h"
+#include "vehicle/catalog/VParameterList.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "gauges/PanelProperties.h"
-#include "vehicle/VParameter.h"
+#include "vehicle/catalog/VParameter.h"
 
 SimpleGaugeLayout::Rows SimpleGaugeLayout::ComputeRows(const SimpleGaugeSettings& settings, int nTop, int nBottom) {
   const bool bNameRow = settings.m_bShowName || settings.m_bShowSpot;

@@ -3,7 +3,7 @@
 #include "platform/AsciiText.h"
 #include "platform/AtomicFile.h"
 #include "tools/VDataLog.h"
-#include "vehicle/VParameterList.h"
+#include "vehicle/catalog/VParameterList.h"
 
 std::string DataLogFile::Header(const VDataLog& log) {
   std::string header = "Log File\r\n\"Hr\",\"Min\",\"Sec\",";

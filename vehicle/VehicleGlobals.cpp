@@ -1,8 +1,8 @@
 #include "vehicle/VehicleGlobals.h"
 
-#include "vehicle/J1587Decoder.h"
-#include "vehicle/J1939Parser.h"
-#include "vehicle/TTireTable.h"
+#include "vehicle/j1587/J1587Decoder.h"
+#include "vehicle/j1939/J1939Parser.h"
+#include "vehicle/tires/TTireTable.h"
 
 J1939Parser* g_pJ1939Parser = nullptr;
 std::atomic<uint8_t> g_byCruiseState{0};

@@ -9,7 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/ui/CAboutDlg.h"
 #include "app/ui/CMainFrame.h"
-#include "app/ui/LocalPath.h"
+#include "app/ui/kit/LocalPath.h"
 
 CTyrnaApp::CTyrnaApp(int& argc, char** argv) : QApplication(argc, argv) {
   // Qt has just taken the user's locale; numbers in files and logs keep their '.'.

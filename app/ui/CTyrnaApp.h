@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <memory>
 
-#include "app/ui/QtUserInterface.h"
+#include "app/ui/kit/QtUserInterface.h"
 
 class CMainFrame;
 

@@ -3,8 +3,8 @@
 #include <QPainter>
 
 #include "app/VColorPalette.h"
-#include "app/ui/CDib.h"
-#include "app/ui/ColorRefQt.h"
+#include "app/ui/kit/CDib.h"
+#include "app/ui/kit/ColorRefQt.h"
 
 void PaintViewBackground(QPainter& painter, const QRect& clientRect, const CDib* pWallpaper) {
   if (pWallpaper != nullptr && pWallpaper->Draw(painter, clientRect)) return;

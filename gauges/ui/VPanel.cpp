@@ -14,9 +14,9 @@
 
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
-#include "app/ui/ColorRefQt.h"
-#include "app/ui/KCMemDC.h"
-#include "app/ui/QtUserInterface.h"
+#include "app/ui/kit/ColorRefQt.h"
+#include "app/ui/kit/KCMemDC.h"
+#include "app/ui/kit/QtUserInterface.h"
 #include "gauges/PanelGeometry.h"
 #include "gauges/ui/VPanelDeleteEvent.h"
 #include "platform/UserInterface.h"

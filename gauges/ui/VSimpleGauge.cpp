@@ -6,11 +6,11 @@
 
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
-#include "app/ui/ColorRefQt.h"
+#include "app/ui/kit/ColorRefQt.h"
 #include "gauges/PanelProperties.h"
 #include "gauges/SimpleGaugeLayout.h"
 #include "gauges/ui/VSimpleGaugeDlg.h"
-#include "vehicle/VParameterList.h"
+#include "vehicle/catalog/VParameterList.h"
 #include "vehicle/VehicleGlobals.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "app/ShellGlobals.h"
 #include "gauges/ui/VAlignmentRadios.h"
-#include "gauges/ui/VColorChooser.h"
-#include "gauges/ui/VParameterListBox.h"
+#include "app/ui/kit/VColorChooser.h"
+#include "app/ui/kit/VParameterListBox.h"
 
 VSimpleGaugeDlg::VSimpleGaugeDlg(QWidget* pParent)
     : QDialog(pParent),

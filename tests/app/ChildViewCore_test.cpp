@@ -28,9 +28,9 @@
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TempWorkDir.h"
 #include "tools/VDataLog.h"
-#include "vehicle/J1708DataSource.h"
-#include "vehicle/QubCommands.h"
-#include "vehicle/VParameterList.h"
+#include "vehicle/link/J1708DataSource.h"
+#include "vehicle/link/QubCommands.h"
+#include "vehicle/catalog/VParameterList.h"
 #include "vehicle/VehicleGlobals.h"
 
 namespace {

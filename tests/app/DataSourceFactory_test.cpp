@@ -10,10 +10,10 @@
 #include "app/DataSourceFactory.h"
 #include "tests/support/BoxLines.h"
 #include "tests/support/TempWorkDir.h"
-#include "vehicle/DemoDataSource.h"
-#include "vehicle/J1708DataSource.h"
-#include "vehicle/J1939Parser.h"
-#include "vehicle/RawLogRecorder.h"
+#include "vehicle/link/DemoDataSource.h"
+#include "vehicle/link/J1708DataSource.h"
+#include "vehicle/j1939/J1939Parser.h"
+#include "vehicle/link/RawLogRecorder.h"
 #include "vehicle/VehicleGlobals.h"
 
 namespace {

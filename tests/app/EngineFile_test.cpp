@@ -10,8 +10,8 @@
 
 #include "app/EngineFile.h"
 #include "tests/support/TempWorkDir.h"
-#include "vehicle/EngineCurve.h"
-#include "vehicle/SharedEngineCurve.h"
+#include "vehicle/catalog/EngineCurve.h"
+#include "vehicle/catalog/SharedEngineCurve.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "tests/support/NumericLocale.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TempWorkDir.h"
-#include "vehicle/J1939Parser.h"
+#include "vehicle/j1939/J1939Parser.h"
 #include "vehicle/VehicleGlobals.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/SavedXml.h"
 #include "tests/support/TempWorkDir.h"
-#include "vehicle/EngineCurve.h"
-#include "vehicle/SharedEngineCurve.h"
+#include "vehicle/catalog/EngineCurve.h"
+#include "vehicle/catalog/SharedEngineCurve.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TempWorkDir.h"
 #include "tools/VDataLog.h"
-#include "vehicle/VParameterList.h"
+#include "vehicle/catalog/VParameterList.h"
 #include "vehicle/VehicleGlobals.h"
 
 namespace {

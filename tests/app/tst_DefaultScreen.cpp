@@ -19,9 +19,9 @@
 #include "gauges/SimpleGaugeLayout.h"
 #include "gauges/ui/VSimpleGauge.h"
 #include "tests/support/DemoStart.h"
-#include "vehicle/DemoDataSource.h"
-#include "vehicle/J1939Parser.h"
-#include "vehicle/VParameterList.h"
+#include "vehicle/link/DemoDataSource.h"
+#include "vehicle/j1939/J1939Parser.h"
+#include "vehicle/catalog/VParameterList.h"
 #include "vehicle/VehicleGlobals.h"
 
 namespace {

@@ -10,10 +10,10 @@
 
 #include "app/ui/CTyrnaApp.h"
 #include "tests/support/DemoStart.h"
-#include "vehicle/DemoDataSource.h"
-#include "vehicle/J1939Parser.h"
-#include "vehicle/RawLogRecorder.h"
-#include "vehicle/SharedEngineCurve.h"
+#include "vehicle/link/DemoDataSource.h"
+#include "vehicle/j1939/J1939Parser.h"
+#include "vehicle/link/RawLogRecorder.h"
+#include "vehicle/catalog/SharedEngineCurve.h"
 #include "vehicle/VehicleGlobals.h"
 
 class TestDemoDrive : public QObject {

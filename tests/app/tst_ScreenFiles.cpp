@@ -13,7 +13,7 @@
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
 #include "app/ui/CChildView.h"
-#include "app/ui/QtUserInterface.h"
+#include "app/ui/kit/QtUserInterface.h"
 #include "gauges/ui/VPanel.h"
 #include "tests/support/TempWorkDir.h"
 

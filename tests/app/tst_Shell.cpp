@@ -28,9 +28,9 @@
 #include "tests/support/MeterLines.h"
 #include "tests/support/TempWorkDir.h"
 #include "tools/VDataLog.h"
-#include "vehicle/J1708DataSource.h"
-#include "vehicle/J1939Parser.h"
-#include "vehicle/VParameterList.h"
+#include "vehicle/link/J1708DataSource.h"
+#include "vehicle/j1939/J1939Parser.h"
+#include "vehicle/catalog/VParameterList.h"
 #include "vehicle/VehicleGlobals.h"
 
 namespace {

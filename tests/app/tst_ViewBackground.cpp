@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "app/VColorPalette.h"
-#include "app/ui/CDib.h"
-#include "app/ui/KCMemDC.h"
+#include "app/ui/kit/CDib.h"
+#include "app/ui/kit/KCMemDC.h"
 #include "app/ui/ViewBackground.h"
 #include "tests/support/TempWorkDir.h"
 

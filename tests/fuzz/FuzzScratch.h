@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/UserInterface.h"
-#include "vehicle/J1939Parser.h"
+#include "vehicle/j1939/J1939Parser.h"
 
 namespace fuzz {
 

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "tests/fuzz/FuzzScratch.h"
-#include "vehicle/DemoDataSource.h"
+#include "vehicle/link/DemoDataSource.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static DemoDataSource* const source = new DemoDataSource;  // lives for the whole run

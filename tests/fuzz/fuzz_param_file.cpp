@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "tests/fuzz/FuzzScratch.h"
-#include "vehicle/VParameter.h"
-#include "vehicle/VParameterList.h"
+#include "vehicle/catalog/VParameter.h"
+#include "vehicle/catalog/VParameterList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!fuzz::EnterScratchFolder()) return 0;

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "tests/fuzz/FuzzScratch.h"
-#include "vehicle/EngineCurve.h"
-#include "vehicle/J1939Parser.h"
-#include "vehicle/SharedEngineCurve.h"
+#include "vehicle/catalog/EngineCurve.h"
+#include "vehicle/j1939/J1939Parser.h"
+#include "vehicle/catalog/SharedEngineCurve.h"
 #include "vehicle/VehicleGlobals.h"
 
 namespace {

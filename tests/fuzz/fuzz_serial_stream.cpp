@@ -9,8 +9,8 @@
 #include <string>
 
 #include "tests/fuzz/FuzzScratch.h"
-#include "vehicle/J1708DataSource.h"
-#include "vehicle/J1939Parser.h"
+#include "vehicle/link/J1708DataSource.h"
+#include "vehicle/j1939/J1939Parser.h"
 #include "vehicle/VehicleGlobals.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "vehicle/J1708DataSource.h"
+#include "vehicle/link/J1708DataSource.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static J1708DataSource* const source = new J1708DataSource;  // lives for the whole run

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gauges/PanelProperties.h"
-#include "vehicle/VParameterList.h"
+#include "vehicle/catalog/VParameterList.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "gauges/SimpleGaugeSettings.h"
 #include "platform/AtomicFile.h"
 #include "tests/support/SavedXml.h"
-#include "vehicle/VParameter.h"
+#include "vehicle/catalog/VParameter.h"
 
 using namespace tinyxml2;
 using Zone = SimpleGaugeLayout::Zone;

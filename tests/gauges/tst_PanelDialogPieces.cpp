@@ -15,13 +15,13 @@
 
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
-#include "app/ui/ColorRefQt.h"
-#include "app/ui/QtUserInterface.h"
+#include "app/ui/kit/ColorRefQt.h"
+#include "app/ui/kit/QtUserInterface.h"
 #include "gauges/ui/VAlignmentRadios.h"
-#include "gauges/ui/VColorChooser.h"
+#include "app/ui/kit/VColorChooser.h"
 #include "gauges/ui/VPanel.h"
-#include "gauges/ui/VParameterListBox.h"
-#include "vehicle/VParameterList.h"
+#include "app/ui/kit/VParameterListBox.h"
+#include "vehicle/catalog/VParameterList.h"
 
 namespace {
 

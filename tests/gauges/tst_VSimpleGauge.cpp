@@ -21,17 +21,17 @@
 
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
-#include "app/ui/ColorRefQt.h"
-#include "app/ui/QtUserInterface.h"
+#include "app/ui/kit/ColorRefQt.h"
+#include "app/ui/kit/QtUserInterface.h"
 #include "gauges/SimpleGaugeLayout.h"
 #include "gauges/ui/VAlignmentRadios.h"
-#include "gauges/ui/VColorChooser.h"
+#include "app/ui/kit/VColorChooser.h"
 #include "gauges/ui/VPanelFactory.h"
-#include "gauges/ui/VParameterListBox.h"
+#include "app/ui/kit/VParameterListBox.h"
 #include "gauges/ui/VSimpleGauge.h"
 #include "gauges/ui/VSimpleGaugeDlg.h"
-#include "vehicle/J1939Parser.h"
-#include "vehicle/VParameterList.h"
+#include "vehicle/j1939/J1939Parser.h"
+#include "vehicle/catalog/VParameterList.h"
 #include "vehicle/VehicleGlobals.h"
 
 namespace {

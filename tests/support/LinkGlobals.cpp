@@ -1,6 +1,6 @@
 #include "tests/support/LinkGlobals.h"
 
-#include "vehicle/J1708DataSource.h"
+#include "vehicle/link/J1708DataSource.h"
 #include "vehicle/VehicleGlobals.h"
 
 void ResetLinkGlobals() {

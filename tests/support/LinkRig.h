@@ -7,7 +7,7 @@
 
 #include "tests/support/BoxSimulator.h"
 #include "tests/support/RecordingVehicleObjects.h"
-#include "vehicle/J1708DataSource.h"
+#include "vehicle/link/J1708DataSource.h"
 
 struct LinkRig {
   // What Connect does with the hello a Wi-Fi data source sends when it connects.

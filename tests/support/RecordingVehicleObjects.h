@@ -10,9 +10,9 @@
 #include <mutex>
 #include <vector>
 
-#include "vehicle/J1587Decoder.h"
-#include "vehicle/J1939Parser.h"
-#include "vehicle/TTireTable.h"
+#include "vehicle/j1587/J1587Decoder.h"
+#include "vehicle/j1939/J1939Parser.h"
+#include "vehicle/tires/TTireTable.h"
 
 class RecordingVehicleObjects {
 public:

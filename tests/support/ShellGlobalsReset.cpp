@@ -3,7 +3,7 @@
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
 #include "tests/support/LinkGlobals.h"
-#include "vehicle/VParameterList.h"
+#include "vehicle/catalog/VParameterList.h"
 #include "vehicle/VehicleGlobals.h"
 
 void ResetShellGlobals() {

@@ -10,7 +10,7 @@
 #include "tests/support/TempWorkDir.h"
 #include "tools/DataLogFile.h"
 #include "tools/VDataLog.h"
-#include "vehicle/VParameterList.h"
+#include "vehicle/catalog/VParameterList.h"
 
 namespace {
 

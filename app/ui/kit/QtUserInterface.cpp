@@ -1,0 +1,190 @@
+#include "app/ui/kit/QtUserInterface.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+
+#include "app/ColorRef.h"
+#include "app/ui/kit/ColorRefQt.h"
+#include "app/ui/kit/LocalPath.h"
+
+int QtUserInterface::s_nDeferDepth = 0;
+
+namespace {
+
+
+bool OnUserInterfaceThread() { return qApp && QThread::currentThread() == qApp->thread(); }
+
+}  // namespace
+
+QtUserInterface::QtUserInterface() = default;
+
+QtUserInterface::~QtUserInterface() {
+  if (&GetUserInterface() == this) SetUserInterface(nullptr);
+}
+
+QtUserInterface::DeferMessages::DeferMessages() { ++s_nDeferDepth; }
+QtUserInterface::DeferMessages::~DeferMessages() { --s_nDeferDepth; }
+
+int QtUserInterface::DefaultAnswer(unsigned type) {
+  switch (type & 0xF) {
+    case MB_OKCANCEL:
+    case MB_YESNOCANCEL:
+      return IDCANCEL;
+    case MB_YESNO:
+      return IDNO;
+    default:
+      return IDOK;
+  }
+}
+
+int QtUserInterface::MessageBox(const std::string& text, const std::string& caption, unsigned type) {
+  PendingMessage message{text, caption, type};
+  if (OnUserInterfaceThread() && s_nDeferDepth == 0) return ShowMessageNow(message);
+  {
+    std::lock_guard lock(m_pendingMutex);
+    m_pending.push_back(std::move(message));
+  }
+  QMetaObject::invokeMethod(this, [this] { ShowPendingMessages(); }, Qt::QueuedConnection);
+  return DefaultAnswer(type);
+}
+
+size_t QtUserInterface::PendingMessageCount() const {
+  std::lock_guard lock(m_pendingMutex);
+  return m_pending.size();
+}
+
+void QtUserInterface::ShowPendingMessages() {
+  // A box shown here runs its own loop, in which more boxes may be queued: this loop shows them
+  // in turn rather than stacking a second loop on the first.
+  if (m_bShowingPending) return;
+  m_bShowingPending = true;
+  for (;;) {
+    PendingMessage message;
+    {
+      std::lock_guard lock(m_pendingMutex);
+      if (m_pending.empty()) break;
+      message = std::move(m_pending.front());
+      m_pending.pop_front();
+    }
+    ShowMessageNow(message);
+  }
+  m_bShowingPending = false;
+}
+
+int QtUserInterface::ShowMessageNow(const PendingMessage& message) {
+  QMessageBox box(QApplication::activeWindow());
+  box.setWindowTitle(QString::fromStdString(message.caption));
+  // Texts may carry names from files and the bus: never rich text.
+  box.setTextFormat(Qt::PlainText);
+  box.setText(QString::fromStdString(message.text));
+  switch (message.type & 0xF0) {
+    case MB_ICONERROR:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case MB_ICONQUESTION:
+      box.setIcon(QMessageBox::Question);
+      break;
+    case MB_ICONWARNING:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case MB_ICONINFORMATION:
+      box.setIcon(QMessageBox::Information);
+      break;
+    default:
+      break;
+  }
+  switch (message.type & 0xF) {
+    case MB_OKCANCEL:
+      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      break;
+    case MB_YESNOCANCEL:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      break;
+    case MB_YESNO:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      break;
+    default:
+      box.setStandardButtons(QMessageBox::Ok);
+      break;
+  }
+  switch (RunDialog(box)) {
+    case QMessageBox::Ok:
+      return IDOK;
+    case QMessageBox::Cancel:
+      return IDCANCEL;
+    case QMessageBox::Yes:
+      return IDYES;
+    case QMessageBox::No:
+      return IDNO;
+    default:
+      return DefaultAnswer(message.type);
+  }
+}
+
+std::optional<std::string> QtUserInterface::ChooseFileToOpen(const FileChoice& choice) { return ChooseFile(choice, false); }
+
+std::optional<std::string> QtUserInterface::ChooseFileToSave(const FileChoice& choice) { return ChooseFile(choice, true); }
+
+std::optional<std::string> QtUserInterface::ChooseFile(const FileChoice& choice, bool save) {
+  QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(choice.caption));
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (!choice.filter.empty()) dialog.setNameFilters(QString::fromStdString(choice.filter).split(QStringLiteral(";;")));
+  if (!choice.defaultExtension.empty()) dialog.setDefaultSuffix(QString::fromStdString(choice.defaultExtension));
+  if (!choice.initialPath.empty()) {
+    const QFileInfo initial(FromLocal(choice.initialPath));
+    if (initial.isDir()) {
+      dialog.setDirectory(initial.absoluteFilePath());
+    } else {
+      dialog.setDirectory(initial.absolutePath());
+      dialog.selectFile(initial.fileName());
+    }
+  }
+  if (RunDialog(dialog) != QDialog::Accepted) return std::nullopt;
+  const QStringList files = dialog.selectedFiles();
+  if (files.isEmpty() || files.front().isEmpty()) return std::nullopt;
+  return ToLocal(files.front());
+}
+
+std::optional<uint32_t> QtUserInterface::ChooseColor(uint32_t initialColorRef) {
+  QColorDialog dialog(ColorRefToQColor(ColorRef(initialColorRef)), QApplication::activeWindow());
+  if (RunDialog(dialog) != QDialog::Accepted) return std::nullopt;
+  const QColor chosen = dialog.currentColor();
+  if (!chosen.isValid()) return std::nullopt;
+  return QColorToColorRef(chosen).Value();
+}
+
+bool QtUserInterface::OpenPath(const std::string& path) {
+  if (path.empty()) return false;
+  const QFileInfo target(FromLocal(path));
+  if (!target.exists()) return false;
+  const QUrl url = QUrl::fromLocalFile(target.absoluteFilePath());
+  return m_opener ? m_opener(url) : QDesktopServices::openUrl(url);
+}
+
+bool QtUserInterface::OpenWebAddress(const std::string& address) {
+  const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
+  const QString scheme = url.scheme().toLower();
+  if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
+    return false;
+  return m_opener ? m_opener(url) : QDesktopServices::openUrl(url);
+}
+
+int QtUserInterface::RunDialog(QDialog& dialog) { return m_runner ? m_runner(dialog) : dialog.exec(); }
+
+void QtUserInterface::SetDialogRunner(DialogRunner runner) { m_runner = std::move(runner); }
+
+void QtUserInterface::SetUrlOpener(UrlOpener opener) { m_opener = std::move(opener); }
+
+int RunModalDialog(QDialog& dialog) {
+  if (auto* ui = dynamic_cast<QtUserInterface*>(&GetUserInterface())) return ui->RunDialog(dialog);
+  return dialog.exec();
+}

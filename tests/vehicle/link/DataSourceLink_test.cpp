@@ -1,0 +1,419 @@
+// The data source on real links against the box simulator: the USB box on a pseudo-terminal, the
+// Wi-Fi box on loopback TCP. The poll cycle, keep-alives, the no-data rule, opening and closing,
+// and a box that goes away.
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <optional>
+#include <sys/socket.h>
+#include <string>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "tests/support/BoxLines.h"
+#include "tests/support/BoxSimulator.h"
+#include "tests/support/Eventually.h"
+#include "tests/support/LinkGlobals.h"
+#include "tests/support/LinkRig.h"
+#include "tests/support/RecordingVehicleObjects.h"
+#include "tests/support/StalledListener.h"
+#include "tests/support/TempWorkDir.h"
+#include "vehicle/link/J1708DataSource.h"
+#include "vehicle/link/QubCommands.h"
+#include "vehicle/VehicleGlobals.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const char* const kFrameLine = "R0000F0040011223344556677";
+
+// The descriptors this process holds now.
+std::vector<int> OwnDescriptors() {
+  std::vector<int> descriptors;
+  if (DIR* d = opendir("/proc/self/fd")) {
+    while (const dirent* entry = readdir(d))
+      if (entry->d_name[0] != '.') descriptors.push_back(std::atoi(entry->d_name));
+    closedir(d);
+  }
+  return descriptors;
+}
+
+// The port of a socket's own end (peer false) or of the end it is connected to (peer true); none
+// for a descriptor that is no socket, is gone, or (peer) is not connected.
+std::optional<uint16_t> SocketPort(int fd, bool peer) {
+  sockaddr_storage address{};
+  socklen_t length = sizeof address;
+  auto* a = reinterpret_cast<sockaddr*>(&address);
+  if ((peer ? ::getpeername(fd, a, &length) : ::getsockname(fd, a, &length)) != 0) return std::nullopt;
+  if (address.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in*>(a)->sin_port);
+  if (address.ss_family == AF_INET6) return ntohs(reinterpret_cast<const sockaddr_in6*>(a)->sin6_port);
+  return std::nullopt;
+}
+
+// The states of this process's connections to the box's port: the data source's ends (the box's
+// own ends have that port as their local port). A connection that the box has reset is no longer
+// connected and is not among them.
+std::vector<int> ConnectionStatesTo(uint16_t boxPort) {
+  std::vector<int> states;
+  for (const int fd : OwnDescriptors()) {
+    if (SocketPort(fd, true) != boxPort) continue;
+    tcp_info info{};
+    socklen_t length = sizeof info;
+    if (::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &length) == 0) states.push_back(info.tcpi_state);
+  }
+  return states;
+}
+
+// How many descriptors this process holds apart from the box's own sockets, which the box's
+// thread accepts and closes in its own time.
+size_t DescriptorsBesideTheBox(uint16_t boxPort) {
+  size_t count = 0;
+  for (const int fd : OwnDescriptors())
+    if (::fcntl(fd, F_GETFD) != -1 && SocketPort(fd, false) != boxPort) ++count;
+  return count;
+}
+
+class DataSourceLink : public ::testing::Test, public LinkGlobals, public LinkRig {};
+
+// --- The poll cycle -------------------------------------------------------------------------------
+
+TEST_F(DataSourceLink, PollAssemblesLinesThatArriveInPieces) {
+  Connect(kModeUsb);
+  EXPECT_EQ(source.GetLinkStatus(), kLinkStarting);
+
+  BoxSends("R0000F00400112233");
+  source.Poll();
+  EXPECT_TRUE(vehicle.store.Frames().empty());
+  EXPECT_EQ(source.GetLinkStatus(), kLinkOk) << "data arrived";
+  EXPECT_EQ(source.m_nBytesReceived, 17u);
+
+  BoxSends("44556677\r\nR0300F004\r\nI1000020000FF\r\nVQX2");
+  source.Poll();
+  const auto frames = vehicle.store.Frames();
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(frames[0].data[7], 0x77);
+  EXPECT_TRUE(frames[1].fromSource3or22);
+  EXPECT_EQ(source.m_nMessageRate, 20) << "two frames in a 100 ms poll";
+  EXPECT_EQ(source.m_wJ1939Received, 16);
+  EXPECT_EQ(source.GetVersion(), "Unknown");
+
+  BoxSends("01\r\n");
+  source.Poll();
+  EXPECT_EQ(source.GetVersion(), "VQX201");
+  EXPECT_EQ(source.m_nMessageRate, 0);
+  EXPECT_EQ(source.m_nBytesReceived, 17u + 40u + 4u);
+}
+
+TEST(DataSourceLinks, KeepAlivesGoOutOnTheSecondPollThenAtTheLinksPace) {
+  LinkGlobals globals;
+  const struct {
+    uint8_t mode;
+    std::vector<uint32_t> polls;
+    std::string received;
+  } cases[] = {
+      {kModeUsb, {2, 13, 24, 35, 46, 57, 68}, "VVVVVVV"},
+      {kModeWifi, {2, 33, 64}, "V\r\nV\rV\rV\r"},  // after the hello
+      {kModeSerial, {}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    LinkRig rig;
+    rig.Connect(c.mode);
+    rig.BoxSends(std::string(kFrameLine) + "\r\n");  // data first: Wi-Fi leaves "Wifi Connected"
+
+    std::vector<uint32_t> polls;
+    for (uint32_t poll = 1; poll <= 70; ++poll) {
+      rig.source.Poll();
+      if (rig.source.TxPendingCount() > 0) polls.push_back(poll);
+      rig.Drain();
+    }
+    EXPECT_EQ(polls, c.polls);
+    EXPECT_EQ(rig.source.GetLinkStatus(), kLinkBoxFailure) << "keep-alives go on while the box is silent";
+    if (!c.received.empty()) {
+      EXPECT_TRUE(rig.box.WaitForReceivedCount(c.received.size()));
+    }
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(rig.box.Received(), c.received);
+  }
+}
+
+TEST_F(DataSourceLink, SilenceCountsAsLostBoxAfterItsNumberOfPolls) {
+  const struct {
+    bool autoRestart;
+    uint32_t silentPolls;
+  } cases[] = {{false, 61}, {true, 6}};
+  for (const auto& c : cases) {
+    g_bAutoRestart = c.autoRestart;
+    Connect(kModeUsb);
+    BoxSends(std::string(kFrameLine) + "\r\n");
+    source.Poll();
+    ASSERT_EQ(source.GetLinkStatus(), kLinkOk);
+    for (uint32_t i = 1; i < c.silentPolls; ++i) source.Poll();
+    EXPECT_EQ(source.GetLinkStatus(), kLinkOk) << c.autoRestart;
+    source.Poll();
+    EXPECT_EQ(source.GetLinkStatus(), kLinkBoxFailure) << c.autoRestart;
+    BoxSends("VQX201\r\n");
+    source.Poll();
+    EXPECT_EQ(source.GetLinkStatus(), kLinkOk) << "data ends the failure";
+  }
+}
+
+TEST_F(DataSourceLink, OverflowLeavesPortFailureThatSilenceNeverOverwrites) {
+  Connect(kModeUsb);
+  BoxSends(std::string(J1708DataSource::kBufferSize, 'H'));  // no line feed
+  for (int i = 0; i < 10 && source.m_nBytesReceived < J1708DataSource::kBufferSize; ++i) source.Poll();
+  ASSERT_EQ(source.m_nBytesReceived, J1708DataSource::kBufferSize);
+  EXPECT_EQ(source.GetLinkStatus(), kLinkPortFailure);
+  EXPECT_EQ(source.GetHelloReply(), "");
+  Drain();
+  box.ClearReceived();
+  for (int i = 0; i < 100; ++i) source.Poll();
+  EXPECT_EQ(source.GetLinkStatus(), kLinkPortFailure);
+  EXPECT_EQ(source.TxPendingCount(), 0u) << "no keep-alive while the port has failed";
+
+  // Nothing leaves the ring while the status stays; the next data brings it back.
+  source.QueueText("?");
+  EXPECT_FALSE(source.SendQueuedByte());
+  BoxSends("HQX201\r\n");
+  source.Poll();
+  EXPECT_EQ(source.GetLinkStatus(), kLinkOk);
+  EXPECT_EQ(source.GetHelloReply(), "HQX201");
+  EXPECT_TRUE(source.SendQueuedByte());
+  EXPECT_TRUE(box.WaitForReceived("?"));
+}
+
+TEST_F(DataSourceLink, PollOnAClosedLinkOnlyCountsThePoll) {
+  Connect(kModeUsb);
+  BoxSends(std::string(kFrameLine) + "\r\n");
+  source.Poll();
+  source.Poll();
+  ASSERT_EQ(source.m_nMessageRate, 0);
+  Drain();
+  source.Close();
+  const uint32_t polls = source.m_nPollCount;
+  for (int i = 0; i < 100; ++i) source.Poll();
+  EXPECT_EQ(source.m_nPollCount, polls + 100);
+  EXPECT_EQ(source.GetLinkStatus(), kLinkOk);
+  EXPECT_EQ(source.TxPendingCount(), 0u);
+  EXPECT_FALSE(source.IsOpen());
+}
+
+// --- Serial and USB ports ------------------------------------------------------------------------
+
+TEST_F(DataSourceLink, UsbPortIsRawAndPassesFlowControlBytes) {
+  Connect(kModeUsb);
+  termios t{};
+  ASSERT_TRUE(box.LineSettings(t));
+  EXPECT_EQ(cfgetispeed(&t), static_cast<speed_t>(B9600));
+  EXPECT_EQ(t.c_cflag & (CSIZE | PARENB | CSTOPB | CRTSCTS), static_cast<tcflag_t>(CS8));
+  EXPECT_FALSE(t.c_iflag & (IXON | IXOFF | ICRNL));
+  EXPECT_FALSE(t.c_lflag & (ICANON | ECHO));
+
+  const std::string bytes = std::string("\x11\x13") + kFrameLine + "\r\n\x13I1000020000FF\r\x11\n";
+  BoxSends(bytes);
+  source.Poll();
+  EXPECT_EQ(source.m_nBytesReceived, bytes.size());
+  EXPECT_EQ(vehicle.store.Frames().size(), 1u);
+  EXPECT_EQ(source.m_wJ1939Received, 16);
+
+  // And the other way: a J1708 line for the bus ends in CR LF and arrives so.
+  source.QueueText("S80542C\r\n\x11\x13");
+  Drain();
+  EXPECT_TRUE(box.WaitForReceived("S80542C\r\n\x11\x13"));
+}
+
+TEST_F(DataSourceLink, PortThatIsNoTerminalGivesPortFailure) {
+  TempWorkDir dir;
+  WriteFileBytes("port", std::string(kFrameLine) + "\r\n");
+  for (const char* name : {"port", "missing", "/dev/null", ""}) {
+    source.SetPortName(name);
+    source.SetMode(kModeUsb);
+    EXPECT_FALSE(source.IsOpen()) << name;
+    EXPECT_EQ(source.GetLinkStatus(), kLinkPortFailure) << name;
+    source.Poll();
+    EXPECT_EQ(source.GetLinkStatus(), kLinkPortFailure) << name;
+    EXPECT_EQ(source.m_nBytesReceived, 0u) << name;
+  }
+}
+
+TEST(DataSourceLinks, BoxUnpluggedAndPluggedBackIsReopenedOnlyWithAutomaticRestart) {
+  LinkGlobals globals;
+  for (const bool autoRestart : {true, false}) {
+    SCOPED_TRACE(autoRestart);
+    g_bAutoRestart = autoRestart;
+    LinkRig rig;
+    rig.Connect(kModeUsb);
+    J1708DataSource& source = rig.source;
+    BoxSimulator& box = rig.box;
+    RecordingVehicleObjects& vehicle = rig.vehicle;
+    source.StartThreads();
+    std::atomic<bool> running{true};
+    std::thread tick([&] {
+      while (running) {
+        source.RequestPoll();
+        (void)box.SendLine(kFrameLine);  // fails while unplugged
+        std::this_thread::sleep_for(5ms);
+      }
+    });
+
+    EXPECT_TRUE(Eventually([&] { return source.GetLinkStatus() == kLinkOk && !vehicle.store.Frames().empty(); }));
+    box.Unplug();
+    EXPECT_TRUE(Eventually([&] { return source.GetLinkStatus() == kLinkBoxFailure || source.GetLinkStatus() == kLinkPortFailure; }));
+    std::this_thread::sleep_for(100ms);  // reopening fails while the device is gone
+    ASSERT_TRUE(box.Replug());
+    const size_t framesAtReplug = vehicle.store.Frames().size();
+    if (autoRestart) {
+      EXPECT_TRUE(Eventually([&] { return source.GetLinkStatus() == kLinkOk && vehicle.store.Frames().size() > framesAtReplug + 10; }));
+      EXPECT_TRUE(source.IsOpen());
+    } else {
+      std::this_thread::sleep_for(300ms);
+      EXPECT_EQ(source.GetLinkStatus(), kLinkBoxFailure);
+      EXPECT_EQ(vehicle.store.Frames().size(), framesAtReplug);
+    }
+    running = false;
+    tick.join();
+    source.StopThreads();
+  }
+}
+
+// --- Wi-Fi ----------------------------------------------------------------------------------------
+
+TEST_F(DataSourceLink, WifiSaysHelloAndIsConnectedUntilTheFirstData) {
+  Connect(kModeWifi);
+  EXPECT_EQ(source.GetLinkStatus(), kLinkWifiConnected);
+  EXPECT_TRUE(box.WaitForReceived("V\r\n"));
+  for (int i = 0; i < 3; ++i) source.Poll();
+  EXPECT_EQ(source.GetLinkStatus(), kLinkWifiConnected);
+  EXPECT_EQ(source.TxPendingCount(), 0u) << "no keep-alive before the first data";
+
+  BoxSends(BoxLines::Version("QX250 1.4") + "\r\n" + kFrameLine + "\r\n");
+  source.Poll();
+  EXPECT_EQ(source.GetLinkStatus(), kLinkOk);
+  EXPECT_EQ(source.GetVersion(), "VQX250 1.4");
+  EXPECT_EQ(vehicle.store.Frames().size(), 1u);
+}
+
+TEST_F(DataSourceLink, WifiOpenFailuresLeaveTheirStatus) {
+  BoxSimulator listening;
+  ASSERT_TRUE(listening.ListenTcp());
+  StalledListener stalled;
+  enum Port { kListening, kClosed, kStalled };
+  const struct {
+    const char* name;
+    bool resolves;
+    Port port;
+    int status;
+  } cases[] = {
+      {"connected", true, kListening, kLinkWifiConnected},
+      {"unresolvable name", false, kListening, kLinkAddressNotFound},
+      {"refused port", true, kClosed, kLinkConnectFailed},
+      {"connection never stands", true, kStalled, kLinkConnectFailed},
+  };
+  for (const auto& c : cases) {
+    if (c.port == kStalled && !stalled.Stalled()) continue;
+    std::vector<int> statusAtLookup;
+    std::vector<std::string> hosts;
+    source.SetIpAddress("qub.invalid");
+    source.SetHostResolver([&, c](const std::string& host) -> std::optional<uint32_t> {
+      statusAtLookup.push_back(source.GetLinkStatus());
+      hosts.push_back(host);
+      if (!c.resolves) return std::nullopt;
+      return htonl(INADDR_LOOPBACK);
+    });
+    source.SetConnectTimeout(300ms);
+    source.m_wIpPort = c.port == kListening ? listening.Port() : c.port == kClosed ? StalledListener::ClosedPort() : stalled.Port();
+    const auto start = std::chrono::steady_clock::now();
+    source.SetMode(kModeWifi);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s) << c.name;
+    EXPECT_EQ(source.GetLinkStatus(), c.status) << c.name;
+    EXPECT_EQ(source.IsOpen(), c.status == kLinkWifiConnected) << c.name;
+    EXPECT_EQ(statusAtLookup, std::vector<int>{kLinkFindingAddress}) << c.name;
+    EXPECT_EQ(hosts, std::vector<std::string>{"qub.invalid"}) << c.name;
+    source.Poll();
+    EXPECT_EQ(source.GetLinkStatus(), c.status) << c.name << ": a poll changes nothing";
+  }
+}
+
+TEST_F(DataSourceLink, BoxThatClosesTheConnectionIsSilenceNotASignal) {
+  Connect(kModeWifi);
+  BoxSends(std::string(kFrameLine) + "\r\n");
+  source.Poll();
+  ASSERT_EQ(source.GetLinkStatus(), kLinkOk);
+  // A box that closes with bytes unread resets the connection instead: it has read the greeting.
+  ASSERT_TRUE(box.WaitForReceived(QubCommands::WifiHello()));
+  box.DropConnection();
+  // The end of the stream reaches the source's socket before anything is sent.
+  ASSERT_TRUE(Eventually([&] { return ConnectionStatesTo(box.Port()) == std::vector<int>{TCP_CLOSE_WAIT}; }));
+  // Keep-alives go out on polls 2 and 33 into the closed connection. The box answers the first
+  // with a reset; a send after that raises SIGPIPE unless it is told not to, which would end this
+  // test program.
+  for (uint32_t poll = 2; poll <= 61; ++poll) {
+    source.Poll();
+    Drain();
+    if (poll == 2) {
+      ASSERT_TRUE(Eventually([&] { return ConnectionStatesTo(box.Port()).empty(); })) << "the box's reset arrived";
+    }
+  }
+  EXPECT_EQ(source.GetLinkStatus(), kLinkOk);
+  source.Poll();
+  EXPECT_EQ(source.GetLinkStatus(), kLinkBoxFailure);
+  EXPECT_TRUE(source.IsOpen());
+}
+
+TEST_F(DataSourceLink, FailedSocketReadGivesPortFailureAndClosesTheLink) {
+  Connect(kModeWifi);
+  BoxSends(std::string(kFrameLine) + "\r\n");
+  source.Poll();
+  box.ResetConnection();
+  ASSERT_TRUE(Eventually([&] {
+    source.Poll();
+    return source.GetLinkStatus() == kLinkPortFailure;
+  }));
+  EXPECT_FALSE(source.IsOpen());
+  source.StartThreads();
+  for (int i = 0; i < 20; ++i) {
+    source.RequestPoll();
+    std::this_thread::sleep_for(2ms);
+  }
+  EXPECT_EQ(source.GetLinkStatus(), kLinkPortFailure) << "the reader thread never reopens a Wi-Fi link";
+  EXPECT_EQ(box.ConnectionCount(), 1);
+}
+
+TEST_F(DataSourceLink, CloseAndEveryOpenLetTheEarlierConnectionGo) {
+  Connect(kModeWifi);
+  const size_t descriptors = DescriptorsBesideTheBox(box.Port());
+  for (int i = 0; i < 5; ++i) source.Open();
+  // One connection to the box, and nothing else left behind by the Opens.
+  EXPECT_EQ(ConnectionStatesTo(box.Port()), std::vector<int>{TCP_ESTABLISHED});
+  EXPECT_EQ(DescriptorsBesideTheBox(box.Port()), descriptors);
+  EXPECT_TRUE(Eventually([&] { return box.ConnectionCount() == 6; }));
+  source.Close();
+  EXPECT_TRUE(ConnectionStatesTo(box.Port()).empty());
+  EXPECT_EQ(DescriptorsBesideTheBox(box.Port()), descriptors - 1);
+  EXPECT_TRUE(box.WaitForDisconnection());
+  EXPECT_FALSE(source.IsOpen());
+
+  // Changing to the USB box closes the socket too.
+  source.Open();
+  ASSERT_TRUE(box.WaitForConnection());
+  BoxSimulator usb;
+  ASSERT_TRUE(usb.OpenPty());
+  source.SetPortName(usb.PortPath());
+  source.SetMode(kModeUsb);
+  EXPECT_TRUE(ConnectionStatesTo(box.Port()).empty());
+  EXPECT_TRUE(box.WaitForDisconnection());
+  EXPECT_EQ(source.GetLinkStatus(), kLinkStarting);
+}
+
+}  // namespace

@@ -1,0 +1,391 @@
+// The demonstration source: polled without threads (its pace, lines split over polls, the end of
+// the file, the bytes that are not box text, read-only files), the reader thread retrying a file
+// that is not there yet, and a raw log of the box's traffic replayed into the same values.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/stat.h>
+
+#include "tests/support/BoxLines.h"
+#include "tests/support/BoxSimulator.h"
+#include "tests/support/LinkGlobals.h"
+#include "tests/support/RawLogText.h"
+#include "tests/support/RecordingVehicleObjects.h"
+#include "tests/support/TempWorkDir.h"
+#include "vehicle/link/DemoDataSource.h"
+#include "vehicle/link/J1708DataSource.h"
+#include "vehicle/j1939/J1939Parser.h"
+#include "vehicle/link/RawLogRecorder.h"
+#include "vehicle/VehicleGlobals.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The engine's coolant temperature in a J1939 frame, with the box's line ending.
+std::string CoolantLine(int celsius) {
+  return BoxLines::J1939Frame(0, 65262, {uint8_t(celsius + 40), 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}) + "\r\n";
+}
+
+float Rpm() { return g_pJ1939Parser->GetValue(190); }
+
+class DemoReplay : public ::testing::Test, public LinkGlobals {
+protected:
+  // A replay of these bytes in the given box mode.
+  void Replay(const std::string& bytes, uint8_t mode = kModeUsb) {
+    WriteFileBytes("drive.txt", bytes);
+    demo.SetPortName("drive.txt");
+    demo.SetMode(mode);
+  }
+
+  TempWorkDir dir;
+  DemoDataSource demo;
+};
+
+TEST_F(DemoReplay, FiftyBytesAPollLinesSplitOverPollsAndTheEndOfTheFile) {
+  // 27 bytes a line: the second line ends in the second poll, the fifth line is cut by the file's end.
+  const std::string bytes = BoxLines::EngineSpeedLine(1000) + CoolantLine(80) + BoxLines::EngineSpeedLine(1200) +
+                            BoxLines::EngineSpeedLine(1500) + BoxLines::EngineSpeedLine(1800).substr(0, 11);
+  ASSERT_EQ(bytes.size(), 119u);
+  Replay(bytes);
+  EXPECT_EQ(demo.GetLinkStatus(), kLinkStarting);
+
+  demo.Poll();
+  EXPECT_EQ(demo.m_nBytesReceived, 50u);
+  EXPECT_EQ(Rpm(), 1000.0f);
+  EXPECT_FALSE(g_pJ1939Parser->IsValid(110)) << "the coolant line is still in pieces";
+  EXPECT_EQ(demo.m_nMessageRate, 10);
+  EXPECT_EQ(demo.GetLinkStatus(), kLinkOk);
+
+  demo.Poll();
+  EXPECT_EQ(demo.m_nBytesReceived, 100u);
+  EXPECT_EQ(g_pJ1939Parser->GetMetricValue(110), 80.0f);
+  EXPECT_EQ(Rpm(), 1200.0f);
+  EXPECT_EQ(demo.m_nMessageRate, 20);
+
+  demo.Poll();
+  EXPECT_EQ(demo.m_nBytesReceived, 119u);
+  EXPECT_EQ(Rpm(), 1500.0f);
+
+  // The end: nothing more is read, the values stand still and the file does not start again.
+  for (int i = 0; i < 20; ++i) demo.Poll();
+  EXPECT_EQ(demo.m_nBytesReceived, 119u);
+  EXPECT_EQ(Rpm(), 1500.0f);
+  EXPECT_EQ(demo.m_nMessageRate, 0);
+  EXPECT_EQ(demo.GetLinkStatus(), kLinkOk);
+}
+
+TEST(DemoReplayText, ABytePastPlainTextEmptiesTheLineReadSoFar) {
+  LinkGlobals globals;
+  TempWorkDir dir;
+  const std::string line = BoxLines::EngineSpeedLine(1000);
+  const struct {
+    std::string bytes;
+    bool decoded;
+  } cases[] = {
+      {line, true},
+      {"noise\x80" + line, true},                              // what came before is thrown away
+      {line.substr(0, 10) + "\xC3" + line.substr(10), false},  // the line is cut
+      {line.substr(0, 10) + "\x01\t" + line.substr(10), true}, // control characters are dropped
+      {line.substr(0, 10) + "\xFF\xFF" + line, true},          // a new line after the cut
+  };
+  for (const uint8_t mode : {kModeUsb, kModeWifi}) {  // a Wi-Fi box's recording holds the same lines
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << "mode " << int(mode) << ": " << c.bytes);
+      RecordingVehicleObjects vehicle;
+      DemoDataSource source;
+      WriteFileBytes("drive.txt", c.bytes);
+      source.SetPortName("drive.txt");
+      source.SetMode(mode);
+      for (size_t read = 0; read < c.bytes.size(); read += DemoDataSource::kBytesPerPoll) source.Poll();
+      EXPECT_EQ(vehicle.store.Frames().size(), c.decoded ? 1u : 0u);
+    }
+  }
+}
+
+TEST_F(DemoReplay, ALineLongerThanTheBufferIsThrownAwayAsAnOverflow) {
+  Replay(std::string(J1708DataSource::kBufferSize, 'A') + "\n" + BoxLines::EngineSpeedLine(900));
+  for (size_t read = 0; read < J1708DataSource::kBufferSize; read += DemoDataSource::kBytesPerPoll) demo.Poll();
+  EXPECT_EQ(demo.GetLinkStatus(), kLinkPortFailure);
+  demo.Poll();
+  EXPECT_EQ(Rpm(), 900.0f) << "the next line is whole";
+  EXPECT_EQ(demo.GetLinkStatus(), kLinkOk);
+}
+
+TEST_F(DemoReplay, AFileThatMayNotBeWrittenPlays) {
+  // Permissions stop everyone but root; the running test program's own file stops root too.
+  MakeFolder("Shared Recordings");
+  WriteFileBytes("Shared Recordings/Drive.TXT", BoxLines::EngineSpeedLine(1100) + BoxLines::EngineSpeedLine(1100));
+  ASSERT_EQ(::chmod("Shared Recordings/Drive.TXT", 0444), 0);
+  ASSERT_EQ(::chmod("Shared Recordings", 0555), 0);
+  for (const char* name : {"Shared Recordings/Drive.TXT", "/proc/self/exe"}) {
+    SCOPED_TRACE(name);
+    demo.SetPortName(name);
+    demo.SetMode(kModeUsb);
+    EXPECT_EQ(demo.GetPortName(), name) << "the name as given";
+    EXPECT_TRUE(demo.IsOpen());
+    EXPECT_EQ(demo.GetLinkStatus(), kLinkStarting);
+    demo.Poll();
+    EXPECT_EQ(demo.m_nBytesReceived, 50u);
+  }
+  EXPECT_EQ(Rpm(), 1100.0f);
+  ASSERT_EQ(::chmod("Shared Recordings", 0755), 0);  // so the folder can go
+}
+
+TEST_F(DemoReplay, TheReaderThreadTriesAMissingFileAgainUntilItPlays) {
+  demo.SetPortName("later.txt");
+  demo.SetMode(kModeUsb);
+  EXPECT_FALSE(demo.IsOpen());
+  EXPECT_EQ(demo.GetLinkStatus(), kLinkPortFailure);
+  demo.Poll();
+  EXPECT_EQ(demo.GetLinkStatus(), kLinkPortFailure);
+  EXPECT_EQ(demo.m_nBytesReceived, 0u);
+
+  demo.StartThreads();
+  for (int tick = 0; tick < 5; ++tick) {
+    demo.RequestPoll();
+    std::this_thread::sleep_for(2ms);
+  }
+  WriteFileBytes("later.txt", BoxLines::EngineSpeedLine(1300));
+  const auto deadline = std::chrono::steady_clock::now() + 30s;
+  while (demo.m_nBytesReceived.load() < 27 && std::chrono::steady_clock::now() < deadline) {
+    demo.RequestPoll();
+    std::this_thread::sleep_for(1ms);
+  }
+  demo.StopThreads();
+  EXPECT_EQ(demo.m_nBytesReceived, 27u);
+  EXPECT_EQ(Rpm(), 1300.0f);
+}
+
+// An overflowing line is thrown away and the replay goes on from there: it does not start the
+// file again (which would never get past the long line).
+TEST_F(DemoReplay, TheReaderThreadPlaysOnPastAnOverflow) {
+  const std::string bytes = std::string(J1708DataSource::kBufferSize, 'A') + "\n" + BoxLines::EngineSpeedLine(1300);
+  Replay(bytes);
+  demo.StartThreads();
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (demo.m_nBytesReceived.load() < bytes.size() && std::chrono::steady_clock::now() < deadline) {
+    demo.RequestPoll();
+    std::this_thread::sleep_for(1ms);
+  }
+  demo.StopThreads();
+  EXPECT_EQ(demo.m_nBytesReceived, bytes.size());
+  EXPECT_EQ(Rpm(), 1300.0f);
+}
+
+TEST(DemoReplayRawLogName, TheLiveSourceOffersRawlogTheReplayNothingAndBothStopRecording) {
+  TempWorkDir dir;
+  {
+    J1708DataSource live;
+    EXPECT_EQ(g_strRawLogFileName, "rawlog.tyr");
+    ASSERT_EQ(g_rawLog.Start(g_strRawLogFileName), RawLogRecorder::StartResult::Started);
+  }
+  DemoDataSource demo;
+  EXPECT_EQ(g_strRawLogFileName, "");
+  EXPECT_FALSE(g_bRawLogActive);
+  EXPECT_EQ(g_rawLog.FileName(), "") << "the file is closed, not only the flag cleared";
+}
+
+// --- A raw log replayed -------------------------------------------------------------------------
+
+// Everything the store and its neighbours hold, but the values computed once per poll: the
+// replay's pace is its own, so economy, acceleration and peaks differ by design.
+struct StoreState {
+  std::map<uint16_t, std::tuple<bool, float, float>> values;
+  uint8_t cruise, fault;
+  char selected, attained;
+  int faults;
+  bool operator==(const StoreState&) const = default;
+};
+
+StoreState Capture() {
+  static const std::set<uint16_t> kPerPoll = {9, 10, 11, 12, 502, 503, 504, 505, 506, 507, 508, 601, 602};
+  StoreState state{};
+  for (const uint16_t n : g_pJ1939Parser->GetKnownNumbers())
+    if (!kPerPoll.count(n))
+      state.values[n] = {g_pJ1939Parser->IsValid(n), g_pJ1939Parser->GetValue(n), g_pJ1939Parser->GetMetricValue(n)};
+  state.cruise = g_byCruiseState;
+  state.fault = g_bFaultActive;
+  state.selected = g_chSelectedGear;
+  state.attained = g_chAttainedGear;
+  state.faults = g_pJ1939Parser->GetFaultCount();
+  return state;
+}
+
+// One read of the box's traffic: lines whose values move with k.
+std::string Batch(int k) {
+  std::string text;
+  const auto add = [&](const std::string& line) { text += line + "\r\n"; };
+  const uint32_t odometer = 40000000 + 37 * k;  // 5 m steps
+  const unsigned speed = (40 + k) * 256;        // km/h
+  add(BoxLines::J1939Frame(0, 61444, {0xF0, 0x7D, uint8_t(150 + k), uint8_t(k * 8), 0x30, 0, 0xFF, 0xFF}));
+  add(BoxLines::J1939Frame(0, 65265, {0xFF, uint8_t(speed), uint8_t(speed >> 8), uint8_t(k > 6 ? 0xF5 : 0xF0), 0xFF, 90}));
+  add(BoxLines::J1939Frame(0, 65262, {uint8_t(120 + k), 0xFF, 0x00, uint8_t(0x2C + k), 0xFF, 0xFF, 0xFF, 0xFF}));
+  add(BoxLines::J1939Frame(3, 61445, {uint8_t(125 + k), 0xFF, 0xFF, uint8_t(125 + k / 2), 'D', 0xFF, 0xFF, 0xFF}));
+  add(BoxLines::J1939Frame(0, 65217, {uint8_t(odometer), uint8_t(odometer >> 8), uint8_t(odometer >> 16), uint8_t(odometer >> 24),
+                                      0xFF, 0xFF, 0xFF, 0xFF}));
+  add(BoxLines::J1939Frame(0, 65257, {0xFF, 0xFF, 0xFF, 0xFF, uint8_t(200 + k), 0x30, 0, 0}));
+  if (k >= 4 && k < 9)  // a coolant fault for a while
+    add(BoxLines::J1939Frame(0, 65226, {0x04, 0xFF, 0x6E, 0x00, 0x10, 0x01, 0xFF, 0xFF}));
+  else
+    add(BoxLines::J1939Frame(0, 65226, {0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF}));
+  add(BoxLines::J1708Message({128, 100, uint8_t(60 + k), 105, uint8_t(150 - k)}));  // oil pressure, intake
+  return text;
+}
+
+TEST(RawLogReplay, ARecordingOfTheBoxReplaysIntoTheSameValuesButTheLineEachStampBegins) {
+  LinkGlobals globals;
+  TempWorkDir dir;
+  struct StopRawLog {
+    ~StopRawLog() { g_rawLog.Stop(); }
+  } stopRawLog;
+  BoxSimulator box;
+  ASSERT_TRUE(box.ListenTcp());
+  constexpr int kReads = 12;
+  StoreState live;
+  {
+    J1708DataSource source;
+    source.SetIpAddress("127.0.0.1");
+    source.m_wIpPort = box.Port();
+    source.SetMode(kModeWifi);
+    ASSERT_TRUE(box.WaitForConnection());
+    ASSERT_EQ(g_rawLog.Start("Drive"), RawLogRecorder::StartResult::Started);
+    // Each batch is delivered whole before the poll, so each poll reads it in one piece and its
+    // stamp lands at the start of its first line. That line is one the store does not need, but
+    // in the last batch it carries the only engine-temperature reading of the drive.
+    for (int k = 0; k < kReads; ++k) {
+      const std::string first =
+          k + 1 < kReads ? BoxLines::Version("QX250 1.4") : BoxLines::J1939Frame(0, 65262, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x55, 0xFF});
+      ASSERT_TRUE(box.Send(first + "\r\n" + Batch(k)));
+      ASSERT_TRUE(box.WaitUntilDelivered());
+      source.Poll();
+    }
+    g_rawLog.Stop();
+    live = Capture();
+    EXPECT_TRUE(g_pJ1939Parser->IsValid(52));
+    EXPECT_EQ(source.GetVersion(), "VQX250 1.4");
+  }
+  const std::string log = ReadFileBytes("drive.tyr");
+  int stamps = 0;
+  RawLogWithoutStamps(log, &stamps);
+  ASSERT_EQ(stamps, kReads) << "one read a batch";
+
+  DemoDataSource demo;
+  demo.SetPortName("drive.tyr");
+  demo.SetMode(kModeUsb);
+  for (size_t read = 0; read <= log.size(); read += DemoDataSource::kBytesPerPoll) demo.Poll();
+  EXPECT_EQ(demo.m_nBytesReceived, log.size());
+  EXPECT_EQ(demo.GetVersion(), "Unknown") << "every version line began with a stamp";
+  const StoreState replayed = Capture();
+
+  // The intercooler reading rode on a stamped line: the replay never saw it.
+  EXPECT_FALSE(g_pJ1939Parser->IsValid(52));
+  StoreState expected = live;
+  expected.values[52] = replayed.values.at(52);
+  EXPECT_TRUE(replayed == expected);
+  for (const auto& [number, value] : expected.values)
+    EXPECT_TRUE(replayed.values.at(number) == value) << "parameter " << number;
+  // The values did move with the drive: the comparison is not between two empty stores.
+  EXPECT_TRUE(std::get<0>(replayed.values.at(245)));
+  EXPECT_GT(std::get<1>(replayed.values.at(245)), 124000.0f);
+  EXPECT_EQ(std::get<2>(replayed.values.at(110)), 80.0f + 11.0f);
+  EXPECT_EQ(std::get<2>(replayed.values.at(100)), (60 + 11) * 0.5f * 6.895f);
+  EXPECT_EQ(replayed.attained, '5');
+  EXPECT_EQ(replayed.cruise, 3);
+  EXPECT_EQ(replayed.faults, 1);
+  EXPECT_EQ(replayed.fault, 0) << "the fault went away again";
+}
+
+}  // namespace
+
+// --- The bundled demonstration drive ------------------------------------------------------------
+
+TEST(BundledDrive, ReplayedQuicklyItDrivesWarmsUpReportsAFaultAndTheTotalsRise) {
+  LinkGlobals globals;
+  const std::string path = TYRNA_SOURCE_DIR "/resources/demo/demo-drive.txt";
+  const uintmax_t size = std::filesystem::file_size(path);
+  EXPECT_LT(size, 1000000u);
+
+  DemoDataSource demo;
+  demo.SetPortName(path);
+  demo.SetMode(kModeUsb);
+  ASSERT_TRUE(demo.IsOpen());
+  J1939Parser& store = *g_pJ1939Parser;
+
+  struct Range {
+    float low = 1e30f, high = -1e30f;
+    void Add(float v) { low = std::min(low, v), high = std::max(high, v); }
+  };
+  std::map<uint16_t, Range> seen;  // the English values over the drive, once they are valid
+  std::map<uint16_t, float> first;
+  std::set<char> gears;
+  bool faultActive = false, cruiseSet = false, j1708Heard = false;
+  const std::vector<uint16_t> watched = {84, 190, 110, 175, 245, 247, 250};
+  for (uintmax_t read = 0; read <= size; read += DemoDataSource::kBytesPerPoll) {
+    demo.Poll();
+    ASSERT_NE(demo.GetLinkStatus(), kLinkPortFailure) << "at byte " << read;
+    for (const uint16_t n : watched)
+      if (store.IsValid(n)) {
+        seen[n].Add(store.GetValue(n));
+        first.try_emplace(n, store.GetValue(n));
+      }
+    gears.insert(g_chAttainedGear);
+    faultActive |= g_bFaultActive == 1;
+    cruiseSet |= g_byCruiseState == 3;
+    j1708Heard |= cfg_databus == 1;
+  }
+  EXPECT_EQ(demo.m_nBytesReceived, size);
+
+  // Standing, idling, pulling away through every gear to highway speed, and stopping again.
+  EXPECT_EQ(seen[84].low, 0.0f);
+  EXPECT_GT(seen[84].high, 55.0f) << "mph";
+  EXPECT_EQ(store.GetValue(84), 0.0f);
+  EXPECT_LT(seen[190].low, 700.0f);
+  EXPECT_GT(seen[190].high, 1500.0f);
+  EXPECT_EQ(gears, (std::set<char>{'?', 'N', '1', '2', '3', '4', '5', '6', '7', '8', '9'}));
+  EXPECT_TRUE(cruiseSet);
+  EXPECT_TRUE(j1708Heard);
+  // Coolant and oil warm up, the hill makes them hot, and the coolant fault comes and goes.
+  EXPECT_LT(first[110], 150.0f) << "degF";
+  EXPECT_GT(seen[110].high, 215.0f);
+  EXPECT_GT(seen[175].high, first[175] + 100.0f);
+  EXPECT_TRUE(faultActive);
+  EXPECT_EQ(g_bFaultActive, 0);
+  ASSERT_EQ(store.GetFaultCount(), 1);
+  EXPECT_EQ(store.GetJ1939Fault(0).spn, 110u);
+  EXPECT_EQ(store.GetJ1939Fault(0).fmi, 16);
+  // The totals only rise, and do rise.
+  for (const uint16_t n : {245, 247, 250}) {
+    EXPECT_EQ(seen[n].low, first[n]) << n;
+    EXPECT_GT(seen[n].high, first[n]) << n;
+    EXPECT_EQ(store.GetValue(n), seen[n].high) << n;
+  }
+}
+
+// A new user meets the program through this drive: road speed, engine speed and coolant
+// temperature all move within its first seconds (at the replay's 500 bytes a second).
+TEST(BundledDrive, RoadSpeedEngineSpeedAndCoolantMoveWithinTheFirstSeconds) {
+  LinkGlobals globals;
+  DemoDataSource demo;
+  demo.SetPortName(TYRNA_SOURCE_DIR "/resources/demo/demo-drive.txt");
+  demo.SetMode(kModeUsb);
+  ASSERT_TRUE(demo.IsOpen());
+  std::map<uint16_t, std::set<float>> values;
+  constexpr int kPolls = 70;  // seven seconds
+  for (int poll = 0; poll < kPolls; ++poll) {
+    demo.Poll();
+    for (const uint16_t n : {84, 190, 110})
+      if (g_pJ1939Parser->IsValid(n)) values[n].insert(g_pJ1939Parser->GetValue(n));
+  }
+  for (const uint16_t n : {84, 190, 110}) EXPECT_GE(values[n].size(), 2u) << "parameter " << n;
+}

@@ -1,9 +1,0 @@
-#pragma once
-// The presenter of the lifetime totals (235, 236, 244, 245, 247, 250) and of turbo speed (103).
-
-#include "vehicle/TSPNPresenter.h"
-
-class TSPNPresenterLongFloat : public TSPNPresenter {
-public:
-  using TSPNPresenter::TSPNPresenter;
-};

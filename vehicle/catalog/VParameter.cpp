@@ -1,0 +1,127 @@
+#include "vehicle/catalog/VParameter.h"
+
+#include <tinyxml2.h>
+
+#include "platform/AtomicFile.h"
+#include "platform/NumberText.h"
+#include "platform/TextCodec.h"
+#include "platform/UserInterface.h"
+#include "vehicle/j1939/J1939Parser.h"
+#include "vehicle/catalog/VParameterList.h"
+#include "vehicle/catalog/ValueFormat.h"
+#include "vehicle/VehicleGlobals.h"
+#include "platform/XmlText.h"
+
+using namespace tinyxml2;
+
+VParameter::VParameter() = default;
+VParameter::~VParameter() = default;
+
+float VParameter::GetValue() const {
+  const float stored = g_pJ1939Parser ? g_pJ1939Parser->GetValue(m_wPid) : 0.0f;
+  const float sum = stored + m_fOffset;
+  return sum * m_fMultiplier;
+}
+
+float VParameter::GetMetricValue() const {
+  const float stored = g_pJ1939Parser ? g_pJ1939Parser->GetMetricValue(m_wPid) : 0.0f;
+  const float sum = stored + m_fOffset;
+  return sum * m_fMultiplier;
+}
+
+std::string VParameter::FormatValue(float value) const { return ::FormatValue(m_strFormat, value); }
+
+void VParameter::SaveParameters() const {
+  if (g_parameterList.IsEmpty()) return;
+
+  XMLDocument doc;
+  XMLElement* params = NewProgramDocument(doc, "Parameters");
+  for (const VParameter& p : g_parameterList) {
+    XMLElement* e = doc.NewElement("Param");
+    e->SetAttribute("Name", p.m_strName.c_str());
+    params->InsertEndChild(e);
+    AppendTextElement(doc, e, "Abbreviation", p.m_strAbbreviation);
+    AppendTextElement(doc, e, "Unit", p.m_strUnit);
+    AppendTextElement(doc, e, "Metric-Unit", p.m_strMetricUnit);
+    AppendTextElement(doc, e, "PID", std::to_string(p.m_wPid));
+    AppendTextElement(doc, e, "Gauge-Min", FormatFloat8g(p.m_fGaugeMin));
+    AppendTextElement(doc, e, "Gauge-Max", FormatFloat8g(p.m_fGaugeMax));
+    AppendTextElement(doc, e, "Low-Yellow", FormatFloat8g(p.m_fLowYellow));
+    AppendTextElement(doc, e, "Low-Red", FormatFloat8g(p.m_fLowRed));
+    AppendTextElement(doc, e, "High-Yellow", FormatFloat8g(p.m_fHighYellow));
+    AppendTextElement(doc, e, "High-Red", FormatFloat8g(p.m_fHighRed));
+    AppendTextElement(doc, e, "Format", p.m_strFormat);
+    AppendTextElement(doc, e, "Offset", FormatFloat8g(p.m_fOffset));
+    AppendTextElement(doc, e, "Multiplier", FormatFloat8g(p.m_fMultiplier));
+  }
+  SaveXmlWithBackup(doc, kParamFileName);
+}
+
+namespace {
+
+// Reads one Param element into p. False when one of the thirteen elements is missing.
+bool ReadParam(const XMLElement& e, VParameter& p) {
+  const char* name = e.Attribute("Name");
+  p.m_strName = name ? TextToUtf8(name) : std::string();
+
+  const XMLElement* abbreviation = e.FirstChildElement("Abbreviation");
+  const XMLElement* unit = e.FirstChildElement("Unit");
+  const XMLElement* metricUnit = e.FirstChildElement("Metric-Unit");
+  const XMLElement* pid = e.FirstChildElement("PID");
+  const XMLElement* gaugeMin = e.FirstChildElement("Gauge-Min");
+  const XMLElement* gaugeMax = e.FirstChildElement("Gauge-Max");
+  const XMLElement* lowYellow = e.FirstChildElement("Low-Yellow");
+  const XMLElement* lowRed = e.FirstChildElement("Low-Red");
+  const XMLElement* highYellow = e.FirstChildElement("High-Yellow");
+  const XMLElement* highRed = e.FirstChildElement("High-Red");
+  const XMLElement* format = e.FirstChildElement("Format");
+  const XMLElement* offset = e.FirstChildElement("Offset");
+  const XMLElement* multiplier = e.FirstChildElement("Multiplier");
+  if (!abbreviation || !unit || !metricUnit || !pid || !gaugeMin || !gaugeMax || !lowYellow || !lowRed ||
+      !highYellow || !highRed || !format || !offset || !multiplier)
+    return false;
+
+  p.m_strAbbreviation = ElementText(abbreviation);
+  p.m_strUnit = ElementText(unit);
+  p.m_strMetricUnit = ElementText(metricUnit);
+  // A PID keeps its low 16 bits; a text that is not a number gives 0, never a real parameter.
+  p.m_wPid = static_cast<uint16_t>(ParseLeadingInteger(ElementText(pid)).value_or(0));
+  ReadFloatElement(gaugeMin, p.m_fGaugeMin);
+  ReadFloatElement(gaugeMax, p.m_fGaugeMax);
+  ReadFloatElement(lowYellow, p.m_fLowYellow);
+  ReadFloatElement(lowRed, p.m_fLowRed);
+  ReadFloatElement(highYellow, p.m_fHighYellow);
+  ReadFloatElement(highRed, p.m_fHighRed);
+  p.m_strFormat = ElementText(format);
+  ReadFloatElement(offset, p.m_fOffset);
+  ReadFloatElement(multiplier, p.m_fMultiplier);
+  return true;
+}
+
+}  // namespace
+
+int VParameter::LoadParameters() {
+  XMLDocument doc;
+  const XMLError first = doc.LoadFile(kParamFileName);
+  if (first != XML_SUCCESS) {
+    ShowMessageBox("ParamData.xml not found in directory, attempting to load backup.", "Error Loading Paramters");
+    // A mismatched element is tried from the copy too: the copy is often good when the main
+    // file was damaged.
+    doc.Clear();
+    if (doc.LoadFile(BackupPathFor(kParamFileName).c_str()) != XML_SUCCESS)
+      return first == XML_ERROR_MISMATCHED_ELEMENT ? kParamLoadMismatched : kParamLoadNoFile;
+  }
+
+  const XMLElement* root = doc.RootElement();
+  if (!root) return kParamLoadNoRoot;
+  const XMLElement* params = root->FirstChildElement("Parameters");
+  const XMLElement* param = params ? params->FirstChildElement("Param") : nullptr;
+  if (!param) return kParamLoadBadContent;
+
+  for (; param; param = param->NextSiblingElement("Param")) {
+    auto p = std::make_unique<VParameter>();
+    if (!ReadParam(*param, *p)) return kParamLoadBadContent;
+    g_parameterList.AddTail(std::move(p));
+  }
+  return kParamLoadOk;
+}

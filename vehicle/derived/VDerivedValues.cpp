@@ -1,0 +1,151 @@
+#include "vehicle/derived/VDerivedValues.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "vehicle/j1939/J1939Parser.h"
+#include "vehicle/VehicleGlobals.h"
+
+namespace {
+
+constexpr float kKmPerLitrePerMpg = 0.42514372f;
+constexpr float kMphToKmh = 1.60934f;
+// Below this speed (mph) the economy windows take no samples.
+constexpr float kMinimumSpeed = 20.0f;
+// The windows' fill when no distance is known yet: 7.5 gallons per hour at 60 mph, 8 mpg.
+constexpr float kFillSpeed = 60.0f;
+constexpr float kFillRate = 7.5f;
+
+// A quotient of two sums as a float; false when it does not fit one.
+bool Quotient(double numerator, double denominator, float& out) {
+  const double q = numerator / denominator;
+  if (!std::isfinite(q) || std::fabs(q) > static_cast<double>(FLT_MAX)) return false;
+  out = static_cast<float>(q);
+  return true;
+}
+
+// An economy (mpg) in both units, and its litres per 100 km; an economy of 0 leaves the litres as
+// they were.
+void StoreEconomy(J1939Parser& store, uint16_t number, uint16_t per100Number, float mpg) {
+  store.SetValue(number, 0, mpg * kKmPerLitrePerMpg, mpg);
+  if (mpg > 0.0f) {
+    const float per100 = 378.5412f / (mpg * 1.609344f);
+    store.SetValue(per100Number, 0, per100, per100);
+  }
+}
+
+}  // namespace
+
+void VDerivedValues::Window::Clear() {
+  std::fill(speed.begin(), speed.end(), 0.0f);
+  std::fill(rate.begin(), rate.end(), 0.0f);
+  next = 0;
+  speedSum = 0.0;
+  rateSum = 0.0;
+}
+
+void VDerivedValues::Window::Fill(uint32_t length, float speedValue, float rateValue) {
+  std::fill_n(speed.begin(), length, speedValue);
+  std::fill_n(rate.begin(), length, rateValue);
+  speedSum = static_cast<double>(length) * speedValue;
+  rateSum = static_cast<double>(length) * rateValue;
+}
+
+void VDerivedValues::Window::Add(uint32_t length, float speedValue, float rateValue) {
+  if (next >= length) next = 0;
+  speedSum += static_cast<double>(speedValue) - speed[next];
+  rateSum += static_cast<double>(rateValue) - rate[next];
+  speed[next] = speedValue;
+  rate[next] = rateValue;
+  next = (next + 1) % length;
+}
+
+VDerivedValues::VDerivedValues() = default;
+VDerivedValues::~VDerivedValues() = default;
+
+void VDerivedValues::SetRollingBufferSize(uint32_t samples) {
+  // A window needs at least one sample (a size of 0 from a settings file would divide by zero).
+  const uint32_t size = std::clamp<uint32_t>(samples, 1, kMaxRollingSamples);
+  m_dwPendingSize.store(size, std::memory_order_release);
+}
+
+void VDerivedValues::ApplyPendingSize() {
+  const uint32_t size = m_dwPendingSize.exchange(kNoPendingSize, std::memory_order_acq_rel);
+  if (size == kNoPendingSize) return;
+  m_dwRollingSize = size;
+  m_rolling.Clear();
+  m_recent.Clear();
+}
+
+void VDerivedValues::Update(J1939Parser& store) {
+  ApplyPendingSize();
+  UpdateEconomy(store);
+  ++store.m_nUpdateCount;
+  UpdatePeaks(store);
+  UpdateAcceleration(store);
+}
+
+void VDerivedValues::UpdateEconomy(J1939Parser& store) {
+  if (m_rolling.rateSum == 0.0) {
+    // Empty windows fill from the lifetime totals once both are known.
+    const unsigned odometer = g_byOdometerPid.load(std::memory_order_relaxed);
+    if (store.IsValid(250) && store.IsValid(odometer)) {
+      const float fuel = store.GetValue(250);
+      const float distance = store.GetValue(odometer);
+      const float rate = distance > 1.0f ? fuel * kFillSpeed / distance : kFillRate;
+      if (std::isfinite(rate) && rate >= 0.0f) {
+        m_rolling.Fill(m_dwRollingSize, kFillSpeed, rate);
+        m_recent.Fill(kRecentSamples, kFillSpeed, rate);
+      }
+    }
+  } else {
+    const float speed = store.GetValue(84);
+    const float economy = store.GetValue(184);
+    if (speed > kMinimumSpeed) {
+      const float rate = economy > 0.1f ? speed / economy : store.GetValue(183);
+      if (std::isfinite(rate)) {
+        m_rolling.Add(m_dwRollingSize, speed, rate);
+        m_recent.Add(kRecentSamples, speed, rate);
+      }
+    }
+  }
+
+  float rolling = store.GetValue(184);
+  if (m_rolling.rateSum > 0.0 && !Quotient(m_rolling.speedSum, m_rolling.rateSum, rolling))
+    rolling = store.GetValue(9);
+  StoreEconomy(store, 9, 601, rolling);
+
+  // Without samples (or without a quotient that fits) the recent economy stays as it is.
+  float recent = store.GetValue(502);
+  if (m_recent.rateSum > 0.0) Quotient(m_recent.speedSum, m_recent.rateSum, recent);
+  StoreEconomy(store, 502, 602, recent);
+}
+
+void VDerivedValues::UpdatePeaks(J1939Parser& store) {
+  const uint32_t stamp = store.m_nUpdateCount;
+  for (int i = 0; i < J1939Parser::kPeakCount; ++i) {
+    const uint16_t source = J1939Parser::kPeakSources[static_cast<size_t>(i)];
+    store.AddPeakSample(i, store.GetValue(source), store.GetMetricValue(source), stamp);
+  }
+}
+
+void VDerivedValues::UpdateAcceleration(J1939Parser& store) {
+  // The change of road speed over the last ten passes (one second at one pass per 100 ms).
+  const float speed = store.GetValue(84);
+  m_nSpeedIndex = (m_nSpeedIndex + 1) % kSpeedHistory;
+  const auto k = static_cast<size_t>(m_nSpeedIndex);
+  m_speedChange[k] = speed - m_previousSpeed[k];
+  m_previousSpeed[k] = speed;
+  store.SetValue(10, 0, m_speedChange[k] * kMphToKmh, m_speedChange[k]);
+
+  float lowest = 0.0f;
+  float highest = 0.0f;
+  for (const float change : m_speedChange) {
+    lowest = std::min(lowest, change);
+    highest = std::max(highest, change);
+  }
+  const float braking = 0.0f - lowest;  // never -0
+  store.SetValue(11, 0, braking * kMphToKmh, braking);
+  store.SetValue(12, 0, highest * kMphToKmh, highest);
+}

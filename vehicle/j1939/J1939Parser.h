@@ -1,0 +1,145 @@
+#pragma once
+// The value store: the current English and metric value of every parameter number the program
+// decodes or derives, and the J1939 decoder that fills most of them. One object lives for the
+// whole run; a change of the bus selection resets it in place (Reset), never deletes it, so the
+// user-interface thread may read it at any moment while the reader thread writes it.
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "vehicle/catalog/EngineCurve.h"
+#include "vehicle/faults/FaultRecords.h"
+
+class TSPNDatum;
+class TSPNPresenter;
+class TSPNPresenterLongFloat;
+class VRollingMax;
+
+class J1939Parser {
+public:
+  // The peak parameters 503-508, their sources and the largest sample each accepts.
+  static constexpr int kPeakCount = 6;
+  static constexpr std::array<uint16_t, kPeakCount> kPeakNumbers{503, 504, 505, 506, 507, 508};
+  static constexpr std::array<uint16_t, kPeakCount> kPeakSources{110, 177, 175, 105, 190, 84};
+  static constexpr std::array<float, kPeakCount> kPeakLimits{999.9f, 999.9f, 999.9f, 999.9f, 9999.9f, 199.9f};
+  static constexpr uint16_t kPeakCapacity = 1000;
+  static constexpr uint32_t kPeakWindow = 12000;
+
+  J1939Parser();
+  J1939Parser(const J1939Parser&) = delete;
+  J1939Parser& operator=(const J1939Parser&) = delete;
+  virtual ~J1939Parser();
+
+  // Decodes one J1939 frame: its parameter group number, its eight data bytes (0xFF where the
+  // line carried none) and whether it came from source address 3 or 22.
+  virtual void ParseFrame(uint32_t pgn, const uint8_t* data, bool fromSource3or22);
+  // Parameter 13, the transmission mode, of the code both buses send: 2 for 5, 26 and 31, 1 for
+  // 16, 21 and 32, else 0.
+  static uint8_t TransmissionModeOf(uint8_t code);
+  // Fault count 0 and no active fault.
+  virtual void ClearFaults();
+  // Stores a value for a known number (unknown numbers change nothing) and recomputes
+  // horsepower and torque.
+  virtual void SetValue(uint16_t number, uint32_t raw, float metric, float english);
+  // Empties both fault lists.
+  virtual void ResetFaultRecords();
+
+  // English / metric value of a number; 0.0 for a number the store does not know.
+  float GetValue(unsigned number) const;
+  float GetMetricValue(unsigned number) const;
+  // The presenter of a number; nullptr when the store does not know it.
+  TSPNPresenter* GetPresenter(unsigned number) const;
+  // The presenter when it is one of the totals or turbo speed, else nullptr.
+  TSPNPresenterLongFloat* GetLongFloatPresenter(unsigned number) const;
+  // True when the number has received data.
+  bool IsValid(unsigned number) const;
+  // Every number the store knows, ascending.
+  std::vector<uint16_t> GetKnownNumbers() const;
+
+  // Back to the state of a freshly constructed store, in place (the engine model is kept).
+  void Reset();
+  // True when anything was stored or decoded since construction or the last Reset.
+  bool HasDataSinceReset() const { return m_bDirty.load(std::memory_order_relaxed); }
+
+  // Horsepower (509) and torque (510) from engine speed, percent torque and the engine curve.
+  void ComputePowerAndTorque();
+
+  // Peak trackers: adds the English and metric sample of peak i (0-5) at the given stamp.
+  void AddPeakSample(int i, float english, float metric, uint32_t stamp);
+  // Count of derived-value passes, the peaks' time stamp. Reader thread only.
+  uint32_t m_nUpdateCount = 0;
+
+  // Fault capture: the first trouble code of a single-frame DM1 (three bytes from offset 2).
+  void RecordJ1939Fault(const uint8_t* code);
+  // J1708 capture: whether a listed J1587 entry has this PID or SID byte (the SID bit, FMI and
+  // MID are not compared), and storing one captured code in the next entry.
+  bool IsJ1587CodeListed(uint8_t pidOrSid) const;
+  void RecordJ1587Fault(const J1587FaultRecord& record);
+  int GetFaultCount() const { return m_nFaultCount.load(std::memory_order_acquire); }
+  J1939FaultRecord GetJ1939Fault(int index) const;
+  J1587FaultRecord GetJ1587Fault(int index) const;
+
+protected:
+  void BuildDatumTable();
+  void InitVehicleState();
+  // Stores a fault record in the next entry of a list (the 21st restarts the list).
+  template <typename Record>
+  void StoreFault(std::array<Record, kMaxFaults>& list, const Record& record);
+
+  std::array<J1587FaultRecord, kMaxFaults> m_j1587Faults{};
+  std::array<J1939FaultRecord, kMaxFaults> m_j1939Faults{};
+  std::atomic<int> m_nFaultCount{0};
+  mutable std::mutex m_faultMutex;
+
+private:
+  struct Group {
+    uint32_t pgn;
+    uint16_t first;
+    uint16_t count;
+  };
+
+  TSPNDatum* Datum(unsigned number) const;
+  void DecodeGroup(uint32_t pgn, const uint8_t* data);
+  void ParseRetarder(const uint8_t* data);
+  void ParseTransmission(const uint8_t* data);
+  void ParseCruise(const uint8_t* data);
+  // A lifetime total: accepted only when it rises and stays below its limit.
+  void ApplyTotal(uint32_t v, float factor, float limit, TSPNDatum& datum, float& lastAccepted);
+  void ParseVehicleDistance(const uint8_t* data);
+
+  std::vector<std::unique_ptr<TSPNDatum>> m_datums;
+  std::vector<std::unique_ptr<TSPNPresenter>> m_presenters;
+  std::unordered_map<uint16_t, TSPNPresenter*> m_presenterMap;
+  std::vector<Group> m_groups;          // sorted by pgn
+  std::vector<TSPNDatum*> m_groupDatums;  // the decoders of each group, in table order
+
+  std::array<std::unique_ptr<VRollingMax>, kPeakCount> m_englishPeaks;
+  std::array<std::unique_ptr<VRollingMax>, kPeakCount> m_metricPeaks;
+
+  // Last accepted totals (reader thread only).
+  float m_fLastOdometer = 0.0f;
+  float m_fLastHours = 0.0f;
+  float m_fLastFuel = 0.0f;
+
+  // Decoders the parser reaches directly.
+  TSPNDatum* m_pRetarder = nullptr;
+  TSPNDatum* m_pTransMode = nullptr;
+  TSPNDatum* m_pOdometer = nullptr;
+  TSPNDatum* m_pHours = nullptr;
+  TSPNDatum* m_pFuel = nullptr;
+  TSPNDatum* m_pEngineSpeed = nullptr;
+  TSPNDatum* m_pPercentTorque = nullptr;
+  TSPNDatum* m_pPower = nullptr;
+  TSPNDatum* m_pTorque = nullptr;
+
+  // The reader thread's copy of the engine curve, refreshed when the shared one changes.
+  EngineCurve m_curve;
+  uint32_t m_dwCurveVersion = UINT32_MAX;
+
+  std::atomic<bool> m_bDirty{false};
+};

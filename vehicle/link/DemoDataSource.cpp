@@ -1,0 +1,80 @@
+#include "vehicle/link/DemoDataSource.h"
+
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "vehicle/link/RawLogRecorder.h"
+
+DemoDataSource::DemoDataSource() { g_strRawLogFileName.clear(); }
+
+DemoDataSource::~DemoDataSource() {
+  StopThreads();  // the reader thread calls this object's Poll and Open
+  std::lock_guard link(m_linkMutex);
+  CloseFile();
+  m_bOpen.store(false);
+}
+
+void DemoDataSource::Open() {
+  std::lock_guard link(m_linkMutex);
+  ResetOpenCounters();
+  if (m_bOpen.load()) Close();
+  CloseFile();
+
+  // Read-only: nothing is ever written to a recording. Non-blocking, so a name that leads to a
+  // pipe or a device never holds up the caller.
+  const std::string name = GetPortName();
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    m_bOpen.store(false);
+    SetStatus(kLinkPortFailure);
+    return;
+  }
+  m_nFile = fd;
+  m_bOpen.store(true);
+  SetStatus(kLinkStarting);
+}
+
+void DemoDataSource::Close() {
+  std::lock_guard link(m_linkMutex);
+  CloseFile();
+  m_bOpen.store(false);
+}
+
+bool DemoDataSource::NeedsReopen() const {
+  std::lock_guard link(m_linkMutex);
+  return m_nFile < 0;
+}
+
+void DemoDataSource::CloseFile() {
+  if (m_nFile >= 0) ::close(m_nFile);
+  m_nFile = -1;
+}
+
+void DemoDataSource::Poll() {
+  std::lock_guard link(m_linkMutex);
+  std::array<uint8_t, kBytesPerPoll> chunk;
+  size_t count = 0;
+  if (m_nFile < 0) {
+    SetStatus(kLinkPortFailure);
+  } else {
+    ssize_t n;
+    do {
+      n = ::read(m_nFile, chunk.data(), chunk.size());
+    } while (n < 0 && errno == EINTR);
+    count = n > 0 ? static_cast<size_t>(n) : 0;  // the end of the file, or nothing ready
+  }
+
+  m_nJ1939Frames.store(0);
+  if (count > 0) {
+    m_nBytesReceived.fetch_add(static_cast<uint32_t>(count));
+    const uint8_t mode = m_byMode.load();
+    // Bytes that are not the box's text drop the line they fall in.
+    const bool overflow = mode == kModeUsb || mode == kModeWifi ? AppendTextBytes(chunk.data(), count, true)
+                                                                : FrameSerialBytes(chunk.data(), count);
+    SetStatus(overflow ? kLinkPortFailure : kLinkOk);
+  }
+  m_nMessageRate.store(m_nJ1939Frames.load() * 10);
+  UpdateDerivedValues();
+}

@@ -1,0 +1,294 @@
+#pragma once
+// The program's one connection to the QUB box. It opens the link that the box type selects (the
+// serial port of a QX200, the USB serial port of a QX201, or a TCP connection to a QX250), reads
+// what the box sends on the reader thread, frames it and hands every message to the decoders, and
+// sends queued commands to the box on the writer thread. It also keeps the link's and the box's
+// counters, the link status and a mirror of the box registers.
+//
+// Threads. The user-interface thread constructs the object, sets it up, calls SetMode/Open/Close
+// and queues texts; the reader thread polls (one poll per RequestPoll) and reopens a failed serial
+// link; the writer thread drains the transmit ring. Open, Close and Poll exclude each other through
+// one lock; a descriptor is closed or replaced only under the lock the writer holds while it sends.
+// Everything the user-interface thread reads while the threads run is an atomic or is read through
+// a getter that copies under a lock.
+//
+// Shutdown: StopThreads (which the destructor also calls) before anything the threads use goes.
+// A derived class whose overrides the threads may call must call StopThreads in its own destructor.
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "platform/SerialPort.h"
+#include "platform/TcpClient.h"
+#include "vehicle/derived/VDerivedValues.h"
+
+// Link status values (GetLinkStatus); LinkStatusText gives their captions.
+enum LinkStatus : int {
+  kLinkStarting = 0,
+  kLinkOk = 1,
+  kLinkEngineFailure = 2,
+  kLinkBoxFailure = 3,
+  kLinkPortFailure = 4,
+  kLinkWifiInitializing = 5,
+  kLinkSocketInitializing = 6,
+  kLinkFindingAddress = 7,
+  kLinkConnecting = 8,
+  kLinkWifiConnected = 9,
+  kLinkConnectFailed = 10,
+  kLinkAddressNotFound = 11,
+  kLinkSocketFailed = 12,
+  kLinkWifiFailed = 13,
+};
+
+// Link modes: the box type.
+enum LinkMode : uint8_t { kModeSerial = 0, kModeUsb = 1, kModeWifi = 2 };
+
+class J1708DataSource {
+public:
+  static constexpr size_t kBufferSize = 4096;
+  static constexpr size_t kTxRingSize = 200;
+  static constexpr size_t kRegisterCount = 2048;
+  static constexpr int kDefaultTxDelayMs = 50;
+  static constexpr std::chrono::milliseconds kDefaultConnectTimeout{3000};
+  // Polls between keep-alives, after the one that sends: USB every 11th poll, Wi-Fi every 31st.
+  static constexpr uint8_t kUsbKeepAlivePolls = 10;
+  static constexpr uint8_t kWifiKeepAlivePolls = 30;
+  // Polls without data before the link counts as lost (fewer with automatic restart).
+  static constexpr uint32_t kNoDataPolls = 60;
+  static constexpr uint32_t kNoDataPollsAutoRestart = 5;
+
+  // Creates the value store, the J1587 decoder and the tire table where they are missing.
+  J1708DataSource();
+  J1708DataSource(const J1708DataSource&) = delete;
+  J1708DataSource& operator=(const J1708DataSource&) = delete;
+  // Stops and joins the threads, closes the link, deletes the value store, the J1587 decoder and
+  // the tire table.
+  virtual ~J1708DataSource();
+
+  // --- Set-up (user-interface thread) ---
+  // The port setting: a device path, or "COMn" for /dev/ttyS(n-1). No I/O.
+  void SetPortName(const std::string& name);
+  std::string GetPortName() const;
+  // The Wi-Fi box's address (dotted address or host name) and TCP port. No I/O.
+  void SetIpAddress(const std::string& address);
+  std::string GetIpAddress() const;
+  std::atomic<uint16_t> m_wIpPort{0};
+  // How Wi-Fi host names are resolved (the system's resolver by default; tests inject their own).
+  void SetHostResolver(TcpClient::Resolver resolver);
+  // How long a Wi-Fi connection may take before it counts as failed.
+  void SetConnectTimeout(std::chrono::milliseconds timeout);
+  // The writer's pause after each pass, in milliseconds: one byte goes out per pause.
+  std::atomic<int> m_nTxDelay{kDefaultTxDelayMs};
+  // The rolling fuel-economy window, in samples (at most 6000).
+  void SetRollingBufferSize(uint32_t samples);
+
+  // Sets the link mode (LinkMode) and opens the link; the first keep-alive goes out on the second
+  // poll. Changing between a serial port and Wi-Fi closes the old link first.
+  virtual void SetMode(uint8_t mode);
+  uint8_t GetMode() const { return m_byMode.load(); }
+  // Opens the link of the current mode, closing any earlier one first; zeroes the link counters.
+  virtual void Open();
+  // Closes the port and the socket.
+  virtual void Close();
+  bool IsOpen() const { return m_bOpen.load(); }
+
+  // --- The link threads ---
+  // Sets g_bReaderRun, clears g_bReaderStopped and starts the reader thread, then the writer.
+  void StartThreads();
+  // Asks the reader thread for one poll (the main view's tick). A request made while a poll runs
+  // is kept, never lost; requests made before the reader waits again count as one.
+  void RequestPoll();
+  // Clears g_bReaderRun, wakes both threads and joins them. Does nothing when they are not running.
+  void StopThreads();
+  bool ThreadsRunning() const { return m_reader.joinable() || m_writer.joinable(); }
+  // The thread bodies: reopen a failed serial link, poll, wait for the next request; send one
+  // queued byte, pause m_nTxDelay.
+  void ReaderThreadProc();
+  void WriterThreadProc();
+
+  // One poll: read what arrived, frame it and decode it, update the derived values, queue the
+  // keep-alive and apply the no-data rule. Runs on the reader thread.
+  virtual void Poll();
+  // The values computed from the store after every poll.
+  virtual void UpdateDerivedValues();
+
+  // --- Sending ---
+  // Append a byte or a whole text to the transmit ring. A text that does not fit whole is refused
+  // (false) and counted in m_nTxRefused; unsent bytes are never overwritten.
+  bool QueueByte(uint8_t byte);
+  bool QueueText(std::string_view text);
+  // One pass of the writer: sends the oldest queued byte unless the status is "PC Port Failure".
+  // True when a byte left the ring.
+  bool SendQueuedByte();
+  // Bytes waiting in the ring.
+  size_t TxPendingCount() const;
+  // Sends one J1708 message (MID, data bytes; no checksum) to the box for the bus. The serial box
+  // takes it framed ("SEND", the count, the bytes, their byte sum), written at once from the
+  // calling thread; the USB and Wi-Fi boxes take it as an "S" text through the ring. More than
+  // kMaxPacketBytes bytes, or a serial or USB link without an open port, sends nothing.
+  void SendPacket(const uint8_t* bytes, uint8_t count);
+  static constexpr uint8_t kMaxPacketBytes = 22;
+
+  // --- Serial link (mode 0) ---
+  // The serial box's stream framing: every byte read, in order. Runs of 0xFF separate messages;
+  // each message is handled when the first byte after its run arrives. True when the buffer
+  // overflowed (4096 bytes without a message end; the bytes are thrown away).
+  bool FrameSerialBytes(const uint8_t* bytes, size_t count);
+
+  // --- Text links (USB and Wi-Fi) ---
+  // The line assembly: every byte read from a text link, in order. A line feed ends a line, other
+  // control characters are dropped. True when the line buffer overflowed (4096 bytes without a
+  // line feed; the line is thrown away).
+  bool AssembleText(const uint8_t* bytes, size_t count);
+  // The line assembly itself: each line to ProcessLine at '\n', other control bytes skipped; with
+  // bHighByteDropsLine a byte of 0x80 or above throws the line so far away (a replayed file that
+  // is not the box's text). True when the buffer overflowed.
+  bool AppendTextBytes(const uint8_t* bytes, size_t count, bool bHighByteDropsLine);
+  // Handles one received line (without its line feed).
+  void ProcessLine(std::string_view line);
+
+  // --- Status and counters (any thread) ---
+  uint8_t GetLinkStatus() const { return static_cast<uint8_t>(m_nLinkStatus.load()); }
+  // The caption of a status value; "Error" for values without one.
+  static const char* LinkStatusText(int status);
+  std::string GetVersion() const;
+  std::string GetHelloReply() const;
+  uint8_t GetRegister(size_t reg) const;
+
+  std::atomic<int> m_nMessageRate{0};          // J1939 frames of the last poll, times ten
+  std::atomic<uint32_t> m_nGoodPackets{0};     // the box's good J1708 packets
+  std::atomic<uint32_t> m_nBadPackets{0};      // the box's J1708 errors
+  std::atomic<uint32_t> m_nBoxBytesRead{0};    // bytes the box read from the J1708 bus
+  std::atomic<uint32_t> m_nBoxBytesDiscarded{0};
+  std::atomic<uint16_t> m_wJ1939Received{0};
+  std::atomic<uint16_t> m_wJ1939Missed{0};
+  std::atomic<uint16_t> m_wUsbOverflows{0};
+  std::atomic<uint8_t> m_byBitGap{0};
+  std::atomic<uint32_t> m_nBytesReceived{0};   // bytes read from the link since Open
+  std::atomic<bool> m_bEngineTraffic{false};   // engine traffic since the last box status report
+  std::atomic<bool> m_bJ1708Suppressed{false};
+  std::atomic<uint32_t> m_nPollCount{0};
+  std::atomic<uint32_t> m_nLastDataPoll{0};
+  std::atomic<bool> m_bUsbTxError{false};      // the last read on a text link brought one byte
+  std::atomic<int> m_nJ1939Frames{0};          // J1939 lines handled in the current poll
+  std::atomic<uint32_t> m_nTxRefused{0};       // texts and bytes the full ring refused
+
+protected:
+  // Whether the reader thread opens the link again before its next poll: a serial or USB link
+  // after "PC Port Failure", or after "Failure Between QUB and PC" with automatic restart.
+  virtual bool NeedsReopen() const;
+  // Every Open starts the link's counters again and takes the engine as heard.
+  void ResetOpenCounters();
+  void SetStatus(int status) { m_nLinkStatus.store(status); }
+  // Status 1 unless the status is "Failure Between Engine and QUB".
+  void SetOkUnlessEngineFailure();
+
+  // Held by Open, Close and Poll and by everything they call; a derived Open, Close or Poll holds
+  // it too.
+  mutable std::recursive_mutex m_linkMutex;
+
+  std::atomic<uint8_t> m_byMode{kModeSerial};
+  std::atomic<bool> m_bOpen{false};
+  std::atomic<int> m_nLinkStatus{kLinkPortFailure};
+  uint8_t m_byKeepAlive = 0;  // polls left before the next keep-alive
+
+  // The line or serial message being assembled; it carries over from one poll to the next.
+  std::array<uint8_t, kBufferSize> m_buffer{};
+  int16_t m_wLength = 0;
+  uint16_t m_wFFRun = 0;  // 0xFF bytes in a row in the serial stream
+
+private:
+  void OpenSerial();
+  void OpenWifi();
+  // Closes the port and the socket; the caller holds m_linkMutex.
+  void CloseDescriptors();
+  // Reads the link once into m_rxChunk: the count read, 0 for nothing. A failed socket read sets
+  // "PC Port Failure", closes the socket and marks the link closed.
+  size_t ReadLink();
+  // Handles the serial message that m_buffer holds, followed by its 0xFF run and the byte that
+  // ended the run; IsChecksumValid tests it.
+  void ProcessSerialMessage();
+  bool IsChecksumValid() const;
+
+  // A tire monitor's message (MID first) of count bytes to the tire table.
+  void HandToTireTable(int count, const uint8_t* message);
+  // An engine, transmission or brake message (MID first, count bytes) to the J1587 decoder.
+  void HandToJ1587Decoder(const uint8_t* message, size_t count);
+  // Engine-side traffic seen: status "Ok". At a box or J1939 statistics report: status
+  // "Failure Between Engine and QUB" when none was seen since the last report.
+  void MarkEngineTraffic();
+  void CheckEngineTraffic();
+
+  // The bus filter: whether the data-bus selection admits a J1708 message (checksumValid: all
+  // its bytes, the checksum included, sum to zero) or a J1939 frame. A refused message resets the
+  // value store while the selection has just changed and the store holds data.
+  bool AdmitJ1708Message(bool checksumValid);
+  bool AdmitJ1939Frame();
+  bool ApplyBusFilter(bool admitted);
+
+  bool RingEmptyLocked() const { return m_nTxHead == m_nTxTail; }
+  size_t RingUsedLocked() const;
+  bool SendQueuedByteLocked();
+
+  void ProcessJ1708Statistics(std::string_view line);
+  void ProcessJ1708Message(std::string_view line);
+  void ProcessBoxStatus(const uint8_t* message, size_t count);
+  void ProcessJ1939Frame(std::string_view line);
+  void ProcessJ1939Statistics(std::string_view line);
+  void ProcessRegisterReport(std::string_view line);
+
+  // Texts shared with the user-interface thread.
+  mutable std::mutex m_textMutex;
+  std::string m_strIpAddress;
+  std::string m_strPortName;
+  std::string m_strVersion = "Unknown";
+  std::string m_strHelloReply;
+  TcpClient::Resolver m_resolver;
+  std::chrono::milliseconds m_connectTimeout = kDefaultConnectTimeout;
+
+  std::array<std::atomic<uint8_t>, kRegisterCount> m_byRegisters{};
+
+  // The port (modes 0 and 1) and the socket (mode 2). Opened and closed only under m_linkMutex
+  // and m_txMutex together; the writer uses them under m_txMutex, Poll under m_linkMutex.
+  SerialPort m_port;
+  TcpClient m_socket;
+  std::array<uint8_t, kBufferSize> m_rxChunk{};
+
+  // The transmit ring: empty when head equals tail, so it holds at most 199 bytes.
+  mutable std::mutex m_txMutex;
+  std::condition_variable m_txWake;
+  std::array<uint8_t, kTxRingSize> m_txRing{};
+  size_t m_nTxHead = 0;
+  size_t m_nTxTail = 0;
+
+  VDerivedValues m_derived;
+
+  // The reader thread's latched poll request.
+  std::mutex m_pollMutex;
+  std::condition_variable m_pollWake;
+  bool m_bPollRequested = false;
+  std::thread m_reader;
+  std::thread m_writer;
+};
+
+// The data source; the main view creates and deletes it.
+extern J1708DataSource* g_pDataSource;
+// Both link threads loop while it is set.
+extern std::atomic<bool> g_bReaderRun;
+// Set by the reader thread when it leaves its loop.
+extern std::atomic<bool> g_bReaderStopped;
+// The Auto-Restart-Flag setting: also reopen a serial or USB link that stopped delivering data.
+extern std::atomic<bool> g_bAutoRestart;
+// The Comm-Databus setting: 0 both buses (J1708 only with a valid checksum), 1 J1708 only,
+// 2 J1939 only.
+extern std::atomic<int> g_nCommDatabus;
+// Set when the bus selection became 1 or 2; cleared by the first message the filter admits.
+extern std::atomic<bool> g_bBusFilterChanged;
