@@ -15,9 +15,7 @@ uint32_t Le16(std::span<const uint8_t> bytes, size_t at) {
   return static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8;
 }
 
-uint32_t Le32(std::span<const uint8_t> bytes, size_t at) {
-  return Le16(bytes, at) | Le16(bytes, at + 2) << 16;
-}
+uint32_t Le32(std::span<const uint8_t> bytes, size_t at) { return Le16(bytes, at) | Le16(bytes, at + 2) << 16; }
 
 }  // namespace
 
@@ -46,8 +44,15 @@ bool IsBitmapFileTruncated(std::span<const uint8_t> head, uint64_t nFileSize) {
   }
 
   switch (wBitCount) {
-    case 1: case 4: case 8: case 16: case 24: case 32: break;
-    default: return false;
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32:
+      break;
+    default:
+      return false;
   }
   // Pixel data that is said to start inside the headers is found by the decoder after them;
   // the length it needs is not known here.

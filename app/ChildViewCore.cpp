@@ -13,11 +13,11 @@
 #include "platform/UserInterface.h"
 #include "tools/DataLogFile.h"
 #include "tools/VDataLog.h"
-#include "vehicle/link/J1708DataSource.h"
-#include "vehicle/link/QubCommands.h"
+#include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/SharedEngineCurve.h"
 #include "vehicle/catalog/VParameterList.h"
-#include "vehicle/VehicleGlobals.h"
+#include "vehicle/link/J1708DataSource.h"
+#include "vehicle/link/QubCommands.h"
 
 ChildViewCore::ChildViewCore(std::unique_ptr<KeepAwake> keepAwake, std::unique_ptr<UserActivity> activity)
     : m_pKeepAwake(std::move(keepAwake)), m_pActivity(std::move(activity)) {}

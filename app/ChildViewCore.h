@@ -147,7 +147,7 @@ private:
 
   std::unique_ptr<KeepAwake> m_pKeepAwake;
   std::unique_ptr<UserActivity> m_pActivity;
-  std::unique_ptr<VDataLog> m_pDataLog;          // g_pDataLog
+  std::unique_ptr<VDataLog> m_pDataLog;            // g_pDataLog
   std::unique_ptr<J1708DataSource> m_pDataSource;  // g_pDataSource
   unsigned m_nTimerId = 0;
   TickSchedule m_schedule;

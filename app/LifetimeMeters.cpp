@@ -7,8 +7,8 @@
 #include "platform/NumberText.h"
 #include "platform/UserInterface.h"
 #include "platform/XmlText.h"
-#include "vehicle/j1939/J1939Parser.h"
 #include "vehicle/VehicleGlobals.h"
+#include "vehicle/j1939/J1939Parser.h"
 
 using namespace tinyxml2;
 

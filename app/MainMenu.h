@@ -65,9 +65,9 @@ public:
   struct Entry {
     enum class Kind { Command, Popup, Separator };
     Kind kind;
-    std::string text;            // with '&' before the mnemonic; empty for a separator
-    unsigned id;                 // the command; kNone for pop-ups and separators
-    std::vector<Entry> items;    // a pop-up's entries
+    std::string text;          // with '&' before the mnemonic; empty for a separator
+    unsigned id;               // the command; kNone for pop-ups and separators
+    std::vector<Entry> items;  // a pop-up's entries
   };
 
   struct Accelerator {

@@ -26,10 +26,10 @@ struct PaletteFlag {
   int nChoice;
 };
 constexpr PaletteFlag kPaletteFlags[] = {
-    {"Use-Def-Pal", &ScreenFile::m_bUseDefPal, 0},        {"Use-Blu-Pal", &ScreenFile::m_bUseBluPal, 2},
-    {"Use-Brn-Pal", &ScreenFile::m_bUseBrnPal, 1},        {"Use-White-Pal", &ScreenFile::m_bUseWhitePal, 3},
+    {"Use-Def-Pal", &ScreenFile::m_bUseDefPal, 0},       {"Use-Blu-Pal", &ScreenFile::m_bUseBluPal, 2},
+    {"Use-Brn-Pal", &ScreenFile::m_bUseBrnPal, 1},       {"Use-White-Pal", &ScreenFile::m_bUseWhitePal, 3},
     {"Use-Chrome-Pal", &ScreenFile::m_bUseChromePal, 4}, {"Use-Obsidian-Pal", &ScreenFile::m_bUseObsidianPal, 5},
-    {"Use-Cus-Pal", &ScreenFile::m_bUseCusPal, 6},        {"Use-Cus2-Pal", &ScreenFile::m_bUseCus2Pal, 7},
+    {"Use-Cus-Pal", &ScreenFile::m_bUseCusPal, 6},       {"Use-Cus2-Pal", &ScreenFile::m_bUseCus2Pal, 7},
 };
 
 // The eight colours of a custom palette, after the prefix "Cust1-" or "Cust2-".
@@ -82,9 +82,14 @@ void AppendColor(XMLDocument& doc, XMLElement* parent, const char* name, ColorRe
 
 ScreenFile::CustomPalette ScreenFile::DefaultCustomPalette() {
   const VColorPalette::SchemeColors& scheme = VColorPalette::kPresetSchemes[0];
-  return {scheme.crMainBack,           scheme.crGaugeBack,           scheme.crCaptions,
-          scheme.crData,               VColorPalette::kDefaultGreen, VColorPalette::kDefaultYellow,
-          VColorPalette::kDefaultRed,  VColorPalette::kDefaultBlue};
+  return {scheme.crMainBack,
+          scheme.crGaugeBack,
+          scheme.crCaptions,
+          scheme.crData,
+          VColorPalette::kDefaultGreen,
+          VColorPalette::kDefaultYellow,
+          VColorPalette::kDefaultRed,
+          VColorPalette::kDefaultBlue};
 }
 
 ScreenFile::LoadResult ScreenFile::Load(const std::string& name, const PanelLoader& loadPanel) {

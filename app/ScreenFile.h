@@ -50,9 +50,9 @@ public:
   };
 
   enum class LoadResult {
-    Loaded,        // a document with a root element was read (maybe from a copy)
-    NothingLoaded, // the file and both copies failed; nothing changed but g_bUseBlue
-    NoRoot,        // a document without a root element; nothing was read from it
+    Loaded,         // a document with a root element was read (maybe from a copy)
+    NothingLoaded,  // the file and both copies failed; nothing changed but g_bUseBlue
+    NoRoot,         // a document without a root element; nothing was read from it
   };
 
   // Called for each Panel element in file order with its type code (the first character of its

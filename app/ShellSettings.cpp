@@ -21,18 +21,14 @@ class SettingsReader {
 public:
   explicit SettingsReader(const XMLElement* settings) : m_settings(settings) {}
 
-  const XMLElement* Find(const char* name) const {
-    return m_settings ? m_settings->FirstChildElement(name) : nullptr;
-  }
+  const XMLElement* Find(const char* name) const { return m_settings ? m_settings->FirstChildElement(name) : nullptr; }
   // The element's whole text (empty when it has none); fallback when the element is missing.
   std::string Text(const char* name, const char* fallback) const {
     const XMLElement* e = Find(name);
     return e ? ElementText(e) : std::string(fallback);
   }
   // The element's decimal integer; none when the element is missing or holds no number.
-  std::optional<int64_t> Integer(const char* name) const {
-    return ParseLeadingInteger(ElementText(Find(name)));
-  }
+  std::optional<int64_t> Integer(const char* name) const { return ParseLeadingInteger(ElementText(Find(name))); }
 
 private:
   const XMLElement* m_settings;
@@ -127,8 +123,7 @@ ShellSettings::Source ShellSettings::LoadSettings(VDataLog& dataLog) {
   m_strPort = r.Text("Port", kDefaultPort);
   if (const auto v = r.Integer("Comm-Databus")) m_nCommDatabus = SaturateToInt(*v);
   m_strScreenFileName = r.Text("Scrn-File-Name", kDefaultScreenFile);
-  if (const XMLElement* lock = r.Find("Gauge-Lock"); lock && lock->GetText())
-    g_bGaugeLock = ElementText(lock) != "0";
+  if (const XMLElement* lock = r.Find("Gauge-Lock"); lock && lock->GetText()) g_bGaugeLock = ElementText(lock) != "0";
 
   m_bPlacementRead = false;
   if (const XMLElement* placement = r.Find("Window-Placement")) {
@@ -143,7 +138,8 @@ ShellSettings::Source ShellSettings::LoadSettings(VDataLog& dataLog) {
   if (const auto v = r.Integer("Rolling-Buff-Size")) m_nRollingBufferSize = static_cast<uint32_t>(*v);
   m_strEngineName = r.Text("Engine-Name", kDefaultEngineName);
   // Byte-wide settings keep the low 8 bits of the number.
-  if (const auto v = r.Integer("Odometer-PID")) g_byOdometerPid.store(static_cast<uint8_t>(*v), std::memory_order_relaxed);
+  if (const auto v = r.Integer("Odometer-PID"))
+    g_byOdometerPid.store(static_cast<uint8_t>(*v), std::memory_order_relaxed);
   if (const auto v = r.Integer("Auto-Data-Log-Flag")) m_bAutoDataLog = *v != 0;
   if (const auto v = r.Integer("Log-When-Engine-Off")) dataLog.m_bLogWhenEngineOff = *v != 0;
   if (const auto v = r.Integer("Qub-Type")) m_byQubType = static_cast<uint8_t>(*v);

@@ -52,19 +52,19 @@ public:
   // the window placement have none and stay as they are).
   void SetDefaults(VDataLog& dataLog);
 
-  std::string m_strPort = kDefaultPort;                    // the box's serial port
-  int m_nCommDatabus = 0;                                  // buses accepted: 0 both, 1 J1708, 2 J1939
-  std::string m_strScreenFileName = kDefaultScreenFile;    // the current screen file
-  WindowPlacement m_placement;                             // the frame's placement
-  bool m_bPlacementRead = false;                           // m_placement came from the file
-  bool m_bAutoRestart = false;                             // also reopen a link gone silent
+  std::string m_strPort = kDefaultPort;                       // the box's serial port
+  int m_nCommDatabus = 0;                                     // buses accepted: 0 both, 1 J1708, 2 J1939
+  std::string m_strScreenFileName = kDefaultScreenFile;       // the current screen file
+  WindowPlacement m_placement;                                // the frame's placement
+  bool m_bPlacementRead = false;                              // m_placement came from the file
+  bool m_bAutoRestart = false;                                // also reopen a link gone silent
   uint32_t m_nRollingBufferSize = kDefaultRollingBufferSize;  // fuel-economy window length
-  std::string m_strEngineName = kDefaultEngineName;        // engine file; empty when none
-  bool m_bAutoDataLog = false;                             // start logging at start-up
-  uint8_t m_byQubType = 0;                                 // 0 serial, 1 USB, 2 Wi-Fi
-  uint8_t m_byUsbDelay = kDefaultUsbDelay;                 // ms between two bytes sent
-  bool m_bRqstFuelmeter = false;                           // request fuel used every 5 s
-  bool m_bRqstOdometer = false;                            // request vehicle distance every 5 s
-  std::string m_strIpAddress = kDefaultIpAddress;          // the Wi-Fi box's address
-  uint32_t m_nIpPort = kDefaultIpPort;                     // the Wi-Fi box's TCP port
+  std::string m_strEngineName = kDefaultEngineName;           // engine file; empty when none
+  bool m_bAutoDataLog = false;                                // start logging at start-up
+  uint8_t m_byQubType = 0;                                    // 0 serial, 1 USB, 2 Wi-Fi
+  uint8_t m_byUsbDelay = kDefaultUsbDelay;                    // ms between two bytes sent
+  bool m_bRqstFuelmeter = false;                              // request fuel used every 5 s
+  bool m_bRqstOdometer = false;                               // request vehicle distance every 5 s
+  std::string m_strIpAddress = kDefaultIpAddress;             // the Wi-Fi box's address
+  uint32_t m_nIpPort = kDefaultIpPort;                        // the Wi-Fi box's TCP port
 };

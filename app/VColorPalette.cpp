@@ -5,8 +5,8 @@ VColorPalette* g_pPalette = nullptr;
 VColorPalette::VColorPalette(ColorRef crBase, float fSatOffset, float fValOffset)
     : VColorPalette(crBase, kDefaultGreen, kDefaultYellow, kDefaultRed, kDefaultBlue, fSatOffset, fValOffset) {}
 
-VColorPalette::VColorPalette(ColorRef crBase, ColorRef crGreen, ColorRef crYellow, ColorRef crRed,
-                             ColorRef crBlue, float fSatOffset, float fValOffset)
+VColorPalette::VColorPalette(ColorRef crBase, ColorRef crGreen, ColorRef crYellow, ColorRef crRed, ColorRef crBlue,
+                             float fSatOffset, float fValOffset)
     : m_crBase(crBase),
       m_crMainBack(kPresetSchemes[0].crMainBack),
       m_crGaugeBack(kPresetSchemes[0].crGaugeBack),
@@ -19,8 +19,7 @@ VColorPalette::VColorPalette(ColorRef crBase, ColorRef crGreen, ColorRef crYello
       m_fSatOffset(fSatOffset),
       m_fValOffset(fValOffset) {}
 
-void VColorPalette::SetSchemeColors(ColorRef crMainBack, ColorRef crGaugeBack, ColorRef crCaptions,
-                                    ColorRef crData) {
+void VColorPalette::SetSchemeColors(ColorRef crMainBack, ColorRef crGaugeBack, ColorRef crCaptions, ColorRef crData) {
   m_crMainBack = crMainBack;
   m_crGaugeBack = crGaugeBack;
   m_crCaptions = crCaptions;
@@ -37,9 +36,8 @@ void VColorPalette::SetDisplayScheme(int n) {
 
 void VColorPalette::SetSelectedScheme(int n) { SetDisplayScheme(n); }
 
-void VColorPalette::SetAllColors(ColorRef crMainBack, ColorRef crGaugeBack, ColorRef crCaptions,
-                                 ColorRef crData, ColorRef crGreen, ColorRef crYellow, ColorRef crRed,
-                                 ColorRef crBlue) {
+void VColorPalette::SetAllColors(ColorRef crMainBack, ColorRef crGaugeBack, ColorRef crCaptions, ColorRef crData,
+                                 ColorRef crGreen, ColorRef crYellow, ColorRef crRed, ColorRef crBlue) {
   SetSchemeColors(crMainBack, crGaugeBack, crCaptions, crData);
   SetGreen(crGreen);
   SetYellow(crYellow);

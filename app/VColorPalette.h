@@ -45,8 +45,8 @@ public:
   // start as those of the Default scheme; the creator applies a scheme or custom colours.
   VColorPalette(ColorRef crBase, float fSatOffset, float fValOffset);
   // The same with the four status colours given.
-  VColorPalette(ColorRef crBase, ColorRef crGreen, ColorRef crYellow, ColorRef crRed, ColorRef crBlue,
-                float fSatOffset, float fValOffset);
+  VColorPalette(ColorRef crBase, ColorRef crGreen, ColorRef crYellow, ColorRef crRed, ColorRef crBlue, float fSatOffset,
+                float fValOffset);
 
   void SetSchemeColors(ColorRef crMainBack, ColorRef crGaugeBack, ColorRef crCaptions, ColorRef crData);
   // Stores n as the scheme number and, for a preset (0 to 5), sets the four scheme colours to it.
@@ -55,8 +55,8 @@ public:
   // The same operation; the screen loader and the palette selector use this name.
   void SetSelectedScheme(int n);
   // All eight colours; the scheme number stays.
-  void SetAllColors(ColorRef crMainBack, ColorRef crGaugeBack, ColorRef crCaptions, ColorRef crData,
-                    ColorRef crGreen, ColorRef crYellow, ColorRef crRed, ColorRef crBlue);
+  void SetAllColors(ColorRef crMainBack, ColorRef crGaugeBack, ColorRef crCaptions, ColorRef crData, ColorRef crGreen,
+                    ColorRef crYellow, ColorRef crRed, ColorRef crBlue);
   void SetGreen(ColorRef cr) { m_crGreen = cr; }
   void SetYellow(ColorRef cr) { m_crYellow = cr; }
   void SetRed(ColorRef cr) { m_crRed = cr; }

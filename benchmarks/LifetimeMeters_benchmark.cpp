@@ -3,7 +3,6 @@
 // temporary directory (set TMPDIR to measure another disk).
 
 #include <benchmark/benchmark.h>
-
 #include <exception>
 #include <optional>
 

@@ -7,10 +7,9 @@
 // Counters: frames decoded against lines sent (a loss shows as lost > 0), and reader_cpu_pct, the
 // reader thread's share of one core while the stream runs.
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <atomic>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <dirent.h>
 #include <fstream>
@@ -20,9 +19,9 @@
 
 #include "tests/support/BoxLines.h"
 #include "tests/support/BoxSimulator.h"
-#include "vehicle/link/J1708DataSource.h"
-#include "vehicle/j1939/J1939Parser.h"
 #include "vehicle/VehicleGlobals.h"
+#include "vehicle/j1939/J1939Parser.h"
+#include "vehicle/link/J1708DataSource.h"
 
 namespace {
 
@@ -49,10 +48,13 @@ CountingStore& InstallCountingStore() {
 std::vector<std::string> BusLines() {
   std::vector<std::string> lines;
   for (uint8_t i = 0; i < 16; ++i) {
-    lines.push_back(BoxLines::J1939Frame(0x00, 61444, {0xF0, 0x7D, 0x7D, static_cast<uint8_t>(0x10 + i), 0x2A, 0x00, 0xF0, 0x7D}));
-    lines.push_back(BoxLines::J1939Frame(0x00, 65265, {0xF3, static_cast<uint8_t>(i), 0x50, 0x00, 0x00, 0x50, 0x00, 0xFF}));
+    lines.push_back(
+        BoxLines::J1939Frame(0x00, 61444, {0xF0, 0x7D, 0x7D, static_cast<uint8_t>(0x10 + i), 0x2A, 0x00, 0xF0, 0x7D}));
+    lines.push_back(
+        BoxLines::J1939Frame(0x00, 65265, {0xF3, static_cast<uint8_t>(i), 0x50, 0x00, 0x00, 0x50, 0x00, 0xFF}));
     lines.push_back(BoxLines::J1939Frame(0x00, 65262, {0x5A, 0x50, 0x20, 0x26, 0xFF, 0xFF, 0x4B, 0xFF}));
-    lines.push_back(BoxLines::J1939Frame(0x00, 61443, {0xF1, static_cast<uint8_t>(0x40 + i), 0x20, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
+    lines.push_back(
+        BoxLines::J1939Frame(0x00, 61443, {0xF1, static_cast<uint8_t>(0x40 + i), 0x20, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
     lines.push_back(BoxLines::J1939Frame(0x00, 65266, {0x40, 0x01, 0x80, 0x01, 0x00, 0x1A, 0xFF, 0xFF}));
   }
   return lines;
@@ -116,7 +118,8 @@ void BM_PollOfAFullChunkOfJ1939Lines(benchmark::State& state) {
   state.counters["bytes_per_poll"] = static_cast<double>(bytes) / static_cast<double>(polls);
   state.counters["frames"] = static_cast<double>(store.frames.load());
   state.counters["lines_complete"] = static_cast<double>(expected);
-  state.counters["frames_per_poll"] = benchmark::Counter(static_cast<double>(store.frames.load()) / static_cast<double>(polls));
+  state.counters["frames_per_poll"] =
+      benchmark::Counter(static_cast<double>(store.frames.load()) / static_cast<double>(polls));
   state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
 BENCHMARK(BM_PollOfAFullChunkOfJ1939Lines)->Unit(benchmark::kMicrosecond);
@@ -131,7 +134,8 @@ void BM_AssembleAFullChunk(benchmark::State& state) {
     stream += lines[i % lines.size()] + "\r\n";
   const size_t linesPerChunk = static_cast<size_t>(std::count(stream.begin(), stream.end(), '\n'));
   for (auto _ : state) source.AssembleText(reinterpret_cast<const uint8_t*>(stream.data()), stream.size());
-  state.counters["frames_per_chunk"] = static_cast<double>(store.frames.load()) / static_cast<double>(state.iterations());
+  state.counters["frames_per_chunk"] =
+      static_cast<double>(store.frames.load()) / static_cast<double>(state.iterations());
   state.counters["lines_per_chunk"] = static_cast<double>(linesPerChunk);
   state.counters["bytes_per_chunk"] = static_cast<double>(stream.size());
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));

@@ -31,7 +31,8 @@ std::vector<std::string> PanelProperties::SortedParameterNames() {
   std::vector<std::string> names;
   names.reserve(g_parameterList.GetCount());
   for (const VParameter& parameter : g_parameterList) names.push_back(parameter.m_strName);
-  std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return NameLess(a, b); });
+  std::stable_sort(names.begin(), names.end(),
+                   [](const std::string& a, const std::string& b) { return NameLess(a, b); });
   return names;
 }
 

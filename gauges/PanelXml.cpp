@@ -63,7 +63,8 @@ void PanelXml::WriteCommon(XMLDocument& doc, XMLElement* panel, const Common& co
   const struct {
     const char* name;
     ColorRef cr;
-  } colors[] = {{"BackGround-Color", common.crBack}, {"Base-Color", common.crBase}, {"Explicit-Color", common.crExplicit}};
+  } colors[] = {
+      {"BackGround-Color", common.crBack}, {"Base-Color", common.crBase}, {"Explicit-Color", common.crExplicit}};
   for (const auto& c : colors) {
     XMLElement* e = doc.NewElement(c.name);
     WriteColorAttributes(e, c.cr);

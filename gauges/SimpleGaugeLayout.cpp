@@ -62,7 +62,7 @@ std::optional<int> Column(int nLeft, int nRight, float fMin, float fMax, float f
 }  // namespace
 
 std::optional<SimpleGaugeLayout::Span> SimpleGaugeLayout::SegmentSpan(int nLeft, int nRight, float fMin, float fMax,
-                                                                       float fFrom, float fTo, float fValue) {
+                                                                      float fFrom, float fTo, float fValue) {
   // Comparisons with a value that is not a number are false: nothing is drawn.
   if (!(fTo >= fMin && fMax >= fFrom && fValue >= fFrom)) return std::nullopt;
   if (nRight <= nLeft) return std::nullopt;

@@ -15,12 +15,12 @@ class XMLElement;
 struct SimpleGaugeSettings {
   static constexpr char kType = '1';
 
-  uint16_t m_wPid = 84;            // the parameter shown
-  bool m_bShowSpot = false;        // the warning lamp left of the name
+  uint16_t m_wPid = 84;      // the parameter shown
+  bool m_bShowSpot = false;  // the warning lamp left of the name
   bool m_bShowName = true;
   bool m_bShowValue = true;
   bool m_bShowUnit = true;
-  bool m_bShowGraph = true;        // the zone bar
+  bool m_bShowGraph = true;          // the zone bar
   bool m_bShowAbbreviation = false;  // the name row shows the abbreviation instead of the name
   bool m_bShowInMetric = false;
   bool m_bUseStaticColor = false;  // "Use Unique Color": the panel's own background

@@ -30,8 +30,8 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-constexpr double kStep = 0.1;         // seconds per step: one poll of the replay
-constexpr double kDuration = 350.0;   // seconds
+constexpr double kStep = 0.1;        // seconds per step: one poll of the replay
+constexpr double kDuration = 350.0;  // seconds
 constexpr double kIdleRpm = 650.0;
 // Gearbox and axle: engine rpm per km/h in each gear (9 forward gears, tyre of 3.2 m).
 constexpr double kGearRatios[] = {12.65, 8.38, 6.22, 4.57, 3.40, 2.46, 1.83, 1.34, 1.00};
@@ -101,8 +101,8 @@ enum class Phase { Off, Cranking, Idle, Drive, Braking, Stopped };
 struct Truck {
   double t = 0.0;
   Phase phase = Phase::Off;
-  double speed = 0.0;  // km/h
-  int gear = 0;        // 0 neutral
+  double speed = 0.0;      // km/h
+  int gear = 0;            // 0 neutral
   double shiftLeft = 0.0;  // seconds of a gear change still to go
   double rpm = 0.0;
   double torque = 0.0;  // percent, negative while the engine is motored
@@ -119,11 +119,16 @@ struct Truck {
 void Advance(Truck& s, Wobble& wobble) {
   const double t = s.t;
   // Phase.
-  if (t < kEngineStart) s.phase = Phase::Off;
-  else if (t < kEngineStart + 1.5) s.phase = Phase::Cranking;
-  else if (t < kPullAway) s.phase = Phase::Idle;
-  else if (t < kBrakes) s.phase = Phase::Drive;
-  else if (s.phase != Phase::Stopped && (s.speed > 0.0 || s.phase == Phase::Drive)) s.phase = Phase::Braking;
+  if (t < kEngineStart)
+    s.phase = Phase::Off;
+  else if (t < kEngineStart + 1.5)
+    s.phase = Phase::Cranking;
+  else if (t < kPullAway)
+    s.phase = Phase::Idle;
+  else if (t < kBrakes)
+    s.phase = Phase::Drive;
+  else if (s.phase != Phase::Stopped && (s.speed > 0.0 || s.phase == Phase::Drive))
+    s.phase = Phase::Braking;
   if (s.phase == Phase::Braking && s.speed <= 0.0) s.phase = Phase::Stopped;
 
   s.parkingBrake = t < kPullAway - 1.0 || t >= kParkingBrake;
@@ -197,7 +202,8 @@ void Advance(Truck& s, Wobble& wobble) {
     rpm = std::max(s.GearRpm(s.gear), s.phase == Phase::Drive ? 850.0 : kIdleRpm);
   else if (s.phase != Phase::Off)
     rpm = kIdleRpm;
-  if (s.shiftLeft > 0.0 && s.gear >= 1) rpm = std::max(kIdleRpm, s.rpm - 400.0 * kStep / 0.8);  // falling to the new gear
+  if (s.shiftLeft > 0.0 && s.gear >= 1)
+    rpm = std::max(kIdleRpm, s.rpm - 400.0 * kStep / 0.8);  // falling to the new gear
   if (rpm > 0.0 && s.phase != Phase::Cranking) rpm += 4.0 * wobble.Next();
   s.rpm = std::floor(rpm * 4.0 + 0.5) / 4.0;  // J1708 carries quarter revolutions
 
@@ -236,10 +242,11 @@ std::string EngineController1(const Truck& s) {
 
 std::string CruiseAndSpeed(const Truck& s) {
   const uint32_t speed = Raw(s.speed, 1.0 / 256.0);
-  const uint8_t bits = static_cast<uint8_t>((s.cruiseActive ? 0x01 : 0x00) | (s.cruiseSwitch ? 0x04 : 0x00) |
-                                            (s.brake ? 0x10 : 0x00));
+  const uint8_t bits =
+      static_cast<uint8_t>((s.cruiseActive ? 0x01 : 0x00) | (s.cruiseSwitch ? 0x04 : 0x00) | (s.brake ? 0x10 : 0x00));
   const uint8_t parking = s.parkingBrake ? 0xF7 : 0xF3;
-  return Line(65265, {parking, Lo(speed), Hi(speed), bits, 0x00, static_cast<uint8_t>(s.cruiseSwitch ? 100 : 0), 0xFF, 0xFF});
+  return Line(65265,
+              {parking, Lo(speed), Hi(speed), bits, 0x00, static_cast<uint8_t>(s.cruiseSwitch ? 100 : 0), 0xFF, 0xFF});
 }
 
 std::string EngineMessage(const Truck& s) {  // J1708, MID 128
@@ -251,8 +258,9 @@ std::string EngineMessage(const Truck& s) {  // J1708, MID 128
 
 std::string EngineTemperature(const Truck& s) {
   const uint32_t oil = Raw(s.oil, 0.03125, -273.0);
-  return Line(65262, {static_cast<uint8_t>(Raw(s.coolant, 1.0, -40.0, 250)), static_cast<uint8_t>(Raw(35.0 + s.coolant / 10.0, 1.0, -40.0, 250)),
-                      Lo(oil), Hi(oil), 0xFF, 0xFF, static_cast<uint8_t>(Raw(38.0 + s.boost / 20.0, 1.0, -40.0, 250)), 0xFF});
+  return Line(65262, {static_cast<uint8_t>(Raw(s.coolant, 1.0, -40.0, 250)),
+                      static_cast<uint8_t>(Raw(35.0 + s.coolant / 10.0, 1.0, -40.0, 250)), Lo(oil), Hi(oil), 0xFF, 0xFF,
+                      static_cast<uint8_t>(Raw(38.0 + s.boost / 20.0, 1.0, -40.0, 250)), 0xFF});
 }
 
 std::string EngineController2(const Truck& s) {
@@ -263,13 +271,17 @@ std::string EngineController2(const Truck& s) {
 std::string Transmission(const Truck& s) {
   const uint8_t range = s.gear == 0 ? 'N' : 'D';
   const uint32_t ratio = s.gear == 0 ? 0 : Raw(kGearRatios[s.gear - 1], 0.001);
-  return Line(61445, {static_cast<uint8_t>(125 + s.gear), Lo(ratio), Hi(ratio), static_cast<uint8_t>(125 + s.gear), range, 0xFF, range, 0xFF}, 3);
+  return Line(61445,
+              {static_cast<uint8_t>(125 + s.gear), Lo(ratio), Hi(ratio), static_cast<uint8_t>(125 + s.gear), range,
+               0xFF, range, 0xFF},
+              3);
 }
 
 std::string FuelEconomy(const Truck& s) {
   const uint32_t rate = Raw(s.fuelRate, 0.05);
   const uint32_t instant = s.fuelRate > 0.0 ? Raw(s.speed / s.fuelRate, 1.0 / 512.0) : 0;
-  return Line(65266, {Lo(rate), Hi(rate), Lo(instant), Hi(instant), 0xFF, 0xFF, static_cast<uint8_t>(Raw(s.pedal, 0.4, 0.0, 250)), 0xFF});
+  return Line(65266, {Lo(rate), Hi(rate), Lo(instant), Hi(instant), 0xFF, 0xFF,
+                      static_cast<uint8_t>(Raw(s.pedal, 0.4, 0.0, 250)), 0xFF});
 }
 
 std::string FluidLevelsAndPressures(const Truck& s) {
@@ -307,8 +319,9 @@ std::string SlowGroup(const Truck& s, int turn) {
     }
     case 2: {
       const uint32_t exhaust = Raw(s.exhaust, 0.03125, -273.0);
-      return Line(65270, {0xFF, static_cast<uint8_t>(Raw(s.boost, 2.0, 0.0, 250)), static_cast<uint8_t>(Raw(30.0 + s.boost / 10.0, 1.0, -40.0, 250)),
-                          197, 30, Lo(exhaust), Hi(exhaust), 0xFF});
+      return Line(65270, {0xFF, static_cast<uint8_t>(Raw(s.boost, 2.0, 0.0, 250)),
+                          static_cast<uint8_t>(Raw(30.0 + s.boost / 10.0, 1.0, -40.0, 250)), 197, 30, Lo(exhaust),
+                          Hi(exhaust), 0xFF});
     }
     case 3: {
       const uint32_t volts = Raw(s.phase == Phase::Off || s.phase == Phase::Cranking ? 12.4 : 14.1, 0.05);

@@ -14,8 +14,8 @@
 
 std::string MetricUnitFor(const std::string& englishUnit) {
   static const std::map<std::string, std::string> kUnits = {
-      {"MPH", "KPH"},  {"MPG", "KPL"}, {"MPHS", "KPHS"}, {"PSI", "KPA"}, {"FTLB", "NM"}, {"F", "C"},
-      {"DEG", "C"},    {"GPH", "LPH"}, {"Gal", "L"},     {"Mi", "KM"},   {"HP", "KW"},
+      {"MPH", "KPH"}, {"MPG", "KPL"}, {"MPHS", "KPHS"}, {"PSI", "KPA"}, {"FTLB", "NM"}, {"F", "C"},
+      {"DEG", "C"},   {"GPH", "LPH"}, {"Gal", "L"},     {"Mi", "KM"},   {"HP", "KW"},
   };
   const auto it = kUnits.find(englishUnit);
   return it == kUnits.end() ? englishUnit : it->second;

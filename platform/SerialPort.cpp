@@ -43,7 +43,7 @@ bool SerialPort::Open(const std::string& path) {
   if (fd < 0) return false;
 
   struct stat st {};
-  termios tio {};
+  termios tio{};
   if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode) || ::tcgetattr(fd, &tio) != 0 || ::ioctl(fd, TIOCEXCL) != 0) {
     ::close(fd);
     return false;
@@ -58,7 +58,7 @@ bool SerialPort::Open(const std::string& path) {
   // device hung up.
   tio.c_cc[VMIN] = 1;
   tio.c_cc[VTIME] = 0;
-  termios check {};
+  termios check{};
   if (::cfsetispeed(&tio, B9600) != 0 || ::cfsetospeed(&tio, B9600) != 0 || ::tcsetattr(fd, TCSANOW, &tio) != 0 ||
       ::tcgetattr(fd, &check) != 0 || ::cfgetispeed(&check) != B9600 || ::cfgetospeed(&check) != B9600 ||
       (check.c_cflag & (CSIZE | PARENB | CSTOPB | CRTSCTS)) != CS8 || (check.c_iflag & (IXON | IXOFF)) != 0 ||

@@ -36,7 +36,6 @@ public:
   // -1 when the port is closed or failed.
   long Write(const uint8_t* bytes, size_t count);
 
-
 private:
   int m_fd = -1;
 };

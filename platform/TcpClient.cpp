@@ -30,9 +30,9 @@ TcpClient& TcpClient::operator=(TcpClient&& other) noexcept {
 
 std::optional<uint32_t> TcpClient::ResolveWithSystem(const std::string& host) {
   if (host.empty()) return std::nullopt;
-  in_addr dotted {};
+  in_addr dotted{};
   if (::inet_aton(host.c_str(), &dotted) != 0) return dotted.s_addr;
-  addrinfo hints {};
+  addrinfo hints{};
   hints.ai_family = AF_INET;
   hints.ai_socktype = SOCK_STREAM;
   addrinfo* found = nullptr;
@@ -56,7 +56,7 @@ bool TcpClient::CreateSocket() {
 
 bool TcpClient::Connect(uint32_t address, uint16_t port, std::chrono::milliseconds timeout) {
   if (m_fd < 0) return false;
-  sockaddr_in to {};
+  sockaddr_in to{};
   to.sin_family = AF_INET;
   to.sin_addr.s_addr = address;
   to.sin_port = htons(port);
@@ -64,8 +64,9 @@ bool TcpClient::Connect(uint32_t address, uint16_t port, std::chrono::millisecon
   if (rc != 0 && errno == EINPROGRESS) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      pollfd p {m_fd, POLLOUT, 0};
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      pollfd p{m_fd, POLLOUT, 0};
       const int ready = ::poll(&p, 1, left.count() > 0 ? static_cast<int>(left.count()) : 0);
       if (ready < 0 && errno == EINTR) continue;
       if (ready <= 0) break;  // timed out

@@ -43,7 +43,6 @@ public:
   // Sends what the socket takes at once; the count sent, 0 when it takes nothing now, -1 on error.
   long Send(const uint8_t* bytes, size_t count);
 
-
 private:
   int m_fd = -1;
   bool m_bConnected = false;

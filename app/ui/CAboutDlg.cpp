@@ -12,9 +12,10 @@ CAboutDlg::CAboutDlg(QWidget* pParent) : QDialog(pParent) {
   icon->setPixmap(QIcon(QStringLiteral(":/icons/tyrna.png")).pixmap(48, 48));
   auto* text = new QLabel(this);
   text->setTextFormat(Qt::PlainText);
-  text->setText(QStringLiteral("Tyrna Version 4.0\n"
-                               "Instrument panel and monitoring for heavy vehicles\n"
-                               "Copyright (C) Quillbrook Electronics"));
+  text->setText(
+      QStringLiteral("Tyrna Version 4.0\n"
+                     "Instrument panel and monitoring for heavy vehicles\n"
+                     "Copyright (C) Quillbrook Electronics"));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 

@@ -16,21 +16,21 @@
 #include "app/MainMenu.h"
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
-#include "app/ui/kit/CDib.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/DBusKeepAwake.h"
 #include "app/ui/DBusUserActivity.h"
+#include "app/ui/ViewBackground.h"
+#include "app/ui/kit/CDib.h"
 #include "app/ui/kit/KCMemDC.h"
 #include "app/ui/kit/LocalPath.h"
 #include "app/ui/kit/QtUserInterface.h"
-#include "vehicle/ui/VRawLog.h"
-#include "app/ui/ViewBackground.h"
 #include "gauges/ui/VPanel.h"
 #include "gauges/ui/VPanelDeleteEvent.h"
 #include "gauges/ui/VPanelFactory.h"
 #include "platform/AtomicFile.h"
 #include "platform/UserInterface.h"
 #include "vehicle/catalog/VParameterList.h"
+#include "vehicle/ui/VRawLog.h"
 
 namespace {
 
@@ -69,10 +69,12 @@ struct NewPanelCommand {
   char cType;
 };
 const NewPanelCommand kNewPanelCommands[] = {
-    {MainMenu::kNewSimpleGauge, '1'}, {MainMenu::kNewScanGauge, '2'},   {MainMenu::kNewOdometer, '3'},
-    {MainMenu::kNewTransmission, '4'}, {MainMenu::kNewTankMinder, 'A'}, {MainMenu::kNewMultibar, '5'},
-    {MainMenu::kNewHistogram, '6'},    {MainMenu::kNewClock, '7'},      {MainMenu::kNewMessageBox, 'C'},
-    {MainMenu::kNewPicture, '8'},      {MainMenu::kNewDiagnosticsGauge, 'E'}, {MainMenu::kNewText, '9'},
+    {MainMenu::kNewSimpleGauge, '1'},      {MainMenu::kNewScanGauge, '2'},
+    {MainMenu::kNewOdometer, '3'},         {MainMenu::kNewTransmission, '4'},
+    {MainMenu::kNewTankMinder, 'A'},       {MainMenu::kNewMultibar, '5'},
+    {MainMenu::kNewHistogram, '6'},        {MainMenu::kNewClock, '7'},
+    {MainMenu::kNewMessageBox, 'C'},       {MainMenu::kNewPicture, '8'},
+    {MainMenu::kNewDiagnosticsGauge, 'E'}, {MainMenu::kNewText, '9'},
     {MainMenu::kNewTireGauge, 'B'},
 };
 
@@ -138,16 +140,16 @@ void CChildView::LoadScreen() { LoadScreenFile(); }
 
 ScreenFile::LoadResult CChildView::LoadScreenFile() {
   std::vector<VPanel*> loaded;
-  const auto result = m_screen.Load(m_settings.m_strScreenFileName,
-                                    [this, &loaded](char cType, int nNumber, const tinyxml2::XMLDocument& doc) {
-                                      std::unique_ptr<VPanel> panel = VPanelFactory::Create(cType, false, &doc, nNumber);
-                                      if (!panel) return;
-                                      VPanel* pPanel = panel.release();
-                                      g_panelList.push_back(pPanel);
-                                      if (!pPanel->CreatePanel(this)) return;
-                                      loaded.push_back(pPanel);
-                                      pPanel->setFocus(Qt::OtherFocusReason);
-                                    });
+  const auto result = m_screen.Load(
+      m_settings.m_strScreenFileName, [this, &loaded](char cType, int nNumber, const tinyxml2::XMLDocument& doc) {
+        std::unique_ptr<VPanel> panel = VPanelFactory::Create(cType, false, &doc, nNumber);
+        if (!panel) return;
+        VPanel* pPanel = panel.release();
+        g_panelList.push_back(pPanel);
+        if (!pPanel->CreatePanel(this)) return;
+        loaded.push_back(pPanel);
+        pPanel->setFocus(Qt::OtherFocusReason);
+      });
   // The file lists the panels from the front one backwards: the first ends up in front, so the
   // panels stand in the order they were saved in, and the next save lists them the same way.
   for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) (*it)->raise();
@@ -210,7 +212,8 @@ void CChildView::focusInEvent(QFocusEvent* pEvent) {
 std::vector<QPointer<VPanel>> CChildView::ScreenPanels() const {
   std::vector<QPointer<VPanel>> panels;
   for (QObject* pChild : children())
-    if (auto* pPanel = qobject_cast<VPanel*>(pChild); pPanel && pPanel->objectName() == QLatin1String(VPanel::kObjectName))
+    if (auto* pPanel = qobject_cast<VPanel*>(pChild);
+        pPanel && pPanel->objectName() == QLatin1String(VPanel::kObjectName))
       panels.emplace_back(pPanel);
   return panels;
 }

@@ -168,7 +168,8 @@ WindowPlacement CMainFrame::GetWindowPlacement() const {
 void CMainFrame::SetWindowPlacement(const WindowPlacement& placement) {
   m_placement = placement;
   std::vector<PlacementRect> screens;
-  if (QScreen* primary = QGuiApplication::primaryScreen()) screens.push_back(ToPlacementRect(primary->availableGeometry()));
+  if (QScreen* primary = QGuiApplication::primaryScreen())
+    screens.push_back(ToPlacementRect(primary->availableGeometry()));
   for (QScreen* screen : QGuiApplication::screens())
     if (screen != QGuiApplication::primaryScreen()) screens.push_back(ToPlacementRect(screen->availableGeometry()));
   if (const auto rect = PlacementOnScreens::Clamp(placement.rcNormalPosition, screens)) {

@@ -33,7 +33,9 @@ const QColor kFrameInner(128, 128, 128);
 
 QRect ToQRect(const PanelRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
-PanelRect ToPanelRect(const QRect& r) { return PanelRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+PanelRect ToPanelRect(const QRect& r) {
+  return PanelRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
 
 }  // namespace
 
@@ -198,7 +200,8 @@ void VPanel::focusInEvent(QFocusEvent* pEvent) {
   if (!m_bConfigured) {
     m_bConfigured = true;
     // After the focus event has returned, so the dialog does not run inside it.
-    QMetaObject::invokeMethod(this, [this] { OnRButtonUp(0, QPoint(-1, -1)); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { OnRButtonUp(0, QPoint(-1, -1)); }, Qt::QueuedConnection);
   }
   if (g_pFocusedPanel && g_pFocusedPanel != this) g_pFocusedPanel->DropFocusFrame();
   m_bHasFocusFrame = true;

@@ -104,10 +104,10 @@ public:
   // The shared settings as they stand, with the rectangle of the widget once it is created.
   PanelXml::Common CommonSettings() const;
 
-  QFont m_font;               // Arial, 10 pixels, heavy; derived panels remake it while m_bFontDirty
-  bool m_bFontDirty = true;   // the font must be remade for the current size before drawing text
-  bool m_bRedrawAll = true;   // the next paint draws everything, fixed captions included
-  bool m_bConfigured = false; // the properties have been opened (or the panel came from a file)
+  QFont m_font;                     // Arial, 10 pixels, heavy; derived panels remake it while m_bFontDirty
+  bool m_bFontDirty = true;         // the font must be remade for the current size before drawing text
+  bool m_bRedrawAll = true;         // the next paint draws everything, fixed captions included
+  bool m_bConfigured = false;       // the properties have been opened (or the panel came from a file)
   ColorRef m_crBack{0xFFFFFF};      // background; BackGround-Color
   ColorRef m_crBase{0xFFFFFF};      // Base-Color; kept and copied only
   ColorRef m_crExplicit{0xFFFFFF};  // own background colour ("Use Unique Color"); Explicit-Color
@@ -162,11 +162,11 @@ private:
   void EnterModal() { ++m_nModalDepth; }
   void LeaveModal();
 
-  bool m_bHasFocusFrame = false;  // focused: the sizing frame is shown
-  int m_nSizingEdges = 0;          // edges being sized; 0 when not sizing
-  QPoint m_ptSizingStart;          // global mouse position where sizing began
-  PanelRect m_rectSizingStart;     // the panel's screen rectangle then
-  int m_nModalDepth = 0;           // dialogs of this panel open now
+  bool m_bHasFocusFrame = false;     // focused: the sizing frame is shown
+  int m_nSizingEdges = 0;            // edges being sized; 0 when not sizing
+  QPoint m_ptSizingStart;            // global mouse position where sizing began
+  PanelRect m_rectSizingStart;       // the panel's screen rectangle then
+  int m_nModalDepth = 0;             // dialogs of this panel open now
   bool m_bDeletionDeferred = false;  // a delete request came while a dialog was open
 };
 

@@ -10,8 +10,8 @@
 #include "gauges/PanelProperties.h"
 #include "gauges/SimpleGaugeLayout.h"
 #include "gauges/ui/VSimpleGaugeDlg.h"
-#include "vehicle/catalog/VParameterList.h"
 #include "vehicle/VehicleGlobals.h"
+#include "vehicle/catalog/VParameterList.h"
 
 namespace {
 

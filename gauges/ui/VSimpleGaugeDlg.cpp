@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 
 #include "app/ShellGlobals.h"
-#include "gauges/ui/VAlignmentRadios.h"
 #include "app/ui/kit/VColorChooser.h"
 #include "app/ui/kit/VParameterListBox.h"
+#include "gauges/ui/VAlignmentRadios.h"
 
 VSimpleGaugeDlg::VSimpleGaugeDlg(QWidget* pParent)
     : QDialog(pParent),
@@ -33,8 +33,8 @@ VSimpleGaugeDlg::VSimpleGaugeDlg(QWidget* pParent)
 
   auto* pChecks = new QVBoxLayout;
   pChecks->addWidget(pAlignmentBox);
-  for (QCheckBox* pCheck : {m_pShowSpot, m_pShowName, m_pShowValue, m_pShowUnit, m_pShowGraph, m_pUseAbbreviation,
-                            m_pShowInMetric})
+  for (QCheckBox* pCheck :
+       {m_pShowSpot, m_pShowName, m_pShowValue, m_pShowUnit, m_pShowGraph, m_pUseAbbreviation, m_pShowInMetric})
     pChecks->addWidget(pCheck);
   pChecks->addStretch(1);
 
@@ -64,9 +64,9 @@ void VSimpleGaugeDlg::UpdateData(bool bSaveAndValidate) {
   const struct {
     QCheckBox* pCheck;
     bool* pValue;
-  } checks[] = {{m_pShowGraph, &m_bShowGraph},       {m_pShowName, &m_bShowName},
-                {m_pShowSpot, &m_bShowSpot},         {m_pShowUnit, &m_bShowUnit},
-                {m_pShowValue, &m_bShowValue},       {m_pUseAbbreviation, &m_bUseAbbreviation},
+  } checks[] = {{m_pShowGraph, &m_bShowGraph},      {m_pShowName, &m_bShowName},
+                {m_pShowSpot, &m_bShowSpot},        {m_pShowUnit, &m_bShowUnit},
+                {m_pShowValue, &m_bShowValue},      {m_pUseAbbreviation, &m_bUseAbbreviation},
                 {m_pShowInMetric, &m_bShowInMetric}};
   if (bSaveAndValidate) {
     for (const auto& c : checks) *c.pValue = c.pCheck->isChecked();

@@ -1,11 +1,10 @@
 // Refusing bitmap files cut short.
 
-#include <gtest/gtest.h>
+#include "app/BitmapFileCheck.h"
 
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <vector>
-
-#include "app/BitmapFileCheck.h"
 
 namespace {
 

@@ -3,12 +3,13 @@
 // view takes every step through the real run time and writes the step's name into a trace; the
 // data source is a stand-in that opens nothing.
 
-#include <gtest/gtest.h>
+#include "app/ChildViewCore.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -16,7 +17,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/ChildViewCore.h"
 #include "app/CommandLine.h"
 #include "app/DiagnosticsFile.h"
 #include "app/KeepAwake.h"
@@ -24,14 +24,14 @@
 #include "app/ShellGlobals.h"
 #include "app/UserActivity.h"
 #include "app/VColorPalette.h"
-#include "tests/support/ShellGlobalsReset.h"
 #include "tests/support/RecordingUserInterface.h"
+#include "tests/support/ShellGlobalsReset.h"
 #include "tests/support/TempWorkDir.h"
 #include "tools/VDataLog.h"
+#include "vehicle/VehicleGlobals.h"
+#include "vehicle/catalog/VParameterList.h"
 #include "vehicle/link/J1708DataSource.h"
 #include "vehicle/link/QubCommands.h"
-#include "vehicle/catalog/VParameterList.h"
-#include "vehicle/VehicleGlobals.h"
 
 namespace {
 
@@ -282,7 +282,8 @@ TEST_F(ChildViewCoreTest, WithoutCatalogueStartUpEndsAfterOneMessageAndWritesNot
   {
     RecordingView view(m_trace);
     EXPECT_EQ(view.OnCreate(), -1);
-    EXPECT_EQ(m_trace.Take(), (Steps{"KeepSystemAwake", "Inhibit", "LoadParameterFile", "ReleaseKeepAwake", "Release"}));
+    EXPECT_EQ(m_trace.Take(),
+              (Steps{"KeepSystemAwake", "Inhibit", "LoadParameterFile", "ReleaseKeepAwake", "Release"}));
     EXPECT_EQ(g_pDataSource, nullptr);
     EXPECT_EQ(g_pDataLog, nullptr);
     EXPECT_EQ(g_pJ1939Parser, nullptr);
@@ -380,7 +381,8 @@ TEST_F(ChildViewCoreTest, EachTickDoesWhatItsNumberCallsFor) {
   for (int tick = 1; tick <= 1811; ++tick) {
     view.OnTimer(ChildViewCore::kTickTimerId);
     Steps expected = {everyTick[0], everyTick[1], everyTick[2]};
-    if (const auto it = extra.find(tick); it != extra.end()) expected.insert(expected.end(), it->second.begin(), it->second.end());
+    if (const auto it = extra.find(tick); it != extra.end())
+      expected.insert(expected.end(), it->second.begin(), it->second.end());
     expected.push_back(everyTick[3]);
     ASSERT_EQ(m_trace.Take(), expected) << "tick " << tick;
   }
@@ -458,8 +460,8 @@ TEST_F(ChildViewCoreTest, LongPressTogglesFullScreenOnceAndCountsAsATick) {
   view.OnLButtonDown();
   EXPECT_EQ(m_trace.Take(), (Steps{"SetTimer 123 1500"}));
   view.OnTimer(ChildViewCore::kLongPressTimerId);
-  EXPECT_EQ(m_trace.Take(), (Steps{"UpdateOdometer", "TickDataLog 100", "RequestPoll", "SwitchDayNight", "KillTimer 123",
-                                   "ToggleFullScreen"}));
+  EXPECT_EQ(m_trace.Take(), (Steps{"UpdateOdometer", "TickDataLog 100", "RequestPoll", "SwitchDayNight",
+                                   "KillTimer 123", "ToggleFullScreen"}));
   EXPECT_EQ(view.Schedule().SecondMs(), 100u);
   view.OnLButtonUp();
   EXPECT_EQ(m_trace.Take(), (Steps{"KillTimer 123"}));
@@ -479,8 +481,8 @@ TEST_F(ChildViewCoreTest, ShutdownStopsTheThreadsBeforeTheDataSourceGoes) {
   m_trace.Take();
 
   view.OnDestroy();
-  EXPECT_EQ(m_trace.Take(), (Steps{"SaveScreen", "KillTimer 4660", "StopLinkThreads", "DeleteDataLog", "DeleteDataSource",
-                                   "~DataSource", "ReleaseKeepAwake", "Release"}));
+  EXPECT_EQ(m_trace.Take(), (Steps{"SaveScreen", "KillTimer 4660", "StopLinkThreads", "DeleteDataLog",
+                                   "DeleteDataSource", "~DataSource", "ReleaseKeepAwake", "Release"}));
   EXPECT_FALSE(view.IsTicking());
   EXPECT_FALSE(g_bReaderRun);
   EXPECT_TRUE(g_bReaderStopped);

@@ -1,9 +1,8 @@
 // The colour type and the palette: the preset schemes, the status colours and the current palette.
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <memory>
 
 #include "app/ColorRef.h"
@@ -20,8 +19,8 @@ struct Rgb {
     return ::testing::AssertionSuccess();
   char number[16];
   std::snprintf(number, sizeof number, "0x%06X", static_cast<unsigned>(cr.Value()));
-  return ::testing::AssertionFailure() << "colour " << number << " is not " << expected.red << ", "
-                                       << expected.green << ", " << expected.blue;
+  return ::testing::AssertionFailure() << "colour " << number << " is not " << expected.red << ", " << expected.green
+                                       << ", " << expected.blue;
 }
 
 TEST(ColorRef, RedIsTheLowByte) {
@@ -50,12 +49,12 @@ struct Preset {
   Rgb mainBack, gaugeBack, captions, data;
 };
 const Preset kPresets[] = {
-    {0, {0, 0, 0}, {40, 40, 40}, {255, 169, 83}, {255, 128, 0}},              // Default
-    {1, {255, 255, 204}, {163, 82, 0}, {255, 153, 51}, {255, 255, 255}},      // Amaretto
-    {2, {100, 144, 247}, {202, 225, 255}, {0, 0, 128}, {16, 78, 139}},        // Atlantic
-    {3, {255, 255, 255}, {255, 255, 255}, {0, 12, 244}, {0, 0, 0}},           // Brilliant
-    {4, {188, 198, 204}, {227, 222, 219}, {31, 143, 255}, {0, 0, 189}},       // Chrome
-    {5, {20, 20, 20}, {0, 0, 0}, {100, 100, 100}, {255, 255, 210}},           // Obsidian
+    {0, {0, 0, 0}, {40, 40, 40}, {255, 169, 83}, {255, 128, 0}},          // Default
+    {1, {255, 255, 204}, {163, 82, 0}, {255, 153, 51}, {255, 255, 255}},  // Amaretto
+    {2, {100, 144, 247}, {202, 225, 255}, {0, 0, 128}, {16, 78, 139}},    // Atlantic
+    {3, {255, 255, 255}, {255, 255, 255}, {0, 12, 244}, {0, 0, 0}},       // Brilliant
+    {4, {188, 198, 204}, {227, 222, 219}, {31, 143, 255}, {0, 0, 189}},   // Chrome
+    {5, {20, 20, 20}, {0, 0, 0}, {100, 100, 100}, {255, 255, 210}},       // Obsidian
 };
 
 const ColorRef kOddGreen(0x102030), kOddYellow(0x405060), kOddRed(0x708090), kOddBlue(0xA0B0C0);

@@ -1,20 +1,20 @@
 // Which data source a run gets: the recorded drive named after "demo=" (its name exactly as typed,
 // even an empty one), else the live link on the configured port.
 
-#include <gtest/gtest.h>
+#include "app/DataSourceFactory.h"
 
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "app/DataSourceFactory.h"
 #include "tests/support/BoxLines.h"
 #include "tests/support/TempWorkDir.h"
+#include "vehicle/VehicleGlobals.h"
+#include "vehicle/j1939/J1939Parser.h"
 #include "vehicle/link/DemoDataSource.h"
 #include "vehicle/link/J1708DataSource.h"
-#include "vehicle/j1939/J1939Parser.h"
 #include "vehicle/link/RawLogRecorder.h"
-#include "vehicle/VehicleGlobals.h"
 
 namespace {
 

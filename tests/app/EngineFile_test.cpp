@@ -2,13 +2,13 @@
 // only what its bytes reach, a file that cannot be opened, names that try to leave the engines
 // folder, files the program may not write, and one publication of the whole curve per load.
 
-#include <gtest/gtest.h>
+#include "app/EngineFile.h"
 
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
 
-#include "app/EngineFile.h"
 #include "tests/support/TempWorkDir.h"
 #include "vehicle/catalog/EngineCurve.h"
 #include "vehicle/catalog/SharedEngineCurve.h"
@@ -99,8 +99,8 @@ TEST_F(EngineFileTest, WhatCannotBeOpenedChangesNothing) {
 TEST_F(EngineFileTest, NamesAreTakenByTheirBaseNameInTheEnginesFolder) {
   WriteFileBytes("Outside.eng", std::string(72, '\x11'));
   WriteFileBytes("engines/Outside.eng", CurveBytes(72));
-  for (const char* name : {"../Outside.eng", "/tmp/x/../Outside.eng", "C:\\Program Files\\Tyrna\\Outside.eng",
-                           "..\\Outside.eng"}) {
+  for (const char* name :
+       {"../Outside.eng", "/tmp/x/../Outside.eng", "C:\\Program Files\\Tyrna\\Outside.eng", "..\\Outside.eng"}) {
     SCOPED_TRACE(name);
     m_curve.Set(Marked());
     ASSERT_TRUE(EngineFile::Load("engines/", name, m_curve));
@@ -124,8 +124,8 @@ TEST_F(EngineFileTest, FilesThatCannotBeWrittenLoad) {
   m_curve.Set(Marked());
   ASSERT_TRUE(EngineFile::Load(self.parent_path().string() + "/", self.filename().string(), m_curve));
   const std::string head = ReadFileBytes(self.string()).substr(0, 2);
-  EXPECT_EQ(m_curve.Get().speed[0], static_cast<uint16_t>(static_cast<unsigned char>(head[0]) |
-                                                          static_cast<unsigned char>(head[1]) << 8));
+  EXPECT_EQ(m_curve.Get().speed[0],
+            static_cast<uint16_t>(static_cast<unsigned char>(head[0]) | static_cast<unsigned char>(head[1]) << 8));
 }
 
 // One load is one publication of the whole curve: a reader never sees part of a file.

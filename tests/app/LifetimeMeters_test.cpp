@@ -2,10 +2,11 @@
 // value store, the file's exact layout, and files that survive the program being killed while
 // it writes them.
 
-#include <gtest/gtest.h>
+#include "app/LifetimeMeters.h"
 
 #include <chrono>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <optional>
 #include <random>
 #include <string>
@@ -14,15 +15,14 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/LifetimeMeters.h"
 #include "app/ShellGlobals.h"
 #include "platform/AtomicFile.h"
 #include "platform/XmlText.h"
 #include "tests/support/NumericLocale.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TempWorkDir.h"
-#include "vehicle/j1939/J1939Parser.h"
 #include "vehicle/VehicleGlobals.h"
+#include "vehicle/j1939/J1939Parser.h"
 
 namespace {
 
@@ -81,21 +81,41 @@ TEST_F(MetersTest, LoadingWithItsFallBacks) {
       {"no file, whole copy", std::nullopt, copy, 0, fromCopy, {kTryingBackup}},
       {"not well-formed, whole copy", whole.substr(0, 60), copy, 0, fromCopy, {kTryingBackup}},
       {"not well-formed, copy without root", "<Root>", "<!--c-->", -1, {0, 0, 0}, {kTryingBackup, kNoRoot}},
-      {"not well-formed, copy without Fuelmeter", "", MetersFile("900.5", "19.25", std::nullopt), -1,
-       {900.5, 19.25, 0}, {kTryingBackup}},
+      {"not well-formed, copy without Fuelmeter",
+       "",
+       MetersFile("900.5", "19.25", std::nullopt),
+       -1,
+       {900.5, 19.25, 0},
+       {kTryingBackup}},
       // A file that loads but lacks a meter or holds one that is not a number also tries the
       // copy; without a whole copy the meters it gave up to there are kept.
-      {"no Fuelmeter, no copy", MetersFile("1000.5", "20.25", std::nullopt), std::nullopt, -1, {1000.5, 20.25, 0},
+      {"no Fuelmeter, no copy",
+       MetersFile("1000.5", "20.25", std::nullopt),
+       std::nullopt,
+       -1,
+       {1000.5, 20.25, 0},
        {kTryingBackup, kNoCopy}},
       {"no Fuelmeter, whole copy", MetersFile("1000.5", "20.25", std::nullopt), copy, 0, fromCopy, {kTryingBackup}},
-      {"Hourmeter not a number, no copy", MetersFile("1000.5", "many", "300.125"), std::nullopt, -1,
-       {1000.5, 0, 0}, {kTryingBackup, kNoCopy}},
-      {"Odometer infinite, no copy", MetersFile("1e999", "20.25", "300.125"), std::nullopt, -1, {0, 0, 0},
+      {"Hourmeter not a number, no copy",
+       MetersFile("1000.5", "many", "300.125"),
+       std::nullopt,
+       -1,
+       {1000.5, 0, 0},
+       {kTryingBackup, kNoCopy}},
+      {"Odometer infinite, no copy",
+       MetersFile("1e999", "20.25", "300.125"),
+       std::nullopt,
+       -1,
+       {0, 0, 0},
        {kTryingBackup, kNoCopy}},
       {"no Odometer-Data, whole copy", "<Root><Version>V4.0</Version></Root>", copy, 0, fromCopy, {kTryingBackup}},
       {"only a comment, whole copy", "<!--c-->", copy, 0, fromCopy, {kTryingBackup}},
-      {"both lack a meter: the file's are kept", MetersFile("1000.5", "20.25", std::nullopt),
-       MetersFile("900.5", std::nullopt, "290.125"), -1, {1000.5, 20.25, 0}, {kTryingBackup}},
+      {"both lack a meter: the file's are kept",
+       MetersFile("1000.5", "20.25", std::nullopt),
+       MetersFile("900.5", std::nullopt, "290.125"),
+       -1,
+       {1000.5, 20.25, 0},
+       {kTryingBackup}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

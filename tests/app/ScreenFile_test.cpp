@@ -2,14 +2,14 @@
 // their messages, the palette made from the flags, odd and missing values, and where the file and
 // its copy may be written. Panels travel as their shared part (PanelXml), as the view's do.
 
-#include <gtest/gtest.h>
+#include "app/ScreenFile.h"
 
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <tinyxml2.h>
 #include <vector>
 
-#include "app/ScreenFile.h"
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
 #include "gauges/PanelXml.h"
@@ -299,8 +299,8 @@ TEST_F(ScreenFileTest, TheFirstFlagSetChoosesThePalette) {
   struct Case {
     const char* name;
     std::vector<bool ScreenFile::*> flags;
-    int scheme;           // the preset applied; -1 for none
-    int customPalette;    // 1 or 2 for a custom palette's colours
+    int scheme;         // the preset applied; -1 for none
+    int customPalette;  // 1 or 2 for a custom palette's colours
   };
   const Case cases[] = {
       {"none", {}, -1, 0},

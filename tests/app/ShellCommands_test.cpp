@@ -4,7 +4,6 @@
 // Type), and Lock Gauges.
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 
@@ -106,9 +105,10 @@ TEST_F(ShellCommandsTest, EngineTypeWithAFileNotInTheEnginesFolderSaysSoAndForge
   view.OnEngineType();
 
   ASSERT_EQ(m_ui.Messages().size(), 1u);
-  EXPECT_EQ(m_ui.Messages().front(),
-            (ShownMessage{"Only Here.eng\n has failed to load properly.\nTorque and Horsepower readings may be inaccurate.",
-                          "Error Reading File"}));
+  EXPECT_EQ(
+      m_ui.Messages().front(),
+      (ShownMessage{"Only Here.eng\n has failed to load properly.\nTorque and Horsepower readings may be inaccurate.",
+                    "Error Reading File"}));
   EXPECT_EQ(view.m_settings.m_strEngineName, "");
   EXPECT_EQ(SavedSetting("Engine-Name"), "");
   EXPECT_EQ(g_engineCurve.Get(), before);

@@ -1,17 +1,17 @@
 // Settings.xml: what is written, what is read back, the fall-back to the copy under backup/ and
 // the defaults, and how odd values in a hand-edited file are read.
 
-#include <gtest/gtest.h>
+#include "app/ShellSettings.h"
 
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/ShellGlobals.h"
-#include "app/ShellSettings.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TempWorkDir.h"
 #include "tools/VDataLog.h"
@@ -47,11 +47,13 @@ std::string SettingsFile(const std::map<std::string, std::optional<std::string>>
                              "<DataLog-Settings><Frequency>5</Frequency><Num-Pids>2</Num-Pids><Log-Pid Pid=\"84\"/>"
                              "<Log-Pid Pid=\"190\"/><File-Name>trip.txt</File-Name></DataLog-Settings>") {
   const std::vector<std::pair<std::string, std::string>> elements = {
-      {"Port", "/dev/ttyUSB1"}, {"Comm-Databus", "2"}, {"Scrn-File-Name", "night.scr.xml"}, {"Gauge-Lock", "1"},
-      {"Window-Placement", ""}, {"DataLog-Settings", ""}, {"Auto-Restart-Flag", "1"}, {"Rolling-Buff-Size", "300"},
-      {"Engine-Name", "Test Engine 400"}, {"Odometer-PID", "244"}, {"Auto-Data-Log-Flag", "1"},
-      {"Log-When-Engine-Off", "1"}, {"Qub-Type", "2"}, {"Usb-Delay", "20"}, {"Rqst-Fuelmeter", "1"},
-      {"Rqst-Odometer", "1"}, {"IP-Address", "10.0.0.7"}, {"IP-Port", "4000"}, {"CFG-Engine-Model", "68"}};
+      {"Port", "/dev/ttyUSB1"},   {"Comm-Databus", "2"},        {"Scrn-File-Name", "night.scr.xml"},
+      {"Gauge-Lock", "1"},        {"Window-Placement", ""},     {"DataLog-Settings", ""},
+      {"Auto-Restart-Flag", "1"}, {"Rolling-Buff-Size", "300"}, {"Engine-Name", "Test Engine 400"},
+      {"Odometer-PID", "244"},    {"Auto-Data-Log-Flag", "1"},  {"Log-When-Engine-Off", "1"},
+      {"Qub-Type", "2"},          {"Usb-Delay", "20"},          {"Rqst-Fuelmeter", "1"},
+      {"Rqst-Odometer", "1"},     {"IP-Address", "10.0.0.7"},   {"IP-Port", "4000"},
+      {"CFG-Engine-Model", "68"}};
   std::string xml = "<!--c-->\n<Root>\n<Version>V4.0</Version>\n<Settings>\n";
   for (const auto& [name, text] : elements) {
     if (name == "Window-Placement") {
@@ -235,13 +237,25 @@ TEST_F(SettingsTest, WhichFileTheSettingsComeFrom) {
   };
   const Case cases[] = {
       {"good file", good, fromCopy, ShellSettings::Source::MainFile, {}, "/dev/ttyUSB1"},
-      {"no file, good copy", std::nullopt, fromCopy, ShellSettings::Source::BackupFile, {kTryingBackup},
+      {"no file, good copy",
+       std::nullopt,
+       fromCopy,
+       ShellSettings::Source::BackupFile,
+       {kTryingBackup},
        "/dev/ttyUSB7"},
-      {"cut short, good copy", good.substr(0, good.size() / 2), fromCopy, ShellSettings::Source::BackupFile,
-       {kTryingBackup}, "/dev/ttyUSB7"},
+      {"cut short, good copy",
+       good.substr(0, good.size() / 2),
+       fromCopy,
+       ShellSettings::Source::BackupFile,
+       {kTryingBackup},
+       "/dev/ttyUSB7"},
       {"empty file, good copy", "", fromCopy, ShellSettings::Source::BackupFile, {kTryingBackup}, "/dev/ttyUSB7"},
-      {"cut short, copy cut short", good.substr(0, 100), fromCopy.substr(0, 90), ShellSettings::Source::Defaults,
-       {kTryingBackup, kUsingDefaults}, "COM1"},
+      {"cut short, copy cut short",
+       good.substr(0, 100),
+       fromCopy.substr(0, 90),
+       ShellSettings::Source::Defaults,
+       {kTryingBackup, kUsingDefaults},
+       "COM1"},
       // A well-formed file without a root element loads, so the copy is not tried.
       {"only a comment", "<!--c-->", fromCopy, ShellSettings::Source::Defaults, {kUsingDefaults}, "COM1"},
   };

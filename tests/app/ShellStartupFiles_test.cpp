@@ -2,9 +2,8 @@
 // demonstration file named on the command line, the fault history's header, and where a saved
 // window rectangle lands on the screens there are now.
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -48,8 +47,7 @@ TEST(DiagnosticsFile, HeaderHasItsThreeBlocksToTheByte) {
   ASSERT_EQ(header.size(), 90u + 79u + 79u);
   EXPECT_EQ(header.substr(0, 90),
             "Diagnostic History File\r\nFeel free to add notes to this file, but do not move or delete.\r\n");
-  EXPECT_EQ(header.substr(90, 79),
-            "SRC TPE  ID MD COMPONENT                      MODE             MM/DD/YY HH:MM\r\n");
+  EXPECT_EQ(header.substr(90, 79), "SRC TPE  ID MD COMPONENT                      MODE             MM/DD/YY HH:MM\r\n");
   EXPECT_EQ(header.substr(169), std::string(77, '=') + "\r\n");
 }
 

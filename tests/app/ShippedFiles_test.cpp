@@ -5,7 +5,6 @@
 // changed.
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <tinyxml2.h>
 #include <utility>
@@ -13,22 +12,20 @@
 
 #include "app/LifetimeMeters.h"
 #include "app/ScreenFile.h"
+#include "app/ShellGlobals.h"
+#include "app/ShellSettings.h"
 #include "app/VColorPalette.h"
 #include "gauges/PanelXml.h"
 #include "gauges/SimpleGaugeSettings.h"
-#include "app/ShellGlobals.h"
-#include "app/ShellSettings.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TempWorkDir.h"
 #include "tools/VDataLog.h"
-#include "vehicle/catalog/VParameterList.h"
 #include "vehicle/VehicleGlobals.h"
+#include "vehicle/catalog/VParameterList.h"
 
 namespace {
 
-std::string Shipped(const std::string& name) {
-  return ReadFileBytes(ShippedDataPath(name));
-}
+std::string Shipped(const std::string& name) { return ReadFileBytes(ShippedDataPath(name)); }
 
 TEST(ShippedFiles, FirstStartLoadsThemQuietlyAndSavesThemUnchanged) {
   TempWorkDir dir;
@@ -116,7 +113,8 @@ TEST(ShippedFiles, TheFirstScreenLoadsQuietlyAndSavesUnchanged) {
                           [&](tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* screenElements) {
                             int nNumber = 0;
                             for (const auto& [common, settings] : gauges) {
-                              tinyxml2::XMLElement* panel = ScreenFile::AppendPanelElement(doc, screenElements, ++nNumber);
+                              tinyxml2::XMLElement* panel =
+                                  ScreenFile::AppendPanelElement(doc, screenElements, ++nNumber);
                               PanelXml::WriteCommon(doc, panel, common);
                               SimpleGaugeSettings::Write(doc, panel, settings);
                             }

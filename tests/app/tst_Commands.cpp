@@ -24,23 +24,23 @@
 #include "app/ShellSettings.h"
 #include "app/VColorPalette.h"
 #include "app/ui/CChildView.h"
-#include "app/ui/kit/CDib.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CTyrnaApp.h"
+#include "app/ui/kit/CDib.h"
+#include "app/ui/kit/VParameterListBox.h"
 #include "gauges/PanelXml.h"
 #include "gauges/ui/VPanel.h"
 #include "gauges/ui/VSimpleGauge.h"
-#include "app/ui/kit/VParameterListBox.h"
 #include "gauges/ui/VSimpleGaugeDlg.h"
 #include "tests/support/SavedXml.h"
 #include "tests/support/ShellGlobalsReset.h"
 #include "tests/support/TempWorkDir.h"
 #include "tools/VDataLog.h"
-#include "vehicle/link/J1708DataSource.h"
-#include "vehicle/j1939/J1939Parser.h"
+#include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/SharedEngineCurve.h"
 #include "vehicle/catalog/VParameterList.h"
-#include "vehicle/VehicleGlobals.h"
+#include "vehicle/j1939/J1939Parser.h"
+#include "vehicle/link/J1708DataSource.h"
 
 namespace {
 
@@ -134,11 +134,13 @@ private slots:
       if (QMenu* menu = top->menu()) {
         seen << menu->title();
         for (QAction* item : menu->actions())
-          seen << (item->isSeparator() ? QStringLiteral("  ----") : (item->isEnabled() ? "  " : "  (off) ") + item->text());
+          seen << (item->isSeparator() ? QStringLiteral("  ----")
+                                       : (item->isEnabled() ? "  " : "  (off) ") + item->text());
       } else {
         seen << (top->isEnabled() ? "" : "(off) ") + top->text();
       }
     }
+    // clang-format off
     const QStringList expected = {
         "Layout", "  &New", "  &Open", "  &Save", "  Save &As", "  E&xit",
         "&Gauges", "  New Simple &Gauge", "  (off) New &Scan Gauge", "  (off) New &Odometer",
@@ -156,10 +158,12 @@ private slots:
         "&Help", "  Tyrna Manual", "  Tyrna FAQ", "  Quillbrook Website", "  &About Tyrna...",
         "(off) ",
     };
+    // clang-format on
     QCOMPARE(seen, expected);
 
     QStringList keys;
-    for (QAction* action : m_frame->actions()) keys << action->shortcut().toString() + " " + QString::number(action->data().toUInt());
+    for (QAction* action : m_frame->actions())
+      keys << action->shortcut().toString() + " " + QString::number(action->data().toUInt());
     QCOMPARE(keys, (QStringList{"Ctrl+C 32825", "Esc 32831", "Ctrl+O 57601", "Ctrl+S 57603", "Ctrl+V 32826"}));
   }
 
@@ -311,7 +315,8 @@ private slots:
     QMenu* menu = gauges->menu();
     QTRY_VERIFY(menu->isVisible());
     QCOMPARE(g_pFocusedPanel, panels[1]);
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(m_frame->CommandAction(MainMenu::kDeleteGauge)).center());
+    QTest::mouseClick(menu, Qt::LeftButton, {},
+                      menu->actionGeometry(m_frame->CommandAction(MainMenu::kDeleteGauge)).center());
     QTRY_COMPARE(Panels(), std::vector<VPanel*>{panels[0]});
     QVERIFY(g_bScreenModified);
 
@@ -575,8 +580,9 @@ private slots:
     Run(MainMenu::kHelpManual);
     Run(MainMenu::kHelpFaq);
     Run(MainMenu::kHelpWebsite);
-    QCOMPARE(opened, (std::vector<QUrl>{QUrl::fromLocalFile(QString::fromStdString(m_dir->Path() + "/Tyrna_Owners.pdf")),
-                                        QUrl(QString::fromLatin1(CChildView::kWebsite))}));
+    QCOMPARE(opened,
+             (std::vector<QUrl>{QUrl::fromLocalFile(QString::fromStdString(m_dir->Path() + "/Tyrna_Owners.pdf")),
+                                QUrl(QString::fromLatin1(CChildView::kWebsite))}));
     QVERIFY(m_boxes.empty());
 
     Run(MainMenu::kAppAbout);
@@ -585,7 +591,8 @@ private slots:
 
     m_fileAnswers.push_back(g_strAdditionalEnginesDir + "Medium Diesel 7L 250hp.eng");
     Run(MainMenu::kEngineType);
-    QCOMPARE(m_fileDialogs.back().directory, QFileInfo(QString::fromStdString(g_strAdditionalEnginesDir)).absolutePath());
+    QCOMPARE(m_fileDialogs.back().directory,
+             QFileInfo(QString::fromStdString(g_strAdditionalEnginesDir)).absolutePath());
     QCOMPARE(g_engineCurve.Get().torque[3], uint16_t{660});
     QCOMPARE(SavedSetting("Engine-Name"), std::string("Medium Diesel 7L 250hp.eng"));
   }

@@ -126,7 +126,8 @@ int main(int argc, char** argv) {
     char line[512] = {};
     if (std::fgets(line, sizeof line, daemon)) {
       g_busAddress = line;
-      while (!g_busAddress.empty() && (g_busAddress.back() == '\n' || g_busAddress.back() == '\r')) g_busAddress.pop_back();
+      while (!g_busAddress.empty() && (g_busAddress.back() == '\n' || g_busAddress.back() == '\r'))
+        g_busAddress.pop_back();
     }
     if (std::fgets(line, sizeof line, daemon)) daemonPid = std::atol(line);
     ::pclose(daemon);

@@ -19,10 +19,10 @@
 #include "gauges/SimpleGaugeLayout.h"
 #include "gauges/ui/VSimpleGauge.h"
 #include "tests/support/DemoStart.h"
-#include "vehicle/link/DemoDataSource.h"
-#include "vehicle/j1939/J1939Parser.h"
-#include "vehicle/catalog/VParameterList.h"
 #include "vehicle/VehicleGlobals.h"
+#include "vehicle/catalog/VParameterList.h"
+#include "vehicle/j1939/J1939Parser.h"
+#include "vehicle/link/DemoDataSource.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 
 #include "app/ui/CTyrnaApp.h"
 #include "tests/support/DemoStart.h"
-#include "vehicle/link/DemoDataSource.h"
-#include "vehicle/j1939/J1939Parser.h"
-#include "vehicle/link/RawLogRecorder.h"
-#include "vehicle/catalog/SharedEngineCurve.h"
 #include "vehicle/VehicleGlobals.h"
+#include "vehicle/catalog/SharedEngineCurve.h"
+#include "vehicle/j1939/J1939Parser.h"
+#include "vehicle/link/DemoDataSource.h"
+#include "vehicle/link/RawLogRecorder.h"
 
 class TestDemoDrive : public QObject {
   Q_OBJECT

@@ -93,13 +93,14 @@ private slots:
 
   // Overlapping panels keep their order from the front backwards, and the file its bytes.
   void SavedLoadedAndSavedAgainUnchanged() {
-    WriteFileBytes("default.scr.xml",
-                   Screen(Panel(1, "0", Rect(0, 0, 160, 160) + Color("BackGround-Color", 255, 169, 83)) +
-                          Panel(2, "0", Rect(80, 40, 240, 200) + Color("BackGround-Color", 0, 0, 255) +
-                                            Color("Explicit-Color", 1, 2, 3)) +
-                          Panel(3, "0", Rect(120, 120, 160, 136)) + "<Use-Cus-Pal>1</Use-Cus-Pal>" +
-                          Color("Cust1-Back-Color", 9, 8, 7) + "<Use-Blue>1</Use-Blue>" +
-                          "<Wallpaper-Filename>missing.bmp</Wallpaper-Filename>"));
+    WriteFileBytes(
+        "default.scr.xml",
+        Screen(Panel(1, "0", Rect(0, 0, 160, 160) + Color("BackGround-Color", 255, 169, 83)) +
+               Panel(2, "0",
+                     Rect(80, 40, 240, 200) + Color("BackGround-Color", 0, 0, 255) + Color("Explicit-Color", 1, 2, 3)) +
+               Panel(3, "0", Rect(120, 120, 160, 136)) + "<Use-Cus-Pal>1</Use-Cus-Pal>" +
+               Color("Cust1-Back-Color", 9, 8, 7) + "<Use-Blue>1</Use-Blue>" +
+               "<Wallpaper-Filename>missing.bmp</Wallpaper-Filename>"));
     m_view->LoadScreen();
     QVERIFY(m_shown.empty());
     QCOMPARE(g_panelList.size(), size_t{3});
@@ -223,7 +224,8 @@ private slots:
     const QRgb mainBack = qRgb(255, 169, 83);
     for (const QPoint& at : {QPoint(0, 0), QPoint(39, 100), QPoint(200, 100), QPoint(639, 479), QPoint(100, 47)})
       QCOMPARE(image.pixel(at), mainBack);
-    for (const QPoint& at : {QPoint(41, 49), QPoint(120, 128), QPoint(198, 206)}) QCOMPARE(image.pixel(at), qRgb(10, 20, 30));
+    for (const QPoint& at : {QPoint(41, 49), QPoint(120, 128), QPoint(198, 206)})
+      QCOMPARE(image.pixel(at), qRgb(10, 20, 30));
     QCOMPARE(image.pixel(40, 48), qRgb(0, 0, 0));
     QCOMPARE(image.pixel(199, 207), qRgb(0, 0, 0));
 

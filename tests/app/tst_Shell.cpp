@@ -23,15 +23,15 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CTyrnaApp.h"
 #include "gauges/ui/VPanel.h"
-#include "tests/support/ShellGlobalsReset.h"
 #include "tests/support/BoxSimulator.h"
 #include "tests/support/MeterLines.h"
+#include "tests/support/ShellGlobalsReset.h"
 #include "tests/support/TempWorkDir.h"
 #include "tools/VDataLog.h"
-#include "vehicle/link/J1708DataSource.h"
-#include "vehicle/j1939/J1939Parser.h"
-#include "vehicle/catalog/VParameterList.h"
 #include "vehicle/VehicleGlobals.h"
+#include "vehicle/catalog/VParameterList.h"
+#include "vehicle/j1939/J1939Parser.h"
+#include "vehicle/link/J1708DataSource.h"
 
 namespace {
 
@@ -134,7 +134,8 @@ public:
 
 protected:
   void SwitchDayNight() override {
-    if (++m_nTicks == m_nRaiseOnTick) m_nAnswerInTick = ShowMessageBox("Night palette could not be applied", "Tyrna", MB_YESNO);
+    if (++m_nTicks == m_nRaiseOnTick)
+      m_nAnswerInTick = ShowMessageBox("Night palette could not be applied", "Tyrna", MB_YESNO);
   }
 };
 
@@ -208,7 +209,8 @@ private slots:
     QVERIFY2(clock.elapsed() >= 5000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(box.Received().find("V\r") != std::string::npos);  // the keep-alive
 
-    QTRY_VERIFY_WITH_TIMEOUT(g_pJ1939Parser->IsValid(245) && g_pJ1939Parser->IsValid(247) && g_pJ1939Parser->IsValid(250), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        g_pJ1939Parser->IsValid(245) && g_pJ1939Parser->IsValid(247) && g_pJ1939Parser->IsValid(250), 30000);
     const std::vector<double> expected = {g_pJ1939Parser->GetValue(245), g_pJ1939Parser->GetValue(247),
                                           g_pJ1939Parser->GetValue(250)};
     QCOMPARE(expected[1], 1234.0);
@@ -262,8 +264,9 @@ private slots:
     // The engines folder beside the test holds no such engine: start-up says so (and offers the
     // choice, which the recorder cancels, keeping the name).
     const std::vector<Shown> expected = {
-        {"Error Reading File", "Test Engine 400\n has failed to load properly.\nTorque and Horsepower readings may be "
-                               "inaccurate until you select an engine file."}};
+        {"Error Reading File",
+         "Test Engine 400\n has failed to load properly.\nTorque and Horsepower readings may be "
+         "inaccurate until you select an engine file."}};
     QVERIFY(boxes.m_shown == expected);
   }
 

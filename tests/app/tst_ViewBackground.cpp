@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "app/VColorPalette.h"
+#include "app/ui/ViewBackground.h"
 #include "app/ui/kit/CDib.h"
 #include "app/ui/kit/KCMemDC.h"
-#include "app/ui/ViewBackground.h"
 #include "tests/support/TempWorkDir.h"
 
 namespace {

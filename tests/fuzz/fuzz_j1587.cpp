@@ -9,10 +9,10 @@
 #include <cstring>
 
 #include "tests/fuzz/FuzzScratch.h"
+#include "vehicle/VehicleGlobals.h"
+#include "vehicle/derived/VDerivedValues.h"
 #include "vehicle/j1587/J1587Decoder.h"
 #include "vehicle/j1939/J1939Parser.h"
-#include "vehicle/derived/VDerivedValues.h"
-#include "vehicle/VehicleGlobals.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = [] {

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "tests/fuzz/FuzzScratch.h"
-#include "vehicle/catalog/EngineCurve.h"
-#include "vehicle/j1939/J1939Parser.h"
-#include "vehicle/catalog/SharedEngineCurve.h"
 #include "vehicle/VehicleGlobals.h"
+#include "vehicle/catalog/EngineCurve.h"
+#include "vehicle/catalog/SharedEngineCurve.h"
+#include "vehicle/j1939/J1939Parser.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "tests/fuzz/FuzzScratch.h"
-#include "vehicle/link/J1708DataSource.h"
-#include "vehicle/j1939/J1939Parser.h"
 #include "vehicle/VehicleGlobals.h"
+#include "vehicle/j1939/J1939Parser.h"
+#include "vehicle/link/J1708DataSource.h"
 
 namespace {
 
@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (source->Length() < 0 || static_cast<size_t>(source->Length()) >= J1708DataSource::kBufferSize) std::abort();
   }
   // End the last message, then fill the buffer until it overflows, so no input leaks into the next.
-  static const std::string flush = std::string(4, '\xFF') + '\0' + std::string(J1708DataSource::kBufferSize - 1, '\xFF');
+  static const std::string flush =
+      std::string(4, '\xFF') + '\0' + std::string(J1708DataSource::kBufferSize - 1, '\xFF');
   if (!source->FrameSerialBytes(reinterpret_cast<const uint8_t*>(flush.data()), flush.size()) || source->Length() != 0)
     std::abort();
 

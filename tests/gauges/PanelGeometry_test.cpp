@@ -2,9 +2,9 @@
 // 8-pixel grid wherever the view stands on the screen, and a panel without a rectangle gets a
 // new panel's.
 
-#include <gtest/gtest.h>
-
 #include "gauges/PanelGeometry.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

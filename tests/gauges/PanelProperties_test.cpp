@@ -1,26 +1,22 @@
 // The rules the panels' properties dialogs share: the alignment radios and the parameter list.
 
-#include <gtest/gtest.h>
+#include "gauges/PanelProperties.h"
 
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "gauges/PanelProperties.h"
 #include "vehicle/catalog/VParameterList.h"
 
 namespace {
 
 TEST(PanelProperties, AlignmentGoesToTheRadiosAndBack) {
   // Left, centre, right; a combination with bit 1 counts as right.
-  const struct {
-    int alignment, index;
-  } toIndex[] = {{0, 0}, {1, 1}, {2, 2}, {3, 2}, {6, 2}, {5, 1}};
+  const struct { int alignment, index; } toIndex[] = {{0, 0}, {1, 1}, {2, 2}, {3, 2}, {6, 2}, {5, 1}};
   for (const auto& c : toIndex) EXPECT_EQ(PanelProperties::AlignmentToIndex(c.alignment), c.index) << c.alignment;
   // No radio chosen (-1), or anything else, leaves the alignment as it was.
-  const struct {
-    int index, before, after;
-  } fromIndex[] = {{0, 2, 0}, {1, 0, 1}, {2, 1, 2}, {-1, 1, 1}, {3, 2, 2}};
+  const struct { int index, before, after; } fromIndex[] = {{0, 2, 0}, {1, 0, 1}, {2, 1, 2}, {-1, 1, 1}, {3, 2, 2}};
   for (const auto& c : fromIndex)
     EXPECT_EQ(PanelProperties::AlignmentFromIndex(c.index, c.before), c.after) << c.index << " " << c.before;
 }
@@ -47,8 +43,9 @@ protected:
 };
 
 TEST_F(ParameterListRules, NamesStandInAlphabeticalOrderWithoutRegardToCase) {
-  EXPECT_EQ(PanelProperties::SortedParameterNames(),
-            (std::vector<std::string>{"Acceleration", "acceleration pedal", "ATC Status", "Road Speed", "Zeta", "Zeta"}));
+  EXPECT_EQ(
+      PanelProperties::SortedParameterNames(),
+      (std::vector<std::string>{"Acceleration", "acceleration pedal", "ATC Status", "Road Speed", "Zeta", "Zeta"}));
   // Names that differ only in case still have one order.
   EXPECT_TRUE(PanelProperties::NameLess("ABC", "abc"));
   EXPECT_FALSE(PanelProperties::NameLess("abc", "ABC"));

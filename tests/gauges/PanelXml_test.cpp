@@ -1,14 +1,14 @@
 // The shared part of a screen file's Panel element: written in its order, read back whatever is
 // missing or odd in it, and each panel found by its Number.
 
-#include <gtest/gtest.h>
+#include "gauges/PanelXml.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <tinyxml2.h>
 #include <vector>
 
 #include "app/ScreenFile.h"
-#include "gauges/PanelXml.h"
 #include "platform/AtomicFile.h"
 #include "tests/support/SavedXml.h"
 

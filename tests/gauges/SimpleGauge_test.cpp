@@ -1,9 +1,8 @@
 // The simple gauge without a window: its screen-file elements, its rows, the lamp's zones, the
 // bar's segments in pixels, its texts and its timer's repaint rule.
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 #include <tinyxml2.h>
@@ -166,9 +165,9 @@ TEST(SimpleGaugeLayout, ZoneOfAValue) {
   const struct {
     float value;
     Zone zone;
-  } cases[] = {{-5.0f, Zone::Red},    {9.99f, Zone::Red},     {10.0f, Zone::Yellow}, {19.0f, Zone::Yellow},
-               {20.0f, Zone::Normal}, {69.9f, Zone::Normal},  {70.0f, Zone::Yellow}, {89.9f, Zone::Yellow},
-               {90.0f, Zone::Red},    {500.0f, Zone::Red},    {kNaN, Zone::Red},     {kInf, Zone::Red},
+  } cases[] = {{-5.0f, Zone::Red},    {9.99f, Zone::Red},    {10.0f, Zone::Yellow}, {19.0f, Zone::Yellow},
+               {20.0f, Zone::Normal}, {69.9f, Zone::Normal}, {70.0f, Zone::Yellow}, {89.9f, Zone::Yellow},
+               {90.0f, Zone::Red},    {500.0f, Zone::Red},   {kNaN, Zone::Red},     {kInf, Zone::Red},
                {-kInf, Zone::Red}};
   for (const auto& c : cases) EXPECT_EQ(SimpleGaugeLayout::ZoneOf(c.value, p), c.zone) << c.value;
 }
@@ -180,7 +179,8 @@ TEST(SimpleGaugeLayout, SegmentsFillFromTheirLowerLimitToTheValue) {
   const auto zones = SimpleGaugeLayout::GraphZones(p);
   auto spans = [&](float value) {
     std::vector<std::optional<Span>> out;
-    for (const auto& z : zones) out.push_back(SimpleGaugeLayout::SegmentSpan(3, 203, 0.0f, 100.0f, z.fFrom, z.fTo, value));
+    for (const auto& z : zones)
+      out.push_back(SimpleGaugeLayout::SegmentSpan(3, 203, 0.0f, 100.0f, z.fFrom, z.fTo, value));
     return out;
   };
   using V = std::vector<std::optional<Span>>;
@@ -291,8 +291,8 @@ TEST(SimpleGaugeLayout, HostileFormatsShowWithTheFallback) {
   const struct {
     const char* format;
     const char* expected;
-  } cases[] = {{"%s%n", "12.3"},   {"%d", "12.3"},      {"%9999f", "12.3"}, {"%n", "12.3"},
-               {"%.1f%s", "12.3"}, {"%f %f", "12.3"},   {"%*f", "12.3"},    {"", "12.3"},
+  } cases[] = {{"%s%n", "12.3"},   {"%d", "12.3"},        {"%9999f", "12.3"},  {"%n", "12.3"},
+               {"%.1f%s", "12.3"}, {"%f %f", "12.3"},     {"%*f", "12.3"},     {"", "12.3"},
                {"%.0f", "12"},     {"%5.2f%%", "12.35%"}, {"v=%g", "v=12.345"}};
   for (const auto& c : cases) {
     p.m_strFormat = c.format;
@@ -315,15 +315,17 @@ TEST(SimpleGaugeLayout, TheTimerRepaintsOnAChangeAndAlwaysForCruise) {
     uint16_t pid;
     bool repaint;
   } cases[] = {{50.0f, 50.0f, 84, false}, {50.0f, 50.5f, 84, true}, {0.0f, -0.0f, 84, false},
-               {kNaN, 50.0f, 84, true},   {50.0f, kNaN, 84, true},   {kNaN, kNaN, 84, true},
-               {kInf, kInf, 84, false},   {2.0f, 2.0f, 85, true},    {2.0f, 2.0f, 121, false}};
+               {kNaN, 50.0f, 84, true},   {50.0f, kNaN, 84, true},  {kNaN, kNaN, 84, true},
+               {kInf, kInf, 84, false},   {2.0f, 2.0f, 85, true},   {2.0f, 2.0f, 121, false}};
   for (const auto& c : cases)
-    EXPECT_EQ(SimpleGaugeLayout::ShouldRepaint(c.last, c.now, c.pid), c.repaint) << c.last << " " << c.now << " " << c.pid;
+    EXPECT_EQ(SimpleGaugeLayout::ShouldRepaint(c.last, c.now, c.pid), c.repaint)
+        << c.last << " " << c.now << " " << c.pid;
 }
 
 TEST(SimpleGaugeLayout, AlignmentOfAFormat) {
   const int expected[] = {0, 1, 2, 2, 0, 1};
-  for (int format = 0; format < 6; ++format) EXPECT_EQ(SimpleGaugeLayout::Alignment(format), expected[format]) << format;
+  for (int format = 0; format < 6; ++format)
+    EXPECT_EQ(SimpleGaugeLayout::Alignment(format), expected[format]) << format;
   EXPECT_EQ(SimpleGaugeLayout::Alignment(-1), 2);
 }
 

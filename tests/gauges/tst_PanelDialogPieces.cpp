@@ -17,10 +17,10 @@
 #include "app/VColorPalette.h"
 #include "app/ui/kit/ColorRefQt.h"
 #include "app/ui/kit/QtUserInterface.h"
-#include "gauges/ui/VAlignmentRadios.h"
 #include "app/ui/kit/VColorChooser.h"
-#include "gauges/ui/VPanel.h"
 #include "app/ui/kit/VParameterListBox.h"
+#include "gauges/ui/VAlignmentRadios.h"
+#include "gauges/ui/VPanel.h"
 #include "vehicle/catalog/VParameterList.h"
 
 namespace {

@@ -44,9 +44,9 @@ void WriteScreen(const std::string& name, const std::vector<QRect>& rects) {
   std::string text = "<Root><Version>V4.0</Version><Screen-Elements><File-Name>" + name + "</File-Name>";
   int n = 0;
   for (const QRect& r : rects) {
-    text += "<Panel Number=\"" + std::to_string(++n) + "\"><ID>0</ID><Rect-Cord Top-Left:X=\"" + std::to_string(r.left()) +
-            "\" Top-Left:Y=\"" + std::to_string(r.top()) + "\" Bottom-Right:X=\"" + std::to_string(r.right() + 1) +
-            "\" Bottom-Right:Y=\"" + std::to_string(r.bottom() + 1) +
+    text += "<Panel Number=\"" + std::to_string(++n) + "\"><ID>0</ID><Rect-Cord Top-Left:X=\"" +
+            std::to_string(r.left()) + "\" Top-Left:Y=\"" + std::to_string(r.top()) + "\" Bottom-Right:X=\"" +
+            std::to_string(r.right() + 1) + "\" Bottom-Right:Y=\"" + std::to_string(r.bottom() + 1) +
             "\"/><BackGround-Color Red=\"0\" Green=\"128\" Blue=\"0\"/></Panel>";
   }
   text += "</Screen-Elements></Root>";

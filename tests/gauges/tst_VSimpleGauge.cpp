@@ -23,16 +23,16 @@
 #include "app/VColorPalette.h"
 #include "app/ui/kit/ColorRefQt.h"
 #include "app/ui/kit/QtUserInterface.h"
+#include "app/ui/kit/VColorChooser.h"
+#include "app/ui/kit/VParameterListBox.h"
 #include "gauges/SimpleGaugeLayout.h"
 #include "gauges/ui/VAlignmentRadios.h"
-#include "app/ui/kit/VColorChooser.h"
 #include "gauges/ui/VPanelFactory.h"
-#include "app/ui/kit/VParameterListBox.h"
 #include "gauges/ui/VSimpleGauge.h"
 #include "gauges/ui/VSimpleGaugeDlg.h"
-#include "vehicle/j1939/J1939Parser.h"
-#include "vehicle/catalog/VParameterList.h"
 #include "vehicle/VehicleGlobals.h"
+#include "vehicle/catalog/VParameterList.h"
+#include "vehicle/j1939/J1939Parser.h"
 
 namespace {
 
@@ -111,7 +111,8 @@ bool Similar(const QImage& a, const QImage& b) {
     for (int x = 0; x < a.width(); ++x) {
       const QRgb p = a.pixel(x, y);
       const QRgb q = b.pixel(x, y);
-      if (std::abs(qRed(p) - qRed(q)) > 24 || std::abs(qGreen(p) - qGreen(q)) > 24 || std::abs(qBlue(p) - qBlue(q)) > 24)
+      if (std::abs(qRed(p) - qRed(q)) > 24 || std::abs(qGreen(p) - qGreen(q)) > 24 ||
+          std::abs(qBlue(p) - qBlue(q)) > 24)
         return false;
     }
   return true;
@@ -204,7 +205,7 @@ private slots:
     const struct {
       int x;
       QRgb color;
-    } columns[] = {{2, kBlack},    {3, kRed},     {22, kRed},    {23, kYellow}, {42, kYellow}, {43, kGreen},
+    } columns[] = {{2, kBlack},   {3, kRed},      {22, kRed},     {23, kYellow}, {42, kYellow}, {43, kGreen},
                    {142, kGreen}, {143, kYellow}, {182, kYellow}, {183, kRed},   {202, kRed},   {203, kBlack}};
     for (const auto& c : columns) QCOMPARE(image.pixel(c.x, 140), c.color);
     // The black field's border above and below the bar.

@@ -1,9 +1,8 @@
 // Whole-file saves, the backup copy's path, numbers written and read without the locale, and
 // Windows text read as UTF-8.
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <tinyxml2.h>
 #include <unistd.h>
@@ -55,8 +54,8 @@ TEST(AtomicFile, StaleTemporaryFilesAreRemovedAndNothingElse) {
   TempWorkDir dir;
   MakeFolder("backup");
   const std::vector<std::string> stale = {".tyrna-save-a1B2c3", "backup/.tyrna-save-XXXXXX"};
-  const std::vector<std::string> kept = {".tyrna-save-a1B2c",  ".tyrna-save-a1B2c34", "tyrna-save-a1B2c3",
-                                         "Settings.xml",        "backup/Settings.xml", ".tyrna-save-"};
+  const std::vector<std::string> kept = {".tyrna-save-a1B2c", ".tyrna-save-a1B2c34", "tyrna-save-a1B2c3",
+                                         "Settings.xml",      "backup/Settings.xml", ".tyrna-save-"};
   for (const auto& name : stale) WriteFileBytes(name, "<Root>half");
   for (const auto& name : kept) WriteFileBytes(name, "keep");
   MakeFolder(".tyrna-save-folder");
@@ -94,8 +93,14 @@ TEST(NumberText, IndependentOfTheNumericLocale) {
 
 TEST(TextCodec, WindowsBytesBecomeUtf8AndUtf8StaysAsItIs) {
   EXPECT_EQ(TextToUtf8("plain"), "plain");
-  EXPECT_EQ(TextToUtf8("85 \xC2\xB0" "F"), "85 \xC2\xB0" "F");
-  EXPECT_EQ(TextToUtf8("85 \xB0" "F"), "85 \xC2\xB0" "F");
+  EXPECT_EQ(TextToUtf8("85 \xC2\xB0"
+                       "F"),
+            "85 \xC2\xB0"
+            "F");
+  EXPECT_EQ(TextToUtf8("85 \xB0"
+                       "F"),
+            "85 \xC2\xB0"
+            "F");
   EXPECT_EQ(TextToUtf8("\x80 \x9F"), "\xE2\x82\xAC \xC5\xB8");
   EXPECT_EQ(TextToUtf8("caf\xE9"), "caf\xC3\xA9");
   EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));      // overlong

@@ -1,11 +1,12 @@
 // The serial port layer against pseudo-terminals: port names, line settings, bytes passed as they
 // are, devices refused, exclusive hold and hang-up.
 
-#include <gtest/gtest.h>
+#include "platform/SerialPort.h"
 
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <string>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -13,7 +14,6 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/SerialPort.h"
 #include "tests/support/BoxSimulator.h"
 #include "tests/support/TempWorkDir.h"
 
@@ -24,10 +24,17 @@ TEST(SerialPort, WindowsPortNamesMapToSerialDevices) {
     const char* setting;
     const char* path;
   } cases[] = {
-      {"COM1", "/dev/ttyS0"},     {"com3", "/dev/ttyS2"},           {"COM10", "/dev/ttyS9"},
-      {"COM0", "COM0"},           {"COM", "COM"},                   {"COMX", "COMX"},
-      {"COM1 ", "COM1 "},         {"/dev/ttyUSB0", "/dev/ttyUSB0"}, {"/dev/serial/by-id/usb-QUB", "/dev/serial/by-id/usb-QUB"},
-      {"COM99999", "COM99999"},   {"", ""},
+      {"COM1", "/dev/ttyS0"},
+      {"com3", "/dev/ttyS2"},
+      {"COM10", "/dev/ttyS9"},
+      {"COM0", "COM0"},
+      {"COM", "COM"},
+      {"COMX", "COMX"},
+      {"COM1 ", "COM1 "},
+      {"/dev/ttyUSB0", "/dev/ttyUSB0"},
+      {"/dev/serial/by-id/usb-QUB", "/dev/serial/by-id/usb-QUB"},
+      {"COM99999", "COM99999"},
+      {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(SerialPort::DevicePathFor(c.setting), c.path) << c.setting;
 }

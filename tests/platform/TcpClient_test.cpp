@@ -1,14 +1,14 @@
 // The TCP client over loopback: connecting, refused and stalled connections, receiving and
 // sending, and a peer that goes away.
 
-#include <gtest/gtest.h>
+#include "platform/TcpClient.h"
 
 #include <arpa/inet.h>
 #include <chrono>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <unistd.h>
 
-#include "platform/TcpClient.h"
 #include "tests/support/BoxSimulator.h"
 #include "tests/support/StalledListener.h"
 

@@ -4,7 +4,9 @@
 
 namespace {
 
-std::string HexWord(uint16_t value) { return BoxLines::Hex({static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)}); }
+std::string HexWord(uint16_t value) {
+  return BoxLines::Hex({static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)});
+}
 
 }  // namespace
 
@@ -19,7 +21,8 @@ std::string BoxLines::Hex(const std::vector<uint8_t>& bytes) {
 }
 
 std::string BoxLines::J1939Frame(uint8_t source, uint32_t pgn, const std::vector<uint8_t>& data) {
-  return "R" + Hex({source, static_cast<uint8_t>(pgn >> 16), static_cast<uint8_t>(pgn >> 8), static_cast<uint8_t>(pgn)}) +
+  return "R" +
+         Hex({source, static_cast<uint8_t>(pgn >> 16), static_cast<uint8_t>(pgn >> 8), static_cast<uint8_t>(pgn)}) +
          Hex(data);
 }
 
@@ -32,8 +35,8 @@ std::string BoxLines::J1708Raw(const std::vector<uint8_t>& bytes) { return "J" +
 std::string BoxLines::J1708Statistics(uint8_t bitGap, uint16_t bytesRead, uint16_t bytesDiscarded, uint16_t good,
                                       uint16_t errors) {
   // Columns 7, 10, 15, 20 and 25 carry the values; the box fills the columns between.
-  return "JS GAP " + Hex({bitGap}) + " " + HexWord(bytesRead) + " " + HexWord(bytesDiscarded) + " " + HexWord(good) + " " +
-         HexWord(errors);
+  return "JS GAP " + Hex({bitGap}) + " " + HexWord(bytesRead) + " " + HexWord(bytesDiscarded) + " " + HexWord(good) +
+         " " + HexWord(errors);
 }
 
 std::string BoxLines::J1939Statistics(uint16_t received, uint16_t missed, uint16_t usbOverflows) {

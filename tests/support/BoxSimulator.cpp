@@ -326,7 +326,8 @@ void BoxSimulator::IoLoop() {
       }
       if (m_connection >= 0) {
         const ssize_t n = ::recv(m_connection, buffer.data(), buffer.size(), 0);
-        if (n > 0) got = static_cast<size_t>(n);
+        if (n > 0)
+          got = static_cast<size_t>(n);
         else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
           CloseIfOpen(m_connection);  // the program closed its end
       } else if (m_master >= 0) {

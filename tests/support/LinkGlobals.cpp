@@ -1,7 +1,7 @@
 #include "tests/support/LinkGlobals.h"
 
-#include "vehicle/link/J1708DataSource.h"
 #include "vehicle/VehicleGlobals.h"
+#include "vehicle/link/J1708DataSource.h"
 
 void ResetLinkGlobals() {
   g_nCommDatabus = 0;

@@ -28,7 +28,8 @@ bool IsRawLogHeader(std::string_view line) {
 
 std::string RawLogWithoutStamps(std::string_view log, int* stamps) {
   const size_t headerEnd = log.find("\r\n");
-  if (headerEnd != std::string_view::npos && IsRawLogHeader(log.substr(0, headerEnd + 2))) log.remove_prefix(headerEnd + 2);
+  if (headerEnd != std::string_view::npos && IsRawLogHeader(log.substr(0, headerEnd + 2)))
+    log.remove_prefix(headerEnd + 2);
   std::string bytes;
   int count = 0;
   for (size_t at = 0; at < log.size();) {

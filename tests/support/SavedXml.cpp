@@ -2,7 +2,8 @@
 
 std::vector<std::string> ChildNames(const tinyxml2::XMLElement* e) {
   std::vector<std::string> names;
-  for (const tinyxml2::XMLElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) names.push_back(c->Name());
+  for (const tinyxml2::XMLElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement())
+    names.push_back(c->Name());
   return names;
 }
 

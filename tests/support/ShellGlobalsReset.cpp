@@ -3,8 +3,8 @@
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
 #include "tests/support/LinkGlobals.h"
-#include "vehicle/catalog/VParameterList.h"
 #include "vehicle/VehicleGlobals.h"
+#include "vehicle/catalog/VParameterList.h"
 
 void ResetShellGlobals() {
   g_parameterList.RemoveAll();

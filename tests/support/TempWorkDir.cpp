@@ -38,7 +38,9 @@ void WriteFileBytes(const std::string& path, const std::string& bytes) {
 
 void MakeFolder(const std::string& path) { std::filesystem::create_directories(path); }
 
-std::string ShippedDataPath(const std::string& name) { return std::string(TYRNA_SOURCE_DIR) + "/resources/data/" + name; }
+std::string ShippedDataPath(const std::string& name) {
+  return std::string(TYRNA_SOURCE_DIR) + "/resources/data/" + name;
+}
 
 void CopyShippedData(std::initializer_list<const char*> names) {
   for (const char* name : names) WriteFileBytes(name, ReadFileBytes(ShippedDataPath(name)));

@@ -1,14 +1,14 @@
 // The data logger's file as start-up makes it for automatic logging: its first two lines, and
 // what it may create when the name comes from a settings file.
 
-#include <gtest/gtest.h>
+#include "tools/DataLogFile.h"
 
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
 #include "tests/support/TempWorkDir.h"
-#include "tools/DataLogFile.h"
 #include "tools/VDataLog.h"
 #include "vehicle/catalog/VParameterList.h"
 
@@ -54,9 +54,8 @@ TEST_F(DataLogFileTest, OnlyNewTextFilesAreCreated) {
     bool created;
   };
   const Case cases[] = {
-      {"trip.txt", true},       {"logs/Week.TXT", true}, {"kept.txt", false},     {"Settings.xml", false},
-      {"trip", false},          {".txt", false},         {"logs/.txt", false},    {"", false},
-      {"missing/a.txt", false}, {"logs", false},
+      {"trip.txt", true}, {"logs/Week.TXT", true}, {"kept.txt", false}, {"Settings.xml", false},  {"trip", false},
+      {".txt", false},    {"logs/.txt", false},    {"", false},         {"missing/a.txt", false}, {"logs", false},
   };
   for (const Case& c : cases) {
     m_log.m_strFileName = c.name;

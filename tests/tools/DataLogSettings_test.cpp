@@ -2,7 +2,6 @@
 // loaded, and writing it.
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <tinyxml2.h>
 #include <vector>
@@ -66,20 +65,28 @@ TEST(DataLogSettings, ReadFromTheSettingsDocument) {
       {"all there",
        "<DataLog-Settings><Frequency>5</Frequency><Num-Pids>3</Num-Pids><Log-Pid Pid=\"84\"/><Log-Pid Pid=\"190\"/>"
        "<Log-Pid Pid=\"110\"/><File-Name>/home/driver/trip.txt</File-Name></DataLog-Settings>",
-       5, {84, 190, 110}, "/home/driver/trip.txt"},
+       5,
+       {84, 190, 110},
+       "/home/driver/trip.txt"},
       {"no element: nothing changes", "", 30, {91, 92}, "before.txt"},
       {"a Log-Pid without a number repeats the one before",
        "<DataLog-Settings><Frequency>5</Frequency><Num-Pids>3</Num-Pids><Log-Pid Pid=\"84\"/><Log-Pid/>"
        "<Log-Pid Pid=\"110\"/><File-Name>a.txt</File-Name></DataLog-Settings>",
-       5, {84, 84, 110}, "a.txt"},
+       5,
+       {84, 84, 110},
+       "a.txt"},
       {"the first without a number is left out",
        "<DataLog-Settings><Frequency>5</Frequency><Num-Pids>2</Num-Pids><Log-Pid Pid=\"x\"/><Log-Pid Pid=\"190\"/>"
        "<File-Name>a.txt</File-Name></DataLog-Settings>",
-       5, {190}, "a.txt"},
+       5,
+       {190},
+       "a.txt"},
       {"fewer Log-Pid elements than Num-Pids",
        "<DataLog-Settings><Frequency>5</Frequency><Num-Pids>5</Num-Pids>" + LogPids(2, 84) +
            "<File-Name>a.txt</File-Name></DataLog-Settings>",
-       5, {84, 85}, "a.txt"},
+       5,
+       {84, 85},
+       "a.txt"},
       {"more than 99 are cut to 99",
        "<DataLog-Settings><Frequency>5</Frequency><Num-Pids>150</Num-Pids>" + LogPids(150, 1) +
            "<File-Name>a.txt</File-Name></DataLog-Settings>",
@@ -87,12 +94,20 @@ TEST(DataLogSettings, ReadFromTheSettingsDocument) {
       {"a negative count is none",
        "<DataLog-Settings><Frequency>5</Frequency><Num-Pids>-3</Num-Pids>" + LogPids(3, 1) +
            "<File-Name>a.txt</File-Name></DataLog-Settings>",
-       5, {}, "a.txt"},
+       5,
+       {},
+       "a.txt"},
       {"missing Frequency, Num-Pids and File-Name keep their values",
-       "<DataLog-Settings>" + LogPids(3, 1) + "</DataLog-Settings>", 30, {91, 92}, "before.txt"},
-      {"empty File-Name", "<DataLog-Settings><Frequency>1</Frequency><Num-Pids>0</Num-Pids><File-Name/>"
-                          "</DataLog-Settings>",
-       1, {}, ""},
+       "<DataLog-Settings>" + LogPids(3, 1) + "</DataLog-Settings>",
+       30,
+       {91, 92},
+       "before.txt"},
+      {"empty File-Name",
+       "<DataLog-Settings><Frequency>1</Frequency><Num-Pids>0</Num-Pids><File-Name/>"
+       "</DataLog-Settings>",
+       1,
+       {},
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -6,11 +6,11 @@
 #include "platform/NumberText.h"
 #include "platform/TextCodec.h"
 #include "platform/UserInterface.h"
-#include "vehicle/j1939/J1939Parser.h"
+#include "platform/XmlText.h"
+#include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/VParameterList.h"
 #include "vehicle/catalog/ValueFormat.h"
-#include "vehicle/VehicleGlobals.h"
-#include "platform/XmlText.h"
+#include "vehicle/j1939/J1939Parser.h"
 
 using namespace tinyxml2;
 
@@ -77,8 +77,8 @@ bool ReadParam(const XMLElement& e, VParameter& p) {
   const XMLElement* format = e.FirstChildElement("Format");
   const XMLElement* offset = e.FirstChildElement("Offset");
   const XMLElement* multiplier = e.FirstChildElement("Multiplier");
-  if (!abbreviation || !unit || !metricUnit || !pid || !gaugeMin || !gaugeMax || !lowYellow || !lowRed ||
-      !highYellow || !highRed || !format || !offset || !multiplier)
+  if (!abbreviation || !unit || !metricUnit || !pid || !gaugeMin || !gaugeMax || !lowYellow || !lowRed || !highYellow ||
+      !highRed || !format || !offset || !multiplier)
     return false;
 
   p.m_strAbbreviation = ElementText(abbreviation);

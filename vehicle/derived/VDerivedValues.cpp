@@ -4,8 +4,8 @@
 #include <cfloat>
 #include <cmath>
 
-#include "vehicle/j1939/J1939Parser.h"
 #include "vehicle/VehicleGlobals.h"
+#include "vehicle/j1939/J1939Parser.h"
 
 namespace {
 
@@ -112,8 +112,7 @@ void VDerivedValues::UpdateEconomy(J1939Parser& store) {
   }
 
   float rolling = store.GetValue(184);
-  if (m_rolling.rateSum > 0.0 && !Quotient(m_rolling.speedSum, m_rolling.rateSum, rolling))
-    rolling = store.GetValue(9);
+  if (m_rolling.rateSum > 0.0 && !Quotient(m_rolling.speedSum, m_rolling.rateSum, rolling)) rolling = store.GetValue(9);
   StoreEconomy(store, 9, 601, rolling);
 
   // Without samples (or without a quotient that fits) the recent economy stays as it is.

@@ -19,7 +19,9 @@ void VRollingMax::Reset() {
   m_wMax.store(0, std::memory_order_release);
 }
 
-float VRollingMax::GetMax() const { return m_values[m_wMax.load(std::memory_order_acquire)].load(std::memory_order_relaxed); }
+float VRollingMax::GetMax() const {
+  return m_values[m_wMax.load(std::memory_order_acquire)].load(std::memory_order_relaxed);
+}
 
 void VRollingMax::Put(uint16_t i, float v, uint32_t t) {
   m_values[i].store(v, std::memory_order_relaxed);

@@ -2,9 +2,9 @@
 
 #include <ctime>
 
+#include "vehicle/VehicleGlobals.h"
 #include "vehicle/faults/FaultRecords.h"
 #include "vehicle/j1939/J1939Parser.h"
-#include "vehicle/VehicleGlobals.h"
 
 J1587Decoder* g_pJ1587Decoder = nullptr;
 
@@ -26,26 +26,26 @@ struct ScaledPid {
 };
 
 const ScaledPid kScaledPids[] = {
-    {84, 1, false, 0.5f, Metric::Factor, 1.609f, 84},     // road speed, mph -> km/h
-    {86, 1, false, 0.5f, Metric::Factor, 1.609f, 86},     // cruise set speed
-    {91, 1, false, 0.4f, Metric::Same, 1.0f, 91},         // accelerator position, %
-    {92, 1, false, 0.5f, Metric::Same, 1.0f, 92},         // engine load, %
-    {100, 1, false, 0.5f, Metric::Factor, 6.895f, 100},   // oil pressure, psi -> kPa
-    {102, 1, false, 0.125f, Metric::Factor, 6.895f, 102}, // boost pressure
-    {105, 1, false, 1.0f, Metric::Celsius, 1.0f, 105},    // intake manifold temperature, degF
-    {110, 1, false, 1.0f, Metric::Celsius, 1.0f, 110},    // coolant temperature
-    {119, 1, false, 0.6f, Metric::Factor, 6.895f, 119},   // retarder oil pressure
-    {120, 1, false, 2.0f, Metric::Celsius, 1.0f, 120},    // retarder oil temperature
-    {122, 1, false, 0.5f, Metric::Same, 1.0f, 520},       // retarder torque, %
-    {168, 2, false, 0.05f, Metric::Same, 1.0f, 168},      // battery voltage, V
-    {172, 2, true, 0.25f, Metric::Celsius, 1.0f, 172},    // air inlet temperature
-    {174, 2, true, 0.25f, Metric::Celsius, 1.0f, 174},    // fuel temperature
-    {175, 2, true, 0.25f, Metric::Celsius, 1.0f, 175},    // oil temperature
-    {177, 2, true, 0.25f, Metric::Celsius, 1.0f, 177},    // transmission oil temperature
+    {84, 1, false, 0.5f, Metric::Factor, 1.609f, 84},             // road speed, mph -> km/h
+    {86, 1, false, 0.5f, Metric::Factor, 1.609f, 86},             // cruise set speed
+    {91, 1, false, 0.4f, Metric::Same, 1.0f, 91},                 // accelerator position, %
+    {92, 1, false, 0.5f, Metric::Same, 1.0f, 92},                 // engine load, %
+    {100, 1, false, 0.5f, Metric::Factor, 6.895f, 100},           // oil pressure, psi -> kPa
+    {102, 1, false, 0.125f, Metric::Factor, 6.895f, 102},         // boost pressure
+    {105, 1, false, 1.0f, Metric::Celsius, 1.0f, 105},            // intake manifold temperature, degF
+    {110, 1, false, 1.0f, Metric::Celsius, 1.0f, 110},            // coolant temperature
+    {119, 1, false, 0.6f, Metric::Factor, 6.895f, 119},           // retarder oil pressure
+    {120, 1, false, 2.0f, Metric::Celsius, 1.0f, 120},            // retarder oil temperature
+    {122, 1, false, 0.5f, Metric::Same, 1.0f, 520},               // retarder torque, %
+    {168, 2, false, 0.05f, Metric::Same, 1.0f, 168},              // battery voltage, V
+    {172, 2, true, 0.25f, Metric::Celsius, 1.0f, 172},            // air inlet temperature
+    {174, 2, true, 0.25f, Metric::Celsius, 1.0f, 174},            // fuel temperature
+    {175, 2, true, 0.25f, Metric::Celsius, 1.0f, 175},            // oil temperature
+    {177, 2, true, 0.25f, Metric::Celsius, 1.0f, 177},            // transmission oil temperature
     {183, 2, false, 1.0f / 64.0f, Metric::Factor, 3.785f, 183},   // fuel rate, gal/h -> l/h
     {184, 2, false, 1.0f / 256.0f, Metric::Factor, 0.425f, 184},  // economy, mpg -> km/l
-    {190, 2, false, 0.25f, Metric::Same, 1.0f, 190},      // engine speed, rpm
-    {191, 2, false, 0.25f, Metric::Same, 1.0f, 191},      // transmission output speed
+    {190, 2, false, 0.25f, Metric::Same, 1.0f, 190},              // engine speed, rpm
+    {191, 2, false, 0.25f, Metric::Same, 1.0f, 191},              // transmission output speed
 };
 
 const ScaledPid* FindScaledPid(uint8_t pid) {
@@ -114,7 +114,7 @@ int J1587Decoder::DecodeParameter(J1939Parser& store, uint8_t mid, const uint8_t
   }
 
   switch (pid) {
-    case 47:  // retarder switch: bit 1
+    case 47:   // retarder switch: bit 1
     case 121:  // retarder status: bit 7
       if (left < 2) return 0;
       StoreBit(store, pid, p[1], pid == 47 ? 0x02u : 0x80u);

@@ -4,15 +4,15 @@
 #include <cmath>
 #include <ctime>
 
+#include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/SharedEngineCurve.h"
+#include "vehicle/derived/VRollingMax.h"
 #include "vehicle/j1939/TSPNByte.h"
 #include "vehicle/j1939/TSPNDatum.h"
 #include "vehicle/j1939/TSPNPresenterFloat.h"
 #include "vehicle/j1939/TSPNPresenterLongFloat.h"
 #include "vehicle/j1939/TSPNUint.h"
 #include "vehicle/j1939/TSPNWord.h"
-#include "vehicle/derived/VRollingMax.h"
-#include "vehicle/VehicleGlobals.h"
 
 namespace {
 
@@ -108,21 +108,22 @@ constexpr float kOdometerFactor = 0.0031075f;
 constexpr float kOdometerLimit = 2000000.0f;
 
 // Groups whose fields need rules of their own; their decoders are not run by the group table.
-bool HasOwnRules(uint32_t pgn) {
-  return pgn == 61440 || pgn == 61445 || pgn == 65217 || pgn == 65253 || pgn == 65257;
-}
+bool HasOwnRules(uint32_t pgn) { return pgn == 61440 || pgn == 61445 || pgn == 65217 || pgn == 65253 || pgn == 65257; }
 
 std::unique_ptr<TSPNDatum> MakeDatum(const DatumRow& row) {
   std::unique_ptr<TSPNDatum> datum;
   switch (row.cls) {
     case 'B':
-      datum = std::make_unique<TSPNByte>(row.start, row.englishScale, row.englishOffset, row.metricScale, row.metricOffset);
+      datum =
+          std::make_unique<TSPNByte>(row.start, row.englishScale, row.englishOffset, row.metricScale, row.metricOffset);
       break;
     case 'W':
-      datum = std::make_unique<TSPNWord>(row.start, row.englishScale, row.englishOffset, row.metricScale, row.metricOffset);
+      datum =
+          std::make_unique<TSPNWord>(row.start, row.englishScale, row.englishOffset, row.metricScale, row.metricOffset);
       break;
     case 'U':
-      datum = std::make_unique<TSPNUint>(row.start, row.englishScale, row.englishOffset, row.metricScale, row.metricOffset);
+      datum =
+          std::make_unique<TSPNUint>(row.start, row.englishScale, row.englishOffset, row.metricScale, row.metricOffset);
       break;
     default:
       datum = std::make_unique<TSPNDatum>();
@@ -175,7 +176,8 @@ void J1939Parser::BuildDatumTable() {
   std::vector<size_t> order;
   for (size_t i = 0; i < std::size(kDatumRows); ++i)
     if (kDatumRows[i].pgn != 0 && !HasOwnRules(kDatumRows[i].pgn)) order.push_back(i);
-  std::stable_sort(order.begin(), order.end(), [](size_t a, size_t b) { return kDatumRows[a].pgn < kDatumRows[b].pgn; });
+  std::stable_sort(order.begin(), order.end(),
+                   [](size_t a, size_t b) { return kDatumRows[a].pgn < kDatumRows[b].pgn; });
   for (const size_t i : order) {
     if (m_groups.empty() || m_groups.back().pgn != kDatumRows[i].pgn)
       m_groups.push_back({kDatumRows[i].pgn, static_cast<uint16_t>(m_groupDatums.size()), 0});
@@ -278,8 +280,8 @@ void J1939Parser::AddPeakSample(int i, float english, float metric, uint32_t sta
 }
 
 void J1939Parser::DecodeGroup(uint32_t pgn, const uint8_t* data) {
-  const auto it = std::lower_bound(m_groups.begin(), m_groups.end(), pgn,
-                                   [](const Group& g, uint32_t p) { return g.pgn < p; });
+  const auto it =
+      std::lower_bound(m_groups.begin(), m_groups.end(), pgn, [](const Group& g, uint32_t p) { return g.pgn < p; });
   if (it == m_groups.end() || it->pgn != pgn) return;
   for (uint16_t k = 0; k < it->count; ++k) m_groupDatums[it->first + k]->Parse(data);
 }

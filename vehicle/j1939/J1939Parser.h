@@ -115,7 +115,7 @@ private:
   std::vector<std::unique_ptr<TSPNDatum>> m_datums;
   std::vector<std::unique_ptr<TSPNPresenter>> m_presenters;
   std::unordered_map<uint16_t, TSPNPresenter*> m_presenterMap;
-  std::vector<Group> m_groups;          // sorted by pgn
+  std::vector<Group> m_groups;            // sorted by pgn
   std::vector<TSPNDatum*> m_groupDatums;  // the decoders of each group, in table order
 
   std::array<std::unique_ptr<VRollingMax>, kPeakCount> m_englishPeaks;

@@ -5,13 +5,13 @@
 #include <utility>
 
 #include "platform/CurrentThread.h"
+#include "vehicle/VehicleGlobals.h"
 #include "vehicle/j1587/J1587Decoder.h"
 #include "vehicle/j1939/J1939Parser.h"
+#include "vehicle/j1939/TSPNUint.h"
 #include "vehicle/link/QubCommands.h"
 #include "vehicle/link/RawLogRecorder.h"
-#include "vehicle/j1939/TSPNUint.h"
 #include "vehicle/tires/TTireTable.h"
-#include "vehicle/VehicleGlobals.h"
 
 J1708DataSource* g_pDataSource = nullptr;
 std::atomic<bool> g_bReaderRun{false};
@@ -478,7 +478,9 @@ void J1708DataSource::WriterThreadProc() {
 
 size_t J1708DataSource::RingUsedLocked() const { return (m_nTxHead + kTxRingSize - m_nTxTail) % kTxRingSize; }
 
-bool J1708DataSource::QueueByte(uint8_t byte) { return QueueText(std::string_view(reinterpret_cast<const char*>(&byte), 1)); }
+bool J1708DataSource::QueueByte(uint8_t byte) {
+  return QueueText(std::string_view(reinterpret_cast<const char*>(&byte), 1));
+}
 
 bool J1708DataSource::QueueText(std::string_view text) {
   if (text.empty()) return true;

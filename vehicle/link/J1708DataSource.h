@@ -163,23 +163,23 @@ public:
   std::string GetHelloReply() const;
   uint8_t GetRegister(size_t reg) const;
 
-  std::atomic<int> m_nMessageRate{0};          // J1939 frames of the last poll, times ten
-  std::atomic<uint32_t> m_nGoodPackets{0};     // the box's good J1708 packets
-  std::atomic<uint32_t> m_nBadPackets{0};      // the box's J1708 errors
-  std::atomic<uint32_t> m_nBoxBytesRead{0};    // bytes the box read from the J1708 bus
+  std::atomic<int> m_nMessageRate{0};        // J1939 frames of the last poll, times ten
+  std::atomic<uint32_t> m_nGoodPackets{0};   // the box's good J1708 packets
+  std::atomic<uint32_t> m_nBadPackets{0};    // the box's J1708 errors
+  std::atomic<uint32_t> m_nBoxBytesRead{0};  // bytes the box read from the J1708 bus
   std::atomic<uint32_t> m_nBoxBytesDiscarded{0};
   std::atomic<uint16_t> m_wJ1939Received{0};
   std::atomic<uint16_t> m_wJ1939Missed{0};
   std::atomic<uint16_t> m_wUsbOverflows{0};
   std::atomic<uint8_t> m_byBitGap{0};
-  std::atomic<uint32_t> m_nBytesReceived{0};   // bytes read from the link since Open
-  std::atomic<bool> m_bEngineTraffic{false};   // engine traffic since the last box status report
+  std::atomic<uint32_t> m_nBytesReceived{0};  // bytes read from the link since Open
+  std::atomic<bool> m_bEngineTraffic{false};  // engine traffic since the last box status report
   std::atomic<bool> m_bJ1708Suppressed{false};
   std::atomic<uint32_t> m_nPollCount{0};
   std::atomic<uint32_t> m_nLastDataPoll{0};
-  std::atomic<bool> m_bUsbTxError{false};      // the last read on a text link brought one byte
-  std::atomic<int> m_nJ1939Frames{0};          // J1939 lines handled in the current poll
-  std::atomic<uint32_t> m_nTxRefused{0};       // texts and bytes the full ring refused
+  std::atomic<bool> m_bUsbTxError{false};  // the last read on a text link brought one byte
+  std::atomic<int> m_nJ1939Frames{0};      // J1939 lines handled in the current poll
+  std::atomic<uint32_t> m_nTxRefused{0};   // texts and bytes the full ring refused
 
 protected:
   // Whether the reader thread opens the link again before its next poll: a serial or USB link

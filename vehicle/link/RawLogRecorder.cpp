@@ -44,7 +44,7 @@ std::string RawLogRecorder::RecordingName(std::string_view typed) {
 
 bool RawLogRecorder::IsProgramDataFile(std::string_view path) {
   static constexpr std::array<std::string_view, 8> kDataFiles = {
-      "paramdata.xml", "settings.xml", "odometer.xml", "maintenance.tyr",
+      "paramdata.xml", "settings.xml", "odometer.xml",  "maintenance.tyr",
       "alarmdata.xml", "messages.xml", "tire-data.xml", "diagnostics.txt",
   };
   const std::string name = AsciiLower(path.substr(BaseNameStart(path)));

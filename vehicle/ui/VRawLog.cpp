@@ -17,7 +17,6 @@
 #include "platform/UserInterface.h"
 #include "vehicle/link/RawLogRecorder.h"
 
-
 VRawLog::VRawLog(const std::string& fileName, int radio, QWidget* pParent)
     : QDialog(pParent), m_strFileName(fileName), m_nRadio(radio) {
   setWindowTitle(QStringLiteral("Raw Data Logging"));

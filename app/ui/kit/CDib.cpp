@@ -18,9 +18,9 @@ bool CDib::Load(const QString& strPath) {
   QFile file(strPath);
   if (!file.open(QIODevice::ReadOnly)) return false;
   const QByteArray head = file.peek(64);
-  if (IsBitmapFileTruncated(std::span(reinterpret_cast<const uint8_t*>(head.constData()),
-                                      static_cast<size_t>(head.size())),
-                            static_cast<uint64_t>(file.size())))
+  if (IsBitmapFileTruncated(
+          std::span(reinterpret_cast<const uint8_t*>(head.constData()), static_cast<size_t>(head.size())),
+          static_cast<uint64_t>(file.size())))
     return false;
   // The format is fixed: a file that holds something other than a bitmap is refused, whatever
   // its name.
@@ -33,8 +33,7 @@ bool CDib::Load(const QString& strPath) {
   return !m_image.isNull();
 }
 
-bool CDib::Draw(QPainter& painter, const std::optional<QRect>& destination,
-                const std::optional<QRect>& source) const {
+bool CDib::Draw(QPainter& painter, const std::optional<QRect>& destination, const std::optional<QRect>& source) const {
   if (!IsLoaded() || !painter.isActive()) return false;
   const QRect from = source.value_or(m_image.rect());
   const QRect to = destination.value_or(from);

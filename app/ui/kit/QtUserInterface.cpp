@@ -19,7 +19,6 @@ int QtUserInterface::s_nDeferDepth = 0;
 
 namespace {
 
-
 bool OnUserInterfaceThread() { return qApp && QThread::currentThread() == qApp->thread(); }
 
 }  // namespace
@@ -52,7 +51,8 @@ int QtUserInterface::MessageBox(const std::string& text, const std::string& capt
     std::lock_guard lock(m_pendingMutex);
     m_pending.push_back(std::move(message));
   }
-  QMetaObject::invokeMethod(this, [this] { ShowPendingMessages(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { ShowPendingMessages(); }, Qt::QueuedConnection);
   return DefaultAnswer(type);
 }
 
@@ -129,9 +129,13 @@ int QtUserInterface::ShowMessageNow(const PendingMessage& message) {
   }
 }
 
-std::optional<std::string> QtUserInterface::ChooseFileToOpen(const FileChoice& choice) { return ChooseFile(choice, false); }
+std::optional<std::string> QtUserInterface::ChooseFileToOpen(const FileChoice& choice) {
+  return ChooseFile(choice, false);
+}
 
-std::optional<std::string> QtUserInterface::ChooseFileToSave(const FileChoice& choice) { return ChooseFile(choice, true); }
+std::optional<std::string> QtUserInterface::ChooseFileToSave(const FileChoice& choice) {
+  return ChooseFile(choice, true);
+}
 
 std::optional<std::string> QtUserInterface::ChooseFile(const FileChoice& choice, bool save) {
   QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(choice.caption));

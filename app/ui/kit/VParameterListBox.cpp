@@ -7,7 +7,6 @@
 #include "gauges/PanelProperties.h"
 #include "vehicle/catalog/VParameterList.h"
 
-
 VParameterListBox::VParameterListBox(Mode mode, QWidget* pParent) : QListWidget(pParent), m_mode(mode) {
   setSelectionMode(mode == Mode::Single ? QAbstractItemView::SingleSelection : QAbstractItemView::MultiSelection);
   // The names are ordered once, without regard to case; Qt's own sorting would put capitals first.
@@ -44,7 +43,7 @@ void VParameterListBox::SetPid(uint16_t wPid) {
 void VParameterListBox::SetPids(const std::vector<uint16_t>& pids) {
   m_bFilling = true;
   m_pids.assign(pids.begin(), pids.begin() + static_cast<std::ptrdiff_t>(
-                                                std::min(pids.size(), size_t{PanelProperties::kMaxParameters})));
+                                                 std::min(pids.size(), size_t{PanelProperties::kMaxParameters})));
   clearSelection();
   // Each item whose definition has one of the PIDs.
   for (const VParameter& parameter : g_parameterList) {

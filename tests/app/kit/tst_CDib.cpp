@@ -72,9 +72,9 @@ private slots:
       QRgb rgb;
     };
     const Sample samples[] = {
-        {{10, 5}, kTopLeft},      {{29, 14}, kTopLeft},         {{30, 5}, kTopRight},    {{49, 14}, kTopRight},
-        {{10, 15}, kBottomLeft},  {{29, 24}, kBottomLeft},      {{30, 15}, kBottomRight}, {{49, 24}, kBottomRight},
-        {{9, 5}, kCanvas.rgb()},  {{50, 24}, kCanvas.rgb()},    {{10, 4}, kCanvas.rgb()}, {{49, 25}, kCanvas.rgb()},
+        {{10, 5}, kTopLeft},     {{29, 14}, kTopLeft},      {{30, 5}, kTopRight},     {{49, 14}, kTopRight},
+        {{10, 15}, kBottomLeft}, {{29, 24}, kBottomLeft},   {{30, 15}, kBottomRight}, {{49, 24}, kBottomRight},
+        {{9, 5}, kCanvas.rgb()}, {{50, 24}, kCanvas.rgb()}, {{10, 4}, kCanvas.rgb()}, {{49, 25}, kCanvas.rgb()},
     };
     for (const Sample& sample : samples) QCOMPARE(canvas.pixel(sample.at), sample.rgb);
   }

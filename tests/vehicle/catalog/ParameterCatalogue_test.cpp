@@ -1,10 +1,9 @@
 // The parameter catalogue: ParamData.xml layout and round trip, the loader's failures and
 // fall-back to the copy, lookups and corrections.
 
-#include <gtest/gtest.h>
-
 #include <clocale>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <memory>
 #include <set>
 #include <tinyxml2.h>
@@ -13,11 +12,11 @@
 #include "tests/support/NumericLocale.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TempWorkDir.h"
-#include "vehicle/j1939/J1939Parser.h"
+#include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/ParameterCatalog.h"
 #include "vehicle/catalog/VParameter.h"
 #include "vehicle/catalog/VParameterList.h"
-#include "vehicle/VehicleGlobals.h"
+#include "vehicle/j1939/J1939Parser.h"
 
 namespace {
 
@@ -49,10 +48,9 @@ const ShownMessage kBackupMessage{"ParamData.xml not found in directory, attempt
                                   "Error Loading Paramters"};
 
 std::string ParamXml(const std::string& name, const std::string& pid, const std::string& omit = "") {
-  const char* fields[][2] = {{"Abbreviation", "AB"}, {"Unit", "U"},        {"Metric-Unit", "MU"},
-                             {"PID", nullptr},       {"Gauge-Min", "0"},   {"Gauge-Max", "100"},
-                             {"Low-Yellow", "1"},    {"Low-Red", "2"},     {"High-Yellow", "3"},
-                             {"High-Red", "4"},      {"Format", "%.1f"},   {"Offset", "0"},
+  const char* fields[][2] = {{"Abbreviation", "AB"}, {"Unit", "U"},        {"Metric-Unit", "MU"}, {"PID", nullptr},
+                             {"Gauge-Min", "0"},     {"Gauge-Max", "100"}, {"Low-Yellow", "1"},   {"Low-Red", "2"},
+                             {"High-Yellow", "3"},   {"High-Red", "4"},    {"Format", "%.1f"},    {"Offset", "0"},
                              {"Multiplier", "1"}};
   std::string xml = "<Param Name=\"" + name + "\">";
   for (const auto& f : fields) {
@@ -73,7 +71,9 @@ TEST_F(CatalogueTest, SavedFileHasTheCommentRootVersionAndParamsInOrder) {
   Save();
 
   const std::string bytes = ReadFileBytes("ParamData.xml");
-  EXPECT_EQ(bytes.rfind("<!--DO NOT MODIFY THE CONTENTS OF THIS FILE UNLESS YOU KNOW WHAT YOU ARE DOING!!!-->\n<Root>", 0), 0u)
+  EXPECT_EQ(
+      bytes.rfind("<!--DO NOT MODIFY THE CONTENTS OF THIS FILE UNLESS YOU KNOW WHAT YOU ARE DOING!!!-->\n<Root>", 0),
+      0u)
       << bytes;
   EXPECT_EQ(bytes.find("<?xml"), std::string::npos);
   const std::string expected =
@@ -105,7 +105,9 @@ TEST_F(CatalogueTest, RoundTripKeepsOrderAndEveryField) {
   VParameter& a = Add(190, "Engine Speed");
   a.m_strAbbreviation = "TACH";
   a.m_strUnit = "";
-  a.m_strMetricUnit = "\xC2\xB0" "C";
+  a.m_strMetricUnit =
+      "\xC2\xB0"
+      "C";
   a.m_strFormat = "%5.2f rpm";
   a.m_fGaugeMin = -40.125f;
   a.m_fGaugeMax = 3000.0f;
@@ -134,10 +136,14 @@ TEST_F(CatalogueTest, RoundTripKeepsOrderAndEveryField) {
     EXPECT_EQ(p.m_strMetricUnit, b.m_strMetricUnit);
     EXPECT_EQ(p.m_strFormat, b.m_strFormat);
     EXPECT_EQ(p.m_wPid, b.m_wPid);
-    for (auto [x, y] : {std::pair{p.m_fGaugeMin, b.m_fGaugeMin}, {p.m_fGaugeMax, b.m_fGaugeMax},
-                        {p.m_fLowYellow, b.m_fLowYellow}, {p.m_fLowRed, b.m_fLowRed},
-                        {p.m_fHighYellow, b.m_fHighYellow}, {p.m_fHighRed, b.m_fHighRed},
-                        {p.m_fOffset, b.m_fOffset}, {p.m_fMultiplier, b.m_fMultiplier}})
+    for (auto [x, y] : {std::pair{p.m_fGaugeMin, b.m_fGaugeMin},
+                        {p.m_fGaugeMax, b.m_fGaugeMax},
+                        {p.m_fLowYellow, b.m_fLowYellow},
+                        {p.m_fLowRed, b.m_fLowRed},
+                        {p.m_fHighYellow, b.m_fHighYellow},
+                        {p.m_fHighRed, b.m_fHighRed},
+                        {p.m_fOffset, b.m_fOffset},
+                        {p.m_fMultiplier, b.m_fMultiplier}})
       EXPECT_NEAR(x, y, std::fabs(y) * 1e-7f) << p.m_strName;
   }
   EXPECT_TRUE(m_ui.Messages().empty());
@@ -241,9 +247,13 @@ TEST_F(CatalogueTest, FieldTextsThatAreNotWhatTheyShouldBe) {
 }
 
 TEST_F(CatalogueTest, WindowsTextInTheFileReadsAsUtf8) {
-  WriteFileBytes("ParamData.xml", CatalogueXml(ParamXml("Temp \xB0" "F", "110")));
+  WriteFileBytes("ParamData.xml", CatalogueXml(ParamXml("Temp \xB0"
+                                                        "F",
+                                                        "110")));
   ASSERT_EQ(Load(), 0);
-  EXPECT_EQ(g_parameterList.GetHead()->m_strName, "Temp \xC2\xB0" "F");
+  EXPECT_EQ(g_parameterList.GetHead()->m_strName,
+            "Temp \xC2\xB0"
+            "F");
 }
 
 TEST_F(CatalogueTest, LookupsTakeTheFirstMatchAndNamesAreCaseSensitive) {

@@ -1,8 +1,8 @@
 // The one checked format helper: formats from files and users never reach printf unchecked.
 
-#include <gtest/gtest.h>
-
 #include "vehicle/catalog/ValueFormat.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -12,12 +12,12 @@ TEST(ValueFormat, SafeAndUnsafeFormats) {
     bool safe;
   };
   const Case cases[] = {
-      {"%.1f", true},      {"%.0f", true},   {"%5.2f rpm", true}, {"%-+ #012.10e", true}, {"%G%%", true},
-      {"100%% %g", true},  {"%f", true},     {"", false},         {"plain text", false},  {"%%", false},
-      {"%d", false},       {"%s", false},    {"%s%n", false},     {"%n", false},          {"%.1f %.1f", false},
-      {"%9999f", false},   {"%100f", false}, {"%.100f", false},   {"%.f", false},         {"%*f", false},
-      {"%lf", false},      {"%Lf", false},   {"%1$f", false},     {"%", false},           {"abc%", false},
-      {"%.1f%", false},    {"%x", false},    {"%c", false},       {"%p", false},          {"%a", false},
+      {"%.1f", true},     {"%.0f", true},   {"%5.2f rpm", true}, {"%-+ #012.10e", true}, {"%G%%", true},
+      {"100%% %g", true}, {"%f", true},     {"", false},         {"plain text", false},  {"%%", false},
+      {"%d", false},      {"%s", false},    {"%s%n", false},     {"%n", false},          {"%.1f %.1f", false},
+      {"%9999f", false},  {"%100f", false}, {"%.100f", false},   {"%.f", false},         {"%*f", false},
+      {"%lf", false},     {"%Lf", false},   {"%1$f", false},     {"%", false},           {"abc%", false},
+      {"%.1f%", false},   {"%x", false},    {"%c", false},       {"%p", false},          {"%a", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsSafeValueFormat(c.format), c.safe) << c.format;
   EXPECT_FALSE(IsSafeValueFormat(std::string_view("%.1f\0%s", 7)));

@@ -1,15 +1,14 @@
 // The values computed after every poll: rolling and recent economy with their windows,
 // acceleration and the peaks, and a window length changed from another thread.
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <thread>
 
-#include "vehicle/j1939/J1939Parser.h"
-#include "vehicle/derived/VDerivedValues.h"
 #include "vehicle/VehicleGlobals.h"
+#include "vehicle/derived/VDerivedValues.h"
+#include "vehicle/j1939/J1939Parser.h"
 
 namespace {
 

@@ -2,12 +2,13 @@
 // (checksum counted) and as the text links build it (checksum left out); the walk's limits;
 // truncated parameters; the lifetime totals; and the handing of diagnostic codes to fault capture.
 
-#include <gtest/gtest.h>
+#include "vehicle/j1587/J1587Decoder.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <ctime>
+#include <gtest/gtest.h>
 #include <initializer_list>
 #include <optional>
 #include <set>
@@ -15,9 +16,8 @@
 #include <vector>
 
 #include "tests/support/SerialBoxStream.h"
-#include "vehicle/j1587/J1587Decoder.h"
-#include "vehicle/j1939/J1939Parser.h"
 #include "vehicle/VehicleGlobals.h"
+#include "vehicle/j1939/J1939Parser.h"
 
 namespace {
 
@@ -144,10 +144,12 @@ TEST_F(J1587DecoderTest, EveryParameterOverBothRecordForms) {
       {"neutral, no mode", {130, 162, 'N', 0x00}, {{13, 0.0f, 0.0f}}, {}, {}, 'N'},
       {"reverse, automatic mode", {130, 162, 'R', 31}, {{13, 2.0f, 2.0f}}, {}, {}, 'R'},
       {"attained gear", {130, 163, '5', 0}, {}, {}, {}, '?', '5'},
-      {"several parameters", Engine({84, 110, 190, 0x40, 0x1F, 110, 212}),
+      {"several parameters",
+       Engine({84, 110, 190, 0x40, 0x1F, 110, 212}),
        {{84, 55.0f, 88.495f}, {190, 2000.0f, 2000.0f}, {110, 212.0f, 99.89f}}},
       {"unknown parameters of each length class are stepped over",
-       Engine({20, 1, 150, 1, 2, 200, 2, 9, 9, 84, 110}), {{84, 55.0f, 88.495f}}},
+       Engine({20, 1, 150, 1, 2, 200, 2, 9, 9, 84, 110}),
+       {{84, 55.0f, 88.495f}}},
       {"diagnostic codes store no value", Engine({194, 3, 110, 0x03, 1}), {}},
   };
 

@@ -1,21 +1,20 @@
 // The J1939 decoders: every decoded field with its offset, width and scales, the worked readings,
 // the not-available / error / reserved ranges of each width, and which numbers the store knows.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <set>
 #include <vector>
 
 #include "tests/vehicle/j1939/J1939Frames.h"
-#include "vehicle/j1939/J1939Parser.h"
+#include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/SharedEngineCurve.h"
+#include "vehicle/j1939/J1939Parser.h"
 #include "vehicle/j1939/TSPNDatum.h"
 #include "vehicle/j1939/TSPNPresenter.h"
 #include "vehicle/j1939/TSPNPresenterFloat.h"
 #include "vehicle/j1939/TSPNPresenterLongFloat.h"
-#include "vehicle/VehicleGlobals.h"
 
 namespace {
 
@@ -208,6 +207,7 @@ TEST_F(J1939Decoders, ReservedRangesOfEachWidth) {
     uint32_t field;
     Expect expect;
   };
+  // clang-format off
   const Case cases[] = {
       {1, 0, kValue},          {1, 250, kValue},        {1, 251, kUnchanged},     {1, 253, kUnchanged},
       {1, 254, kZero},         {1, 255, kUnchanged},    {2, 0xFAFF, kValue},      {2, 0xFB00, kUnchanged},
@@ -216,6 +216,7 @@ TEST_F(J1939Decoders, ReservedRangesOfEachWidth) {
       {4, 0xFDFFFFFF, kUnchanged}, {4, 0xFE000000, kZero}, {4, 0xFEFFFFFE, kZero}, {4, 0xFFFFFFFE, kUnchanged},
       {4, 0xFF000000, kUnchanged}, {4, 0xFFFFFFFF, kUnchanged},
   };
+  // clang-format on
   // Coolant (byte at 0 of 65262), oil temperature (word at 2 of 65262), idle fuel (32 bits at 0
   // of 65244, no plausibility test).
   struct Field {
@@ -225,7 +226,9 @@ TEST_F(J1939Decoders, ReservedRangesOfEachWidth) {
     double metricScale, metricOffset;
   };
   const auto fieldOf = [](unsigned width) {
-    return width == 1 ? Field{65262, 0, 110, 1, -40} : width == 2 ? Field{65262, 2, 175, 0.03125, -273} : Field{65244, 0, 236, 0.5, 0};
+    return width == 1   ? Field{65262, 0, 110, 1, -40}
+           : width == 2 ? Field{65262, 2, 175, 0.03125, -273}
+                        : Field{65244, 0, 236, 0.5, 0};
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "width " << c.width << " field 0x" << std::hex << c.field);
@@ -236,9 +239,15 @@ TEST_F(J1939Decoders, ReservedRangesOfEachWidth) {
     store.ParseFrame(f.pgn, Frame().Put(f.start, c.width, c.field).data(), false);
     const float now = store.GetMetricValue(f.number);
     switch (c.expect) {
-      case kValue: ExpectClose(now, f.metricScale * c.field + f.metricOffset, "metric"); break;
-      case kZero: ExpectClose(now, f.metricOffset, "metric"); break;
-      case kUnchanged: EXPECT_EQ(now, seeded); break;
+      case kValue:
+        ExpectClose(now, f.metricScale * c.field + f.metricOffset, "metric");
+        break;
+      case kZero:
+        ExpectClose(now, f.metricOffset, "metric");
+        break;
+      case kUnchanged:
+        EXPECT_EQ(now, seeded);
+        break;
     }
   }
 }
@@ -247,7 +256,8 @@ TEST_F(J1939Decoders, TheStoreKnowsEachNumberOnceWithItsPresenterKind) {
   std::vector<uint16_t> expected(std::begin(kStoredOnly), std::end(kStoredOnly));
   for (const Row& row : kRows) expected.push_back(row.number);
   std::sort(expected.begin(), expected.end());
-  ASSERT_EQ(std::adjacent_find(expected.begin(), expected.end()), expected.end()) << "the test's table repeats a number";
+  ASSERT_EQ(std::adjacent_find(expected.begin(), expected.end()), expected.end())
+      << "the test's table repeats a number";
 
   const J1939Parser fresh;
   EXPECT_EQ(fresh.GetKnownNumbers(), expected);

@@ -1,16 +1,15 @@
 // The parameter groups with rules of their own: lifetime totals, the transmission's gear, range
 // and mode, the retarder, trouble codes, cruise control, and when horsepower and torque follow.
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
 
 #include "tests/vehicle/j1939/J1939Frames.h"
-#include "vehicle/j1939/J1939Parser.h"
-#include "vehicle/catalog/SharedEngineCurve.h"
 #include "vehicle/VehicleGlobals.h"
+#include "vehicle/catalog/SharedEngineCurve.h"
+#include "vehicle/j1939/J1939Parser.h"
 
 namespace {
 
@@ -195,7 +194,7 @@ TEST_F(J1939FrameParsing, RetarderTorqueFoldsOntoItsMagnitude) {
     uint8_t byte;
     float expected;  // negative: unchanged
   };
-  const Case cases[] = {{0, 125},  {100, 25},  {124, 1},   {125, 0},   {126, 1},  {150, 25},
+  const Case cases[] = {{0, 125},   {100, 25}, {124, 1},  {125, 0},   {126, 1}, {150, 25},
                         {250, 125}, {251, -1}, {253, -1}, {254, 125}, {255, -1}};
   for (const Case& c : cases) {
     store.Reset();

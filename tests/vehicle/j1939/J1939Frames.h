@@ -9,8 +9,8 @@
 #include <set>
 #include <string>
 
-#include "vehicle/j1939/J1939Parser.h"
 #include "vehicle/VehicleGlobals.h"
+#include "vehicle/j1939/J1939Parser.h"
 
 namespace j1939test {
 

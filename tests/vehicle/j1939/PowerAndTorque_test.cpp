@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "vehicle/catalog/EngineCurve.h"
-#include "vehicle/j1939/J1939Parser.h"
 #include "vehicle/catalog/SharedEngineCurve.h"
+#include "vehicle/j1939/J1939Parser.h"
 
 namespace {
 
@@ -38,14 +38,12 @@ TEST_F(PowerAndTorqueTest, FollowTheCurveAndThePercentTorque) {
     float torque, power;
   };
   const Case cases[] = {
-      {1050, 100, 1025, 225},
-      {1000, 100, 1000, 200},   // the first speed belongs to the curve
-      {2099, 100, 1550, 750},   // 1549.5 and 749.5 round up
-      {1050, 50, 513, 113},     // 512.5 and 112.5
-      {1050, 125, 1281, 281},   // 1281.25 and 281.25
-      {2100, 100, 0, 0},        // the last speed does not
-      {900, 100, 0, 0},
-      {1050, -25, 0, 0},        // a motored engine
+      {1050, 100, 1025, 225}, {1000, 100, 1000, 200},  // the first speed belongs to the curve
+      {2099, 100, 1550, 750},                          // 1549.5 and 749.5 round up
+      {1050, 50, 513, 113},                            // 512.5 and 112.5
+      {1050, 125, 1281, 281},                          // 1281.25 and 281.25
+      {2100, 100, 0, 0},                               // the last speed does not
+      {900, 100, 0, 0},       {1050, -25, 0, 0},       // a motored engine
       {1050, 0, 0, 0},
   };
   for (const Case& c : cases) {

@@ -1,20 +1,19 @@
 // The value store: known and unknown numbers, the special numbers, valid flags, reset in place
 // and concurrent readers.
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <thread>
 #include <vector>
 
+#include "vehicle/VehicleGlobals.h"
+#include "vehicle/derived/VRollingMax.h"
 #include "vehicle/j1939/J1939Parser.h"
 #include "vehicle/j1939/TSPNDatum.h"
 #include "vehicle/j1939/TSPNPresenter.h"
 #include "vehicle/j1939/TSPNPresenterLongFloat.h"
-#include "vehicle/derived/VRollingMax.h"
-#include "vehicle/VehicleGlobals.h"
 
 namespace {
 

@@ -2,19 +2,18 @@
 // Wi-Fi box on loopback TCP. The poll cycle, keep-alives, the no-data rule, opening and closing,
 // and a box that goes away.
 
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <optional>
-#include <sys/socket.h>
 #include <string>
+#include <sys/socket.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -28,9 +27,9 @@
 #include "tests/support/RecordingVehicleObjects.h"
 #include "tests/support/StalledListener.h"
 #include "tests/support/TempWorkDir.h"
+#include "vehicle/VehicleGlobals.h"
 #include "vehicle/link/J1708DataSource.h"
 #include "vehicle/link/QubCommands.h"
-#include "vehicle/VehicleGlobals.h"
 
 namespace {
 
@@ -269,12 +268,14 @@ TEST(DataSourceLinks, BoxUnpluggedAndPluggedBackIsReopenedOnlyWithAutomaticResta
 
     EXPECT_TRUE(Eventually([&] { return source.GetLinkStatus() == kLinkOk && !vehicle.store.Frames().empty(); }));
     box.Unplug();
-    EXPECT_TRUE(Eventually([&] { return source.GetLinkStatus() == kLinkBoxFailure || source.GetLinkStatus() == kLinkPortFailure; }));
+    EXPECT_TRUE(Eventually(
+        [&] { return source.GetLinkStatus() == kLinkBoxFailure || source.GetLinkStatus() == kLinkPortFailure; }));
     std::this_thread::sleep_for(100ms);  // reopening fails while the device is gone
     ASSERT_TRUE(box.Replug());
     const size_t framesAtReplug = vehicle.store.Frames().size();
     if (autoRestart) {
-      EXPECT_TRUE(Eventually([&] { return source.GetLinkStatus() == kLinkOk && vehicle.store.Frames().size() > framesAtReplug + 10; }));
+      EXPECT_TRUE(Eventually(
+          [&] { return source.GetLinkStatus() == kLinkOk && vehicle.store.Frames().size() > framesAtReplug + 10; }));
       EXPECT_TRUE(source.IsOpen());
     } else {
       std::this_thread::sleep_for(300ms);
@@ -332,7 +333,9 @@ TEST_F(DataSourceLink, WifiOpenFailuresLeaveTheirStatus) {
       return htonl(INADDR_LOOPBACK);
     });
     source.SetConnectTimeout(300ms);
-    source.m_wIpPort = c.port == kListening ? listening.Port() : c.port == kClosed ? StalledListener::ClosedPort() : stalled.Port();
+    source.m_wIpPort = c.port == kListening ? listening.Port()
+                       : c.port == kClosed  ? StalledListener::ClosedPort()
+                                            : stalled.Port();
     const auto start = std::chrono::steady_clock::now();
     source.SetMode(kModeWifi);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 3s) << c.name;

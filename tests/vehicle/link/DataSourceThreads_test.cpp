@@ -1,11 +1,10 @@
 // The link threads: the transmit ring under two producers and the writer, the writer's pace, poll
 // requests that are never lost, and shutdown while everything is in flight.
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,8 +14,8 @@
 #include "tests/support/LinkGlobals.h"
 #include "tests/support/LinkRig.h"
 #include "tests/support/RecordingVehicleObjects.h"
-#include "vehicle/link/J1708DataSource.h"
 #include "vehicle/VehicleGlobals.h"
+#include "vehicle/link/J1708DataSource.h"
 
 namespace {
 
@@ -140,8 +139,12 @@ TEST_F(DataSourceThreads, ShutdownWithPollsOpensAndClosesInFlight) {
   source.m_nTxDelay = 1;
   g_bAutoRestart = true;
   source.SetMode(kModeUsb);
-  const std::vector<std::string> lines = {"R0000F0040011223344556677", "J80542C", "I1000020000FF", "VQX201",
-                                          BoxLines::J1708Statistics(4, 100, 0, 50, 1), "HHELLO"};
+  const std::vector<std::string> lines = {"R0000F0040011223344556677",
+                                          "J80542C",
+                                          "I1000020000FF",
+                                          "VQX201",
+                                          BoxLines::J1708Statistics(4, 100, 0, 50, 1),
+                                          "HHELLO"};
   box.StartStream(lines, 4000, 1000000);
   wifi.StartStream(lines, 4000, 1000000);
   source.StartThreads();
@@ -157,10 +160,18 @@ TEST_F(DataSourceThreads, ShutdownWithPollsOpensAndClosesInFlight) {
   helpers.emplace_back([&] {  // the Communications dialog
     for (int i = 0; running; ++i) {
       switch (i % 4) {
-        case 0: source.Close(); break;
-        case 1: source.Open(); break;
-        case 2: source.SetMode(kModeWifi); break;
-        default: source.SetMode(kModeUsb); break;
+        case 0:
+          source.Close();
+          break;
+        case 1:
+          source.Open();
+          break;
+        case 2:
+          source.SetMode(kModeWifi);
+          break;
+        default:
+          source.SetMode(kModeUsb);
+          break;
       }
       std::this_thread::sleep_for(2ms);
     }

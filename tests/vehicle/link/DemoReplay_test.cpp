@@ -2,19 +2,17 @@
 // the file, the bytes that are not box text, read-only files), the reader thread retrying a file
 // that is not there yet, and a raw log of the box's traffic replayed into the same values.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
-
-#include <sys/stat.h>
 
 #include "tests/support/BoxLines.h"
 #include "tests/support/BoxSimulator.h"
@@ -22,11 +20,11 @@
 #include "tests/support/RawLogText.h"
 #include "tests/support/RecordingVehicleObjects.h"
 #include "tests/support/TempWorkDir.h"
+#include "vehicle/VehicleGlobals.h"
+#include "vehicle/j1939/J1939Parser.h"
 #include "vehicle/link/DemoDataSource.h"
 #include "vehicle/link/J1708DataSource.h"
-#include "vehicle/j1939/J1939Parser.h"
 #include "vehicle/link/RawLogRecorder.h"
-#include "vehicle/VehicleGlobals.h"
 
 namespace {
 
@@ -94,10 +92,10 @@ TEST(DemoReplayText, ABytePastPlainTextEmptiesTheLineReadSoFar) {
     bool decoded;
   } cases[] = {
       {line, true},
-      {"noise\x80" + line, true},                              // what came before is thrown away
-      {line.substr(0, 10) + "\xC3" + line.substr(10), false},  // the line is cut
-      {line.substr(0, 10) + "\x01\t" + line.substr(10), true}, // control characters are dropped
-      {line.substr(0, 10) + "\xFF\xFF" + line, true},          // a new line after the cut
+      {"noise\x80" + line, true},                               // what came before is thrown away
+      {line.substr(0, 10) + "\xC3" + line.substr(10), false},   // the line is cut
+      {line.substr(0, 10) + "\x01\t" + line.substr(10), true},  // control characters are dropped
+      {line.substr(0, 10) + "\xFF\xFF" + line, true},           // a new line after the cut
   };
   for (const uint8_t mode : {kModeUsb, kModeWifi}) {  // a Wi-Fi box's recording holds the same lines
     for (const auto& c : cases) {
@@ -229,11 +227,13 @@ std::string Batch(int k) {
   const uint32_t odometer = 40000000 + 37 * k;  // 5 m steps
   const unsigned speed = (40 + k) * 256;        // km/h
   add(BoxLines::J1939Frame(0, 61444, {0xF0, 0x7D, uint8_t(150 + k), uint8_t(k * 8), 0x30, 0, 0xFF, 0xFF}));
-  add(BoxLines::J1939Frame(0, 65265, {0xFF, uint8_t(speed), uint8_t(speed >> 8), uint8_t(k > 6 ? 0xF5 : 0xF0), 0xFF, 90}));
+  add(BoxLines::J1939Frame(0, 65265,
+                           {0xFF, uint8_t(speed), uint8_t(speed >> 8), uint8_t(k > 6 ? 0xF5 : 0xF0), 0xFF, 90}));
   add(BoxLines::J1939Frame(0, 65262, {uint8_t(120 + k), 0xFF, 0x00, uint8_t(0x2C + k), 0xFF, 0xFF, 0xFF, 0xFF}));
   add(BoxLines::J1939Frame(3, 61445, {uint8_t(125 + k), 0xFF, 0xFF, uint8_t(125 + k / 2), 'D', 0xFF, 0xFF, 0xFF}));
-  add(BoxLines::J1939Frame(0, 65217, {uint8_t(odometer), uint8_t(odometer >> 8), uint8_t(odometer >> 16), uint8_t(odometer >> 24),
-                                      0xFF, 0xFF, 0xFF, 0xFF}));
+  add(BoxLines::J1939Frame(0, 65217,
+                           {uint8_t(odometer), uint8_t(odometer >> 8), uint8_t(odometer >> 16), uint8_t(odometer >> 24),
+                            0xFF, 0xFF, 0xFF, 0xFF}));
   add(BoxLines::J1939Frame(0, 65257, {0xFF, 0xFF, 0xFF, 0xFF, uint8_t(200 + k), 0x30, 0, 0}));
   if (k >= 4 && k < 9)  // a coolant fault for a while
     add(BoxLines::J1939Frame(0, 65226, {0x04, 0xFF, 0x6E, 0x00, 0x10, 0x01, 0xFF, 0xFF}));
@@ -264,8 +264,9 @@ TEST(RawLogReplay, ARecordingOfTheBoxReplaysIntoTheSameValuesButTheLineEachStamp
     // stamp lands at the start of its first line. That line is one the store does not need, but
     // in the last batch it carries the only engine-temperature reading of the drive.
     for (int k = 0; k < kReads; ++k) {
-      const std::string first =
-          k + 1 < kReads ? BoxLines::Version("QX250 1.4") : BoxLines::J1939Frame(0, 65262, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x55, 0xFF});
+      const std::string first = k + 1 < kReads
+                                    ? BoxLines::Version("QX250 1.4")
+                                    : BoxLines::J1939Frame(0, 65262, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x55, 0xFF});
       ASSERT_TRUE(box.Send(first + "\r\n" + Batch(k)));
       ASSERT_TRUE(box.WaitUntilDelivered());
       source.Poll();

@@ -1,12 +1,11 @@
 // The raw log: its file names, the names it refuses, the header and the stamp of every read, and
 // Start and Stop from another thread while the reader thread writes.
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -99,7 +98,8 @@ TEST_F(RawLogRecorderTest, EachReadGetsItsStampFollowedByItsBytesAndNothingAfter
 
 TEST(RawLogStamps, DateAndTimeAreWrittenOutInFull) {
   // Zero-padded, 24-hour, whatever the locale's time format.
-  for (const auto& [hour, text] : std::vector<std::pair<int, std::string>>{{7, "2024-03-05.07:08:09"}, {19, "2024-03-05.19:08:09"}}) {
+  for (const auto& [hour, text] :
+       std::vector<std::pair<int, std::string>>{{7, "2024-03-05.07:08:09"}, {19, "2024-03-05.19:08:09"}}) {
     std::tm local{};
     local.tm_year = 124;
     local.tm_mon = 2;
@@ -113,8 +113,8 @@ TEST(RawLogStamps, DateAndTimeAreWrittenOutInFull) {
 }
 
 TEST_F(RawLogRecorderTest, TheProgramsDataFilesAreRefusedWithAMessage) {
-  const char* const names[] = {"ParamData.xml", "settings.xml",   "Odometer.xml",   "maintenance.tyr",
-                               "Maintenance",   "Day.scr.xml",    "AlarmData.xml",  "Messages.xml",
+  const char* const names[] = {"ParamData.xml", "settings.xml",    "Odometer.xml",     "maintenance.tyr",
+                               "Maintenance",   "Day.scr.xml",     "AlarmData.xml",    "Messages.xml",
                                "Tire-Data.xml", "DIAGNOSTICS.TXT", "./maintenance.TYR"};
   for (const char* typed : names) {
     SCOPED_TRACE(typed);

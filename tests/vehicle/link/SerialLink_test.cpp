@@ -3,10 +3,9 @@
 // whole while the writer thread sends ring bytes and the port is reopened, and J1587 values from
 // the simulated serial box reaching the value store through the real reader thread.
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <chrono>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <thread>
@@ -18,9 +17,9 @@
 #include "tests/support/LinkRig.h"
 #include "tests/support/RecordingVehicleObjects.h"
 #include "tests/support/SerialBoxStream.h"
-#include "vehicle/link/J1708DataSource.h"
-#include "vehicle/j1939/J1939Parser.h"
 #include "vehicle/VehicleGlobals.h"
+#include "vehicle/j1939/J1939Parser.h"
+#include "vehicle/link/J1708DataSource.h"
 
 namespace {
 
@@ -202,7 +201,9 @@ TEST_F(SerialLink, FramesNeverMeetAPortBeingReplaced) {
   // At least 50 replacements, and on until frames got through (a loaded machine may give the
   // sender no turn during the first ones).
   const auto deadline = std::chrono::steady_clock::now() + 30s;
-  for (int i = 0; i < 50 || (Stream::ParseReceived(box.Received()).frames.empty() && std::chrono::steady_clock::now() < deadline); ++i) {
+  for (int i = 0;
+       i < 50 || (Stream::ParseReceived(box.Received()).frames.empty() && std::chrono::steady_clock::now() < deadline);
+       ++i) {
     source.Open();
     std::this_thread::sleep_for(1ms);
     if (i % 5 == 0) source.Close();
@@ -237,10 +238,10 @@ TEST(SerialLinkEndToEnd, J1587ValuesFromTheSerialBoxReachTheStore) {
   });
 
   const std::vector<Bytes> messages = {
-      Stream::Message({128, 84, 110}),                      // road speed 55 mph
+      Stream::Message({128, 84, 110}),  // road speed 55 mph
       Stream::BoxStatus(1234, 5, 0),
-      Stream::Message({128, 190, 0x40, 0x1F, 110, 212}),   // engine speed 2000 rpm, coolant 212 degF
-      Stream::BadChecksum({128, 84, 20}),                   // 10 mph, if it were taken
+      Stream::Message({128, 190, 0x40, 0x1F, 110, 212}),  // engine speed 2000 rpm, coolant 212 degF
+      Stream::BadChecksum({128, 84, 20}),                 // 10 mph, if it were taken
   };
   box.StartSerialStream(messages, 400.0, 40);
   EXPECT_TRUE(box.WaitStreamDone(10s));

@@ -3,15 +3,14 @@
 // status message, the buffer overflow and messages too long for the decoder's record.
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 #include "tests/support/LinkGlobals.h"
 #include "tests/support/RecordingVehicleObjects.h"
 #include "tests/support/SerialBoxStream.h"
-#include "vehicle/link/J1708DataSource.h"
 #include "vehicle/VehicleGlobals.h"
+#include "vehicle/link/J1708DataSource.h"
 
 namespace {
 
@@ -84,13 +83,8 @@ TEST(SerialStreamFraming, RunsShorterThanFourStayInTheMessageLongerOnesCountBeyo
     size_t run;
     Bytes message;
   } cases[] = {
-      {1, join({m, Bytes(1, 0xFF), m})},
-      {2, join({m, Bytes(2, 0xFF), m})},
-      {3, join({m, Bytes(3, 0xFF), m})},
-      {4, m},
-      {5, join({m, Bytes(1, 0xFF)})},
-      {6, join({m, Bytes(2, 0xFF)})},
-      {40, join({m, Bytes(36, 0xFF)})},
+      {1, join({m, Bytes(1, 0xFF), m})}, {2, join({m, Bytes(2, 0xFF), m})}, {3, join({m, Bytes(3, 0xFF), m})}, {4, m},
+      {5, join({m, Bytes(1, 0xFF)})},    {6, join({m, Bytes(2, 0xFF)})},    {40, join({m, Bytes(36, 0xFF)})},
   };
   for (const auto& c : cases) {
     Rig rig;
@@ -106,10 +100,11 @@ TEST(SerialStreamFraming, RunsShorterThanFourStayInTheMessageLongerOnesCountBeyo
 TEST(SerialStreamFraming, MessagesArriveWholeWhateverTheReads) {
   const Bytes engineSpeed = Stream::Message({0x80, 0xBE, 0x40, 0x1F});
   const Bytes tire = Stream::Message({0xA7, 0x10, 0x20});
-  const std::string stream = "\xFF\xFF" + Stream::Stream({kRoadSpeed, Stream::BoxStatus(0x01020304, 9, 0), tire,
-                                                          Stream::BadChecksum({0x82, 0x54, 0x05}), engineSpeed,
-                                                          Stream::Message({0xAC, 0x01})}) +
-                             "\x80";
+  const std::string stream =
+      "\xFF\xFF" +
+      Stream::Stream({kRoadSpeed, Stream::BoxStatus(0x01020304, 9, 0), tire, Stream::BadChecksum({0x82, 0x54, 0x05}),
+                      engineSpeed, Stream::Message({0xAC, 0x01})}) +
+      "\x80";
   for (const size_t chunk : {1u, 2u, 3u, 4u, 5u, 7u, 11u, 64u, 1000u}) {
     Rig rig;
     for (size_t at = 0; at < stream.size(); at += chunk) rig.Feed(stream.substr(at, chunk));

@@ -2,16 +2,15 @@
 // suppression rule, the line assembly, and the texts the program sends.
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 #include "tests/support/BoxLines.h"
 #include "tests/support/LinkGlobals.h"
 #include "tests/support/RecordingVehicleObjects.h"
+#include "vehicle/VehicleGlobals.h"
 #include "vehicle/link/J1708DataSource.h"
 #include "vehicle/link/QubCommands.h"
-#include "vehicle/VehicleGlobals.h"
 
 namespace {
 
@@ -41,12 +40,24 @@ protected:
   State Snapshot() const {
     int registersSet = 0;
     for (size_t r = 0; r < J1708DataSource::kRegisterCount; ++r) registersSet += source.GetRegister(r) != 0;
-    return {source.GetLinkStatus(),        source.m_nJ1939Frames,         source.m_nGoodPackets,
-            source.m_nBadPackets,          source.m_nBoxBytesRead,        source.m_nBoxBytesDiscarded,
-            source.m_wJ1939Received,       source.m_wJ1939Missed,         source.m_wUsbOverflows,
-            source.m_byBitGap,             cfg_databus,                   source.m_bEngineTraffic,
-            source.m_bJ1708Suppressed,     source.GetVersion(),           source.GetHelloReply(),
-            vehicle.store.Frames().size(), vehicle.decoder.Records().size(), vehicle.tires.Packets().size(),
+    return {source.GetLinkStatus(),
+            source.m_nJ1939Frames,
+            source.m_nGoodPackets,
+            source.m_nBadPackets,
+            source.m_nBoxBytesRead,
+            source.m_nBoxBytesDiscarded,
+            source.m_wJ1939Received,
+            source.m_wJ1939Missed,
+            source.m_wUsbOverflows,
+            source.m_byBitGap,
+            cfg_databus,
+            source.m_bEngineTraffic,
+            source.m_bJ1708Suppressed,
+            source.GetVersion(),
+            source.GetHelloReply(),
+            vehicle.store.Frames().size(),
+            vehicle.decoder.Records().size(),
+            vehicle.tires.Packets().size(),
             registersSet};
   }
 
@@ -116,6 +127,7 @@ TEST_F(TextProtocol, LinesTooShortForTheirColumnsOrNotHexadecimalChangeNothing) 
   cfg_databus = 0xFF;
   const std::string tooLong = BoxLines::J1708Raw(Bytes(52, 0x01));
   const std::string longest = BoxLines::J1708Raw(Bytes(51, 0x01));
+  // clang-format off
   const char* const lines[] = {
       "J", "J8", "J805", "J80542", "J80g42C", "J80542c",     // half pairs, bad digits
       "JS", "JS GAP 09 0001 0002 0003 000", "JS GAP 0X 0001 0002 0003 0004",
@@ -125,6 +137,7 @@ TEST_F(TextProtocol, LinesTooShortForTheirColumnsOrNotHexadecimalChangeNothing) 
       "!X       F    000711", "!R       G    000711",
       "", "X0000F004", "\x80" "0000F004", "j80542C", "r0000F004",
   };
+  // clang-format on
   const State before = Snapshot();
   for (const char* line : lines) {
     source.ProcessLine(line);
@@ -169,8 +182,8 @@ TEST_F(TextProtocol, RegisterReportsFillTheMirrorBelow2048) {
     uint16_t reg;
     uint8_t value;
     bool stored;
-  } cases[] = {{0, 0x11, true},      {1, 0x01, true},      {6, 0x0A, true},
-               {2047, 0x7F, true},   {2048, 0x55, false},  {0x8001, 0x66, false}, {0xFFFF, 0x77, false}};
+  } cases[] = {{0, 0x11, true},     {1, 0x01, true},       {6, 0x0A, true},      {2047, 0x7F, true},
+               {2048, 0x55, false}, {0x8001, 0x66, false}, {0xFFFF, 0x77, false}};
   for (const auto& c : cases) {
     source.ProcessLine(BoxLines::RegisterReport(c.reg, c.value));
     if (c.stored) {
@@ -186,7 +199,7 @@ TEST_F(TextProtocol, RegisterReportsFillTheMirrorBelow2048) {
 // --- J1708 messages -------------------------------------------------------------------------------
 
 TEST_F(TextProtocol, J1708MessagesGoToTheirDecoderByMid) {
-  g_nCommDatabus = 1;  // every message admitted, whatever its checksum
+  g_nCommDatabus = 1;             // every message admitted, whatever its checksum
   source.ProcessLine("J80542C");  // engine: MID 0x80, one data byte, checksum
   auto records = vehicle.decoder.Records();
   ASSERT_EQ(records.size(), 1u);
@@ -207,7 +220,8 @@ TEST_F(TextProtocol, J1708MessagesGoToTheirDecoderByMid) {
 
   for (const uint8_t mid : {0x88, 0x80, 0x82}) source.ProcessLine(BoxLines::J1708Message({mid, 0x01}));
   EXPECT_EQ(vehicle.decoder.Records().size(), 5u);
-  for (const uint8_t mid : {0x00, 0x7F, 0x81, 0x89, 0xA5, 0xAA, 0xB6, 0xFF}) source.ProcessLine(BoxLines::J1708Message({mid, 0x01}));
+  for (const uint8_t mid : {0x00, 0x7F, 0x81, 0x89, 0xA5, 0xAA, 0xB6, 0xFF})
+    source.ProcessLine(BoxLines::J1708Message({mid, 0x01}));
   EXPECT_EQ(vehicle.decoder.Records().size(), 5u) << "other MIDs go nowhere";
   EXPECT_TRUE(vehicle.tires.Packets().empty());
 
@@ -297,17 +311,16 @@ TEST_F(TextProtocol, J1708StatisticsStoreTheirCountsAndApplySuppression) {
     uint16_t newGood, newErrors, j1939Received;
     Expect expect;
   } cases[] = {
-      {100, 10, 100, 20, 10, kUnchanged},    // no new good packets
-      {100, 10, 90, 20, 10, kUnchanged},     // fewer good packets (a box restart)
-      {100, 10, 101, 10, 10, kClear},        // no new errors: admitted whatever the ratio
-      {100, 10, 210, 20, 10, kClear},        // 11 good per error
-      {100, 10, 200, 20, 10, kUnchanged},    // 10
-      {100, 10, 150, 20, 10, kUnchanged},    // 5
-      {100, 10, 149, 20, 10, kSet},          // 4, with J1939 traffic
-      {100, 10, 149, 20, 4, kSet},
-      {100, 10, 149, 20, 3, kUnchanged},     // 4, but hardly any J1939
-      {100, 10, 101, 30, 10, kSet},          // 0
-      {100, 10, 5000, 5, 10, kSet},          // errors went down: the difference wraps, ratio 0
+      {100, 10, 100, 20, 10, kUnchanged},  // no new good packets
+      {100, 10, 90, 20, 10, kUnchanged},   // fewer good packets (a box restart)
+      {100, 10, 101, 10, 10, kClear},      // no new errors: admitted whatever the ratio
+      {100, 10, 210, 20, 10, kClear},      // 11 good per error
+      {100, 10, 200, 20, 10, kUnchanged},  // 10
+      {100, 10, 150, 20, 10, kUnchanged},  // 5
+      {100, 10, 149, 20, 10, kSet},        // 4, with J1939 traffic
+      {100, 10, 149, 20, 4, kSet},        {100, 10, 149, 20, 3, kUnchanged},  // 4, but hardly any J1939
+      {100, 10, 101, 30, 10, kSet},                                           // 0
+      {100, 10, 5000, 5, 10, kSet},  // errors went down: the difference wraps, ratio 0
   };
   for (const auto& c : cases) {
     for (const bool initially : {false, true}) {
@@ -318,8 +331,8 @@ TEST_F(TextProtocol, J1708StatisticsStoreTheirCountsAndApplySuppression) {
       source.ProcessLine(BoxLines::J1708Statistics(0, 0, 0, c.newGood, c.newErrors));
       const bool expected = c.expect == kUnchanged ? initially : c.expect == kSet;
       EXPECT_EQ(source.m_bJ1708Suppressed, expected)
-          << c.oldGood << "/" << c.oldErrors << " -> " << c.newGood << "/" << c.newErrors << " j1939 " << c.j1939Received
-          << " initially " << initially;
+          << c.oldGood << "/" << c.oldErrors << " -> " << c.newGood << "/" << c.newErrors << " j1939 "
+          << c.j1939Received << " initially " << initially;
     }
   }
 }
@@ -342,16 +355,16 @@ TEST_F(TextProtocol, EngineFailureStandsOnlyWhileTheEngineIsSilent) {
     std::string line;
     int status;
   } steps[] = {
-      {BoxLines::J1939Statistics(0, 0, 0), kLinkEngineFailure},       // no engine traffic since start
-      {"J80542D", kLinkEngineFailure},                                // a bad sum is no engine traffic
-      {"R0000F0040011223344556677", kLinkOk},                         // a J1939 frame
-      {BoxLines::J1939Statistics(1, 0, 0), kLinkOk},                  // traffic was seen: stays
-      {BoxLines::J1939Statistics(1, 0, 0), kLinkEngineFailure},       // none since the last report
-      {"J80542C", kLinkOk},                                           // a good J1708 message: engine traffic
-      {BoxLines::BoxStatus(7, 0, 0), kLinkOk},                        // box report after traffic
-      {BoxLines::BoxStatus(8, 0, 0), kLinkEngineFailure},             // box report without traffic
-      {BoxLines::J1708Message({0xAA, 0x01}), kLinkOk},                // any admitted good message
-      {BoxLines::BoxStatus(9, 1, 1), kLinkEngineFailure},             // the box reports a failure
+      {BoxLines::J1939Statistics(0, 0, 0), kLinkEngineFailure},  // no engine traffic since start
+      {"J80542D", kLinkEngineFailure},                           // a bad sum is no engine traffic
+      {"R0000F0040011223344556677", kLinkOk},                    // a J1939 frame
+      {BoxLines::J1939Statistics(1, 0, 0), kLinkOk},             // traffic was seen: stays
+      {BoxLines::J1939Statistics(1, 0, 0), kLinkEngineFailure},  // none since the last report
+      {"J80542C", kLinkOk},                                      // a good J1708 message: engine traffic
+      {BoxLines::BoxStatus(7, 0, 0), kLinkOk},                   // box report after traffic
+      {BoxLines::BoxStatus(8, 0, 0), kLinkEngineFailure},        // box report without traffic
+      {BoxLines::J1708Message({0xAA, 0x01}), kLinkOk},           // any admitted good message
+      {BoxLines::BoxStatus(9, 1, 1), kLinkEngineFailure},        // the box reports a failure
       {BoxLines::J1708Message({0xB6, 0x01}), kLinkOk},
       {"VQX201", kLinkOk},
   };
@@ -378,7 +391,9 @@ TEST_F(TextProtocol, EngineTrafficNeedsTheBusFilter) {
 // --- Line assembly --------------------------------------------------------------------------------
 
 TEST_F(TextProtocol, AssemblyDropsControlBytesAndKeepsHighBytes) {
-  Feed("H\x01" "A\rB\x80\xFF\x7F\t!\r\n");
+  Feed(
+      "H\x01"
+      "A\rB\x80\xFF\x7F\t!\r\n");
   EXPECT_EQ(source.GetHelloReply(), "HAB\x80\xFF\x7F!");
   Feed("VQX\r\r201\x1B\r\n");
   EXPECT_EQ(source.GetVersion(), "VQX201");

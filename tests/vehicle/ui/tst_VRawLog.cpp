@@ -16,12 +16,12 @@
 #include <string>
 
 #include "app/ui/kit/QtUserInterface.h"
-#include "vehicle/ui/VRawLog.h"
 #include "tests/support/BoxSimulator.h"
 #include "tests/support/RawLogText.h"
 #include "tests/support/TempWorkDir.h"
 #include "vehicle/link/J1708DataSource.h"
 #include "vehicle/link/RawLogRecorder.h"
+#include "vehicle/ui/VRawLog.h"
 
 namespace {
 
@@ -181,7 +181,8 @@ private slots:
     QCOMPARE(g_strRawLogFileName, shown.toStdString());
     QCOMPARE(m_shown.size(), message ? 1 : 0);
     if (message) QVERIFY2(m_shown.front().contains(typed, Qt::CaseInsensitive), qPrintable(m_shown.front()));
-    for (const char* name : {"Settings.xml", "Night.scr.xml", "maintenance.tyr"}) QCOMPARE(ReadFileBytes(name), std::string("kept"));
+    for (const char* name : {"Settings.xml", "Night.scr.xml", "maintenance.tyr"})
+      QCOMPARE(ReadFileBytes(name), std::string("kept"));
   }
 
   // "Select File" offers raw log files, starts at the current name and puts the chosen path in the
