@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 #include <tinyxml2.h>
+#include <unordered_map>
 
 #include "app/ColorRefXml.h"
 #include "app/ShellGlobals.h"
@@ -118,16 +119,25 @@ ScreenFile::LoadResult ScreenFile::Load(const std::string& name, const PanelLoad
 
   const XMLElement* screen = root->FirstChildElement("Screen-Elements");
   if (!screen) ShowMessageBox("Error Reading File");
-  for (const XMLElement* panel = screen ? screen->FirstChildElement("Panel") : nullptr; panel;
-       panel = panel->NextSiblingElement("Panel")) {
+  // A panel reads the first element with its number: one pass finds each number's first.
+  const auto numberOf = [](const XMLElement* panel) {
     int nNumber = kNoPanelNumber;
     if (const char* text = panel->Attribute("Number"))
       if (const auto v = ParseLeadingInteger(text);
           v && *v > std::numeric_limits<int>::min() && *v <= std::numeric_limits<int>::max())
         nNumber = static_cast<int>(*v);
+    return nNumber;
+  };
+  std::unordered_map<int, const XMLElement*> firstWithNumber;
+  for (const XMLElement* panel = screen ? screen->FirstChildElement("Panel") : nullptr; panel;
+       panel = panel->NextSiblingElement("Panel"))
+    if (const int nNumber = numberOf(panel); nNumber != kNoPanelNumber) firstWithNumber.emplace(nNumber, panel);
+  for (const XMLElement* panel = screen ? screen->FirstChildElement("Panel") : nullptr; panel;
+       panel = panel->NextSiblingElement("Panel")) {
+    const auto first = firstWithNumber.find(numberOf(panel));
     const XMLElement* id = panel->FirstChildElement("ID");
     const char* code = id ? id->GetText() : nullptr;
-    if (loadPanel) loadPanel(code ? code[0] : '\0', nNumber, doc);
+    if (loadPanel) loadPanel(code ? code[0] : '\0', first == firstWithNumber.end() ? nullptr : first->second);
   }
 
   ReadFrame(screen);

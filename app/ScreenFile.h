@@ -56,9 +56,10 @@ public:
   };
 
   // Called for each Panel element in file order with its type code (the first character of its
-  // ID, 0 when it has none), its Number (kNoPanelNumber when missing or not a number that
-  // fits an int) and the document that actually loaded, from which the panel reads its element.
-  using PanelLoader = std::function<void(char cType, int nNumber, const tinyxml2::XMLDocument& doc)>;
+  // ID, 0 when it has none) and the element the panel reads its settings from: the first Panel
+  // of the document that actually loaded with the same Number (null when its Number is missing or
+  // not a number that fits an int). The elements live until Load returns.
+  using PanelLoader = std::function<void(char cType, const tinyxml2::XMLElement* pPanel)>;
   // Appends one Panel element per panel to Screen-Elements (AppendPanelElement) and fills it;
   // returns the number of panels written.
   using PanelWriter = std::function<int(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* screenElements)>;

@@ -3,7 +3,6 @@
 #include <tinyxml2.h>
 
 #include "app/ColorRefXml.h"
-#include "app/ScreenFile.h"
 #include "gauges/PanelGeometry.h"
 #include "platform/NumberText.h"
 
@@ -20,19 +19,6 @@ void ReadCoordinate(const XMLElement* rect, const char* name, int& value) {
 }
 
 }  // namespace
-
-const XMLElement* PanelXml::FindPanel(const XMLDocument& doc, int nNumber) {
-  if (nNumber == ScreenFile::kNoPanelNumber) return nullptr;
-  const XMLElement* root = doc.RootElement();
-  const XMLElement* screen = root ? root->FirstChildElement("Screen-Elements") : nullptr;
-  for (const XMLElement* panel = screen ? screen->FirstChildElement("Panel") : nullptr; panel;
-       panel = panel->NextSiblingElement("Panel")) {
-    const char* text = panel->Attribute("Number");
-    const auto v = text ? ParseLeadingInteger(text) : std::nullopt;
-    if (v && *v == nNumber) return panel;
-  }
-  return nullptr;
-}
 
 void PanelXml::ReadCommon(const XMLElement* panel, Common& common) {
   if (!panel) return;

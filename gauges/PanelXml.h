@@ -1,7 +1,6 @@
 #pragma once
-// The part of a screen file's Panel element that every panel shares, and finding a panel's
-// element. In a Panel element, in this order: ID (the type code as a one-character text),
-// Rect-Cord (int attributes Top-Left:X, Top-Left:Y, Bottom-Right:X, Bottom-Right:Y),
+// The part of a screen file's Panel element that every panel shares. In a Panel element, in this order: ID (the type
+// code as a one-character text), Rect-Cord (int attributes Top-Left:X, Top-Left:Y, Bottom-Right:X, Bottom-Right:Y),
 // BackGround-Color, Base-Color and Explicit-Color (int attributes Red, Green, Blue); each panel
 // class appends its own elements after these.
 
@@ -24,10 +23,6 @@ public:
     ColorRef crExplicit{0xFFFFFF};
     bool operator==(const Common&) const = default;
   };
-
-  // The first Panel of Screen-Elements whose Number is nNumber; null when none is, when the
-  // document has no Screen-Elements, and for ScreenFile::kNoPanelNumber.
-  static const tinyxml2::XMLElement* FindPanel(const tinyxml2::XMLDocument& doc, int nNumber);
 
   // Reads the rectangle and the three colours of a Panel element into common (the type code is
   // the loader's). Whatever is missing or holds no number keeps the value common has; the

@@ -140,9 +140,9 @@ void CChildView::LoadScreen() { LoadScreenFile(); }
 
 ScreenFile::LoadResult CChildView::LoadScreenFile() {
   std::vector<VPanel*> loaded;
-  const auto result = m_screen.Load(
-      m_settings.m_strScreenFileName, [this, &loaded](char cType, int nNumber, const tinyxml2::XMLDocument& doc) {
-        std::unique_ptr<VPanel> panel = VPanelFactory::Create(cType, false, &doc, nNumber);
+  const auto result =
+      m_screen.Load(m_settings.m_strScreenFileName, [this, &loaded](char cType, const tinyxml2::XMLElement* pElement) {
+        std::unique_ptr<VPanel> panel = VPanelFactory::Create(cType, PanelOrigin::FromScreen(pElement));
         if (!panel) return;
         VPanel* pPanel = panel.release();
         g_panelList.push_back(pPanel);
@@ -310,7 +310,7 @@ void CChildView::OnLayoutSaveAs() {
 }
 
 void CChildView::OnNewPanel(char cType) {
-  std::unique_ptr<VPanel> panel = VPanelFactory::Create(cType, true, nullptr, 0);
+  std::unique_ptr<VPanel> panel = VPanelFactory::Create(cType, PanelOrigin::New());
   if (panel) AddPanel(std::move(panel));
 }
 

@@ -39,7 +39,7 @@ PanelRect ToPanelRect(const QRect& r) {
 
 }  // namespace
 
-VPanel::VPanel(bool bNew, const tinyxml2::XMLDocument* pScreen, int nNumber) : QWidget(nullptr) {
+VPanel::VPanel(const PanelOrigin& origin) : QWidget(nullptr) {
   setObjectName(QLatin1String(kObjectName));
   // Every paint covers the whole dirty rectangle: nothing is erased first.
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -50,12 +50,12 @@ VPanel::VPanel(bool bNew, const tinyxml2::XMLDocument* pScreen, int nNumber) : Q
   setMouseTracking(true);
   m_font = PanelFont(10);
 
-  if (bNew) {
+  if (origin.IsNew()) {
     g_bScreenModified = true;
     m_bConfigured = false;
   } else {
     PanelXml::Common common = CommonSettings();
-    if (pScreen) PanelXml::ReadCommon(PanelXml::FindPanel(*pScreen, nNumber), common);
+    PanelXml::ReadCommon(origin.Element(), common);
     m_rect = common.rect;
     m_crBack = common.crBack;
     m_crBase = common.crBase;

@@ -18,10 +18,9 @@
 //   first focus, posted so that it runs after the focus event, through the program's dialog
 //   runner; a panel read from a screen file does not.
 //
-// Derived panels pass the constructor's arguments on, read their own elements from the same
-// document (PanelXml::FindPanel), paint in OnPaint, append their elements in SaveToXML after
-// VPanel::SaveToXML, and give their properties dialog in OnRButtonUp (RunProperties does the
-// shared frame of it). Panels paint opaque, through an off-screen pixmap of the dirty rectangle.
+// Derived panels pass the origin on, read their own elements from origin.Element(), paint in OnPaint, append their
+// elements in SaveToXML after VPanel::SaveToXML, and give their properties dialog in OnRButtonUp (RunProperties does
+// the shared frame of it). Panels paint opaque, through an off-screen pixmap of the dirty rectangle.
 //
 // User-interface thread only.
 
@@ -33,6 +32,7 @@
 #include <list>
 
 #include "app/ColorRef.h"
+#include "gauges/PanelOrigin.h"
 #include "gauges/PanelRect.h"
 #include "gauges/PanelXml.h"
 
@@ -55,11 +55,10 @@ public:
   static constexpr int kSizingFrameWidth = 4;
   static constexpr int kBorderWidth = 1;
 
-  // bNew: a new panel (empty rectangle, white colours, opens its properties at its first focus;
-  // marks the screen modified). Otherwise the panel numbered nNumber of pScreen, the document the
-  // screen loader read: the first Panel element with that Number; what is missing there keeps a
-  // new panel's value. pScreen may be null for a new panel.
-  VPanel(bool bNew, const tinyxml2::XMLDocument* pScreen, int nNumber);
+  // A new or pasted panel: empty rectangle, white colours, opens its properties at its first
+  // focus, marks the screen modified. One read from a screen takes the shared settings of its
+  // element; what is missing there keeps a new panel's value.
+  explicit VPanel(const PanelOrigin& origin);
   // Leaves g_panelList, g_pFocusedPanel and g_pCopiedPanel.
   ~VPanel() override;
 

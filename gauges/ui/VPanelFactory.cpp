@@ -5,20 +5,20 @@
 
 namespace {
 
-using Maker = std::unique_ptr<VPanel> (*)(bool bNew, const tinyxml2::XMLDocument* pScreen, int nNumber);
+using Maker = std::unique_ptr<VPanel> (*)(const PanelOrigin& origin);
 using Copier = std::unique_ptr<VPanel> (*)(const VPanel& source);
 
 template <class T>
-std::unique_ptr<VPanel> Make(bool bNew, const tinyxml2::XMLDocument* pScreen, int nNumber) {
-  return std::make_unique<T>(bNew, pScreen, nNumber);
+std::unique_ptr<VPanel> Make(const PanelOrigin& origin) {
+  return std::make_unique<T>(origin);
 }
 
-// A new panel of class T with the settings of source, which must be a T.
+// A pasted panel of class T with the settings of source, which must be a T.
 template <class T>
 std::unique_ptr<VPanel> Copy(const VPanel& source) {
   const auto* pSource = dynamic_cast<const T*>(&source);
   if (!pSource) return nullptr;
-  auto panel = std::make_unique<T>(true, nullptr, 0);
+  auto panel = std::make_unique<T>(PanelOrigin::Pasted());
   panel->CopyFrom(*pSource);
   return panel;
 }
@@ -42,10 +42,9 @@ const PanelClass* Find(char cType) {
 
 }  // namespace
 
-std::unique_ptr<VPanel> VPanelFactory::Create(char cType, bool bNew, const tinyxml2::XMLDocument* pScreen,
-                                              int nNumber) {
+std::unique_ptr<VPanel> VPanelFactory::Create(char cType, const PanelOrigin& origin) {
   const PanelClass* pClass = Find(cType);
-  return pClass ? pClass->make(bNew, pScreen, nNumber) : nullptr;
+  return pClass ? pClass->make(origin) : nullptr;
 }
 
 bool VPanelFactory::CanCreate(char cType) { return Find(cType) != nullptr; }

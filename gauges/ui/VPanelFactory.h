@@ -4,22 +4,21 @@
 
 #include <memory>
 
-class VPanel;
+#include "gauges/PanelOrigin.h"
 
-namespace tinyxml2 {
-class XMLDocument;
-}
+class VPanel;
 
 class VPanelFactory {
 public:
-  // A panel of the class of cType, constructed as VPanel's constructor says (new, or read from
-  // pScreen by its number); null for a code that names no class.
-  static std::unique_ptr<VPanel> Create(char cType, bool bNew, const tinyxml2::XMLDocument* pScreen, int nNumber);
+  // A panel of the class of cType, new or read from its screen element as origin says; null for a
+  // code that names no class.
+  static std::unique_ptr<VPanel> Create(char cType, const PanelOrigin& origin);
   // Whether cType names a class that Create builds.
   static bool CanCreate(char cType);
 
-  // Paste Gauge: a new panel of source's class with source's settings (its class's CopyFrom), not
-  // yet on the screen; it opens its properties at its first focus. Null for the classes that are
+  // Paste Gauge: a panel of source's class built as pasted (none of a new panel's side effects)
+  // and given source's settings (its class's CopyFrom), not yet on the screen; it opens its
+  // properties at its first focus. Null for the classes that are
   // not pasted (the plain panel, the diagnostics panel) and for codes that name no class.
   static std::unique_ptr<VPanel> CreateCopy(const VPanel& source);
 };

@@ -40,12 +40,11 @@ QColor ZoneColor(SimpleGaugeLayout::Zone zone, const VColorPalette& palette) {
 
 }  // namespace
 
-VSimpleGauge::VSimpleGauge(bool bNew, const tinyxml2::XMLDocument* pScreen, int nNumber)
-    : VPanel(bNew, pScreen, nNumber) {
+VSimpleGauge::VSimpleGauge(const PanelOrigin& origin) : VPanel(origin) {
   m_cType = SimpleGaugeSettings::kType;
-  if (!bNew) {
+  if (!origin.IsNew()) {
     m_settings = SimpleGaugeSettings::BeforeReading();
-    if (pScreen) SimpleGaugeSettings::Read(PanelXml::FindPanel(*pScreen, nNumber), m_settings);
+    SimpleGaugeSettings::Read(origin.Element(), m_settings);
   }
 }
 

@@ -26,7 +26,7 @@ class VSimpleGauge : public VPanel {
   Q_OBJECT
 
 public:
-  VSimpleGauge(bool bNew, const tinyxml2::XMLDocument* pScreen, int nNumber);
+  explicit VSimpleGauge(const PanelOrigin& origin);
   ~VSimpleGauge() override;
 
   // Creates the panel on the view and starts the timer.

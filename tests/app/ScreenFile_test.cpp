@@ -23,16 +23,17 @@ namespace {
 // The panels that a load handed over, read as the panel constructors read them.
 struct LoadedPanels {
   std::vector<char> types;
-  std::vector<int> numbers;
+  std::vector<std::string> elements;  // the ID text of the element each was handed; "none" for null
   std::vector<PanelXml::Common> commons;
 
   ScreenFile::PanelLoader Loader() {
-    return [this](char cType, int nNumber, const XMLDocument& doc) {
+    return [this](char cType, const XMLElement* pPanel) {
       types.push_back(cType);
-      numbers.push_back(nNumber);
+      const XMLElement* id = pPanel ? pPanel->FirstChildElement("ID") : nullptr;
+      elements.push_back(id && id->GetText() ? id->GetText() : "none");
       PanelXml::Common common;
       common.cType = cType;
-      PanelXml::ReadCommon(PanelXml::FindPanel(doc, nNumber), common);
+      PanelXml::ReadCommon(pPanel, common);
       commons.push_back(common);
     };
   }
@@ -184,7 +185,7 @@ TEST_F(ScreenFileTest, WhatIsSavedLoadsAndSavesAgainUnchanged) {
   EXPECT_TRUE(g_bUseBlue);
   EXPECT_EQ(g_crTextColor, ColorRef(0xC0FFEE));
   EXPECT_EQ(read.types, (std::vector<char>{'0', '0'}));
-  EXPECT_EQ(read.numbers, (std::vector<int>{1, 2}));
+  EXPECT_EQ(read.elements, (std::vector<std::string>{"0", "0"}));
   EXPECT_EQ(read.commons, panels);
   EXPECT_EQ(loaded.m_strWallpaperFileName, s.m_strWallpaperFileName);
   EXPECT_EQ(loaded.m_crCustom1, s.m_crCustom1);
@@ -378,8 +379,9 @@ TEST_F(ScreenFileTest, OddAndMissingFrameValues) {
 }
 
 // A Panel without an ID, with an unknown type code or without a Number still reaches the loader,
-// which passes over what it cannot build.
-TEST_F(ScreenFileTest, PanelsAreHandedOverWithTheirCodeAndNumber) {
+// which passes over what it cannot build. Each is handed the first element with its Number (none
+// without a number that fits an int).
+TEST_F(ScreenFileTest, PanelsAreHandedOverWithTheirCodeAndTheFirstElementOfTheirNumber) {
   WriteFileBytes("codes.scr.xml", R"(<Root><Screen-Elements>
     <Panel Number="4"><ID>0</ID></Panel>
     <Panel Number="2"><ID>D</ID></Panel>
@@ -388,13 +390,29 @@ TEST_F(ScreenFileTest, PanelsAreHandedOverWithTheirCodeAndNumber) {
     <Panel Number="99999999999"/>
     <Other/>
     <Panel Number=" 7"><ID>E9</ID></Panel>
+    <Panel Number="2"><ID>9</ID></Panel>
+    <Panel Number="-2147483648"><ID>8</ID></Panel>
   </Screen-Elements></Root>)");
   ScreenFile s;
   LoadedPanels read;
   EXPECT_EQ(s.Load("codes.scr.xml", read.Loader()), ScreenFile::LoadResult::Loaded);
-  EXPECT_EQ(read.types, (std::vector<char>{'0', 'D', '1', '\0', '\0', 'E'}));
-  const int none = ScreenFile::kNoPanelNumber;
-  EXPECT_EQ(read.numbers, (std::vector<int>{4, 2, none, none, none, 7}));
+  EXPECT_EQ(read.types, (std::vector<char>{'0', 'D', '1', '\0', '\0', 'E', '9', '8'}));
+  EXPECT_EQ(read.elements, (std::vector<std::string>{"0", "D", "none", "none", "none", "E9", "D", "none"}));
+}
+
+// Every panel of a large screen is handed its own element, found by one pass over the file.
+TEST_F(ScreenFileTest, EachPanelOfALargeScreenGetsItsOwnElement) {
+  constexpr int kPanels = 5000;
+  std::string xml = "<Root><Screen-Elements>";
+  for (int n = 1; n <= kPanels; ++n)
+    xml += "<Panel Number=\"" + std::to_string(n) + "\"><ID>0</ID><Rect-Cord Top-Left:X=\"" + std::to_string(n) +
+           "\"/></Panel>";
+  WriteFileBytes("large.scr.xml", xml + "</Screen-Elements></Root>");
+  ScreenFile s;
+  LoadedPanels read;
+  EXPECT_EQ(s.Load("large.scr.xml", read.Loader()), ScreenFile::LoadResult::Loaded);
+  ASSERT_EQ(read.commons.size(), size_t{kPanels});
+  for (int n = 1; n <= kPanels; ++n) ASSERT_EQ(read.commons[n - 1].rect.left, n);
 }
 
 // The copy goes under backup/ by the file's base name, whatever folder the file is in; the file

@@ -78,12 +78,11 @@ TEST(ShippedFiles, TheFirstScreenLoadsQuietlyAndSavesUnchanged) {
   std::vector<std::pair<PanelXml::Common, SimpleGaugeSettings>> gauges;
   int others = 0;
   EXPECT_EQ(screen.Load(ShellSettings::kDefaultScreenFile,
-                        [&](char cType, int nNumber, const tinyxml2::XMLDocument& doc) {
+                        [&](char cType, const tinyxml2::XMLElement* panel) {
                           if (cType != SimpleGaugeSettings::kType) {
                             ++others;
                             return;
                           }
-                          const tinyxml2::XMLElement* panel = PanelXml::FindPanel(doc, nNumber);
                           PanelXml::Common common;
                           common.cType = cType;
                           PanelXml::ReadCommon(panel, common);

@@ -26,9 +26,8 @@ struct Panel {
 
 std::vector<Panel> LoadPanels(ScreenFile& screen, ScreenFile::LoadResult& result) {
   std::vector<Panel> panels;
-  result = screen.Load("fuzz.scr.xml", [&](char cType, int nNumber, const tinyxml2::XMLDocument& doc) {
+  result = screen.Load("fuzz.scr.xml", [&](char cType, const tinyxml2::XMLElement* element) {
     if (cType != '0' && cType != SimpleGaugeSettings::kType) return;
-    const tinyxml2::XMLElement* element = PanelXml::FindPanel(doc, nNumber);
     Panel panel;
     panel.common.cType = cType;
     PanelXml::ReadCommon(element, panel.common);

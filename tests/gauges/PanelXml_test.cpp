@@ -8,7 +8,6 @@
 #include <tinyxml2.h>
 #include <vector>
 
-#include "app/ScreenFile.h"
 #include "platform/AtomicFile.h"
 #include "tests/support/SavedXml.h"
 
@@ -77,30 +76,6 @@ TEST(PanelXml, MissingAndOddValuesKeepANewPanelsValues) {
   PanelXml::Common untouched;
   PanelXml::ReadCommon(nullptr, untouched);
   EXPECT_EQ(untouched, PanelXml::Common{});
-}
-
-TEST(PanelXml, APanelIsTheFirstWithItsNumber) {
-  XMLDocument doc;
-  ASSERT_EQ(doc.Parse("<Root><Screen-Elements>"
-                      "<Panel Number=\"2\"><ID>a</ID></Panel>"
-                      "<Panel><ID>b</ID></Panel>"
-                      "<Panel Number=\"x\"><ID>c</ID></Panel>"
-                      "<Panel Number=\"2\"><ID>d</ID></Panel>"
-                      "<Panel Number=\"-2147483648\"><ID>e</ID></Panel>"
-                      "</Screen-Elements></Root>"),
-            XML_SUCCESS);
-  const auto idOf = [&](int number) -> std::string {
-    const XMLElement* panel = PanelXml::FindPanel(doc, number);
-    return panel ? panel->FirstChildElement("ID")->GetText() : "none";
-  };
-  EXPECT_EQ(idOf(2), "a");
-  EXPECT_EQ(idOf(1), "none");
-  EXPECT_EQ(idOf(0), "none");
-  EXPECT_EQ(idOf(ScreenFile::kNoPanelNumber), "none");
-
-  XMLDocument noScreen;
-  ASSERT_EQ(noScreen.Parse("<Root><Panel Number=\"1\"/></Root>"), XML_SUCCESS);
-  EXPECT_EQ(PanelXml::FindPanel(noScreen, 1), nullptr);
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ void ClickItem(VParameterListBox& list, const QString& name) {
 // A panel with a Use-Static-Color setting and a properties dialog of its own.
 class RulePanel : public VPanel {
 public:
-  RulePanel() : VPanel(true, nullptr, 0) {
+  RulePanel() : VPanel(PanelOrigin::New()) {
     m_cType = '1';
     m_bConfigured = true;
   }

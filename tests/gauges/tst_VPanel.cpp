@@ -127,7 +127,7 @@ private slots:
   // A new panel stands 160 x 160 at the view's origin and opens its properties once, after its
   // focus event: the colour chooser of the plain panel, with the panel focused.
   void ANewPanelOpensItsPropertiesOnceAtItsFirstFocus() {
-    VPanel* panel = m_view->AddPanel(std::make_unique<VPanel>(true, nullptr, 0));
+    VPanel* panel = m_view->AddPanel(std::make_unique<VPanel>(PanelOrigin::New()));
     QCOMPARE(panel->geometry(), QRect(0, 0, 160, 160));
     QCOMPARE(panel->objectName(), QStringLiteral("VPanel"));
     QVERIFY(g_bScreenModified);

@@ -83,7 +83,7 @@ SimpleGaugeSettings Settings(uint16_t pid) {
 // Counts its paints.
 class CountingGauge : public VSimpleGauge {
 public:
-  CountingGauge() : VSimpleGauge(true, nullptr, 0) { m_bConfigured = true; }
+  CountingGauge() : VSimpleGauge(PanelOrigin::New()) { m_bConfigured = true; }
   int m_nPaints = 0;
 
 protected:
@@ -262,7 +262,7 @@ private slots:
   // A new gauge: name a quarter, value a half, graph the last quarter, no lamp.
   void ANewGaugesRows() {
     AddDefinition(84, "Road Speed", {0, 90, 0, 0, 55, 70});
-    auto* gauge = new VSimpleGauge(true, nullptr, 0);
+    auto* gauge = new VSimpleGauge(PanelOrigin::New());
     gauge->m_bConfigured = true;
     QCOMPARE(gauge->m_settings, SimpleGaugeSettings{});
     QCOMPARE(gauge->m_settings.m_wPid, uint16_t{84});
@@ -430,7 +430,8 @@ private slots:
         "</Panel></Screen-Elements></Root>";
     tinyxml2::XMLDocument doc;
     QCOMPARE(doc.Parse(text), tinyxml2::XML_SUCCESS);
-    std::unique_ptr<VPanel> panel = VPanelFactory::Create('1', false, &doc, 3);
+    const tinyxml2::XMLElement* element = doc.RootElement()->FirstChildElement("Screen-Elements")->FirstChildElement();
+    std::unique_ptr<VPanel> panel = VPanelFactory::Create('1', PanelOrigin::FromScreen(element));
     auto* gauge = dynamic_cast<VSimpleGauge*>(panel.get());
     QVERIFY(gauge);
     QCOMPARE(gauge->m_cType, '1');
@@ -456,14 +457,14 @@ private slots:
 
   // Paste Gauge: everything but whether the properties were opened.
   void CopyFromTakesTheSettings() {
-    VSimpleGauge from(true, nullptr, 0);
+    VSimpleGauge from(PanelOrigin::New());
     from.m_settings = Settings(190);
     from.m_settings.m_bShowSpot = true;
     from.m_settings.m_nFormat = 1;
     from.m_crExplicit = ColorRef(0x123456);
     from.m_rect = {8, 8, 208, 168};
     from.m_bConfigured = true;
-    VSimpleGauge to(true, nullptr, 0);
+    VSimpleGauge to(PanelOrigin::New());
     to.CopyFrom(from);
     QCOMPARE(to.m_settings, from.m_settings);
     QCOMPARE(to.m_crExplicit, ColorRef(0x123456));
@@ -562,7 +563,7 @@ private slots:
       if (qobject_cast<VSimpleGaugeDlg*>(&dialog)) ++dialogs;
       return int(QDialog::Rejected);
     };
-    auto* gauge = new VSimpleGauge(true, nullptr, 0);
+    auto* gauge = new VSimpleGauge(PanelOrigin::New());
     Place(gauge, kGaugeRect);
     gauge->setFocus(Qt::OtherFocusReason);
     QTRY_COMPARE(dialogs, 1);
@@ -619,7 +620,7 @@ private slots:
 private:
   // A gauge with these settings on the host at rect (with its timer unless told otherwise).
   VSimpleGauge* Make(const SimpleGaugeSettings& settings, const QRect& rect = kGaugeRect) {
-    auto* gauge = new VSimpleGauge(true, nullptr, 0);
+    auto* gauge = new VSimpleGauge(PanelOrigin::New());
     gauge->m_bConfigured = true;
     gauge->m_settings = settings;
     return static_cast<VSimpleGauge*>(Place(gauge, rect));
