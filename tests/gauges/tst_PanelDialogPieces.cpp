@@ -17,6 +17,7 @@
 #include "app/VColorPalette.h"
 #include "app/ui/kit/ColorRefQt.h"
 #include "app/ui/kit/QtUserInterface.h"
+#include "app/ui/kit/VColorButton.h"
 #include "app/ui/kit/VColorChooser.h"
 #include "app/ui/kit/VParameterListBox.h"
 #include "gauges/ui/VAlignmentRadios.h"
@@ -191,6 +192,37 @@ private slots:
     m_answer = [](QDialog&) { return int(QDialog::Rejected); };
     chooser.ChangeButton()->click();
     QCOMPARE(chooser.Color(), ColorRef(0xFF0000));
+  }
+
+  // The colour button starts the chooser at its colour, shows a choice on its face at once and
+  // says so; Cancel keeps the colour.
+  void TheColorButtonShowsItsColorAndTakesAChoice() {
+    VColorButton button;
+    button.resize(60, 28);
+    button.SetColor(ColorRef(0x0000FF));
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    QCOMPARE(button.grab().toImage().pixel(button.SwatchRect().center()), qRgb(255, 0, 0));
+    QColor started;
+    m_answer = [&](QDialog& dialog) {
+      auto* colors = qobject_cast<QColorDialog*>(&dialog);
+      if (!colors) return int(QDialog::Rejected);
+      started = colors->currentColor();
+      colors->setCurrentColor(QColor(0, 128, 0));
+      return int(QDialog::Accepted);
+    };
+    QList<ColorRef> changes;
+    connect(&button, &VColorButton::ColorChanged, [&](ColorRef cr) { changes << cr; });
+    button.click();
+    QCOMPARE(started, QColor(255, 0, 0));
+    QCOMPARE(button.GetColor(), ColorRef(0x008000));
+    QCOMPARE(changes, QList<ColorRef>{ColorRef(0x008000)});
+    QCOMPARE(button.grab().toImage().pixel(button.SwatchRect().center()), qRgb(0, 128, 0));
+
+    m_answer = [](QDialog&) { return int(QDialog::Rejected); };
+    button.click();
+    QCOMPARE(button.GetColor(), ColorRef(0x008000));
+    QCOMPARE(changes.size(), 1);
   }
 
   // The properties frame: OK applies, marks the panel for a full redraw and the screen modified;

@@ -1,14 +1,17 @@
 // Whole-file saves, the backup copy's path, numbers written and read without the locale, and
 // Windows text read as UTF-8.
 
+#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <tinyxml2.h>
 #include <unistd.h>
 #include <vector>
 
 #include "platform/AtomicFile.h"
+#include "platform/FileAppend.h"
 #include "platform/NumberText.h"
 #include "platform/TextCodec.h"
 #include "tests/support/NumericLocale.h"
@@ -69,6 +72,56 @@ TEST(AtomicFile, StaleTemporaryFilesAreRemovedAndNothingElse) {
   for (const auto& name : kept) EXPECT_EQ(ReadFileBytes(name), "keep") << name;
   EXPECT_TRUE(std::filesystem::is_directory(".tyrna-save-folder"));
   EXPECT_TRUE(std::filesystem::is_symlink(".tyrna-save-link00"));
+}
+
+// A line reaches only a regular file that exists, whole; a file the user removed stays removed.
+TEST(FileAppend, AppendsOnlyToAnExistingRegularFile) {
+  TempWorkDir dir;
+  WriteFileBytes("history.txt", "header\r\n");
+  EXPECT_TRUE(AppendToExistingFile("history.txt", "one\r\n"));
+  EXPECT_TRUE(AppendToExistingFile("history.txt", "two\r\n"));
+  EXPECT_EQ(ReadFileBytes("history.txt"), "header\r\none\r\ntwo\r\n");
+
+  EXPECT_FALSE(AppendToExistingFile("missing.txt", "x"));
+  EXPECT_FALSE(std::filesystem::exists("missing.txt"));
+  std::filesystem::create_directory("folder.txt");
+  EXPECT_FALSE(AppendToExistingFile("folder.txt", "x"));
+  ASSERT_EQ(::mkfifo("pipe.txt", 0600), 0);
+  EXPECT_FALSE(AppendToExistingFile("pipe.txt", "x")) << "a pipe with no reader neither blocks nor takes the line";
+}
+
+// A line that does not fit (here a file-size limit stands for a full disk) takes no part of it:
+// the file ends where it ended before.
+TEST(FileAppend, ALineThatDoesNotFitLeavesTheFileAsItWas) {
+  TempWorkDir dir;
+  WriteFileBytes("log.txt", "0123456789");
+  struct rlimit old {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 16;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool partial = AppendToExistingFile("log.txt", "a line longer than the room left\r\n");
+  const bool none = AppendToExistingFile("log.txt", "0123456789");
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(partial);
+  EXPECT_FALSE(none);
+  EXPECT_EQ(ReadFileBytes("log.txt"), "0123456789");
+  EXPECT_TRUE(AppendToExistingFile("log.txt", "!"));
+  EXPECT_EQ(ReadFileBytes("log.txt"), "0123456789!");
+}
+
+TEST(FileAppend, AFileTheProgramCannotReadIsMovedAsideWhole) {
+  TempWorkDir dir;
+  WriteFileBytes("Settings.xml", "<Root><broken");
+  WriteFileBytes("Settings.xml.bad", "older damage");
+  EXPECT_EQ(MoveAsideAsBad("Settings.xml"), "Settings.xml.bad");
+  EXPECT_FALSE(std::filesystem::exists("Settings.xml"));
+  EXPECT_EQ(ReadFileBytes("Settings.xml.bad"), "<Root><broken");
+  EXPECT_EQ(MoveAsideAsBad("Settings.xml"), "") << "nothing left to move";
+  std::filesystem::create_directory("AlarmData.xml");
+  EXPECT_EQ(MoveAsideAsBad("AlarmData.xml"), "AlarmData.xml.bad") << "whatever stands in the file's place";
 }
 
 TEST(NumberText, IndependentOfTheNumericLocale) {
