@@ -77,5 +77,22 @@ public:
 
   // The menu bar, left to right: pop-ups and the commands that sit directly on it.
   static const std::vector<Entry>& Bar();
+  // Whether a menu-bar entry can be used, given which commands are: a command as it is, a
+  // pop-up when at least one of its commands is (nested pop-ups count by the same rule), so a
+  // pop-up that could only show disabled items is disabled itself.
+  template <class IsCommandEnabled>
+  static bool IsEnabled(const Entry& entry, const IsCommandEnabled& isCommandEnabled) {
+    switch (entry.kind) {
+      case Entry::Kind::Command:
+        return isCommandEnabled(entry.id);
+      case Entry::Kind::Popup:
+        for (const Entry& item : entry.items)
+          if (IsEnabled(item, isCommandEnabled)) return true;
+        return false;
+      case Entry::Kind::Separator:
+        break;
+    }
+    return false;
+  }
   static const std::vector<Accelerator>& Accelerators();
 };

@@ -381,9 +381,25 @@ void CChildView::OnFullScreen() {
 
 void CChildView::ToggleFullScreen() { OnFullScreen(); }
 
-void CChildView::OnHelpManual() { GetUserInterface().OpenPath(kManualFile); }
+namespace {
 
-void CChildView::OnHelpFaq() { GetUserInterface().OpenPath(kFaqFile); }
+// Opens one of the program's documents from the working folder; says so when it is not there.
+void OpenDocument(const char* name) {
+  if (FileExists(name)) {
+    GetUserInterface().OpenPath(name);
+    return;
+  }
+  std::error_code error;
+  const std::string folder = std::filesystem::current_path(error).string();
+  ShowMessageBox(std::string(name) + " is not in Tyrna's folder " + folder +
+                 ".\nCopy it there to read it from the Help menu.");
+}
+
+}  // namespace
+
+void CChildView::OnHelpManual() { OpenDocument(kManualFile); }
+
+void CChildView::OnHelpFaq() { OpenDocument(kFaqFile); }
 
 void CChildView::OnHelpWebsite() { GetUserInterface().OpenWebAddress(kWebsite); }
 

@@ -73,7 +73,8 @@ public:
   // Full Screen (also Esc, F11, a right click on the background and the long press).
   void OnFullScreen();
   bool IsFullScreen() const { return m_bFullScreen; }
-  // Help: the manual, the questions and answers, the web site; a failure is not reported.
+  // Help: the manual and the questions and answers from the working folder (a file that is not
+  // there is named, with the folder, in a message), the web site.
   void OnHelpManual();
   void OnHelpFaq();
   void OnHelpWebsite();

@@ -64,6 +64,7 @@ void CMainFrame::CreateMenuBar() {
       continue;
     }
     QMenu* menu = bar->addMenu(QString::fromUtf8(entry.text.c_str()));
+    m_popups.emplace_back(menu->menuAction(), &entry);
     // Lock Gauges shows the lock as it stands when its menu opens.
     connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
     for (const MainMenu::Entry& item : entry.items) {
@@ -107,12 +108,17 @@ QAction* CMainFrame::CommandAction(unsigned id) const {
   return nullptr;
 }
 
+bool CMainFrame::IsCommandHandled(unsigned id) {
+  return id == MainMenu::kAppExit || id == MainMenu::kAppAbout || CChildView::HasCommand(id);
+}
+
 void CMainFrame::UpdateCommandUI() {
   for (QAction* action : m_commandActions) {
     const unsigned id = action->data().toUInt();
-    action->setEnabled(id == MainMenu::kAppExit || id == MainMenu::kAppAbout || CChildView::HasCommand(id));
+    action->setEnabled(IsCommandHandled(id));
     if (id == MainMenu::kLockGauges) CChildView::OnUpdateLockGauges(*action);
   }
+  for (const auto& [action, entry] : m_popups) action->setEnabled(MainMenu::IsEnabled(*entry, IsCommandHandled));
 }
 
 void CMainFrame::SetFullScreen(bool bFullScreen) {

@@ -12,8 +12,10 @@
 // maximised state. A rectangle from the file is moved onto a screen that exists now.
 
 #include <QMainWindow>
+#include <utility>
 #include <vector>
 
+#include "app/MainMenu.h"
 #include "app/WindowPlacement.h"
 
 class CChildView;
@@ -42,8 +44,8 @@ public:
   // The menu item (or, for an id that only a key gives, the key's action) of a command; null for
   // an id that neither has.
   QAction* CommandAction(unsigned id) const;
-  // Brings the items' state up to date: enabled where the command is handled, Lock Gauges' text
-  // and check mark.
+  // Brings the items' state up to date: enabled where the command is handled (a pop-up where one
+  // of its items is), Lock Gauges' text and check mark.
   void UpdateCommandUI();
 
   // Full screen: the frame covers its screen with the menu bar hidden; leaving brings the menu
@@ -58,8 +60,13 @@ private:
   void CreateAccelerators();
   QAction* AddCommand(QWidget* pMenu, const QString& text, unsigned id);
 
+  // Whether the frame or the view handles a command.
+  static bool IsCommandHandled(unsigned id);
+
   // The menu's items and the keys' actions, each with its command id as data.
   std::vector<QAction*> m_commandActions;
+  // The menu bar's pop-ups, each with its entry of MainMenu::Bar().
+  std::vector<std::pair<QAction*, const MainMenu::Entry*>> m_popups;
   bool m_bMaximizedBeforeFullScreen = false;
 
   CChildView* m_pView = nullptr;

@@ -126,13 +126,13 @@ private slots:
   }
 
   // Every pop-up, item, mnemonic and separator in order; what the program cannot do yet is
-  // there and disabled. The keys sit on the frame.
+  // there and disabled, and so is a pop-up whose items all are. The keys sit on the frame.
   void TheMenuBarAsTheUserSeesIt() {
     Start();
     QStringList seen;
     for (QAction* top : m_frame->menuBar()->actions()) {
       if (QMenu* menu = top->menu()) {
-        seen << menu->title();
+        seen << (top->isEnabled() ? "" : "(off) ") + menu->title();
         for (QAction* item : menu->actions())
           seen << (item->isSeparator() ? QStringLiteral("  ----")
                                        : (item->isEnabled() ? "  " : "  (off) ") + item->text());
@@ -149,7 +149,7 @@ private slots:
         "  (off) New Diagnostics Gauge", "  (off) New Te&xt", "  ----", "  Delete Gauge", "  Copy Gauge",
         "  Paste Gauge",
         "(off) Diagnostics", "(off) &Maintenance",
-        "&Tires", "  (off) &Status", "  (off) New &Gauge",
+        "(off) &Tires", "  (off) &Status", "  (off) New &Gauge",
         "&Advanced", "  (off) &Communications", "  Engine &Type", "  (off) &Messages", "  (off) Audible &Alarms",
         "  (off) Data &Logging", "  &Wallpaper", "  &Raw Log", "  (off) &Engine Corrections", "  (off) &PID Sniffer",
         "  (off) Parameter Editor", "  Lock Gauges",
@@ -567,8 +567,8 @@ private slots:
     QVERIFY(!g_bScreenModified);
   }
 
-  // Help opens what exists and reports nothing about what does not; About, Raw Log and Engine
-  // Type run their dialogs.
+  // Help opens what exists; a file that is not there is named in a message with the folder it
+  // was looked for in, and nothing is opened. About, Raw Log and Engine Type run their dialogs.
   void HelpAndDialogItems() {
     Start();
     std::vector<QUrl> opened;
@@ -583,7 +583,8 @@ private slots:
     QCOMPARE(opened,
              (std::vector<QUrl>{QUrl::fromLocalFile(QString::fromStdString(m_dir->Path() + "/Tyrna_Owners.pdf")),
                                 QUrl(QString::fromLatin1(CChildView::kWebsite))}));
-    QVERIFY(m_boxes.empty());
+    QCOMPARE(m_boxes, QStringList{QString::fromStdString("FAQ.pdf is not in Tyrna's folder " + m_dir->Path() +
+                                                         ".\nCopy it there to read it from the Help menu.")});
 
     Run(MainMenu::kAppAbout);
     Run(MainMenu::kRawLog);
