@@ -2,6 +2,7 @@
 
 #include "gauges/ui/VPanel.h"
 #include "gauges/ui/VSimpleGauge.h"
+#include "gauges/ui/VTextPanel.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ struct PanelClass {
 constexpr PanelClass kClasses[] = {
     {VPanel::kPlainType, Make<VPanel>, nullptr},
     {SimpleGaugeSettings::kType, Make<VSimpleGauge>, Copy<VSimpleGauge>},
+    {TextPanelSettings::kType, Make<VTextPanel>, Copy<VTextPanel>},
 };
 
 const PanelClass* Find(char cType) {

@@ -146,7 +146,7 @@ private slots:
         "&Gauges", "  New Simple &Gauge", "  (off) New &Scan Gauge", "  (off) New &Odometer",
         "  (off) New &Transmission Indicator", "  (off) New Tank M&inder", "  (off) New &Multibar",
         "  (off) New &Histogram", "  (off) New &Clock", "  (off) New Message &Box", "  (off) New &Picture",
-        "  (off) New Diagnostics Gauge", "  (off) New Te&xt", "  ----", "  Delete Gauge", "  Copy Gauge",
+        "  (off) New Diagnostics Gauge", "  New Te&xt", "  ----", "  Delete Gauge", "  Copy Gauge",
         "  Paste Gauge",
         "(off) Diagnostics", "(off) &Maintenance",
         "&Tires", "  (off) &Status", "  (off) New &Gauge",
@@ -213,7 +213,8 @@ private slots:
       char cType;
       const char* dialogTitle;
     };
-    const Made made[] = {{MainMenu::kNewSimpleGauge, '1', "Simple Gauge Properties"}};
+    const Made made[] = {{MainMenu::kNewSimpleGauge, '1', "Simple Gauge Properties"},
+                         {MainMenu::kNewText, '9', "Text Panel Settings"}};
     Start();
     for (unsigned id : {MainMenu::kNewSimpleGauge, MainMenu::kNewScanGauge, MainMenu::kNewOdometer,
                         MainMenu::kNewTransmission, MainMenu::kNewTankMinder, MainMenu::kNewMultibar,
@@ -703,10 +704,12 @@ private:
       m_fileAnswers.pop_front();
       return int(QDialog::Accepted);
     }
-    if (auto* properties = qobject_cast<VSimpleGaugeDlg*>(&dialog)) {
-      m_propertiesFor.push_back(qobject_cast<VPanel*>(properties->parentWidget()));
-      m_propertiesTitle = properties->windowTitle();
-      return m_onProperties ? m_onProperties(*properties) : int(QDialog::Rejected);
+    // A panel's properties: a dialog the panel owns.
+    if (auto* panel = qobject_cast<VPanel*>(dialog.parentWidget())) {
+      m_propertiesFor.push_back(panel);
+      m_propertiesTitle = dialog.windowTitle();
+      auto* properties = qobject_cast<VSimpleGaugeDlg*>(&dialog);
+      return properties && m_onProperties ? m_onProperties(*properties) : int(QDialog::Rejected);
     }
     m_otherDialogs << dialog.windowTitle();
     return int(QDialog::Rejected);
