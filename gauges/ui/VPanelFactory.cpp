@@ -1,5 +1,6 @@
 #include "gauges/ui/VPanelFactory.h"
 
+#include "gauges/ui/VClockPanel.h"
 #include "gauges/ui/VPanel.h"
 #include "gauges/ui/VSimpleGauge.h"
 #include "gauges/ui/VTextPanel.h"
@@ -33,6 +34,7 @@ struct PanelClass {
 constexpr PanelClass kClasses[] = {
     {VPanel::kPlainType, Make<VPanel>, nullptr},
     {SimpleGaugeSettings::kType, Make<VSimpleGauge>, Copy<VSimpleGauge>},
+    {ClockPanelSettings::kType, Make<VClockPanel>, Copy<VClockPanel>},
     {TextPanelSettings::kType, Make<VTextPanel>, Copy<VTextPanel>},
 };
 

@@ -145,7 +145,7 @@ private slots:
         "Layout", "  &New", "  &Open", "  &Save", "  Save &As", "  E&xit",
         "&Gauges", "  New Simple &Gauge", "  (off) New &Scan Gauge", "  (off) New &Odometer",
         "  (off) New &Transmission Indicator", "  (off) New Tank M&inder", "  (off) New &Multibar",
-        "  (off) New &Histogram", "  (off) New &Clock", "  (off) New Message &Box", "  (off) New &Picture",
+        "  (off) New &Histogram", "  New &Clock", "  (off) New Message &Box", "  (off) New &Picture",
         "  (off) New Diagnostics Gauge", "  New Te&xt", "  ----", "  Delete Gauge", "  Copy Gauge",
         "  Paste Gauge",
         "(off) Diagnostics", "(off) &Maintenance",
@@ -214,6 +214,7 @@ private slots:
       const char* dialogTitle;
     };
     const Made made[] = {{MainMenu::kNewSimpleGauge, '1', "Simple Gauge Properties"},
+                         {MainMenu::kNewClock, '7', "Clock"},
                          {MainMenu::kNewText, '9', "Text Panel Settings"}};
     Start();
     for (unsigned id : {MainMenu::kNewSimpleGauge, MainMenu::kNewScanGauge, MainMenu::kNewOdometer,
