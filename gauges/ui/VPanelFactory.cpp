@@ -1,5 +1,6 @@
 #include "gauges/ui/VPanelFactory.h"
 
+#include "gauges/ui/VBmpPanel.h"
 #include "gauges/ui/VClockPanel.h"
 #include "gauges/ui/VPanel.h"
 #include "gauges/ui/VSimpleGauge.h"
@@ -35,6 +36,7 @@ constexpr PanelClass kClasses[] = {
     {VPanel::kPlainType, Make<VPanel>, nullptr},
     {SimpleGaugeSettings::kType, Make<VSimpleGauge>, Copy<VSimpleGauge>},
     {ClockPanelSettings::kType, Make<VClockPanel>, Copy<VClockPanel>},
+    {BmpPanelSettings::kType, Make<VBmpPanel>, Copy<VBmpPanel>},
     {TextPanelSettings::kType, Make<VTextPanel>, Copy<VTextPanel>},
 };
 

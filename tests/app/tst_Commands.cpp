@@ -145,7 +145,7 @@ private slots:
         "Layout", "  &New", "  &Open", "  &Save", "  Save &As", "  E&xit",
         "&Gauges", "  New Simple &Gauge", "  (off) New &Scan Gauge", "  (off) New &Odometer",
         "  (off) New &Transmission Indicator", "  (off) New Tank M&inder", "  (off) New &Multibar",
-        "  (off) New &Histogram", "  New &Clock", "  (off) New Message &Box", "  (off) New &Picture",
+        "  (off) New &Histogram", "  New &Clock", "  (off) New Message &Box", "  New &Picture",
         "  (off) New Diagnostics Gauge", "  New Te&xt", "  ----", "  Delete Gauge", "  Copy Gauge",
         "  Paste Gauge",
         "(off) Diagnostics", "(off) &Maintenance",
@@ -213,8 +213,10 @@ private slots:
       char cType;
       const char* dialogTitle;
     };
+    // No title: the panel asks for its bitmap file as it is made, and opens no properties.
     const Made made[] = {{MainMenu::kNewSimpleGauge, '1', "Simple Gauge Properties"},
                          {MainMenu::kNewClock, '7', "Clock"},
+                         {MainMenu::kNewPicture, '8', nullptr},
                          {MainMenu::kNewText, '9', "Text Panel Settings"}};
     Start();
     for (unsigned id : {MainMenu::kNewSimpleGauge, MainMenu::kNewScanGauge, MainMenu::kNewOdometer,
@@ -232,17 +234,27 @@ private slots:
       const size_t before = Panels().size();
       m_otherDialogs.clear();
       m_propertiesFor.clear();
+      m_fileDialogs.clear();
       g_bScreenModified = false;
       item->trigger();
-      QTRY_COMPARE(m_propertiesFor.size(), size_t{1});
+      if (row->dialogTitle) {
+        QTRY_COMPARE(m_propertiesFor.size(), size_t{1});
+      } else {
+        QCOMPARE(m_fileDialogs.size(), size_t{1});
+        QCOMPARE(m_fileDialogs.front().filters, QStringList{"BMP Files (*.bmp)"});
+        QTest::qWait(50);
+        QVERIFY(m_propertiesFor.empty());
+      }
       const std::vector<VPanel*> panels = Panels();
       QCOMPARE(panels.size(), before + 1);
       VPanel* panel = panels.front();
       QCOMPARE(panel->m_cType, row->cType);
       QCOMPARE(panel->geometry(), QRect(0, 0, 160, 160));
       QCOMPARE(g_pFocusedPanel, panel);
-      QCOMPARE(m_propertiesFor.front(), panel);
-      QCOMPARE(m_propertiesTitle, QString::fromLatin1(row->dialogTitle));
+      if (row->dialogTitle) {
+        QCOMPARE(m_propertiesFor.front(), panel);
+        QCOMPARE(m_propertiesTitle, QString::fromLatin1(row->dialogTitle));
+      }
       QVERIFY(g_bScreenModified);
     }
   }
