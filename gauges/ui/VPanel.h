@@ -130,6 +130,10 @@ protected:
   // The Delete key was released (not an auto-repeat): asks for the deletion. Panels with a timer
   // stop it first and then call this.
   virtual void OnDeleteKeyUp();
+  // Around a chooser of this panel that runs modally outside RunModal (a file chooser): the panel
+  // is not deleted before LeaveModal.
+  void EnterModal() { ++m_nModalDepth; }
+  void LeaveModal();
 
   // The shared frame of a properties action: runs dialog modally through the program's dialog
   // runner; on OK calls apply, then marks fonts and drawing dirty, repaints and marks the screen
@@ -158,8 +162,6 @@ private:
   void SizeTo(QPoint ptGlobal);
   void DrawFrame(QPainter& dc) const;
   void ChoosePlainColor();
-  void EnterModal() { ++m_nModalDepth; }
-  void LeaveModal();
 
   bool m_bHasFocusFrame = false;     // focused: the sizing frame is shown
   int m_nSizingEdges = 0;            // edges being sized; 0 when not sizing

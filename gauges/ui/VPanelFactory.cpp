@@ -1,7 +1,10 @@
 #include "gauges/ui/VPanelFactory.h"
 
+#include "gauges/ui/VBmpPanel.h"
+#include "gauges/ui/VClockPanel.h"
 #include "gauges/ui/VPanel.h"
 #include "gauges/ui/VSimpleGauge.h"
+#include "gauges/ui/VTextPanel.h"
 
 namespace {
 
@@ -32,6 +35,9 @@ struct PanelClass {
 constexpr PanelClass kClasses[] = {
     {VPanel::kPlainType, Make<VPanel>, nullptr},
     {SimpleGaugeSettings::kType, Make<VSimpleGauge>, Copy<VSimpleGauge>},
+    {ClockPanelSettings::kType, Make<VClockPanel>, Copy<VClockPanel>},
+    {BmpPanelSettings::kType, Make<VBmpPanel>, Copy<VBmpPanel>},
+    {TextPanelSettings::kType, Make<VTextPanel>, Copy<VTextPanel>},
 };
 
 const PanelClass* Find(char cType) {

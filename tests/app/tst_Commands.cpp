@@ -145,8 +145,8 @@ private slots:
         "Layout", "  &New", "  &Open", "  &Save", "  Save &As", "  E&xit",
         "&Gauges", "  New Simple &Gauge", "  (off) New &Scan Gauge", "  (off) New &Odometer",
         "  (off) New &Transmission Indicator", "  (off) New Tank M&inder", "  (off) New &Multibar",
-        "  (off) New &Histogram", "  (off) New &Clock", "  (off) New Message &Box", "  (off) New &Picture",
-        "  (off) New Diagnostics Gauge", "  (off) New Te&xt", "  ----", "  Delete Gauge", "  Copy Gauge",
+        "  (off) New &Histogram", "  New &Clock", "  (off) New Message &Box", "  New &Picture",
+        "  (off) New Diagnostics Gauge", "  New Te&xt", "  ----", "  Delete Gauge", "  Copy Gauge",
         "  Paste Gauge",
         "(off) Diagnostics", "(off) &Maintenance",
         "(off) &Tires", "  (off) &Status", "  (off) New &Gauge",
@@ -213,7 +213,11 @@ private slots:
       char cType;
       const char* dialogTitle;
     };
-    const Made made[] = {{MainMenu::kNewSimpleGauge, '1', "Simple Gauge Properties"}};
+    // No title: the panel asks for its bitmap file as it is made, and opens no properties.
+    const Made made[] = {{MainMenu::kNewSimpleGauge, '1', "Simple Gauge Properties"},
+                         {MainMenu::kNewClock, '7', "Clock"},
+                         {MainMenu::kNewPicture, '8', nullptr},
+                         {MainMenu::kNewText, '9', "Text Panel Settings"}};
     Start();
     for (unsigned id : {MainMenu::kNewSimpleGauge, MainMenu::kNewScanGauge, MainMenu::kNewOdometer,
                         MainMenu::kNewTransmission, MainMenu::kNewTankMinder, MainMenu::kNewMultibar,
@@ -230,17 +234,27 @@ private slots:
       const size_t before = Panels().size();
       m_otherDialogs.clear();
       m_propertiesFor.clear();
+      m_fileDialogs.clear();
       g_bScreenModified = false;
       item->trigger();
-      QTRY_COMPARE(m_propertiesFor.size(), size_t{1});
+      if (row->dialogTitle) {
+        QTRY_COMPARE(m_propertiesFor.size(), size_t{1});
+      } else {
+        QCOMPARE(m_fileDialogs.size(), size_t{1});
+        QCOMPARE(m_fileDialogs.front().filters, QStringList{"BMP Files (*.bmp)"});
+        QTest::qWait(50);
+        QVERIFY(m_propertiesFor.empty());
+      }
       const std::vector<VPanel*> panels = Panels();
       QCOMPARE(panels.size(), before + 1);
       VPanel* panel = panels.front();
       QCOMPARE(panel->m_cType, row->cType);
       QCOMPARE(panel->geometry(), QRect(0, 0, 160, 160));
       QCOMPARE(g_pFocusedPanel, panel);
-      QCOMPARE(m_propertiesFor.front(), panel);
-      QCOMPARE(m_propertiesTitle, QString::fromLatin1(row->dialogTitle));
+      if (row->dialogTitle) {
+        QCOMPARE(m_propertiesFor.front(), panel);
+        QCOMPARE(m_propertiesTitle, QString::fromLatin1(row->dialogTitle));
+      }
       QVERIFY(g_bScreenModified);
     }
   }
@@ -704,10 +718,12 @@ private:
       m_fileAnswers.pop_front();
       return int(QDialog::Accepted);
     }
-    if (auto* properties = qobject_cast<VSimpleGaugeDlg*>(&dialog)) {
-      m_propertiesFor.push_back(qobject_cast<VPanel*>(properties->parentWidget()));
-      m_propertiesTitle = properties->windowTitle();
-      return m_onProperties ? m_onProperties(*properties) : int(QDialog::Rejected);
+    // A panel's properties: a dialog the panel owns.
+    if (auto* panel = qobject_cast<VPanel*>(dialog.parentWidget())) {
+      m_propertiesFor.push_back(panel);
+      m_propertiesTitle = dialog.windowTitle();
+      auto* properties = qobject_cast<VSimpleGaugeDlg*>(&dialog);
+      return properties && m_onProperties ? m_onProperties(*properties) : int(QDialog::Rejected);
     }
     m_otherDialogs << dialog.windowTitle();
     return int(QDialog::Rejected);

@@ -1,0 +1,22 @@
+#include "gauges/BmpPanelSettings.h"
+
+#include <tinyxml2.h>
+
+#include "gauges/PanelElementCursor.h"
+#include "platform/XmlText.h"
+
+using namespace tinyxml2;
+
+namespace {
+
+constexpr const char* kFileName = "BMP-File-Name";
+
+}  // namespace
+
+void BmpPanelSettings::Read(const XMLElement* panel, BmpPanelSettings& settings) {
+  PanelElementCursor(panel).NextText(kFileName, settings.m_strFileName);
+}
+
+void BmpPanelSettings::Write(XMLDocument& doc, XMLElement* panel, const BmpPanelSettings& settings) {
+  AppendTextElement(doc, panel, kFileName, settings.m_strFileName);
+}

@@ -1,0 +1,104 @@
+#include "gauges/ui/VBmpPanel.h"
+
+#include <QPainter>
+
+#include "app/ShellGlobals.h"
+#include "app/ui/kit/CDib.h"
+#include "app/ui/kit/ColorRefQt.h"
+#include "app/ui/kit/LocalPath.h"
+#include "app/ui/kit/QtUserInterface.h"
+#include "platform/UserInterface.h"
+
+VBmpPanel::VBmpPanel(const PanelOrigin& origin) : VPanel(origin) {
+  m_cType = BmpPanelSettings::kType;
+  if (origin.IsPasted()) {
+    // CopyFrom follows with the copied panel's name and picture.
+  } else if (origin.IsNew()) {
+    // Cancel leaves the panel without a picture; it is created all the same.
+    m_settings.m_strFileName = GetUserInterface().ChooseFileToOpen(PictureChoice({})).value_or(std::string());
+  } else {
+    BmpPanelSettings::Read(origin.Element(), m_settings);
+  }
+  m_bDragging = false;
+  m_bConfigured = true;
+}
+
+VBmpPanel::~VBmpPanel() = default;
+
+FileChoice VBmpPanel::PictureChoice(const std::string& initialPath) {
+  FileChoice choice;
+  choice.caption = "Open";
+  choice.initialPath = initialPath;
+  choice.filter = "BMP Files (*.bmp)";
+  choice.defaultExtension = "bmp";
+  return choice;
+}
+
+std::string VBmpPanel::UnreadablePictureText(const std::string& fileName) {
+  return fileName + "\n has failed to load properly.\nThe picture panel stays empty until another picture is chosen.";
+}
+
+bool VBmpPanel::CreatePanel(QWidget* pParent) {
+  if (!VPanel::CreatePanel(pParent)) return false;
+  if (!m_pPicture) LoadPicture();
+  return true;
+}
+
+void VBmpPanel::LoadPicture() {
+  auto picture = std::make_shared<CDib>();
+  // A file that cannot be shown leaves an empty picture; the first paint reports it.
+  if (!m_settings.m_strFileName.empty()) picture->Load(FromLocal(m_settings.m_strFileName));
+  m_pPicture = std::move(picture);
+  m_bFailureReported = false;
+}
+
+bool VBmpPanel::HasPicture() const { return m_pPicture && m_pPicture->IsLoaded(); }
+
+int VBmpPanel::SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) {
+  VPanel::SaveToXML(doc, pPanel);
+  BmpPanelSettings::Write(doc, pPanel, m_settings);
+  return 1;
+}
+
+void VBmpPanel::CopyFrom(const VBmpPanel& other) {
+  VPanel::CopyFrom(other);
+  m_settings = other.m_settings;
+  m_pPicture = other.m_pPicture;
+  m_bFailureReported = other.m_bFailureReported;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Painting
+
+void VBmpPanel::OnPaint(QPainter& dc) {
+  if (HasPicture()) {
+    m_pPicture->Draw(dc, rect());
+    return;
+  }
+  dc.fillRect(rect(), ColorRefToQColor(m_crBack));
+  if (m_settings.m_strFileName.empty() || !m_pPicture || m_bFailureReported) return;
+  m_bFailureReported = true;
+  // Shown after the paint has returned.
+  QtUserInterface::DeferMessages defer;
+  ShowMessageBox(UnreadablePictureText(m_settings.m_strFileName), kUnreadablePictureCaption, MB_OK | MB_ICONERROR);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Properties
+
+void VBmpPanel::OnRButtonUp(unsigned /*nFlags*/, QPoint /*point*/) { ChooseAnotherPicture(); }
+
+void VBmpPanel::OnLButtonDblClk(unsigned /*nFlags*/, QPoint /*point*/) { ChooseAnotherPicture(); }
+
+void VBmpPanel::ChooseAnotherPicture() {
+  EnterModal();
+  const auto chosen = GetUserInterface().ChooseFileToOpen(PictureChoice(m_settings.m_strFileName));
+  LeaveModal();
+  if (chosen) {
+    m_settings.m_strFileName = *chosen;
+    LoadPicture();
+    update();
+    g_bScreenModified = true;
+  }
+  setFocus(Qt::OtherFocusReason);
+}

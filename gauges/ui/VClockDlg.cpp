@@ -1,0 +1,49 @@
+#include "gauges/ui/VClockDlg.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "app/ui/kit/VColorButton.h"
+
+VClockDlg::VClockDlg(QWidget* pParent)
+    : QDialog(pParent),
+      m_pUseUniqueColor(new QCheckBox(QStringLiteral("Use Unique Color"), this)),
+      m_pShowDate(new QCheckBox(QStringLiteral("Show Date"), this)),
+      m_pShowAmPm(new QCheckBox(QStringLiteral("Show AM/PM"), this)),
+      m_pColor(new VColorButton(this)),
+      m_pButtons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)) {
+  setWindowTitle(QStringLiteral("Clock"));
+
+  auto* pColorLabel = new QLabel(QStringLiteral("Choose Color"), this);
+  pColorLabel->setBuddy(m_pColor);
+  auto* pColorRow = new QHBoxLayout;
+  pColorRow->addWidget(pColorLabel);
+  pColorRow->addWidget(m_pColor);
+  pColorRow->addStretch(1);
+
+  auto* pLayout = new QVBoxLayout(this);
+  pLayout->addLayout(pColorRow);
+  pLayout->addWidget(m_pUseUniqueColor);
+  pLayout->addWidget(m_pShowDate);
+  pLayout->addWidget(m_pShowAmPm);
+  pLayout->addWidget(m_pButtons);
+
+  connect(m_pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(m_pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+void VClockDlg::UpdateData(bool bSaveAndValidate) {
+  const struct {
+    QCheckBox* pCheck;
+    bool* pValue;
+  } checks[] = {{m_pUseUniqueColor, &m_bUseStaticColor}, {m_pShowDate, &m_bShowDate}, {m_pShowAmPm, &m_bShowAmPm}};
+  for (const auto& c : checks) {
+    if (bSaveAndValidate)
+      *c.pValue = c.pCheck->isChecked();
+    else
+      c.pCheck->setChecked(*c.pValue);
+  }
+}

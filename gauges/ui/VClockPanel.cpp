@@ -1,0 +1,109 @@
+#include "gauges/ui/VClockPanel.h"
+
+#include <QPainter>
+#include <QResizeEvent>
+#include <QTimerEvent>
+#include <algorithm>
+
+#include "app/ShellGlobals.h"
+#include "app/VColorPalette.h"
+#include "app/ui/kit/ColorRefQt.h"
+#include "app/ui/kit/VColorButton.h"
+#include "gauges/ui/VClockDlg.h"
+
+VClockPanel::VClockPanel(const PanelOrigin& origin) : VPanel(origin), m_clock(&ClockFace::LocalNow) {
+  m_cType = ClockPanelSettings::kType;
+  if (!origin.IsNew()) ClockPanelSettings::Read(origin.Element(), m_settings);
+}
+
+VClockPanel::~VClockPanel() = default;
+
+bool VClockPanel::CreatePanel(QWidget* pParent) {
+  if (!VPanel::CreatePanel(pParent)) return false;
+  m_timer.start(ClockFace::kTimerMs, this);
+  return true;
+}
+
+int VClockPanel::SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) {
+  VPanel::SaveToXML(doc, pPanel);
+  ClockPanelSettings::Write(doc, pPanel, m_settings);
+  return 1;
+}
+
+void VClockPanel::CopyFrom(const VClockPanel& other) {
+  VPanel::CopyFrom(other);
+  m_settings = other.m_settings;
+}
+
+void VClockPanel::SetClock(Clock clock) {
+  m_clock = clock ? std::move(clock) : Clock(&ClockFace::LocalNow);
+  update();
+}
+
+std::string VClockPanel::CurrentText() const {
+  return ClockFace::Text(m_clock(), m_settings.m_bShowAmPm, m_settings.m_bShowDate);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Timer
+
+void VClockPanel::timerEvent(QTimerEvent* pEvent) {
+  if (pEvent->timerId() != m_timer.timerId()) {
+    VPanel::timerEvent(pEvent);
+    return;
+  }
+  OnTimer();
+}
+
+void VClockPanel::OnTimer() {
+  if (CurrentText() != m_strLastDrawn) update();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Painting
+
+void VClockPanel::resizeEvent(QResizeEvent* pEvent) {
+  VPanel::resizeEvent(pEvent);
+  m_bFontDirty = true;
+  m_bRedrawAll = true;
+}
+
+void VClockPanel::OnPaint(QPainter& dc) {
+  const QColor back = ColorRefToQColor(ApplyBackgroundRule(m_settings.m_bUseStaticColor));
+  const QRect client = rect();
+  if (m_bFontDirty) {
+    // The characters as high as the panel.
+    m_font = PanelFont(std::max(1, client.height()));
+    m_bFontDirty = false;
+  }
+  // One reading of the clock per paint; the timer compares its next reading with this text.
+  m_strLastDrawn = CurrentText();
+  dc.fillRect(client, back);
+  dc.save();
+  dc.setClipRect(client, Qt::IntersectClip);
+  dc.setFont(m_font);
+  dc.setPen(ColorRefToQColor(EnsureDefaultPalette().m_crCaptions));
+  dc.drawText(client, static_cast<int>(Qt::AlignHCenter | Qt::AlignTop), QString::fromStdString(m_strLastDrawn));
+  dc.restore();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Properties
+
+void VClockPanel::OnRButtonUp(unsigned /*nFlags*/, QPoint /*point*/) {
+  VClockDlg dlg(this);
+  dlg.m_bUseStaticColor = m_settings.m_bUseStaticColor;
+  dlg.m_bShowDate = m_settings.m_bShowDate;
+  dlg.m_bShowAmPm = m_settings.m_bShowAmPm;
+  dlg.ColorButton()->SetColor(m_crExplicit);
+  dlg.UpdateData(false);
+  RunProperties(dlg, [&] {
+    dlg.UpdateData(true);
+    m_crExplicit = dlg.ColorButton()->GetColor();
+    m_settings.m_bUseStaticColor = dlg.m_bUseStaticColor;
+    m_settings.m_bShowDate = dlg.m_bShowDate;
+    m_settings.m_bShowAmPm = dlg.m_bShowAmPm;
+  });
+  // The screen counts as changed whatever button closed the dialog.
+  g_bScreenModified = true;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The clock panel (panel type '7'): the local time on a 12-hour clock, with "AM"/"PM" and the
+// date when asked (ClockFace builds the text), drawn centred from the top in one heavy Arial line
+// as high as the panel, in the palette's Captions colour on the panel's background (its own
+// colour with "Use Unique Color", else the palette's Gauge Background).
+//
+// Its 1000 ms timer runs from its creation on the view until its end; a tick repaints when the
+// text it would show differs from the text last drawn, so a new minute shows within a second and a
+// clock set by whole hours shows the new hour at once. The properties dialog is VClockDlg; a
+// double click does nothing.
+//
+// User-interface thread only.
+
+#include <QBasicTimer>
+#include <functional>
+#include <string>
+
+#include "gauges/ClockFace.h"
+#include "gauges/ClockPanelSettings.h"
+#include "gauges/ui/VPanel.h"
+
+class QPainter;
+class QTimerEvent;
+
+class VClockPanel : public VPanel {
+  Q_OBJECT
+
+public:
+  // Where the panel reads the time (the local clock unless a test says otherwise).
+  using Clock = std::function<ClockFace::Time()>;
+
+  explicit VClockPanel(const PanelOrigin& origin);
+  ~VClockPanel() override;
+
+  // Creates the panel on the view and starts the timer.
+  bool CreatePanel(QWidget* pParent) override;
+  // The shared elements, then the clock's three.
+  int SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) override;
+  // The properties (VClockDlg).
+  void OnRButtonUp(unsigned nFlags, QPoint point) override;
+
+  // Paste Gauge: the shared settings and the clock's own.
+  void CopyFrom(const VClockPanel& other);
+
+  // One tick of the timer: asks for a paint when the text has changed since the last paint.
+  void OnTimer();
+  bool IsTimerRunning() const { return m_timer.isActive(); }
+
+  void SetClock(Clock clock);
+  // The text the last paint drew; empty before the first.
+  const std::string& LastDrawnText() const { return m_strLastDrawn; }
+
+  ClockPanelSettings m_settings;
+
+protected:
+  void OnPaint(QPainter& dc) override;
+  void timerEvent(QTimerEvent* pEvent) override;
+  // A new size needs a font of the new height.
+  void resizeEvent(QResizeEvent* pEvent) override;
+
+private:
+  std::string CurrentText() const;
+
+  Clock m_clock;
+  QBasicTimer m_timer;
+  std::string m_strLastDrawn;
+};

@@ -1,0 +1,41 @@
+#include "gauges/ui/VTextDlg.h"
+
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "app/ui/kit/VColorChooser.h"
+#include "gauges/ui/VAlignmentRadios.h"
+
+VTextDlg::VTextDlg(QWidget* pParent)
+    : QDialog(pParent),
+      m_pText(new QLineEdit(this)),
+      m_pAlignment(new VAlignmentRadios(this)),
+      m_pColor(new VColorChooser(this)),
+      m_pButtons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)) {
+  setWindowTitle(QStringLiteral("Text Panel Settings"));
+  m_pText->setMinimumWidth(300);
+
+  auto* pLayout = new QVBoxLayout(this);
+  pLayout->addWidget(m_pText);
+  pLayout->addWidget(m_pAlignment);
+  pLayout->addWidget(m_pColor);
+  pLayout->addWidget(m_pButtons);
+
+  connect(m_pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(m_pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+void VTextDlg::UpdateData(bool bSaveAndValidate) {
+  if (bSaveAndValidate) {
+    m_strText = m_pText->text().toStdString();
+    m_nAlignment = m_pAlignment->Index();
+    m_crColor = m_pColor->Color();
+    m_bUseStaticColor = m_pColor->UseUniqueColor();
+    return;
+  }
+  m_pText->setText(QString::fromStdString(m_strText));
+  m_pAlignment->SetIndex(m_nAlignment);
+  m_pColor->SetColor(m_crColor);
+  m_pColor->SetUseUniqueColor(m_bUseStaticColor);
+}
