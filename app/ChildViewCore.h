@@ -120,7 +120,8 @@ protected:
   virtual void LoadScreen() {}
 
   // --- Tick steps, in order ---
-  virtual void TickDataLog(unsigned /*elapsedMs*/) {}
+  // The data logger counts the tick's time and may append a row.
+  virtual void TickDataLog(unsigned elapsedMs);
   virtual void RequestPoll();
   virtual void PlayAlarmSounds() {}
   // The fuel and odometer requests that the settings ask for; only on a USB or Wi-Fi link.
