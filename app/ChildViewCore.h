@@ -9,9 +9,8 @@
 // two link threads it starts and stops.
 //
 // Steps that other parts of the program fill are virtual and do nothing here: the alarm and
-// message files and their passes, the data logger's tick, day and night switching, the screen
-// file and full screen. The commands that need no window of their own (Engine Type, Lock Gauges)
-// are here too.
+// message files and their passes, day and night switching, the screen file and full screen. The
+// commands that need no window of their own (Engine Type, Lock Gauges) are here too.
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,10 @@
 #pragma once
 // The data logger: appends one row of chosen parameter values to a text file at a fixed interval.
-// This class holds the logger's state and its DataLog-Settings element of Settings.xml. One
-// instance, g_pDataLog, made at start-up and deleted at shutdown by the main view; it lives on
-// the user-interface thread only.
+// This class holds the logger's state, its DataLog-Settings element of Settings.xml and the tick
+// that writes the rows (DataLogFile holds the file's lines and names). One instance, g_pDataLog,
+// made at start-up, ticked every 100 ms and deleted at shutdown by the main view; it lives on the
+// user-interface thread only and reads the value store, which the reader thread writes, through
+// the parameter definitions.
 
 #include <array>
 #include <cstdint>
