@@ -202,6 +202,10 @@ void ChildViewCore::OnTimer(unsigned timerId) {
   }
 }
 
+void ChildViewCore::TickDataLog(unsigned elapsedMs) {
+  if (g_pDataLog) g_pDataLog->Tick(elapsedMs);
+}
+
 void ChildViewCore::RequestPoll() {
   if (g_pDataSource) g_pDataSource->RequestPoll();
 }

@@ -9,9 +9,8 @@
 // two link threads it starts and stops.
 //
 // Steps that other parts of the program fill are virtual and do nothing here: the alarm and
-// message files and their passes, the data logger's tick, day and night switching, the screen
-// file and full screen. The commands that need no window of their own (Engine Type, Lock Gauges)
-// are here too.
+// message files and their passes, day and night switching, the screen file and full screen. The
+// commands that need no window of their own (Engine Type, Lock Gauges) are here too.
 
 #include <cstdint>
 #include <memory>
@@ -120,7 +119,8 @@ protected:
   virtual void LoadScreen() {}
 
   // --- Tick steps, in order ---
-  virtual void TickDataLog(unsigned /*elapsedMs*/) {}
+  // The data logger counts the tick's time and may append a row.
+  virtual void TickDataLog(unsigned elapsedMs);
   virtual void RequestPoll();
   virtual void PlayAlarmSounds() {}
   // The fuel and odometer requests that the settings ask for; only on a USB or Wi-Fi link.

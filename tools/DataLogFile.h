@@ -3,11 +3,14 @@
 // column line ("Hr","Min","Sec", and each logged parameter's abbreviation, every field followed by
 // a comma), then one row per interval appended by the logger.
 //
-// The file's name comes from Settings.xml, so what the program creates is confined to what a log
-// file is: a new file whose name ends in ".txt" (in any case). An existing file is never
-// replaced here.
+// The file's name comes from Settings.xml or the user, so what the program writes is confined to
+// what a log file is: a name ending in ".txt" (in any case) that is not one of the program's own
+// data files (DIAGNOSTICS.TXT ends in ".txt" too).
 
+#include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 class VDataLog;
 
@@ -18,9 +21,26 @@ public:
   // The first two lines for the logger's parameters. A logged number without a definition in the
   // catalogue is named by its number.
   static std::string Header(const VDataLog& log);
+  // The first two lines for a list of parameter numbers.
+  static std::string Header(std::span<const uint16_t> pids);
+  // The file a typed name logs into: its last part lower-cased (the folders keep their case),
+  // with ".txt" appended unless it already ends in ".txt". "Logs/Log1" gives "Logs/log1.txt".
+  static std::string LogFileName(std::string_view typed);
   // True when name may be created as a new log file: not empty and ending in ".txt".
   static bool IsNewLogFileName(const std::string& name);
+  // True when the logger may write to name: a log file's name that is none of the program's own
+  // data files.
+  static bool IsLogFileName(const std::string& name);
+  // True when a typed name, or the log file it gives, is one of the program's own data files.
+  static bool IsProgramDataFile(std::string_view typed);
   // Creates the logger's file with its first two lines when nothing of its name exists and the
   // name is a log file's; otherwise (and when creating fails) nothing happens. True when created.
   static bool CreateIfMissing(const VDataLog& log);
+  // Creates name anew with the first two lines for pids, replacing what the file held (in one
+  // step: the old file or the new one, never a part). False, and nothing written, when name is
+  // not a log file's or the write failed.
+  static bool Recreate(const std::string& name, std::span<const uint16_t> pids);
+  // Appends one row and its CR LF to an existing log file, whole or not at all. False when the
+  // name is not a log file's, the file is not there or the write failed.
+  static bool AppendRow(const std::string& name, const std::string& row);
 };

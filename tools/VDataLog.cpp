@@ -1,17 +1,71 @@
 #include "tools/VDataLog.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <tinyxml2.h>
 
 #include "platform/NumberText.h"
 #include "platform/UserInterface.h"
 #include "platform/XmlText.h"
+#include "tools/DataLogFile.h"
+#include "vehicle/catalog/VParameterList.h"
 
 using namespace tinyxml2;
 
 VDataLog* g_pDataLog = nullptr;
 
 int VDataLog::PidCount() const { return std::clamp(m_nPidCount, 0, kMaxPidCount); }
+
+uint32_t VDataLog::ClampFrequency(long long seconds) {
+  return static_cast<uint32_t>(
+      std::clamp<long long>(seconds, static_cast<long long>(kMinFrequency), static_cast<long long>(kMaxFrequency)));
+}
+
+bool VDataLog::EngineRunning() {
+  const VParameter* engineSpeed = FindParameter(kEngineSpeedPid);
+  const float rpm = engineSpeed ? engineSpeed->GetValue() : 0.0f;
+  return rpm > kEngineRunningRpm;
+}
+
+void VDataLog::Tick(unsigned elapsedMs) {
+  if (!m_bActive) return;
+  if (!m_bLogWhenEngineOff && !EngineRunning()) return;
+
+  const uint64_t period = uint64_t{ClampFrequency(m_nFrequency)} * 1000;
+  uint64_t elapsed = uint64_t{m_nElapsedMs} + elapsedMs;
+  if (elapsed > period) {
+    DataLogFile::AppendRow(m_strFileName, FormatRow());
+    elapsed -= period;
+    // Time counted towards a longer interval than the one now set gives one row, not a burst of
+    // rows on every tick until it is used up.
+    elapsed %= period;
+  }
+  m_nElapsedMs = static_cast<uint32_t>(elapsed);
+}
+
+std::string VDataLog::FormatRow() const { return FormatRow(std::time(nullptr)); }
+
+std::string VDataLog::FormatRow(std::time_t now) const {
+  std::string row;
+  std::tm local{};
+  const bool haveTime = localtime_r(&now, &local) != nullptr;
+  for (const int field : {local.tm_hour, local.tm_min, local.tm_sec})
+    row += std::to_string(haveTime ? field : -1) + ",";
+  for (int i = 0; i < PidCount(); ++i) {
+    if (const VParameter* definition = FindParameter(m_wPids[static_cast<size_t>(i)])) {
+      const double value = definition->GetValue();
+      char text[64];
+      // A number too large for the field, or one that is not finite, leaves the field empty.
+      const auto written = std::isfinite(value)
+                               ? std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1)
+                               : std::to_chars_result{text, std::errc::value_too_large};
+      if (written.ec == std::errc()) row.append(text, written.ptr);
+    }
+    row += ',';
+  }
+  return row;
+}
 
 void VDataLog::LoadSettings(const XMLDocument& doc) {
   const XMLElement* root = doc.RootElement();
@@ -24,8 +78,7 @@ void VDataLog::LoadSettings(const XMLDocument& doc) {
   if (!element) return;
 
   long long frequency = 0;
-  if (ReadIntegerElement(element->FirstChildElement("Frequency"), frequency))
-    m_nFrequency = static_cast<uint32_t>(frequency);
+  if (ReadIntegerElement(element->FirstChildElement("Frequency"), frequency)) m_nFrequency = ClampFrequency(frequency);
 
   long long count = 0;
   if (ReadIntegerElement(element->FirstChildElement("Num-Pids"), count)) {

@@ -1,11 +1,14 @@
 #pragma once
 // The data logger: appends one row of chosen parameter values to a text file at a fixed interval.
-// This class holds the logger's state and its DataLog-Settings element of Settings.xml. One
-// instance, g_pDataLog, made at start-up and deleted at shutdown by the main view; it lives on
-// the user-interface thread only.
+// This class holds the logger's state, its DataLog-Settings element of Settings.xml and the tick
+// that writes the rows (DataLogFile holds the file's lines and names). One instance, g_pDataLog,
+// made at start-up, ticked every 100 ms and deleted at shutdown by the main view; it lives on the
+// user-interface thread only and reads the value store, which the reader thread writes, through
+// the parameter definitions.
 
 #include <array>
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 namespace tinyxml2 {
@@ -19,6 +22,12 @@ public:
   // file may fill.
   static constexpr int kPidCapacity = 100;
   static constexpr int kMaxPidCount = 99;
+  // Seconds between rows, as the dialog and a settings file may set them.
+  static constexpr uint32_t kMinFrequency = 1;
+  static constexpr uint32_t kMaxFrequency = 3600;
+  // The engine counts as running above this engine speed (parameter 190, rpm).
+  static constexpr uint16_t kEngineSpeedPid = 190;
+  static constexpr float kEngineRunningRpm = 1.0f;
 
   VDataLog() = default;
 
@@ -26,13 +35,33 @@ public:
   // reader loaded, whichever file that came from. A document without a root element shows
   // "Failed to load log file" and changes nothing; a missing DataLog-Settings changes nothing.
   // A missing or non-numeric Frequency, Num-Pids or File-Name leaves that setting as it is; the
-  // count is clamped to kMaxPidCount and to the Log-Pid elements that are there.
+  // frequency is clamped to kMinFrequency..kMaxFrequency, the count to kMaxPidCount and to the
+  // Log-Pid elements that are there.
   void LoadSettings(const tinyxml2::XMLDocument& doc);
   // Appends Frequency, Num-Pids, one Log-Pid per logged number and File-Name to parent.
   void SaveSettings(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* parent) const;
 
   // The logged numbers that count: m_nPidCount clamped to 0..kMaxPidCount.
   int PidCount() const;
+  // A number of seconds limited to kMinFrequency..kMaxFrequency.
+  static uint32_t ClampFrequency(long long seconds);
+
+  // The main view's tick: elapsedMs more have passed. While logging is on (and the engine runs,
+  // unless logging with the engine off is chosen) the time counts, and once more than a whole
+  // interval has been counted one row is appended to the file and the interval starts again,
+  // keeping what was counted beyond it. A row that cannot be written is lost; the interval still
+  // restarts. With the engine stopped the time does not count, so the first row after a start
+  // comes one full interval later.
+  void Tick(unsigned elapsedMs);
+  // One row, without its line end: the local hour, minute and second of now (each -1 when the
+  // local time cannot be had), then each logged parameter's value with one decimal and a '.'
+  // point (an empty field for a number the catalogue has no definition of), every field followed
+  // by a comma. "9,5,3,12.5,1800.0,"
+  std::string FormatRow() const;
+  std::string FormatRow(std::time_t now) const;
+  // Whether the engine counts as running: the value of parameter 190 is above 1 rpm (a catalogue
+  // without its definition reads 0).
+  static bool EngineRunning();
 
   std::string m_strFileName = "DefaultLog.txt";  // the log file
   uint32_t m_nFrequency = 60;                    // seconds between rows

@@ -29,6 +29,9 @@
 #include "gauges/ui/VPanelFactory.h"
 #include "platform/AtomicFile.h"
 #include "platform/UserInterface.h"
+#include "tools/VDataLog.h"
+#include "tools/ui/VLogDlg.h"
+#include "tools/ui/VMaintenanceDlg.h"
 #include "vehicle/catalog/VParameterList.h"
 #include "vehicle/ui/VRawLog.h"
 
@@ -61,6 +64,8 @@ const ViewCommand kViewCommands[] = {
     {MainMenu::kHelpManual, &CChildView::OnHelpManual},
     {MainMenu::kHelpFaq, &CChildView::OnHelpFaq},
     {MainMenu::kHelpWebsite, &CChildView::OnHelpWebsite},
+    {MainMenu::kDataLogging, &CChildView::OnDataLogging},
+    {MainMenu::kMaintenance, &CChildView::OnMaintenance},
 };
 
 // The commands that create a panel, with its type code.
@@ -402,6 +407,39 @@ void CChildView::OnHelpManual() { OpenDocument(kManualFile); }
 void CChildView::OnHelpFaq() { OpenDocument(kFaqFile); }
 
 void CChildView::OnHelpWebsite() { GetUserInterface().OpenWebAddress(kWebsite); }
+
+// ---------------------------------------------------------------------------------------------
+// Data logging and maintenance
+
+void CChildView::OnDataLogging() {
+  if (!g_pDataLog) return;
+  VDataLog& log = *g_pDataLog;
+  VLogDlg dialog(this);
+  dialog.m_nFrequency = log.m_nFrequency;
+  dialog.m_nRadio = log.m_bActive ? 0 : 1;
+  dialog.m_strFileName = log.m_strFileName;
+  dialog.m_bAutoStart = m_settings.m_bAutoDataLog;
+  dialog.m_bLogWhenEngineOff = log.m_bLogWhenEngineOff;
+  std::copy_n(log.m_wPids.begin(), VDataLog::kMaxPidCount, dialog.m_wPids.begin());
+  dialog.m_nPidCount = log.PidCount();
+  dialog.OnInitDialog();
+  if (RunModalDialog(dialog) == QDialog::Accepted) {
+    std::copy_n(dialog.m_wPids.begin(), VDataLog::kMaxPidCount, log.m_wPids.begin());
+    log.m_nPidCount = std::min(dialog.m_nPidCount, VDataLog::kMaxPidCount);
+    log.m_nFrequency = dialog.m_nFrequency;
+    log.m_strFileName = dialog.m_strFileName;
+    m_settings.m_bAutoDataLog = dialog.m_bAutoStart;
+    log.m_bLogWhenEngineOff = dialog.m_bLogWhenEngineOff;
+    SaveSettings();
+  }
+  // Start or Stop in the dialog stand whatever its end.
+  SetFrameTitle(log.m_bActive ? "Tyrna - Logging " + log.m_strFileName : "Tyrna");
+}
+
+void CChildView::OnMaintenance() {
+  VMaintenanceDlg dialog([] { return g_dTotalMiles; }, this);
+  RunModalDialog(dialog);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Keys

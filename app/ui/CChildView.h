@@ -73,6 +73,11 @@ public:
   // Full Screen (also Esc, F11, a right click on the background and the long press).
   void OnFullScreen();
   bool IsFullScreen() const { return m_bFullScreen; }
+  // Advanced, Data Logging: the data log settings dialog on the logger; OK takes its choices and
+  // saves the settings. Afterwards the frame's title says whether and where the logger logs.
+  void OnDataLogging();
+  // Maintenance: the maintenance tracking dialog, with the lifetime odometer.
+  void OnMaintenance();
   // Help: the manual and the questions and answers from the working folder (a file that is not
   // there is named, with the folder, in a message), the web site.
   void OnHelpManual();

@@ -71,6 +71,9 @@ void VParameterListBox::OnSelectionChanged(const QItemSelection& selected, const
     names.clear();
     for (int i = 0; i < count(); ++i)
       if (item(i)->isSelected()) names.push_back(item(i)->text().toStdString());
+    m_pids = PanelProperties::PidsOfNames(names);
+    emit SelectionRefused();
+    return;
   }
   m_pids = PanelProperties::PidsOfNames(names);
 }

@@ -5,7 +5,8 @@
 //   makes the PID that of the first definition with exactly that Name.
 // - Multiple choice (a click toggles an item): the items of the panel's PIDs are selected;
 //   every change rebuilds the PIDs from the selected items in list order, so they follow the
-//   names' order, not the clicks'. At most 99 items can be selected: a further one is refused.
+//   names' order, not the clicks'. At most 99 items can be selected: a further one is refused
+//   (SelectionRefused tells the dialog, which may say so).
 // A PID that no definition has stays as it was given until the user changes the selection.
 
 #include <QListWidget>
@@ -29,6 +30,10 @@ public:
 
   // The item showing a name; null when none does.
   QListWidgetItem* ItemNamed(const QString& name) const;
+
+signals:
+  // A selection beyond 99 items was refused (multiple choice).
+  void SelectionRefused();
 
 private:
   void Fill();

@@ -1,0 +1,78 @@
+#pragma once
+// Advanced, Data Logging: the "Data Log Settings" dialog. The user chooses the parameters to log
+// (at most 99), the seconds between rows, the log file, whether logging starts with the program
+// and whether it goes on with the engine stopped. "Start" turns the logger (g_pDataLog) on at
+// once with the dialog's choices, "Stop" turns it off; either stands whether the dialog then ends
+// with OK or Cancel. The command copies the dialog's values back into the logger on OK.
+//
+// A typed log name has its file part lower-cased and ".txt" added unless it ends in ".txt"
+// ("Logs/Log1" logs into "Logs/log1.txt"); the program's own data files are refused with a
+// message. While the logger runs, its file cannot be changed: the name, "Select File" and
+// "Clear Log" are disabled.
+
+#include <QDialog>
+#include <array>
+#include <cstdint>
+#include <string>
+
+class QButtonGroup;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class VParameterListBox;
+
+class VLogDlg : public QDialog {
+  Q_OBJECT
+
+public:
+  static constexpr int kPidCapacity = 100;
+
+  explicit VLogDlg(QWidget* pParent = nullptr);
+
+  // The dialog's data; the command fills it before OnInitDialog and reads it after OK.
+  int m_nRadio = -1;                 // 0 Start, 1 Stop; -1 neither
+  uint32_t m_nFrequency = 0;         // seconds between rows, 1 to 3600
+  bool m_bAutoStart = false;         // "Automatically Start Log"
+  bool m_bLogWhenEngineOff = false;  // "Log When Engine Off"
+  std::string m_strFileName;         // "Log File"
+  std::array<uint16_t, kPidCapacity> m_wPids{};
+  int m_nPidCount = 0;
+
+  // Puts the data into the controls, selects the logged parameters, and locks the file controls
+  // while the logger runs.
+  void OnInitDialog();
+  // Copies the controls into the data (take) or the data into the controls. Taking fails, with a
+  // message and the focus on the field, when the time interval is not a number; a number outside
+  // 1 to 3600 is taken as the nearest of the two.
+  bool UpdateData(bool take);
+
+  // The buttons.
+  void OnSelectFile();
+  void OnStart();
+  void OnStop();
+  void OnClearLog();
+  void OnViewLog();
+
+  void accept() override;
+
+private:
+  // The file name and the controls that change it are usable only while the logger is off.
+  void EnableFileControls(bool enable);
+  // The radio shows whether the logger runs.
+  void ShowLoggerState();
+  // The log file a typed name gives, or none (with a message) for one of the program's files.
+  bool TakeLogFileName(std::string& name);
+
+  VParameterListBox* m_pList;
+  QRadioButton* m_pStartRadio;
+  QRadioButton* m_pStopRadio;
+  QButtonGroup* m_pRadios;  // ids: 0 Start, 1 Stop
+  QLineEdit* m_pFrequencyEdit;
+  QCheckBox* m_pAutoStartCheck;
+  QCheckBox* m_pEngineOffCheck;
+  QLineEdit* m_pFileEdit;
+  QPushButton* m_pSelectButton;
+  QPushButton* m_pClearButton;
+  QPushButton* m_pViewButton;
+};

@@ -1,0 +1,42 @@
+#include "tools/ui/VMaintInstanceDlg.h"
+
+#include <QDateTimeEdit>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+
+#include "tools/ui/DialogNumbers.h"
+
+VMaintInstanceDlg::VMaintInstanceDlg(QWidget* pParent) : QDialog(pParent) {
+  setWindowTitle(QStringLiteral("Maintenance Instance"));
+  m_pDate = new QDateTimeEdit(this);
+  m_pDate->setObjectName(QStringLiteral("doneDate"));
+  m_pDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+  m_pDate->setCalendarPopup(true);
+  m_pMileageEdit = new QLineEdit(this);
+  m_pMileageEdit->setObjectName(QStringLiteral("odometer"));
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  auto* layout = new QFormLayout(this);
+  layout->addRow(QStringLiteral("Date Performed"), m_pDate);
+  layout->addRow(QStringLiteral("Odometer"), m_pMileageEdit);
+  layout->addRow(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, this, &VMaintInstanceDlg::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &VMaintInstanceDlg::reject);
+}
+
+bool VMaintInstanceDlg::UpdateData(bool take) {
+  if (!take) {
+    m_pDate->setDateTime(QDateTime::fromSecsSinceEpoch(m_tDone));
+    m_pMileageEdit->setText(QString::fromStdString(DialogNumbers::RealText(m_dDoneMileage)));
+    return true;
+  }
+  double mileage = 0;
+  if (!DialogNumbers::TakeReal(m_pMileageEdit, 0.0, kMaxMileage, mileage)) return false;
+  m_tDone = m_pDate->dateTime().toSecsSinceEpoch();
+  m_dDoneMileage = mileage;
+  return true;
+}
+
+void VMaintInstanceDlg::accept() {
+  if (UpdateData(true)) QDialog::accept();
+}

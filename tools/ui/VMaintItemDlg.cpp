@@ -1,0 +1,127 @@
+#include "tools/ui/VMaintItemDlg.h"
+
+#include <QButtonGroup>
+#include <QDateTimeEdit>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include "tools/ui/DialogNumbers.h"
+
+namespace {
+
+QLineEdit* Edit(QWidget* parent, const char* name, bool digitsOnly = false) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  if (digitsOnly) {
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    edit->setAlignment(Qt::AlignRight);
+  }
+  return edit;
+}
+
+}  // namespace
+
+VMaintItemDlg::VMaintItemDlg(QWidget* pParent) : QDialog(pParent) {
+  setWindowTitle(QStringLiteral("Maintenance Item Properties"));
+
+  m_pNameEdit = Edit(this, "name");
+  m_pNameEdit->setMaxLength(kNameLength);
+
+  auto* mileageBox = new QGroupBox(this);
+  m_pMileageRadio = new QRadioButton(QStringLiteral("Time and Mileage"), this);
+  m_pMileageRadio->setObjectName(QStringLiteral("timeAndMileage"));
+  m_pMonthsEdit = Edit(mileageBox, "months", true);
+  m_pMilesEdit = Edit(mileageBox, "miles");
+  auto* mileageLayout = new QGridLayout(mileageBox);
+  mileageLayout->addWidget(m_pMileageRadio, 0, 0, 1, 2);
+  mileageLayout->addWidget(new QLabel(QStringLiteral("Months"), mileageBox), 1, 0);
+  mileageLayout->addWidget(m_pMonthsEdit, 1, 1);
+  mileageLayout->addWidget(new QLabel(QStringLiteral("Miles"), mileageBox), 2, 0);
+  mileageLayout->addWidget(m_pMilesEdit, 2, 1);
+
+  auto* timeOnlyBox = new QGroupBox(this);
+  m_pTimeOnlyRadio = new QRadioButton(QStringLiteral("Time Only"), this);
+  m_pTimeOnlyRadio->setObjectName(QStringLiteral("timeOnly"));
+  m_pTimeOnlyMonthsEdit = Edit(timeOnlyBox, "timeOnlyMonths", true);
+  m_pDescriptionEdit = Edit(timeOnlyBox, "description");
+  m_pDescriptionEdit->setMaxLength(kDescriptionLength);
+  auto* timeOnlyLayout = new QGridLayout(timeOnlyBox);
+  timeOnlyLayout->addWidget(m_pTimeOnlyRadio, 0, 0, 1, 2);
+  timeOnlyLayout->addWidget(new QLabel(QStringLiteral("Months"), timeOnlyBox), 1, 0);
+  timeOnlyLayout->addWidget(m_pTimeOnlyMonthsEdit, 1, 1);
+  timeOnlyLayout->addWidget(new QLabel(QStringLiteral("Description"), timeOnlyBox), 2, 0);
+  timeOnlyLayout->addWidget(m_pDescriptionEdit, 2, 1);
+
+  m_pModes = new QButtonGroup(this);
+  m_pModes->addButton(m_pMileageRadio, 0);
+  m_pModes->addButton(m_pTimeOnlyRadio, 1);
+
+  auto* lastBox = new QGroupBox(QStringLiteral("Last Performed"), this);
+  m_pLastDate = new QDateTimeEdit(lastBox);
+  m_pLastDate->setObjectName(QStringLiteral("lastDate"));
+  m_pLastDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+  m_pLastDate->setCalendarPopup(true);
+  m_pLastMileageEdit = Edit(lastBox, "lastMileage");
+  m_pLastMileageEdit->setAlignment(Qt::AlignRight);
+  auto* lastLayout = new QGridLayout(lastBox);
+  lastLayout->addWidget(new QLabel(QStringLiteral("Miles"), lastBox), 0, 0);
+  lastLayout->addWidget(m_pLastMileageEdit, 0, 1);
+  lastLayout->addWidget(m_pLastDate, 1, 0, 1, 2);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(m_pNameEdit);
+  layout->addWidget(mileageBox);
+  layout->addWidget(timeOnlyBox);
+  layout->addWidget(lastBox);
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, this, &VMaintItemDlg::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &VMaintItemDlg::reject);
+}
+
+bool VMaintItemDlg::UpdateData(bool take) {
+  if (!take) {
+    m_pNameEdit->setText(QString::fromStdString(m_strName));
+    m_pMilesEdit->setText(QString::fromStdString(DialogNumbers::RealText(m_dMileageInterval)));
+    m_pMonthsEdit->setText(QString::number(m_nMonths));
+    m_pLastDate->setDateTime(QDateTime::fromSecsSinceEpoch(m_tLast));
+    m_pLastMileageEdit->setText(QString::fromStdString(DialogNumbers::RealText(m_dLastMileage)));
+    m_pDescriptionEdit->setText(QString::fromStdString(m_strDescription));
+    m_pTimeOnlyMonthsEdit->setText(QString::number(m_nTimeOnlyMonths));
+    if (QAbstractButton* mode = m_pModes->button(m_nMode)) {
+      mode->setChecked(true);
+    } else {
+      m_pModes->setExclusive(false);
+      m_pMileageRadio->setChecked(false);
+      m_pTimeOnlyRadio->setChecked(false);
+      m_pModes->setExclusive(true);
+    }
+    return true;
+  }
+  double mileageInterval = 0, lastMileage = 0;
+  unsigned months = 0, timeOnlyMonths = 0;
+  if (!DialogNumbers::TakeReal(m_pMilesEdit, 0.0, kMaxMileageInterval, mileageInterval) ||
+      !DialogNumbers::TakeUnsigned(m_pMonthsEdit, 0, kMaxMonths, months) ||
+      !DialogNumbers::TakeReal(m_pLastMileageEdit, 0.0, kMaxLastMileage, lastMileage) ||
+      !DialogNumbers::TakeUnsigned(m_pTimeOnlyMonthsEdit, 0, kMaxMonths, timeOnlyMonths))
+    return false;
+  m_dMileageInterval = mileageInterval;
+  m_nMonths = months;
+  m_tLast = m_pLastDate->dateTime().toSecsSinceEpoch();
+  m_dLastMileage = lastMileage;
+  m_strDescription = m_pDescriptionEdit->text().toStdString();
+  m_nTimeOnlyMonths = timeOnlyMonths;
+  m_nMode = m_pModes->checkedId();
+  m_strName = m_pNameEdit->text().toStdString();
+  return true;
+}
+
+void VMaintItemDlg::accept() {
+  if (UpdateData(true)) QDialog::accept();
+}

@@ -1,0 +1,92 @@
+#include "tools/ui/VMaintItemListBox.h"
+
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include "app/ui/kit/ColorRefQt.h"
+#include "tools/VMaintenanceItem.h"
+
+namespace {
+
+// Draws every line through the list box.
+class ItemLineDelegate : public QStyledItemDelegate {
+public:
+  explicit ItemLineDelegate(VMaintItemListBox* pList) : QStyledItemDelegate(pList), m_pList(pList) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    painter->save();
+    m_pList->DrawItem(*painter, option.rect, m_pList->ItemAt(index.row()),
+                      option.state.testFlag(QStyle::State_Selected));
+    painter->restore();
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& /*index*/) const override {
+    return {option.rect.width(), VMaintItemListBox::kLineHeight};
+  }
+
+private:
+  VMaintItemListBox* m_pList;
+};
+
+}  // namespace
+
+VMaintItemListBox::VMaintItemListBox(std::function<int64_t()> now, std::function<double()> odometer, QWidget* pParent)
+    : QListWidget(pParent), m_now(std::move(now)), m_odometer(std::move(odometer)) {
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSortingEnabled(false);
+  setUniformItemSizes(true);
+  setItemDelegate(new ItemLineDelegate(this));
+}
+
+int VMaintItemListBox::AddItem(VMaintenanceItem* pItem) {
+  int row = 0;
+  while (row < count() && ItemAt(row)->m_tDue < pItem->m_tDue) ++row;
+  auto* line = new QListWidgetItem;
+  line->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(pItem)));
+  line->setSizeHint(QSize(0, kLineHeight));
+  insertItem(row, line);
+  return row;
+}
+
+VMaintenanceItem* VMaintItemListBox::ItemAt(int row) const {
+  const QListWidgetItem* line = item(row);
+  return line ? reinterpret_cast<VMaintenanceItem*>(line->data(Qt::UserRole).value<quintptr>()) : nullptr;
+}
+
+int VMaintItemListBox::RowOf(const VMaintenanceItem* pItem) const {
+  for (int row = 0; row < count(); ++row)
+    if (ItemAt(row) == pItem) return row;
+  return -1;
+}
+
+void VMaintItemListBox::DrawItem(QPainter& painter, const QRect& rect, const VMaintenanceItem* pItem,
+                                 bool selected) const {
+  if (!pItem) return;
+  painter.fillRect(rect, selected ? QColor(191, 191, 191) : QColor(Qt::white));
+
+  const int third = rect.width() / 3;
+  const int left = rect.left();
+  const int right = rect.left() + rect.width();
+  const QRect nameRect(left, rect.top(), third, rect.height());
+  const QRect intervalRect(left + third, rect.top(), (right - third) - (left + third), rect.height());
+  const QRect dueRect(right - third, rect.top(), third, rect.height());
+  const int boxWidth = dueRect.width() / 5;
+  const QRect box(dueRect.left(), rect.top(), boxWidth, rect.height());
+  const QRect dueTextRect(dueRect.left() + boxWidth, rect.top(), dueRect.width() - boxWidth, rect.height());
+
+  const int64_t now = m_now ? m_now() : 0;
+  const double miles = m_odometer ? m_odometer() : 0.0;
+  painter.fillRect(box, ColorRefToQColor(ColorRef(pItem->StatusColor(now, miles))));
+
+  painter.setPen(palette().color(QPalette::Active, QPalette::Text));
+  const int flags = Qt::AlignTop | Qt::TextSingleLine;
+  painter.drawText(nameRect, flags | Qt::AlignLeft, QString::fromStdString(pItem->m_strName));
+  painter.drawText(intervalRect, flags | Qt::AlignLeft, QString::fromStdString(pItem->IntervalText()));
+  painter.drawText(box, flags | Qt::AlignHCenter, QStringLiteral("DUE:"));
+  painter.drawText(dueTextRect, flags | Qt::AlignLeft, QString::fromStdString(pItem->DueText()));
+
+  if (selected) {
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+  }
+}
