@@ -112,9 +112,9 @@ void ChildViewCore::CreateDataSource() {
   J1708DataSource& source = *m_pDataSource;
   // The address and port first: setting the mode opens the link.
   source.SetIpAddress(m_settings.m_strIpAddress);
-  source.m_wIpPort.store(static_cast<uint16_t>(m_settings.m_nIpPort));
+  source.SetIpPort(static_cast<uint16_t>(m_settings.m_nIpPort));
   source.SetMode(m_settings.m_byQubType);
-  source.m_nTxDelay.store(m_settings.m_byUsbDelay);
+  source.SetTxDelay(m_settings.m_byUsbDelay);
   source.SetRollingBufferSize(m_settings.m_nRollingBufferSize);
 }
 
