@@ -145,7 +145,7 @@ void ChildViewCore::StartTick() {
 }
 
 void ChildViewCore::StartLinkThreads() {
-  if (g_pDataSource) g_pDataSource->StartThreads();
+  if (m_pDataSource) m_pDataSource->StartThreads();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -203,16 +203,16 @@ void ChildViewCore::OnTimer(unsigned timerId) {
 }
 
 void ChildViewCore::RequestPoll() {
-  if (g_pDataSource) g_pDataSource->RequestPoll();
+  if (m_pDataSource) m_pDataSource->RequestPoll();
 }
 
 void ChildViewCore::SendPeriodicRequests() {
-  if (!g_pDataSource) return;
+  if (!m_pDataSource) return;
   // The link as it runs, not the saved box model: a request text must never reach a serial box.
-  const uint8_t mode = g_pDataSource->GetMode();
+  const uint8_t mode = m_pDataSource->GetMode();
   if (mode != kModeUsb && mode != kModeWifi) return;
-  if (m_settings.m_bRqstFuelmeter) g_pDataSource->QueueText(QubCommands::FuelRequest());
-  if (m_settings.m_bRqstOdometer) g_pDataSource->QueueText(QubCommands::OdometerRequest());
+  if (m_settings.m_bRqstFuelmeter) m_pDataSource->QueueText(QubCommands::FuelRequest());
+  if (m_settings.m_bRqstOdometer) m_pDataSource->QueueText(QubCommands::OdometerRequest());
 }
 
 void ChildViewCore::OnLButtonDown() { SetTimer(kLongPressTimerId, kLongPressMs); }
