@@ -112,9 +112,9 @@ void ChildViewCore::CreateDataSource() {
   J1708DataSource& source = *m_pDataSource;
   // The address and port first: setting the mode opens the link.
   source.SetIpAddress(m_settings.m_strIpAddress);
-  source.m_wIpPort.store(static_cast<uint16_t>(m_settings.m_nIpPort));
+  source.SetIpPort(static_cast<uint16_t>(m_settings.m_nIpPort));
   source.SetMode(m_settings.m_byQubType);
-  source.m_nTxDelay.store(m_settings.m_byUsbDelay);
+  source.SetTxDelay(m_settings.m_byUsbDelay);
   source.SetRollingBufferSize(m_settings.m_nRollingBufferSize);
 }
 
@@ -145,7 +145,7 @@ void ChildViewCore::StartTick() {
 }
 
 void ChildViewCore::StartLinkThreads() {
-  if (g_pDataSource) g_pDataSource->StartThreads();
+  if (m_pDataSource) m_pDataSource->StartThreads();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -207,16 +207,16 @@ void ChildViewCore::TickDataLog(unsigned elapsedMs) {
 }
 
 void ChildViewCore::RequestPoll() {
-  if (g_pDataSource) g_pDataSource->RequestPoll();
+  if (m_pDataSource) m_pDataSource->RequestPoll();
 }
 
 void ChildViewCore::SendPeriodicRequests() {
-  if (!g_pDataSource) return;
+  if (!m_pDataSource) return;
   // The link as it runs, not the saved box model: a request text must never reach a serial box.
-  const uint8_t mode = g_pDataSource->GetMode();
+  const uint8_t mode = m_pDataSource->GetMode();
   if (mode != kModeUsb && mode != kModeWifi) return;
-  if (m_settings.m_bRqstFuelmeter) g_pDataSource->QueueText(QubCommands::FuelRequest());
-  if (m_settings.m_bRqstOdometer) g_pDataSource->QueueText(QubCommands::OdometerRequest());
+  if (m_settings.m_bRqstFuelmeter) m_pDataSource->QueueText(QubCommands::FuelRequest());
+  if (m_settings.m_bRqstOdometer) m_pDataSource->QueueText(QubCommands::OdometerRequest());
 }
 
 void ChildViewCore::OnLButtonDown() { SetTimer(kLongPressTimerId, kLongPressMs); }

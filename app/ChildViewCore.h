@@ -147,8 +147,9 @@ private:
 
   std::unique_ptr<KeepAwake> m_pKeepAwake;
   std::unique_ptr<UserActivity> m_pActivity;
-  std::unique_ptr<VDataLog> m_pDataLog;            // g_pDataLog
-  std::unique_ptr<J1708DataSource> m_pDataSource;  // g_pDataSource
+  std::unique_ptr<VDataLog> m_pDataLog;  // g_pDataLog
+  // The view talks to the link through this; g_pDataSource points to it for code with no owner at hand.
+  std::unique_ptr<J1708DataSource> m_pDataSource;
   unsigned m_nTimerId = 0;
   TickSchedule m_schedule;
   bool m_bDestroyed = false;

@@ -103,12 +103,12 @@ void BM_PollOfAFullChunkOfJ1939Lines(benchmark::State& state) {
     if (at + J1708DataSource::kBufferSize > stream.size()) at = 0;
     box.Send(std::string_view(stream).substr(at, J1708DataSource::kBufferSize));
     state.ResumeTiming();
-    const uint32_t before = source.m_nBytesReceived;
+    const uint32_t before = source.Snapshot().m_nBytesReceived;
     source.Poll();
     state.PauseTiming();
-    const uint32_t read = source.m_nBytesReceived - before;
+    const uint32_t read = source.Snapshot().m_nBytesReceived - before;
     // A pseudo-terminal may hand a chunk over in two reads; the next poll takes the rest.
-    while (source.m_nBytesReceived - before < J1708DataSource::kBufferSize) source.Poll();
+    while (source.Snapshot().m_nBytesReceived - before < J1708DataSource::kBufferSize) source.Poll();
     at += J1708DataSource::kBufferSize;
     bytes += read;
     ++polls;
@@ -156,7 +156,7 @@ void BM_StreamOverLoopbackTcp(benchmark::State& state) {
       return;
     }
     source.SetIpAddress("127.0.0.1");
-    source.m_wIpPort = box.Port();
+    source.SetIpPort(box.Port());
     source.SetMode(kModeWifi);
     box.WaitForConnection();
     source.StartThreads();
@@ -187,7 +187,7 @@ void BM_StreamOverLoopbackTcp(benchmark::State& state) {
     state.counters["frames_decoded"] = static_cast<double>(store.frames.load());
     state.counters["lost"] = static_cast<double>(box.LinesStreamed()) - static_cast<double>(store.frames.load());
     state.counters["reader_cpu_pct"] = 100.0 * static_cast<double>(cpu) / 1e9 / seconds;
-    state.counters["message_rate"] = source.m_nMessageRate.load();
+    state.counters["message_rate"] = source.Snapshot().m_nMessageRate;
   }
 }
 BENCHMARK(BM_StreamOverLoopbackTcp)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

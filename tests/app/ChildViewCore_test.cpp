@@ -88,12 +88,12 @@ public:
   }
   void SetMode(uint8_t mode) override {
     m_trace.Add("SetMode " + std::to_string(mode) + " port " + GetPortName() + " address " + GetIpAddress() + ":" +
-                std::to_string(m_wIpPort.load()));
+                std::to_string(GetIpPort()));
     m_byMode.store(mode);
   }
-  void Open() override {}
-  void Close() override {}
-  void Poll() override { ++m_nPolls; }
+  void OpenLocked(std::unique_lock<std::mutex>&) override {}
+  void CloseLocked() override {}
+  void PollLocked() override { ++m_nPolls; }
 
   std::atomic<int> m_nPolls{0};
 
@@ -266,7 +266,7 @@ TEST_F(ChildViewCoreTest, StartUpTakesItsStepsInOrder) {
   EXPECT_EQ(g_byEngineModel, 'D');
   ASSERT_NE(g_pDataSource, nullptr);
   EXPECT_EQ(g_pDataSource, view.Source());
-  EXPECT_EQ(g_pDataSource->m_nTxDelay, 20);
+  EXPECT_EQ(g_pDataSource->GetTxDelay(), 20);
   EXPECT_TRUE(g_pDataSource->ThreadsRunning());
   EXPECT_TRUE(g_bReaderRun);
   ASSERT_NE(g_pDataLog, nullptr);

@@ -47,7 +47,7 @@ private slots:
     // Six seconds of ticks on an idle machine; the deadline leaves room for a loaded one.
     QTRY_VERIFY_WITH_TIMEOUT(allMoved(), 30000);
     qInfo("road speed, engine speed and coolant moved within %lld ms", static_cast<long long>(clock.elapsed()));
-    QVERIFY(demo->m_nBytesReceived > 0);
+    QVERIFY(demo->Snapshot().m_nBytesReceived > 0);
     QVERIFY2(start.m_shown.isEmpty(), qPrintable(start.m_shown.join('\n')));
 
     start.m_frame.reset();

@@ -255,7 +255,7 @@ private slots:
     QCOMPARE(g_nCommDatabus.load(), 1);
     QVERIFY(g_bGaugeLock);
     QCOMPARE(g_byEngineModel.load(), uint8_t('D'));
-    QCOMPARE(g_pDataSource->m_nTxDelay.load(), 20);
+    QCOMPARE(g_pDataSource->GetTxDelay(), 20);
     QTest::qWait(200);
 
     frame->View()->SaveSettings();

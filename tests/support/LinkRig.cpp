@@ -6,7 +6,7 @@ void LinkRig::Connect(uint8_t mode, WifiHello hello) {
   if (mode == kModeWifi) {
     ASSERT_TRUE(box.ListenTcp());
     source.SetIpAddress("127.0.0.1");
-    source.m_wIpPort = box.Port();
+    source.SetIpPort(box.Port());
   } else {
     ASSERT_TRUE(box.OpenPty());
     source.SetPortName(box.PortPath());

@@ -16,18 +16,15 @@ DemoDataSource::~DemoDataSource() {
   m_bOpen.store(false);
 }
 
-void DemoDataSource::Open() {
-  std::lock_guard link(m_linkMutex);
+void DemoDataSource::OpenLocked(std::unique_lock<std::mutex>& /*link*/) {
   ResetOpenCounters();
-  if (m_bOpen.load()) Close();
-  CloseFile();
+  CloseLocked();
 
   // Read-only: nothing is ever written to a recording. Non-blocking, so a name that leads to a
   // pipe or a device never holds up the caller.
   const std::string name = GetPortName();
   const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
-    m_bOpen.store(false);
     SetStatus(kLinkPortFailure);
     return;
   }
@@ -36,24 +33,19 @@ void DemoDataSource::Open() {
   SetStatus(kLinkStarting);
 }
 
-void DemoDataSource::Close() {
-  std::lock_guard link(m_linkMutex);
+void DemoDataSource::CloseLocked() {
   CloseFile();
   m_bOpen.store(false);
 }
 
-bool DemoDataSource::NeedsReopen() const {
-  std::lock_guard link(m_linkMutex);
-  return m_nFile < 0;
-}
+bool DemoDataSource::NeedsReopenLocked() const { return m_nFile < 0; }
 
 void DemoDataSource::CloseFile() {
   if (m_nFile >= 0) ::close(m_nFile);
   m_nFile = -1;
 }
 
-void DemoDataSource::Poll() {
-  std::lock_guard link(m_linkMutex);
+void DemoDataSource::PollLocked() {
   std::array<uint8_t, kBytesPerPoll> chunk;
   size_t count = 0;
   if (m_nFile < 0) {
@@ -66,15 +58,15 @@ void DemoDataSource::Poll() {
     count = n > 0 ? static_cast<size_t>(n) : 0;  // the end of the file, or nothing ready
   }
 
-  m_nJ1939Frames.store(0);
+  m_counters.m_nJ1939Frames.store(0);
   if (count > 0) {
-    m_nBytesReceived.fetch_add(static_cast<uint32_t>(count));
+    m_counters.m_nBytesReceived.fetch_add(static_cast<uint32_t>(count));
     const uint8_t mode = m_byMode.load();
     // Bytes that are not the box's text drop the line they fall in.
-    const bool overflow = mode == kModeUsb || mode == kModeWifi ? AppendTextBytes(chunk.data(), count, true)
-                                                                : FrameSerialBytes(chunk.data(), count);
+    const bool overflow = mode == kModeUsb || mode == kModeWifi ? AppendTextBytesLocked(chunk.data(), count, true)
+                                                                : FrameSerialBytesLocked(chunk.data(), count);
     SetStatus(overflow ? kLinkPortFailure : kLinkOk);
   }
-  m_nMessageRate.store(m_nJ1939Frames.load() * 10);
+  m_counters.m_nMessageRate.store(m_counters.m_nJ1939Frames.load() * 10);
   UpdateDerivedValues();
 }

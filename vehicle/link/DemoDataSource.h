@@ -29,19 +29,18 @@ public:
   // Stops the link threads before this object's part goes, then closes the file.
   ~DemoDataSource() override;
 
+protected:
   // Opens the file named by the port name for reading: status "Starting", or "PC Port Failure"
   // when it cannot be opened. Zeroes the link counters.
-  void Open() override;
-  void Close() override;
+  void OpenLocked(std::unique_lock<std::mutex>& link) override;
+  void CloseLocked() override;
   // Reads up to kBytesPerPoll bytes and frames them; status "Ok" after data, "PC Port Failure"
   // when the file is not open or a line overflowed the buffer.
-  void Poll() override;
-
-protected:
+  void PollLocked() override;
   // Only while the file is not open (it may appear later). A recording is never opened again
   // once it plays: that would start it from the beginning after every overflow or replayed
   // failure.
-  bool NeedsReopen() const override;
+  bool NeedsReopenLocked() const override;
 
 private:
   void CloseFile();

@@ -35,41 +35,8 @@ constexpr uint8_t kMidBoxStatus = 0xC4;
 constexpr uint16_t kSerialRunToEnd = 4;
 constexpr int kSerialMessageOverhead = kSerialRunToEnd + 1;
 
-// A J1708 message from a text line: the MID, its data bytes and the checksum; the decoder's record
-// holds the message without its checksum.
-constexpr size_t kMaxJ1708MessageBytes = J1587Decoder::kMaxMessageBytes + 1;
-
-// The box writes upper-case hexadecimal digits; anything else makes the line unreadable.
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-bool HexByte(std::string_view line, size_t column, uint8_t& value) {
-  if (column + 1 >= line.size()) return false;
-  const int high = HexDigit(line[column]);
-  const int low = HexDigit(line[column + 1]);
-  if (high < 0 || low < 0) return false;
-  value = static_cast<uint8_t>(high * 16 + low);
-  return true;
-}
-
-// Four digits, most significant byte first.
-bool HexWordBigEndian(std::string_view line, size_t column, uint16_t& value) {
-  uint8_t high = 0, low = 0;
-  if (!HexByte(line, column, high) || !HexByte(line, column + 2, low)) return false;
-  value = static_cast<uint16_t>(high << 8 | low);
-  return true;
-}
-
-// Four digits, least significant byte first.
-bool HexWordLittleEndian(std::string_view line, size_t column, uint16_t& value) {
-  uint8_t low = 0, high = 0;
-  if (!HexByte(line, column, low) || !HexByte(line, column + 2, high)) return false;
-  value = static_cast<uint16_t>(high << 8 | low);
-  return true;
-}
+static_assert(QubTextLines::kMaxJ1708MessageBytes == J1587Decoder::kMaxMessageBytes + 1,
+              "a J1708 line holds the decoder's record and the checksum");
 
 uint8_t ByteSum(const uint8_t* bytes, size_t count) {
   unsigned sum = 0;
@@ -174,34 +141,48 @@ void J1708DataSource::SetOkUnlessEngineFailure() {
 // Opening and closing
 
 void J1708DataSource::SetMode(uint8_t mode) {
-  std::lock_guard link(m_linkMutex);
+  std::unique_lock link(m_linkMutex);
   const bool wasWifi = m_byMode.load() == kModeWifi;
   const bool isWifi = mode == kModeWifi;
-  if (wasWifi != isWifi && m_bOpen.load()) Close();
+  if (wasWifi != isWifi && m_bOpen.load()) CloseLocked();
   m_byMode.store(mode);
-  Open();
+  OpenLocked(link);
   m_byKeepAlive = 1;  // the first keep-alive goes out on the second poll
 }
 
 void J1708DataSource::ResetOpenCounters() {
-  m_nGoodPackets.store(0);
-  m_nBadPackets.store(0);
-  m_nBytesReceived.store(0);
-  m_nPollCount.store(0);
-  m_nLastDataPoll.store(0);
-  m_bEngineTraffic.store(true);
+  m_counters.m_nGoodPackets.store(0);
+  m_counters.m_nBadPackets.store(0);
+  m_counters.m_nBytesReceived.store(0);
+  m_counters.m_nPollCount.store(0);
+  m_counters.m_nLastDataPoll.store(0);
+  m_counters.m_bEngineTraffic.store(true);
 }
 
 void J1708DataSource::Open() {
+  std::unique_lock link(m_linkMutex);
+  OpenLocked(link);
+}
+
+void J1708DataSource::Close() {
   std::lock_guard link(m_linkMutex);
+  CloseLocked();
+}
+
+void J1708DataSource::OpenLocked(std::unique_lock<std::mutex>& link) {
   ResetOpenCounters();
-  if (m_bOpen.load()) Close();
-  CloseDescriptors();  // also a socket or port left behind by a failed read or set-up
-  m_bOpen.store(false);
+  CloseLocked();  // also a socket or port left behind by a failed read or set-up
+  ++m_nOpenGeneration;
   if (m_byMode.load() == kModeWifi)
-    OpenWifi();
+    OpenWifi(link);
   else
     OpenSerial();
+}
+
+void J1708DataSource::CloseLocked() {
+  ++m_nOpenGeneration;
+  CloseDescriptors();
+  m_bOpen.store(false);
 }
 
 void J1708DataSource::OpenSerial() {
@@ -211,14 +192,14 @@ void J1708DataSource::OpenSerial() {
     return;
   }
   {
-    std::lock_guard tx(m_txMutex);
+    std::lock_guard portLock(m_portMutex);
     m_port = std::move(port);
   }
   m_bOpen.store(true);
   SetStatus(kLinkStarting);
 }
 
-void J1708DataSource::OpenWifi() {
+void J1708DataSource::OpenWifi(std::unique_lock<std::mutex>& link) {
   SetStatus(kLinkWifiInitializing);
   // Sockets need no start-up here.
   SetStatus(kLinkSocketInitializing);
@@ -237,19 +218,32 @@ void J1708DataSource::OpenWifi() {
     resolver = m_resolver;
     timeout = m_connectTimeout;
   }
+  const uint16_t port = m_wIpPort.load();
+
+  // The name and the connection are waited for without the link's lock, so a poll, a Close or
+  // another Open never waits behind them. Whoever opened or closed the link meanwhile has the last
+  // word: this open then leaves the link and its status alone.
+  const uint32_t generation = m_nOpenGeneration;
+  link.unlock();
   const std::optional<uint32_t> address = resolver(host);
+  link.lock();
+  if (generation != m_nOpenGeneration) return;
   if (!address) {
     SetStatus(kLinkAddressNotFound);
     return;
   }
   SetStatus(kLinkConnecting);
-  if (!client.Connect(*address, m_wIpPort.load(), timeout)) {
+  link.unlock();
+  const bool connected = client.Connect(*address, port, timeout);
+  link.lock();
+  if (generation != m_nOpenGeneration) return;
+  if (!connected) {
     SetStatus(kLinkConnectFailed);
     return;
   }
   {
-    // Installed and greeted under the writer's lock, so the hello goes out before any queued byte.
-    std::lock_guard tx(m_txMutex);
+    // Installed and greeted under the port lock, so the hello goes out before any queued byte.
+    std::lock_guard portLock(m_portMutex);
     m_socket = std::move(client);
     SetStatus(kLinkWifiConnected);
     const std::string hello = QubCommands::WifiHello();
@@ -258,14 +252,8 @@ void J1708DataSource::OpenWifi() {
   m_bOpen.store(true);
 }
 
-void J1708DataSource::Close() {
-  std::lock_guard link(m_linkMutex);
-  CloseDescriptors();
-  m_bOpen.store(false);
-}
-
 void J1708DataSource::CloseDescriptors() {
-  std::lock_guard tx(m_txMutex);
+  std::lock_guard portLock(m_portMutex);
   m_port.Close();
   m_socket.Close();
 }
@@ -275,27 +263,32 @@ void J1708DataSource::CloseDescriptors() {
 
 void J1708DataSource::Poll() {
   std::lock_guard link(m_linkMutex);
-  const uint32_t poll = m_nPollCount.load() + 1;
-  m_nPollCount.store(poll);
+  PollLocked();
+}
+
+void J1708DataSource::PollLocked() {
+  const uint32_t poll = m_counters.m_nPollCount.load() + 1;
+  m_counters.m_nPollCount.store(poll);
   if (!m_bOpen.load()) return;
 
   const uint8_t mode = m_byMode.load();
   const bool textLink = mode == kModeUsb || mode == kModeWifi;
   size_t count = ReadLink();
-  m_nJ1939Frames.store(0);
+  m_counters.m_nJ1939Frames.store(0);
   bool overflow = false;
   while (count > 0) {
     g_rawLog.Append(m_rxChunk.data(), count);
-    m_nBytesReceived.fetch_add(static_cast<uint32_t>(count));
-    if (textLink ? AssembleText(m_rxChunk.data(), count) : FrameSerialBytes(m_rxChunk.data(), count)) overflow = true;
+    m_counters.m_nBytesReceived.fetch_add(static_cast<uint32_t>(count));
+    if (textLink ? AssembleTextLocked(m_rxChunk.data(), count) : FrameSerialBytesLocked(m_rxChunk.data(), count))
+      overflow = true;
     // The status for this chunk first: a failed read that follows must not be covered by it.
-    m_nLastDataPoll.store(poll);
+    m_counters.m_nLastDataPoll.store(poll);
     SetOkUnlessEngineFailure();
     if (overflow) SetStatus(kLinkPortFailure);
     count = mode == kModeWifi ? ReadLink() : 0;  // a socket is read until it is empty
   }
 
-  m_nMessageRate.store(m_nJ1939Frames.load() * 10);
+  m_counters.m_nMessageRate.store(m_counters.m_nJ1939Frames.load() * 10);
   UpdateDerivedValues();
 
   if (m_nLinkStatus.load() < kLinkPortFailure) {
@@ -310,7 +303,7 @@ void J1708DataSource::Poll() {
     }
   }
 
-  const uint32_t silent = poll - m_nLastDataPoll.load();
+  const uint32_t silent = poll - m_counters.m_nLastDataPoll.load();
   if ((silent > kNoDataPolls || (silent > kNoDataPollsAutoRestart && g_bAutoRestart.load())) &&
       m_nLinkStatus.load() != kLinkPortFailure)
     SetStatus(kLinkBoxFailure);
@@ -343,6 +336,10 @@ size_t J1708DataSource::ReadLink() {
 
 bool J1708DataSource::FrameSerialBytes(const uint8_t* bytes, size_t count) {
   std::lock_guard link(m_linkMutex);
+  return FrameSerialBytesLocked(bytes, count);
+}
+
+bool J1708DataSource::FrameSerialBytesLocked(const uint8_t* bytes, size_t count) {
   bool overflow = false;
   for (size_t i = 0; i < count; ++i) {
     const uint8_t byte = bytes[i];
@@ -431,13 +428,12 @@ void J1708DataSource::StopThreads() {
   // Taking each lock once orders the flag before the waiters' next look at it.
   { std::lock_guard lock(m_pollMutex); }
   m_pollWake.notify_all();
-  { std::lock_guard lock(m_txMutex); }
-  m_txWake.notify_all();
+  m_txRing.WakeAll();
   if (m_reader.joinable()) m_reader.join();
   if (m_writer.joinable()) m_writer.join();
 }
 
-bool J1708DataSource::NeedsReopen() const {
+bool J1708DataSource::NeedsReopenLocked() const {
   const int status = m_nLinkStatus.load();
   return m_byMode.load() != kModeWifi &&
          (status == kLinkPortFailure || (status == kLinkBoxFailure && g_bAutoRestart.load()));
@@ -447,8 +443,11 @@ void J1708DataSource::ReaderThreadProc() {
   CurrentThread::SetName("tyrna-reader");
   CurrentThread::LowerPriority();
   while (g_bReaderRun.load()) {
-    if (NeedsReopen()) Open();
-    Poll();
+    {
+      std::unique_lock link(m_linkMutex);
+      if (NeedsReopenLocked()) OpenLocked(link);
+      PollLocked();
+    }
     std::unique_lock lock(m_pollMutex);
     m_pollWake.wait(lock, [this] { return m_bPollRequested || !g_bReaderRun.load(); });
     m_bPollRequested = false;
@@ -459,50 +458,26 @@ void J1708DataSource::ReaderThreadProc() {
 void J1708DataSource::WriterThreadProc() {
   CurrentThread::SetName("tyrna-writer");
   CurrentThread::LowerPriority();
-  const auto stopping = [] { return !g_bReaderRun.load(); };
-  std::unique_lock lock(m_txMutex);
   while (g_bReaderRun.load()) {
-    const bool sent = SendQueuedByteLocked();
+    const bool sent = SendQueuedByte();
     const std::chrono::milliseconds pause(std::max(m_nTxDelay.load(), 0));
-    if (RingEmptyLocked())
-      m_txWake.wait(lock, [&] { return stopping() || !RingEmptyLocked(); });
+    if (m_txRing.Pending() == 0)
+      m_txRing.WaitForBytes(g_bReaderRun);
     else if (!sent)
-      m_txWake.wait_for(lock, std::max(pause, std::chrono::milliseconds(1)), stopping);
+      m_txRing.Pause(std::max(pause, std::chrono::milliseconds(1)), g_bReaderRun);
     else if (pause.count() > 0)
-      m_txWake.wait_for(lock, pause, stopping);
+      m_txRing.Pause(pause, g_bReaderRun);
   }
 }
 
 // ---------------------------------------------------------------------------------------------
-// The transmit ring
-
-size_t J1708DataSource::RingUsedLocked() const { return (m_nTxHead + kTxRingSize - m_nTxTail) % kTxRingSize; }
+// Sending
 
 bool J1708DataSource::QueueByte(uint8_t byte) {
   return QueueText(std::string_view(reinterpret_cast<const char*>(&byte), 1));
 }
 
-bool J1708DataSource::QueueText(std::string_view text) {
-  if (text.empty()) return true;
-  {
-    std::lock_guard tx(m_txMutex);
-    if (text.size() > kTxRingSize - 1 - RingUsedLocked()) {
-      m_nTxRefused.fetch_add(1);
-      return false;
-    }
-    for (const char c : text) {
-      m_txRing[m_nTxHead] = static_cast<uint8_t>(c);
-      m_nTxHead = (m_nTxHead + 1) % kTxRingSize;
-    }
-  }
-  m_txWake.notify_one();
-  return true;
-}
-
-size_t J1708DataSource::TxPendingCount() const {
-  std::lock_guard tx(m_txMutex);
-  return RingUsedLocked();
-}
+bool J1708DataSource::QueueText(std::string_view text) { return m_txRing.Append(text); }
 
 void J1708DataSource::SendPacket(const uint8_t* bytes, uint8_t count) {
   if (count > kMaxPacketBytes) return;
@@ -512,33 +487,30 @@ void J1708DataSource::SendPacket(const uint8_t* bytes, uint8_t count) {
     std::array<uint8_t, kMaxPacketBytes + 6> frame{'S', 'E', 'N', 'D', count};
     if (count > 0) std::memcpy(frame.data() + 5, bytes, count);
     frame[5 + count] = ByteSum(bytes, count);
-    // Under the writer's lock, so no ring byte lands inside the frame.
-    std::lock_guard tx(m_txMutex);
+    // Under the port lock, so no ring byte lands inside the frame.
+    std::lock_guard portLock(m_portMutex);
     if (m_port.IsOpen()) (void)m_port.Write(frame.data(), count + 6u);
     return;
   }
   if (mode == kModeUsb) {
-    std::lock_guard tx(m_txMutex);
+    std::lock_guard portLock(m_portMutex);
     if (!m_port.IsOpen()) return;
   }
   QueueText(QubCommands::J1708Message(bytes, count));
 }
 
 bool J1708DataSource::SendQueuedByte() {
-  std::lock_guard tx(m_txMutex);
-  return SendQueuedByteLocked();
-}
-
-bool J1708DataSource::SendQueuedByteLocked() {
-  if (m_nLinkStatus.load() == kLinkPortFailure || RingEmptyLocked()) return false;
-  const uint8_t byte = m_txRing[m_nTxTail];
+  // The port lock keeps the descriptors in place and any second consumer out.
+  std::lock_guard portLock(m_portMutex);
+  uint8_t byte = 0;
+  if (m_nLinkStatus.load() == kLinkPortFailure || !m_txRing.Front(byte)) return false;
   if (m_byMode.load() == kModeWifi) {
     // A byte the socket cannot take now waits; on a closed or failed connection it is dropped.
     if (m_socket.Send(&byte, 1) == 0) return false;
   } else if (m_port.Write(&byte, 1) != 1) {
     return false;  // the port took nothing: the byte waits
   }
-  m_nTxTail = (m_nTxTail + 1) % kTxRingSize;
+  m_txRing.PopFront();
   return true;
 }
 
@@ -561,12 +533,12 @@ void J1708DataSource::HandToJ1587Decoder(const uint8_t* message, size_t count) {
 }
 
 void J1708DataSource::MarkEngineTraffic() {
-  m_bEngineTraffic.store(true);
+  m_counters.m_bEngineTraffic.store(true);
   SetStatus(kLinkOk);
 }
 
 void J1708DataSource::CheckEngineTraffic() {
-  if (!m_bEngineTraffic.exchange(false)) SetStatus(kLinkEngineFailure);
+  if (!m_counters.m_bEngineTraffic.exchange(false)) SetStatus(kLinkEngineFailure);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -597,18 +569,27 @@ bool J1708DataSource::ApplyBusFilter(bool admitted) {
 
 bool J1708DataSource::AssembleText(const uint8_t* bytes, size_t count) {
   std::lock_guard link(m_linkMutex);
+  return AssembleTextLocked(bytes, count);
+}
+
+bool J1708DataSource::AssembleTextLocked(const uint8_t* bytes, size_t count) {
   if (count == 0) return false;
-  m_bUsbTxError.store(count == 1);
-  return AppendTextBytes(bytes, count, false);
+  m_counters.m_bUsbTxError.store(count == 1);
+  return AppendTextBytesLocked(bytes, count, false);
 }
 
 bool J1708DataSource::AppendTextBytes(const uint8_t* bytes, size_t count, bool bHighByteDropsLine) {
   std::lock_guard link(m_linkMutex);
+  return AppendTextBytesLocked(bytes, count, bHighByteDropsLine);
+}
+
+bool J1708DataSource::AppendTextBytesLocked(const uint8_t* bytes, size_t count, bool bHighByteDropsLine) {
   bool overflow = false;
   for (size_t i = 0; i < count; ++i) {
     const uint8_t byte = bytes[i];
     if (byte == '\n') {
-      ProcessLine(std::string_view(reinterpret_cast<const char*>(m_buffer.data()), static_cast<size_t>(m_wLength)));
+      ProcessLineLocked(
+          std::string_view(reinterpret_cast<const char*>(m_buffer.data()), static_cast<size_t>(m_wLength)));
       m_wLength = 0;
     } else if (byte >= 0x80 && bHighByteDropsLine) {
       m_wLength = 0;
@@ -625,100 +606,95 @@ bool J1708DataSource::AppendTextBytes(const uint8_t* bytes, size_t count, bool b
 
 void J1708DataSource::ProcessLine(std::string_view line) {
   std::lock_guard link(m_linkMutex);
-  if (line.empty()) return;
-  switch (line[0]) {
-    case 'J':
-      if (line.size() > 1 && line[1] == 'S')
-        ProcessJ1708Statistics(line);
-      else
-        ProcessJ1708Message(line);
+  ProcessLineLocked(line);
+}
+
+void J1708DataSource::ProcessLineLocked(std::string_view line) {
+  using Kind = QubTextLines::Kind;
+  switch (QubTextLines::KindOf(line)) {
+    case Kind::kJ1708Statistics:
+      if (const auto statistics = QubTextLines::ReadJ1708Statistics(line)) ApplyJ1708Statistics(*statistics);
       break;
-    case 'R':
-      ProcessJ1939Frame(line);
+    case Kind::kJ1708Message:
+      if (const auto message = QubTextLines::ReadJ1708Message(line)) ApplyJ1708Message(*message);
       break;
-    case 'V': {
-      size_t end = 0;
-      while (end < line.size() && static_cast<unsigned char>(line[end]) >= 0x20) ++end;
+    case Kind::kJ1939Frame:
+      if (QubTextLines::IsOverlongJ1939Frame(line)) {
+        // More than eight data bytes: counted, never decoded.
+        m_counters.m_nJ1939Frames.fetch_add(1);
+        cfg_databus.store(0);
+      } else if (const auto frame = QubTextLines::ReadJ1939Frame(line)) {
+        ApplyJ1939Frame(*frame);
+      }
+      break;
+    case Kind::kVersion: {
       std::lock_guard lock(m_textMutex);
-      m_strVersion.assign(line.substr(0, end));
+      m_strVersion.assign(QubTextLines::ReadVersion(line));
       break;
     }
-    case 'H': {
+    case Kind::kHello: {
       std::lock_guard lock(m_textMutex);
-      m_strHelloReply.assign(line);
+      m_strHelloReply.assign(QubTextLines::ReadHello(line));
       break;
     }
-    case 'I':
-      ProcessJ1939Statistics(line);
+    case Kind::kJ1939Statistics:
+      if (const auto statistics = QubTextLines::ReadJ1939Statistics(line)) ApplyJ1939Statistics(*statistics);
       break;
-    case '!':
-      ProcessRegisterReport(line);
+    case Kind::kRegisterReport:
+      if (const auto report = QubTextLines::ReadRegisterReport(line); report && report->reg < kRegisterCount)
+        m_byRegisters[report->reg].store(report->value, std::memory_order_relaxed);
       break;
-    default:
+    case Kind::kOther:
       break;
   }
 }
 
-// "JS": bit gap at column 7, then bytes read, bytes discarded, good packets and errors at columns
-// 10, 15, 20 and 25, each four digits, most significant byte first.
-void J1708DataSource::ProcessJ1708Statistics(std::string_view line) {
-  uint8_t gap = 0;
-  uint16_t read = 0, discarded = 0, good = 0, errors = 0;
-  if (!HexByte(line, 7, gap) || !HexWordBigEndian(line, 10, read) || !HexWordBigEndian(line, 15, discarded) ||
-      !HexWordBigEndian(line, 20, good) || !HexWordBigEndian(line, 25, errors))
-    return;
+void J1708DataSource::ApplyJ1708Statistics(const QubTextLines::J1708Statistics& statistics) {
   cfg_databus.store(1);
-  const uint32_t oldGood = m_nGoodPackets.load();
-  const uint32_t oldErrors = m_nBadPackets.load();
-  m_byBitGap.store(gap);
-  m_nBoxBytesRead.store(read);
-  m_nBoxBytesDiscarded.store(discarded);
-  m_nGoodPackets.store(good);
-  m_nBadPackets.store(errors);
+  const uint32_t oldGood = m_counters.m_nGoodPackets.load();
+  const uint32_t oldErrors = m_counters.m_nBadPackets.load();
+  const uint32_t good = statistics.goodPackets;
+  const uint32_t errors = statistics.errors;
+  m_counters.m_byBitGap.store(statistics.bitGap);
+  m_counters.m_nBoxBytesRead.store(statistics.bytesRead);
+  m_counters.m_nBoxBytesDiscarded.store(statistics.bytesDiscarded);
+  m_counters.m_nGoodPackets.store(good);
+  m_counters.m_nBadPackets.store(errors);
 
   // J1708 lines are ignored while the box sees fewer than five good packets per error on a bus
   // that also carries J1939, and admitted again above ten, or when no new errors come.
   if (good <= oldGood) return;
   if (errors == oldErrors) {
-    m_bJ1708Suppressed.store(false);
+    m_counters.m_bJ1708Suppressed.store(false);
     return;
   }
   const uint32_t ratio = (good - oldGood) / (errors - oldErrors);
   if (ratio > 10)
-    m_bJ1708Suppressed.store(false);
-  else if (ratio < 5 && m_wJ1939Received.load() >= 4)
-    m_bJ1708Suppressed.store(true);
+    m_counters.m_bJ1708Suppressed.store(false);
+  else if (ratio < 5 && m_counters.m_wJ1939Received.load() >= 4)
+    m_counters.m_bJ1708Suppressed.store(true);
 }
 
-// 'J' and the message as pairs: MID, data bytes, checksum.
-void J1708DataSource::ProcessJ1708Message(std::string_view line) {
-  // Whole pairs only, at least the MID, and no more than the decoder's record holds.
-  if (line.size() < 3 || line.size() % 2 == 0) return;
-  const size_t count = (line.size() - 1) / 2;
-  if (count > kMaxJ1708MessageBytes) return;
-  std::array<uint8_t, kMaxJ1708MessageBytes> message{};
-  for (size_t i = 0; i < count; ++i)
-    if (!HexByte(line, 1 + 2 * i, message[i])) return;
-
+void J1708DataSource::ApplyJ1708Message(const QubTextLines::J1708Message& message) {
   cfg_databus.store(1);
-  if (m_bJ1708Suppressed.load()) return;
+  if (m_counters.m_bJ1708Suppressed.load()) return;
 
-  const uint8_t mid = message[0];
-  const bool sumZero = ByteSum(message.data(), count) == 0;
-  const bool checksumOk = count >= 2 && sumZero;
+  const uint8_t mid = message.bytes[0];
+  const bool sumZero = ByteSum(message.bytes.data(), message.count) == 0;
+  const bool checksumOk = message.count >= 2 && sumZero;
   if (AdmitJ1708Message(sumZero)) {
     if (mid >= kMidFirstTireMonitor && mid <= kMidLastTireMonitor) {
-      HandToTireTable(static_cast<int>(count) + 5, message.data());
+      HandToTireTable(static_cast<int>(message.count) + 5, message.bytes.data());
     } else if (mid == kMidEngine || mid == kMidTransmission || mid == kMidBrakes) {
       // The text record leaves the checksum out.
-      HandToJ1587Decoder(message.data(), count - 1);
+      HandToJ1587Decoder(message.bytes.data(), message.count - 1);
     }
     // A J1708-only truck shows its engine through these messages.
     if (checksumOk && mid != kMidBoxStatus) MarkEngineTraffic();
   }
   if (checksumOk) {
     SetOkUnlessEngineFailure();
-    if (mid == kMidBoxStatus) ProcessBoxStatus(message.data(), count);
+    if (mid == kMidBoxStatus) ProcessBoxStatus(message.bytes.data(), message.count);
   }
 }
 
@@ -726,62 +702,23 @@ void J1708DataSource::ProcessJ1708Message(std::string_view line) {
 // first) and an engine-side failure byte.
 void J1708DataSource::ProcessBoxStatus(const uint8_t* message, size_t count) {
   if (count < 10) return;
-  m_nGoodPackets.store(TSPNUint::ReadUint(message, 1));
-  m_nBadPackets.store(TSPNUint::ReadUint(message, 5));
+  m_counters.m_nGoodPackets.store(TSPNUint::ReadUint(message, 1));
+  m_counters.m_nBadPackets.store(TSPNUint::ReadUint(message, 5));
   if (message[9] != 0) SetStatus(kLinkEngineFailure);
   CheckEngineTraffic();
 }
 
-// 'R', source address, PGN (three bytes, most significant first), then up to eight data bytes.
-void J1708DataSource::ProcessJ1939Frame(std::string_view line) {
-  constexpr size_t kFirstDataColumn = 9;
-  constexpr size_t kLongestLine = kFirstDataColumn + 2 * 8;
-  if (line.size() < kFirstDataColumn) return;
-  if (line.size() > kLongestLine) {
-    // More than eight data bytes: counted, never decoded.
-    m_nJ1939Frames.fetch_add(1);
-    cfg_databus.store(0);
-    return;
-  }
-  if ((line.size() - kFirstDataColumn) % 2 != 0) return;  // ends in half a pair
-  uint8_t source = 0, pgnHigh = 0, pgnMiddle = 0, pgnLow = 0;
-  if (!HexByte(line, 1, source) || !HexByte(line, 3, pgnHigh) || !HexByte(line, 5, pgnMiddle) ||
-      !HexByte(line, 7, pgnLow))
-    return;
-  std::array<uint8_t, 8> data;
-  data.fill(0xFF);
-  const size_t count = (line.size() - kFirstDataColumn) / 2;
-  for (size_t i = 0; i < count; ++i)
-    if (!HexByte(line, kFirstDataColumn + 2 * i, data[i])) return;
-
-  m_nJ1939Frames.fetch_add(1);
+void J1708DataSource::ApplyJ1939Frame(const QubTextLines::J1939Frame& frame) {
+  m_counters.m_nJ1939Frames.fetch_add(1);
   cfg_databus.store(0);
   if (!AdmitJ1939Frame()) return;
   MarkEngineTraffic();
-  const uint32_t pgn = static_cast<uint32_t>(pgnHigh) << 16 | static_cast<uint32_t>(pgnMiddle) << 8 | pgnLow;
-  if (g_pJ1939Parser) g_pJ1939Parser->ParseFrame(pgn, data.data(), source == 3 || source == 22);
+  if (g_pJ1939Parser) g_pJ1939Parser->ParseFrame(frame.pgn, frame.data.data(), frame.source == 3 || frame.source == 22);
 }
 
-// 'I': frames received, frames missed, USB overflows; four digits each, least significant byte
-// first.
-void J1708DataSource::ProcessJ1939Statistics(std::string_view line) {
-  uint16_t received = 0, missed = 0, overflows = 0;
-  if (!HexWordLittleEndian(line, 1, received) || !HexWordLittleEndian(line, 5, missed) ||
-      !HexWordLittleEndian(line, 9, overflows))
-    return;
-  m_wJ1939Received.store(received);
-  m_wJ1939Missed.store(missed);
-  m_wUsbOverflows.store(overflows);
+void J1708DataSource::ApplyJ1939Statistics(const QubTextLines::J1939Statistics& statistics) {
+  m_counters.m_wJ1939Received.store(statistics.received);
+  m_counters.m_wJ1939Missed.store(statistics.missed);
+  m_counters.m_wUsbOverflows.store(statistics.usbOverflows);
   CheckEngineTraffic();
-}
-
-// '!' with 'R' at column 1 and 'F' at column 9: register number at column 14 (most significant
-// byte first), its value at column 18.
-void J1708DataSource::ProcessRegisterReport(std::string_view line) {
-  uint16_t reg = 0;
-  uint8_t value = 0;
-  if (line.size() < 20 || line[1] != 'R' || line[9] != 'F' || !HexWordBigEndian(line, 14, reg) ||
-      !HexByte(line, 18, value))
-    return;
-  if (reg < kRegisterCount) m_byRegisters[reg].store(value, std::memory_order_relaxed);
 }

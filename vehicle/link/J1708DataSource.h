@@ -7,10 +7,15 @@
 //
 // Threads. The user-interface thread constructs the object, sets it up, calls SetMode/Open/Close
 // and queues texts; the reader thread polls (one poll per RequestPoll) and reopens a failed serial
-// link; the writer thread drains the transmit ring. Open, Close and Poll exclude each other through
-// one lock; a descriptor is closed or replaced only under the lock the writer holds while it sends.
-// Everything the user-interface thread reads while the threads run is an atomic or is read through
-// a getter that copies under a lock.
+// link; the writer thread drains the transmit ring. Open, Close and Poll exclude each other
+// through the link's lock, each taking it once: a Wi-Fi open lets go of it while it waits for the
+// name and the connection, and a Close or Open meanwhile wins over it. A descriptor is closed or
+// replaced only under the port lock, which the writer holds while it sends. Everything the
+// user-interface thread reads while the threads run is an atomic, a snapshot of atomics, or is
+// read through a getter that copies under a lock.
+//
+// What each line of the text boxes says is read by QubTextLines; this class applies it (counters,
+// the bus filter, the decoders). The queue for the box is a TransmitRing.
 //
 // Shutdown: StopThreads (which the destructor also calls) before anything the threads use goes.
 // A derived class whose overrides the threads may call must call StopThreads in its own destructor.
@@ -29,6 +34,9 @@
 #include "platform/SerialPort.h"
 #include "platform/TcpClient.h"
 #include "vehicle/derived/VDerivedValues.h"
+#include "vehicle/link/LinkCounters.h"
+#include "vehicle/link/QubTextLines.h"
+#include "vehicle/link/TransmitRing.h"
 
 // Link status values (GetLinkStatus); LinkStatusText gives their captions.
 enum LinkStatus : int {
@@ -54,7 +62,7 @@ enum LinkMode : uint8_t { kModeSerial = 0, kModeUsb = 1, kModeWifi = 2 };
 class J1708DataSource {
 public:
   static constexpr size_t kBufferSize = 4096;
-  static constexpr size_t kTxRingSize = 200;
+  static constexpr size_t kTxRingSize = TransmitRing::kSize;
   static constexpr size_t kRegisterCount = 2048;
   static constexpr int kDefaultTxDelayMs = 50;
   static constexpr std::chrono::milliseconds kDefaultConnectTimeout{3000};
@@ -80,13 +88,15 @@ public:
   // The Wi-Fi box's address (dotted address or host name) and TCP port. No I/O.
   void SetIpAddress(const std::string& address);
   std::string GetIpAddress() const;
-  std::atomic<uint16_t> m_wIpPort{0};
+  void SetIpPort(uint16_t port) { m_wIpPort.store(port); }
+  uint16_t GetIpPort() const { return m_wIpPort.load(); }
   // How Wi-Fi host names are resolved (the system's resolver by default; tests inject their own).
   void SetHostResolver(TcpClient::Resolver resolver);
   // How long a Wi-Fi connection may take before it counts as failed.
   void SetConnectTimeout(std::chrono::milliseconds timeout);
   // The writer's pause after each pass, in milliseconds: one byte goes out per pause.
-  std::atomic<int> m_nTxDelay{kDefaultTxDelayMs};
+  void SetTxDelay(int milliseconds) { m_nTxDelay.store(milliseconds); }
+  int GetTxDelay() const { return m_nTxDelay.load(); }
   // The rolling fuel-economy window, in samples (at most 6000).
   void SetRollingBufferSize(uint32_t samples);
 
@@ -95,9 +105,9 @@ public:
   virtual void SetMode(uint8_t mode);
   uint8_t GetMode() const { return m_byMode.load(); }
   // Opens the link of the current mode, closing any earlier one first; zeroes the link counters.
-  virtual void Open();
+  void Open();
   // Closes the port and the socket.
-  virtual void Close();
+  void Close();
   bool IsOpen() const { return m_bOpen.load(); }
 
   // --- The link threads ---
@@ -109,27 +119,28 @@ public:
   // Clears g_bReaderRun, wakes both threads and joins them. Does nothing when they are not running.
   void StopThreads();
   bool ThreadsRunning() const { return m_reader.joinable() || m_writer.joinable(); }
-  // The thread bodies: reopen a failed serial link, poll, wait for the next request; send one
-  // queued byte, pause m_nTxDelay.
+  // The thread bodies: reopen a failed serial link and poll (one pass under the link's lock), wait
+  // for the next request; send one queued byte, pause for the transmit delay.
   void ReaderThreadProc();
   void WriterThreadProc();
 
   // One poll: read what arrived, frame it and decode it, update the derived values, queue the
   // keep-alive and apply the no-data rule. Runs on the reader thread.
-  virtual void Poll();
-  // The values computed from the store after every poll.
+  void Poll();
+  // The values computed from the store after every poll; called under the link's lock.
   virtual void UpdateDerivedValues();
 
   // --- Sending ---
   // Append a byte or a whole text to the transmit ring. A text that does not fit whole is refused
-  // (false) and counted in m_nTxRefused; unsent bytes are never overwritten.
+  // (false) and counted (TxRefusedCount); unsent bytes are never overwritten.
   bool QueueByte(uint8_t byte);
   bool QueueText(std::string_view text);
   // One pass of the writer: sends the oldest queued byte unless the status is "PC Port Failure".
   // True when a byte left the ring.
   bool SendQueuedByte();
-  // Bytes waiting in the ring.
-  size_t TxPendingCount() const;
+  // Bytes waiting in the ring, and the texts and bytes it refused.
+  size_t TxPendingCount() const { return m_txRing.Pending(); }
+  uint32_t TxRefusedCount() const { return m_txRing.RefusedCount(); }
   // Sends one J1708 message (MID, data bytes; no checksum) to the box for the bus. The serial box
   // takes it framed ("SEND", the count, the bytes, their byte sum), written at once from the
   // calling thread; the USB and Wi-Fi boxes take it as an "S" text through the ring. More than
@@ -137,16 +148,14 @@ public:
   void SendPacket(const uint8_t* bytes, uint8_t count);
   static constexpr uint8_t kMaxPacketBytes = 22;
 
-  // --- Serial link (mode 0) ---
+  // --- Received bytes, outside a poll (each takes the link's lock) ---
   // The serial box's stream framing: every byte read, in order. Runs of 0xFF separate messages;
   // each message is handled when the first byte after its run arrives. True when the buffer
   // overflowed (4096 bytes without a message end; the bytes are thrown away).
   bool FrameSerialBytes(const uint8_t* bytes, size_t count);
-
-  // --- Text links (USB and Wi-Fi) ---
-  // The line assembly: every byte read from a text link, in order. A line feed ends a line, other
-  // control characters are dropped. True when the line buffer overflowed (4096 bytes without a
-  // line feed; the line is thrown away).
+  // The line assembly of the text links (USB and Wi-Fi): every byte read, in order. A line feed
+  // ends a line, other control characters are dropped. True when the line buffer overflowed (4096
+  // bytes without a line feed; the line is thrown away).
   bool AssembleText(const uint8_t* bytes, size_t count);
   // The line assembly itself: each line to ProcessLine at '\n', other control bytes skipped; with
   // bHighByteDropsLine a byte of 0x80 or above throws the line so far away (a replayed file that
@@ -162,38 +171,34 @@ public:
   std::string GetVersion() const;
   std::string GetHelloReply() const;
   uint8_t GetRegister(size_t reg) const;
-
-  std::atomic<int> m_nMessageRate{0};        // J1939 frames of the last poll, times ten
-  std::atomic<uint32_t> m_nGoodPackets{0};   // the box's good J1708 packets
-  std::atomic<uint32_t> m_nBadPackets{0};    // the box's J1708 errors
-  std::atomic<uint32_t> m_nBoxBytesRead{0};  // bytes the box read from the J1708 bus
-  std::atomic<uint32_t> m_nBoxBytesDiscarded{0};
-  std::atomic<uint16_t> m_wJ1939Received{0};
-  std::atomic<uint16_t> m_wJ1939Missed{0};
-  std::atomic<uint16_t> m_wUsbOverflows{0};
-  std::atomic<uint8_t> m_byBitGap{0};
-  std::atomic<uint32_t> m_nBytesReceived{0};  // bytes read from the link since Open
-  std::atomic<bool> m_bEngineTraffic{false};  // engine traffic since the last box status report
-  std::atomic<bool> m_bJ1708Suppressed{false};
-  std::atomic<uint32_t> m_nPollCount{0};
-  std::atomic<uint32_t> m_nLastDataPoll{0};
-  std::atomic<bool> m_bUsbTxError{false};  // the last read on a text link brought one byte
-  std::atomic<int> m_nJ1939Frames{0};      // J1939 lines handled in the current poll
-  std::atomic<uint32_t> m_nTxRefused{0};   // texts and bytes the full ring refused
+  // The link's and the box's counters and flags as they stand.
+  LinkCounters::Values Snapshot() const { return m_counters.Snapshot(); }
 
 protected:
+  // What opening, closing and polling do for this kind of source; each runs under the link's lock,
+  // which Open, Close, Poll, SetMode and the reader thread take once around it. OpenLocked may let
+  // go of the lock while it waits (it holds it again when it returns) and starts by closing what
+  // is open; it zeroes the link counters.
+  virtual void OpenLocked(std::unique_lock<std::mutex>& link);
+  virtual void CloseLocked();
+  virtual void PollLocked();
   // Whether the reader thread opens the link again before its next poll: a serial or USB link
   // after "PC Port Failure", or after "Failure Between QUB and PC" with automatic restart.
-  virtual bool NeedsReopen() const;
+  virtual bool NeedsReopenLocked() const;
+
+  // The framings, for a poll that holds the link's lock.
+  bool FrameSerialBytesLocked(const uint8_t* bytes, size_t count);
+  bool AppendTextBytesLocked(const uint8_t* bytes, size_t count, bool bHighByteDropsLine);
+
   // Every Open starts the link's counters again and takes the engine as heard.
   void ResetOpenCounters();
   void SetStatus(int status) { m_nLinkStatus.store(status); }
   // Status 1 unless the status is "Failure Between Engine and QUB".
   void SetOkUnlessEngineFailure();
 
-  // Held by Open, Close and Poll and by everything they call; a derived Open, Close or Poll holds
-  // it too.
-  mutable std::recursive_mutex m_linkMutex;
+  std::mutex m_linkMutex;
+  // Written only by this object, under the link's lock or on the reader thread.
+  LinkCounters m_counters;
 
   std::atomic<uint8_t> m_byMode{kModeSerial};
   std::atomic<bool> m_bOpen{false};
@@ -207,7 +212,8 @@ protected:
 
 private:
   void OpenSerial();
-  void OpenWifi();
+  // Lets go of the link's lock while it resolves the name and while it connects.
+  void OpenWifi(std::unique_lock<std::mutex>& link);
   // Closes the port and the socket; the caller holds m_linkMutex.
   void CloseDescriptors();
   // Reads the link once into m_rxChunk: the count read, 0 for nothing. A failed socket read sets
@@ -217,6 +223,15 @@ private:
   // ended the run; IsChecksumValid tests it.
   void ProcessSerialMessage();
   bool IsChecksumValid() const;
+
+  bool AssembleTextLocked(const uint8_t* bytes, size_t count);
+  // Applies what one line says.
+  void ProcessLineLocked(std::string_view line);
+  void ApplyJ1708Statistics(const QubTextLines::J1708Statistics& statistics);
+  void ApplyJ1708Message(const QubTextLines::J1708Message& message);
+  void ApplyJ1939Frame(const QubTextLines::J1939Frame& frame);
+  void ApplyJ1939Statistics(const QubTextLines::J1939Statistics& statistics);
+  void ProcessBoxStatus(const uint8_t* message, size_t count);
 
   // A tire monitor's message (MID first) of count bytes to the tire table.
   void HandToTireTable(int count, const uint8_t* message);
@@ -234,16 +249,8 @@ private:
   bool AdmitJ1939Frame();
   bool ApplyBusFilter(bool admitted);
 
-  bool RingEmptyLocked() const { return m_nTxHead == m_nTxTail; }
-  size_t RingUsedLocked() const;
-  bool SendQueuedByteLocked();
-
-  void ProcessJ1708Statistics(std::string_view line);
-  void ProcessJ1708Message(std::string_view line);
-  void ProcessBoxStatus(const uint8_t* message, size_t count);
-  void ProcessJ1939Frame(std::string_view line);
-  void ProcessJ1939Statistics(std::string_view line);
-  void ProcessRegisterReport(std::string_view line);
+  std::atomic<uint16_t> m_wIpPort{0};
+  std::atomic<int> m_nTxDelay{kDefaultTxDelayMs};
 
   // Texts shared with the user-interface thread.
   mutable std::mutex m_textMutex;
@@ -256,18 +263,19 @@ private:
 
   std::array<std::atomic<uint8_t>, kRegisterCount> m_byRegisters{};
 
+  // Counts the Opens and Closes, under m_linkMutex: a Wi-Fi open that waited without the lock
+  // installs its connection only when nothing opened or closed the link meanwhile.
+  uint32_t m_nOpenGeneration = 0;
+
   // The port (modes 0 and 1) and the socket (mode 2). Opened and closed only under m_linkMutex
-  // and m_txMutex together; the writer uses them under m_txMutex, Poll under m_linkMutex.
+  // and m_portMutex together; the writer and SendPacket use them under m_portMutex, Poll under
+  // m_linkMutex. m_portMutex also keeps the ring's consumers apart.
+  mutable std::mutex m_portMutex;
   SerialPort m_port;
   TcpClient m_socket;
   std::array<uint8_t, kBufferSize> m_rxChunk{};
 
-  // The transmit ring: empty when head equals tail, so it holds at most 199 bytes.
-  mutable std::mutex m_txMutex;
-  std::condition_variable m_txWake;
-  std::array<uint8_t, kTxRingSize> m_txRing{};
-  size_t m_nTxHead = 0;
-  size_t m_nTxTail = 0;
+  TransmitRing m_txRing;
 
   VDerivedValues m_derived;
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <future>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -95,7 +96,7 @@ TEST_F(DataSourceLink, PollAssemblesLinesThatArriveInPieces) {
   source.Poll();
   EXPECT_TRUE(vehicle.store.Frames().empty());
   EXPECT_EQ(source.GetLinkStatus(), kLinkOk) << "data arrived";
-  EXPECT_EQ(source.m_nBytesReceived, 17u);
+  EXPECT_EQ(source.Snapshot().m_nBytesReceived, 17u);
 
   BoxSends("44556677\r\nR0300F004\r\nI1000020000FF\r\nVQX2");
   source.Poll();
@@ -103,15 +104,15 @@ TEST_F(DataSourceLink, PollAssemblesLinesThatArriveInPieces) {
   ASSERT_EQ(frames.size(), 2u);
   EXPECT_EQ(frames[0].data[7], 0x77);
   EXPECT_TRUE(frames[1].fromSource3or22);
-  EXPECT_EQ(source.m_nMessageRate, 20) << "two frames in a 100 ms poll";
-  EXPECT_EQ(source.m_wJ1939Received, 16);
+  EXPECT_EQ(source.Snapshot().m_nMessageRate, 20) << "two frames in a 100 ms poll";
+  EXPECT_EQ(source.Snapshot().m_wJ1939Received, 16);
   EXPECT_EQ(source.GetVersion(), "Unknown");
 
   BoxSends("01\r\n");
   source.Poll();
   EXPECT_EQ(source.GetVersion(), "VQX201");
-  EXPECT_EQ(source.m_nMessageRate, 0);
-  EXPECT_EQ(source.m_nBytesReceived, 17u + 40u + 4u);
+  EXPECT_EQ(source.Snapshot().m_nMessageRate, 0);
+  EXPECT_EQ(source.Snapshot().m_nBytesReceived, 17u + 40u + 4u);
 }
 
 TEST(DataSourceLinks, KeepAlivesGoOutOnTheSecondPollThenAtTheLinksPace) {
@@ -171,8 +172,8 @@ TEST_F(DataSourceLink, SilenceCountsAsLostBoxAfterItsNumberOfPolls) {
 TEST_F(DataSourceLink, OverflowLeavesPortFailureThatSilenceNeverOverwrites) {
   Connect(kModeUsb);
   BoxSends(std::string(J1708DataSource::kBufferSize, 'H'));  // no line feed
-  for (int i = 0; i < 10 && source.m_nBytesReceived < J1708DataSource::kBufferSize; ++i) source.Poll();
-  ASSERT_EQ(source.m_nBytesReceived, J1708DataSource::kBufferSize);
+  for (int i = 0; i < 10 && source.Snapshot().m_nBytesReceived < J1708DataSource::kBufferSize; ++i) source.Poll();
+  ASSERT_EQ(source.Snapshot().m_nBytesReceived, J1708DataSource::kBufferSize);
   EXPECT_EQ(source.GetLinkStatus(), kLinkPortFailure);
   EXPECT_EQ(source.GetHelloReply(), "");
   Drain();
@@ -197,12 +198,12 @@ TEST_F(DataSourceLink, PollOnAClosedLinkOnlyCountsThePoll) {
   BoxSends(std::string(kFrameLine) + "\r\n");
   source.Poll();
   source.Poll();
-  ASSERT_EQ(source.m_nMessageRate, 0);
+  ASSERT_EQ(source.Snapshot().m_nMessageRate, 0);
   Drain();
   source.Close();
-  const uint32_t polls = source.m_nPollCount;
+  const uint32_t polls = source.Snapshot().m_nPollCount;
   for (int i = 0; i < 100; ++i) source.Poll();
-  EXPECT_EQ(source.m_nPollCount, polls + 100);
+  EXPECT_EQ(source.Snapshot().m_nPollCount, polls + 100);
   EXPECT_EQ(source.GetLinkStatus(), kLinkOk);
   EXPECT_EQ(source.TxPendingCount(), 0u);
   EXPECT_FALSE(source.IsOpen());
@@ -222,9 +223,9 @@ TEST_F(DataSourceLink, UsbPortIsRawAndPassesFlowControlBytes) {
   const std::string bytes = std::string("\x11\x13") + kFrameLine + "\r\n\x13I1000020000FF\r\x11\n";
   BoxSends(bytes);
   source.Poll();
-  EXPECT_EQ(source.m_nBytesReceived, bytes.size());
+  EXPECT_EQ(source.Snapshot().m_nBytesReceived, bytes.size());
   EXPECT_EQ(vehicle.store.Frames().size(), 1u);
-  EXPECT_EQ(source.m_wJ1939Received, 16);
+  EXPECT_EQ(source.Snapshot().m_wJ1939Received, 16);
 
   // And the other way: a J1708 line for the bus ends in CR LF and arrives so.
   source.QueueText("S80542C\r\n\x11\x13");
@@ -242,7 +243,7 @@ TEST_F(DataSourceLink, PortThatIsNoTerminalGivesPortFailure) {
     EXPECT_EQ(source.GetLinkStatus(), kLinkPortFailure) << name;
     source.Poll();
     EXPECT_EQ(source.GetLinkStatus(), kLinkPortFailure) << name;
-    EXPECT_EQ(source.m_nBytesReceived, 0u) << name;
+    EXPECT_EQ(source.Snapshot().m_nBytesReceived, 0u) << name;
   }
 }
 
@@ -333,9 +334,9 @@ TEST_F(DataSourceLink, WifiOpenFailuresLeaveTheirStatus) {
       return htonl(INADDR_LOOPBACK);
     });
     source.SetConnectTimeout(300ms);
-    source.m_wIpPort = c.port == kListening ? listening.Port()
-                       : c.port == kClosed  ? StalledListener::ClosedPort()
-                                            : stalled.Port();
+    source.SetIpPort(c.port == kListening ? listening.Port()
+                     : c.port == kClosed  ? StalledListener::ClosedPort()
+                                          : stalled.Port());
     const auto start = std::chrono::steady_clock::now();
     source.SetMode(kModeWifi);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 3s) << c.name;
@@ -346,6 +347,41 @@ TEST_F(DataSourceLink, WifiOpenFailuresLeaveTheirStatus) {
     source.Poll();
     EXPECT_EQ(source.GetLinkStatus(), c.status) << c.name << ": a poll changes nothing";
   }
+}
+
+// The name and the connection are waited for without the link's lock: a poll and a Close go
+// through meanwhile, and the Close, coming later, has the last word.
+TEST_F(DataSourceLink, WifiOpenWaitsWithoutTheLinksLockAndACloseMeanwhileWins) {
+  ASSERT_TRUE(box.ListenTcp());
+  std::promise<void> answer;
+  const std::shared_future<void> answered = answer.get_future().share();
+  std::atomic<bool> resolving{false};
+  source.SetIpAddress("qub.invalid");
+  source.SetIpPort(box.Port());
+  source.SetHostResolver([&](const std::string&) -> std::optional<uint32_t> {
+    resolving = true;
+    answered.wait();
+    return htonl(INADDR_LOOPBACK);
+  });
+  std::thread opening([&] { source.SetMode(kModeWifi); });
+  ASSERT_TRUE(Eventually([&] { return resolving.load(); }));
+
+  auto meanwhile = std::async(std::launch::async, [&] {
+    source.Poll();
+    source.Close();
+  });
+  const bool wentThrough = meanwhile.wait_for(30s) == std::future_status::ready;
+  answer.set_value();
+  opening.join();
+  meanwhile.wait();
+  ASSERT_TRUE(wentThrough) << "a poll or a close waited for the name";
+  EXPECT_FALSE(source.IsOpen());
+
+  source.SetHostResolver([](const std::string&) -> std::optional<uint32_t> { return htonl(INADDR_LOOPBACK); });
+  source.Open();
+  EXPECT_TRUE(source.IsOpen());
+  EXPECT_EQ(source.GetLinkStatus(), kLinkWifiConnected);
+  EXPECT_TRUE(box.WaitForReceived("V\r\n"));
 }
 
 TEST_F(DataSourceLink, BoxThatClosesTheConnectionIsSilenceNotASignal) {

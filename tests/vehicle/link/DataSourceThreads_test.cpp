@@ -31,7 +31,7 @@ TEST_F(DataSourceThreads, RingRefusesWhatDoesNotFitWholeAndNeverOverwrites) {
   EXPECT_FALSE(source.QueueByte('D'));
   EXPECT_FALSE(source.QueueText(std::string(300, 'E')));
   EXPECT_TRUE(source.QueueText(""));
-  EXPECT_EQ(source.m_nTxRefused, 3u);
+  EXPECT_EQ(source.TxRefusedCount(), 3u);
   EXPECT_EQ(source.TxPendingCount(), 199u);
 
   while (source.SendQueuedByte()) {
@@ -46,7 +46,7 @@ TEST_F(DataSourceThreads, RingRefusesWhatDoesNotFitWholeAndNeverOverwrites) {
 
 TEST_F(DataSourceThreads, TwoProducersQueueTenThousandTextsEachAndEveryTextArrivesWhole) {
   Connect(kModeWifi, WifiHello::kWaitAndClear);
-  source.m_nTxDelay = 0;
+  source.SetTxDelay(0);
   source.StartThreads();
   constexpr int kTexts = 10000;
   const auto text = [](char producer, int i) {
@@ -82,7 +82,7 @@ TEST_F(DataSourceThreads, TwoProducersQueueTenThousandTextsEachAndEveryTextArriv
 
 TEST_F(DataSourceThreads, WriterSendsOneBytePerPause) {
   Connect(kModeUsb);
-  source.m_nTxDelay = 50;
+  source.SetTxDelay(50);
   const std::string text = "0123456789ABCDEFGHIJ";
   ASSERT_TRUE(source.QueueText(text));
   const auto start = std::chrono::steady_clock::now();
@@ -117,10 +117,10 @@ TEST_F(DataSourceThreads, APollRequestMadeWhileAPollRunsIsNeverLost) {
   slow.StartThreads();
   // Each request goes in as soon as the poll before it has begun, while it still runs.
   for (int i = 0; i < 300; ++i) {
-    const uint32_t before = slow.m_nPollCount;
+    const uint32_t before = slow.Snapshot().m_nPollCount;
     slow.RequestPoll();
     const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (slow.m_nPollCount == before) {
+    while (slow.Snapshot().m_nPollCount == before) {
       ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "request " << i << " was lost";
       std::this_thread::yield();
     }
@@ -135,8 +135,8 @@ TEST_F(DataSourceThreads, ShutdownWithPollsOpensAndClosesInFlight) {
   ASSERT_TRUE(box.OpenPty());
   source.SetPortName(box.PortPath());
   source.SetIpAddress("127.0.0.1");
-  source.m_wIpPort = wifi.Port();
-  source.m_nTxDelay = 1;
+  source.SetIpPort(wifi.Port());
+  source.SetTxDelay(1);
   g_bAutoRestart = true;
   source.SetMode(kModeUsb);
   const std::vector<std::string> lines = {"R0000F0040011223344556677",
@@ -182,7 +182,7 @@ TEST_F(DataSourceThreads, ShutdownWithPollsOpensAndClosesInFlight) {
       (void)source.GetVersion();
       (void)source.GetHelloReply();
       (void)source.GetLinkStatus();
-      (void)source.m_nMessageRate.load();
+      (void)source.Snapshot();
       (void)source.GetRegister(6);
       std::this_thread::sleep_for(1ms);
     }

@@ -59,27 +59,27 @@ TEST_F(DemoReplay, FiftyBytesAPollLinesSplitOverPollsAndTheEndOfTheFile) {
   EXPECT_EQ(demo.GetLinkStatus(), kLinkStarting);
 
   demo.Poll();
-  EXPECT_EQ(demo.m_nBytesReceived, 50u);
+  EXPECT_EQ(demo.Snapshot().m_nBytesReceived, 50u);
   EXPECT_EQ(Rpm(), 1000.0f);
   EXPECT_FALSE(g_pJ1939Parser->IsValid(110)) << "the coolant line is still in pieces";
-  EXPECT_EQ(demo.m_nMessageRate, 10);
+  EXPECT_EQ(demo.Snapshot().m_nMessageRate, 10);
   EXPECT_EQ(demo.GetLinkStatus(), kLinkOk);
 
   demo.Poll();
-  EXPECT_EQ(demo.m_nBytesReceived, 100u);
+  EXPECT_EQ(demo.Snapshot().m_nBytesReceived, 100u);
   EXPECT_EQ(g_pJ1939Parser->GetMetricValue(110), 80.0f);
   EXPECT_EQ(Rpm(), 1200.0f);
-  EXPECT_EQ(demo.m_nMessageRate, 20);
+  EXPECT_EQ(demo.Snapshot().m_nMessageRate, 20);
 
   demo.Poll();
-  EXPECT_EQ(demo.m_nBytesReceived, 119u);
+  EXPECT_EQ(demo.Snapshot().m_nBytesReceived, 119u);
   EXPECT_EQ(Rpm(), 1500.0f);
 
   // The end: nothing more is read, the values stand still and the file does not start again.
   for (int i = 0; i < 20; ++i) demo.Poll();
-  EXPECT_EQ(demo.m_nBytesReceived, 119u);
+  EXPECT_EQ(demo.Snapshot().m_nBytesReceived, 119u);
   EXPECT_EQ(Rpm(), 1500.0f);
-  EXPECT_EQ(demo.m_nMessageRate, 0);
+  EXPECT_EQ(demo.Snapshot().m_nMessageRate, 0);
   EXPECT_EQ(demo.GetLinkStatus(), kLinkOk);
 }
 
@@ -134,7 +134,7 @@ TEST_F(DemoReplay, AFileThatMayNotBeWrittenPlays) {
     EXPECT_TRUE(demo.IsOpen());
     EXPECT_EQ(demo.GetLinkStatus(), kLinkStarting);
     demo.Poll();
-    EXPECT_EQ(demo.m_nBytesReceived, 50u);
+    EXPECT_EQ(demo.Snapshot().m_nBytesReceived, 50u);
   }
   EXPECT_EQ(Rpm(), 1100.0f);
   ASSERT_EQ(::chmod("Shared Recordings", 0755), 0);  // so the folder can go
@@ -147,7 +147,7 @@ TEST_F(DemoReplay, TheReaderThreadTriesAMissingFileAgainUntilItPlays) {
   EXPECT_EQ(demo.GetLinkStatus(), kLinkPortFailure);
   demo.Poll();
   EXPECT_EQ(demo.GetLinkStatus(), kLinkPortFailure);
-  EXPECT_EQ(demo.m_nBytesReceived, 0u);
+  EXPECT_EQ(demo.Snapshot().m_nBytesReceived, 0u);
 
   demo.StartThreads();
   for (int tick = 0; tick < 5; ++tick) {
@@ -156,12 +156,12 @@ TEST_F(DemoReplay, TheReaderThreadTriesAMissingFileAgainUntilItPlays) {
   }
   WriteFileBytes("later.txt", BoxLines::EngineSpeedLine(1300));
   const auto deadline = std::chrono::steady_clock::now() + 30s;
-  while (demo.m_nBytesReceived.load() < 27 && std::chrono::steady_clock::now() < deadline) {
+  while (demo.Snapshot().m_nBytesReceived < 27 && std::chrono::steady_clock::now() < deadline) {
     demo.RequestPoll();
     std::this_thread::sleep_for(1ms);
   }
   demo.StopThreads();
-  EXPECT_EQ(demo.m_nBytesReceived, 27u);
+  EXPECT_EQ(demo.Snapshot().m_nBytesReceived, 27u);
   EXPECT_EQ(Rpm(), 1300.0f);
 }
 
@@ -172,12 +172,12 @@ TEST_F(DemoReplay, TheReaderThreadPlaysOnPastAnOverflow) {
   Replay(bytes);
   demo.StartThreads();
   const auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (demo.m_nBytesReceived.load() < bytes.size() && std::chrono::steady_clock::now() < deadline) {
+  while (demo.Snapshot().m_nBytesReceived < bytes.size() && std::chrono::steady_clock::now() < deadline) {
     demo.RequestPoll();
     std::this_thread::sleep_for(1ms);
   }
   demo.StopThreads();
-  EXPECT_EQ(demo.m_nBytesReceived, bytes.size());
+  EXPECT_EQ(demo.Snapshot().m_nBytesReceived, bytes.size());
   EXPECT_EQ(Rpm(), 1300.0f);
 }
 
@@ -256,7 +256,7 @@ TEST(RawLogReplay, ARecordingOfTheBoxReplaysIntoTheSameValuesButTheLineEachStamp
   {
     J1708DataSource source;
     source.SetIpAddress("127.0.0.1");
-    source.m_wIpPort = box.Port();
+    source.SetIpPort(box.Port());
     source.SetMode(kModeWifi);
     ASSERT_TRUE(box.WaitForConnection());
     ASSERT_EQ(g_rawLog.Start("Drive"), RawLogRecorder::StartResult::Started);
@@ -285,7 +285,7 @@ TEST(RawLogReplay, ARecordingOfTheBoxReplaysIntoTheSameValuesButTheLineEachStamp
   demo.SetPortName("drive.tyr");
   demo.SetMode(kModeUsb);
   for (size_t read = 0; read <= log.size(); read += DemoDataSource::kBytesPerPoll) demo.Poll();
-  EXPECT_EQ(demo.m_nBytesReceived, log.size());
+  EXPECT_EQ(demo.Snapshot().m_nBytesReceived, log.size());
   EXPECT_EQ(demo.GetVersion(), "Unknown") << "every version line began with a stamp";
   const StoreState replayed = Capture();
 
@@ -345,7 +345,7 @@ TEST(BundledDrive, ReplayedQuicklyItDrivesWarmsUpReportsAFaultAndTheTotalsRise) 
     cruiseSet |= g_byCruiseState == 3;
     j1708Heard |= cfg_databus == 1;
   }
-  EXPECT_EQ(demo.m_nBytesReceived, size);
+  EXPECT_EQ(demo.Snapshot().m_nBytesReceived, size);
 
   // Standing, idling, pulling away through every gear to highway speed, and stopping again.
   EXPECT_EQ(seen[84].low, 0.0f);

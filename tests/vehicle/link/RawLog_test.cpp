@@ -197,7 +197,7 @@ TEST_F(LiveRawLog, TwoReadsOfThreeAndFiveBytesGiveTwoStampsEachBeforeItsBytes) {
 TEST_F(LiveRawLog, StopAndStartWhileTheReaderThreadWritesLoseNothingAndWriteNothingLate) {
   ASSERT_TRUE(box.ListenTcp());
   source.SetIpAddress("127.0.0.1");
-  source.m_wIpPort = box.Port();
+  source.SetIpPort(box.Port());
   source.SetMode(kModeWifi);
   ASSERT_TRUE(box.WaitForConnection());
   const std::vector<std::string> lines = {BoxLines::J1939Frame(0, 61444, {0, 125, 150, 0x80, 0x3E, 0, 0, 0}),

@@ -60,7 +60,7 @@ TEST_F(SerialLink, PollFramesMessagesSplitAcrossPolls) {
   BoxSends(Text({0x82}));
   source.Poll();
   EXPECT_EQ(Messages(), (std::vector<Bytes>{{0x80, 0x54, 0x05, 0x27}}));
-  EXPECT_EQ(source.m_nBytesReceived, 11u);
+  EXPECT_EQ(source.Snapshot().m_nBytesReceived, 11u);
   EXPECT_EQ(cfg_databus, 1);
 }
 
@@ -68,8 +68,8 @@ TEST_F(SerialLink, OverflowGivesPortFailureUntilTheNextData) {
   Connect(kModeSerial);
   const std::string noise(J1708DataSource::kBufferSize, '\x81');
   BoxSends(noise);
-  for (int i = 0; i < 10 && source.m_nBytesReceived < noise.size(); ++i) source.Poll();
-  ASSERT_EQ(source.m_nBytesReceived, noise.size());
+  for (int i = 0; i < 10 && source.Snapshot().m_nBytesReceived < noise.size(); ++i) source.Poll();
+  ASSERT_EQ(source.Snapshot().m_nBytesReceived, noise.size());
   EXPECT_EQ(source.GetLinkStatus(), kLinkPortFailure);
   source.Poll();
   EXPECT_EQ(source.GetLinkStatus(), kLinkPortFailure);
@@ -153,7 +153,7 @@ TEST(SerialLinkSend, NothingGoesOutWithoutAPortButWifiAlwaysQueues) {
 
 TEST_F(SerialLink, FramesStayWholeWhileTheWriterSendsRingBytes) {
   Connect(kModeSerial);
-  source.m_nTxDelay = 0;
+  source.SetTxDelay(0);
   source.StartThreads();
 
   std::string queued;  // lower-case letters only, so no ring byte looks like a frame
@@ -249,10 +249,10 @@ TEST(SerialLinkEndToEnd, J1587ValuesFromTheSerialBoxReachTheStore) {
   ASSERT_TRUE(box.SendSerial(last));
   size_t total = last.size() + 4;
   for (const Bytes& m : messages) total += 10 * (m.size() + 4);
-  EXPECT_TRUE(Eventually([&] { return source.m_nBytesReceived == total; }));
+  EXPECT_TRUE(Eventually([&] { return source.Snapshot().m_nBytesReceived == total; }));
   // One more poll after everything arrived.
-  const uint32_t polls = source.m_nPollCount;
-  EXPECT_TRUE(Eventually([&] { return source.m_nPollCount > polls + 1; }));
+  const uint32_t polls = source.Snapshot().m_nPollCount;
+  EXPECT_TRUE(Eventually([&] { return source.Snapshot().m_nPollCount > polls + 1; }));
   running = false;
   tick.join();
   source.StopThreads();
@@ -267,8 +267,8 @@ TEST(SerialLinkEndToEnd, J1587ValuesFromTheSerialBoxReachTheStore) {
     EXPECT_NEAR(store.GetValue(e.number), e.english, 1e-3) << e.number;
     EXPECT_NEAR(store.GetMetricValue(e.number), e.metric, 1e-3) << e.number;
   }
-  EXPECT_EQ(source.m_nGoodPackets, 1234u);
-  EXPECT_EQ(source.m_nBadPackets, 5u);
+  EXPECT_EQ(source.Snapshot().m_nGoodPackets, 1234u);
+  EXPECT_EQ(source.Snapshot().m_nBadPackets, 5u);
   EXPECT_EQ(source.GetLinkStatus(), kLinkOk);
   EXPECT_EQ(cfg_databus, 1);
 }

@@ -24,6 +24,8 @@ class FramingSource : public J1708DataSource {
 public:
   int Length() const { return m_wLength; }
   unsigned FFRun() const { return m_wFFRun; }
+  // The counters as Open leaves them: packet counts zero, the engine taken as heard.
+  void AsOpened() { ResetOpenCounters(); }
 };
 
 // Recording decoders and a data source that frames what it is fed.
@@ -109,7 +111,7 @@ TEST(SerialStreamFraming, MessagesArriveWholeWhateverTheReads) {
     Rig rig;
     for (size_t at = 0; at < stream.size(); at += chunk) rig.Feed(stream.substr(at, chunk));
     EXPECT_EQ(rig.Messages(), (std::vector<Bytes>{kRoadSpeed, engineSpeed})) << chunk;
-    EXPECT_EQ(rig.source.m_nGoodPackets, 0x01020304u) << chunk;
+    EXPECT_EQ(rig.source.Snapshot().m_nGoodPackets, 0x01020304u) << chunk;
     const auto packets = rig.vehicle.tires.Packets();
     ASSERT_EQ(packets.size(), 1u) << chunk;
     EXPECT_EQ(packets[0].message, tire) << chunk;
@@ -168,8 +170,8 @@ TEST_F(SerialStream, ChecksumRuleAndBusFilter) {
     Handle(Stream::BadChecksum({0xA6, 0x10}));
     EXPECT_EQ(vehicle.tires.Packets().size(), tires + 1) << "bus " << bus;
     Handle(Stream::BadChecksum({0xC4, 1, 0, 0, 0, 2, 0, 0, 0, 0}));
-    EXPECT_EQ(source.m_nGoodPackets, 1u) << "bus " << bus;
-    source.m_nGoodPackets = 0;
+    EXPECT_EQ(source.Snapshot().m_nGoodPackets, 1u) << "bus " << bus;
+    source.AsOpened();
   }
 }
 
@@ -190,7 +192,7 @@ TEST_F(SerialStream, RefusedMessageResetsAStoreWithDataWhileTheSelectionHasJustC
 // --- Box status and engine traffic ----------------------------------------------------------------
 
 TEST_F(SerialStream, BoxStatusCountersFailureByteAndEngineTraffic) {
-  source.m_bEngineTraffic = true;  // as Open leaves it
+  source.AsOpened();
   const struct {
     const char* name;
     Bytes message;
@@ -214,8 +216,8 @@ TEST_F(SerialStream, BoxStatusCountersFailureByteAndEngineTraffic) {
   for (const auto& s : steps) {
     Handle(s.message);
     EXPECT_EQ(source.GetLinkStatus(), s.status) << s.name;
-    EXPECT_EQ(source.m_nGoodPackets, s.good) << s.name;
-    EXPECT_EQ(source.m_nBadPackets, s.errors) << s.name;
+    EXPECT_EQ(source.Snapshot().m_nGoodPackets, s.good) << s.name;
+    EXPECT_EQ(source.Snapshot().m_nBadPackets, s.errors) << s.name;
   }
 }
 
@@ -260,7 +262,7 @@ TEST_F(SerialStream, MessageLongerThanTheRecordIsDropped) {
   Feed(tooLong + "\x80");
   EXPECT_TRUE(vehicle.decoder.Records().empty());
   EXPECT_TRUE(vehicle.tires.Packets().empty());
-  EXPECT_EQ(source.m_nGoodPackets, 0u);
+  EXPECT_EQ(source.Snapshot().m_nGoodPackets, 0u);
   EXPECT_EQ(cfg_databus, 0xFF) << "line noise is no J1708 message";
   EXPECT_EQ(source.GetLinkStatus(), kLinkPortFailure);
 

@@ -16,6 +16,19 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
+// The data source with the counts a statistics line is weighed against set beforehand, as earlier
+// lines would have left them.
+class StatisticsSource : public J1708DataSource {
+public:
+  void Prime(uint32_t good, uint32_t errors, uint16_t j1939Received, bool suppressed) {
+    m_counters.m_nGoodPackets = good;
+    m_counters.m_nBadPackets = errors;
+    m_counters.m_wJ1939Received = j1939Received;
+    m_counters.m_bJ1708Suppressed = suppressed;
+  }
+  void Suppress() { m_counters.m_bJ1708Suppressed = true; }
+};
+
 class TextProtocol : public ::testing::Test {
 protected:
   TextProtocol() { ResetLinkGlobals(); }
@@ -40,19 +53,20 @@ protected:
   State Snapshot() const {
     int registersSet = 0;
     for (size_t r = 0; r < J1708DataSource::kRegisterCount; ++r) registersSet += source.GetRegister(r) != 0;
+    const LinkCounters::Values counters = source.Snapshot();
     return {source.GetLinkStatus(),
-            source.m_nJ1939Frames,
-            source.m_nGoodPackets,
-            source.m_nBadPackets,
-            source.m_nBoxBytesRead,
-            source.m_nBoxBytesDiscarded,
-            source.m_wJ1939Received,
-            source.m_wJ1939Missed,
-            source.m_wUsbOverflows,
-            source.m_byBitGap,
+            counters.m_nJ1939Frames,
+            counters.m_nGoodPackets,
+            counters.m_nBadPackets,
+            counters.m_nBoxBytesRead,
+            counters.m_nBoxBytesDiscarded,
+            counters.m_wJ1939Received,
+            counters.m_wJ1939Missed,
+            counters.m_wUsbOverflows,
+            counters.m_byBitGap,
             cfg_databus,
-            source.m_bEngineTraffic,
-            source.m_bJ1708Suppressed,
+            counters.m_bEngineTraffic,
+            counters.m_bJ1708Suppressed,
             source.GetVersion(),
             source.GetHelloReply(),
             vehicle.store.Frames().size(),
@@ -62,7 +76,7 @@ protected:
   }
 
   RecordingVehicleObjects vehicle;  // before the source, which takes the recorders over
-  J1708DataSource source;
+  StatisticsSource source;
 };
 
 // --- J1939 frames -------------------------------------------------------------------------------
@@ -100,18 +114,18 @@ TEST_F(TextProtocol, J1939FrameLinesReachTheStoreWithTheirPgnDataAndSourceFlag) 
     EXPECT_EQ(frames.back().fromSource3or22, c.flag) << c.line;
     EXPECT_EQ(cfg_databus, 0) << c.line;
   }
-  EXPECT_EQ(source.m_nJ1939Frames, static_cast<int>(std::size(cases)));
+  EXPECT_EQ(source.Snapshot().m_nJ1939Frames, static_cast<int>(std::size(cases)));
   EXPECT_EQ(source.GetLinkStatus(), kLinkOk);
-  EXPECT_TRUE(source.m_bEngineTraffic);
+  EXPECT_TRUE(source.Snapshot().m_bEngineTraffic);
 }
 
 TEST_F(TextProtocol, OverlongJ1939LineIsCountedButNeverDecoded) {
   for (const char* line : {"R0000F00400112233445566778",  // 26 characters: a ninth, half pair
                            "R0000F004001122334455667788", "R0000F004001122334455667788990011"}) {
     cfg_databus = 0xFF;
-    const int frames = source.m_nJ1939Frames;
+    const int frames = source.Snapshot().m_nJ1939Frames;
     source.ProcessLine(line);
-    EXPECT_EQ(source.m_nJ1939Frames, frames + 1) << line;
+    EXPECT_EQ(source.Snapshot().m_nJ1939Frames, frames + 1) << line;
     EXPECT_EQ(cfg_databus, 0) << line;
   }
   EXPECT_TRUE(vehicle.store.Frames().empty());
@@ -154,13 +168,13 @@ TEST_F(TextProtocol, LinesTooShortForTheirColumnsOrNotHexadecimalChangeNothing) 
 
 TEST_F(TextProtocol, J1939StatisticsAreLittleEndianPairs) {
   source.ProcessLine("I1000020000FF");
-  EXPECT_EQ(source.m_wJ1939Received, 16);
-  EXPECT_EQ(source.m_wJ1939Missed, 2);
-  EXPECT_EQ(source.m_wUsbOverflows, 0xFF00);
+  EXPECT_EQ(source.Snapshot().m_wJ1939Received, 16);
+  EXPECT_EQ(source.Snapshot().m_wJ1939Missed, 2);
+  EXPECT_EQ(source.Snapshot().m_wUsbOverflows, 0xFF00);
   source.ProcessLine(BoxLines::J1939Statistics(0x1234, 0xFFFF, 0));
-  EXPECT_EQ(source.m_wJ1939Received, 0x1234);
-  EXPECT_EQ(source.m_wJ1939Missed, 0xFFFF);
-  EXPECT_EQ(source.m_wUsbOverflows, 0);
+  EXPECT_EQ(source.Snapshot().m_wJ1939Received, 0x1234);
+  EXPECT_EQ(source.Snapshot().m_wJ1939Missed, 0xFFFF);
+  EXPECT_EQ(source.Snapshot().m_wUsbOverflows, 0);
 }
 
 TEST_F(TextProtocol, VersionAndHelloKeepTheirLastLine) {
@@ -298,11 +312,11 @@ TEST_F(TextProtocol, ChangedBusSelectionResetsAStoreWithDataInPlaceUntilAMessage
 
 TEST_F(TextProtocol, J1708StatisticsStoreTheirCountsAndApplySuppression) {
   source.ProcessLine(BoxLines::J1708Statistics(0x3C, 0x1234, 0x0056, 0x0789, 0x000A));
-  EXPECT_EQ(source.m_byBitGap, 0x3C);
-  EXPECT_EQ(source.m_nBoxBytesRead, 0x1234u);
-  EXPECT_EQ(source.m_nBoxBytesDiscarded, 0x56u);
-  EXPECT_EQ(source.m_nGoodPackets, 0x789u);
-  EXPECT_EQ(source.m_nBadPackets, 10u);
+  EXPECT_EQ(source.Snapshot().m_byBitGap, 0x3C);
+  EXPECT_EQ(source.Snapshot().m_nBoxBytesRead, 0x1234u);
+  EXPECT_EQ(source.Snapshot().m_nBoxBytesDiscarded, 0x56u);
+  EXPECT_EQ(source.Snapshot().m_nGoodPackets, 0x789u);
+  EXPECT_EQ(source.Snapshot().m_nBadPackets, 10u);
   EXPECT_EQ(cfg_databus, 1);
 
   enum Expect { kClear, kSet, kUnchanged };
@@ -324,13 +338,10 @@ TEST_F(TextProtocol, J1708StatisticsStoreTheirCountsAndApplySuppression) {
   };
   for (const auto& c : cases) {
     for (const bool initially : {false, true}) {
-      source.m_nGoodPackets = c.oldGood;
-      source.m_nBadPackets = c.oldErrors;
-      source.m_wJ1939Received = c.j1939Received;
-      source.m_bJ1708Suppressed = initially;
+      source.Prime(c.oldGood, c.oldErrors, c.j1939Received, initially);
       source.ProcessLine(BoxLines::J1708Statistics(0, 0, 0, c.newGood, c.newErrors));
       const bool expected = c.expect == kUnchanged ? initially : c.expect == kSet;
-      EXPECT_EQ(source.m_bJ1708Suppressed, expected)
+      EXPECT_EQ(source.Snapshot().m_bJ1708Suppressed, expected)
           << c.oldGood << "/" << c.oldErrors << " -> " << c.newGood << "/" << c.newErrors << " j1939 "
           << c.j1939Received << " initially " << initially;
     }
@@ -338,7 +349,7 @@ TEST_F(TextProtocol, J1708StatisticsStoreTheirCountsAndApplySuppression) {
 }
 
 TEST_F(TextProtocol, SuppressedJ1708LinesChangeOnlyTheBusHeardLast) {
-  source.m_bJ1708Suppressed = true;
+  source.Suppress();
   cfg_databus = 0;
   State expected = Snapshot();
   expected.bus = 1;
@@ -372,8 +383,8 @@ TEST_F(TextProtocol, EngineFailureStandsOnlyWhileTheEngineIsSilent) {
     source.ProcessLine(s.line);
     EXPECT_EQ(source.GetLinkStatus(), s.status) << s.line;
   }
-  EXPECT_EQ(source.m_nGoodPackets, 9u);
-  EXPECT_EQ(source.m_nBadPackets, 1u);
+  EXPECT_EQ(source.Snapshot().m_nGoodPackets, 9u);
+  EXPECT_EQ(source.Snapshot().m_nBadPackets, 1u);
 }
 
 TEST_F(TextProtocol, EngineTrafficNeedsTheBusFilter) {
@@ -406,7 +417,7 @@ TEST_F(TextProtocol, LinesArriveWholeWhateverTheChunks) {
     for (size_t at = 0; at < stream.size(); at += chunk) Feed(stream.substr(at, chunk));
     ASSERT_EQ(vehicle.store.Frames().size(), before + 1) << chunk;
     EXPECT_EQ(vehicle.store.Frames().back().data[7], 0x77) << chunk;
-    EXPECT_EQ(source.m_wUsbOverflows, 0xFF00) << chunk;
+    EXPECT_EQ(source.Snapshot().m_wUsbOverflows, 0xFF00) << chunk;
     EXPECT_EQ(source.GetVersion(), "VQX201") << chunk;
   }
 }
@@ -431,11 +442,11 @@ TEST_F(TextProtocol, UsbTxErrorFollowsSingleByteReads) {
   const uint8_t one[] = {'V'};
   const uint8_t two[] = {'V', 'X'};
   source.AssembleText(one, 1);
-  EXPECT_TRUE(source.m_bUsbTxError);
+  EXPECT_TRUE(source.Snapshot().m_bUsbTxError);
   source.AssembleText(two, 0);
-  EXPECT_TRUE(source.m_bUsbTxError) << "a read that brings nothing leaves it";
+  EXPECT_TRUE(source.Snapshot().m_bUsbTxError) << "a read that brings nothing leaves it";
   source.AssembleText(two, 2);
-  EXPECT_FALSE(source.m_bUsbTxError);
+  EXPECT_FALSE(source.Snapshot().m_bUsbTxError);
 }
 
 // --- Texts sent -----------------------------------------------------------------------------------
