@@ -10,6 +10,7 @@
 #include "app/UserActivity.h"
 #include "app/VColorPalette.h"
 #include "platform/AtomicFile.h"
+#include "platform/BackgroundSaver.h"
 #include "platform/UserInterface.h"
 #include "tools/DataLogFile.h"
 #include "tools/VDataLog.h"
@@ -20,7 +21,9 @@
 #include "vehicle/link/QubCommands.h"
 
 ChildViewCore::ChildViewCore(std::unique_ptr<KeepAwake> keepAwake, std::unique_ptr<UserActivity> activity)
-    : m_pKeepAwake(std::move(keepAwake)), m_pActivity(std::move(activity)) {}
+    : m_pKeepAwake(std::move(keepAwake)),
+      m_pActivity(std::move(activity)),
+      m_pSaver(std::make_unique<BackgroundSaver>()) {}
 
 ChildViewCore::~ChildViewCore() { FreeRunTime(); }
 
@@ -83,7 +86,7 @@ void ChildViewCore::CreateDataLog() {
 
 int ChildViewCore::LoadOdometer() { return LifetimeMeters::LoadOdometer(); }
 
-void ChildViewCore::UpdateOdometer() { LifetimeMeters::UpdateOdometer(g_pJ1939Parser); }
+void ChildViewCore::UpdateOdometer() { LifetimeMeters::UpdateOdometer(g_pJ1939Parser, *m_pSaver); }
 
 void ChildViewCore::LoadSettings() {
   // What the file lacks stays as the program has it now.
@@ -236,6 +239,8 @@ void ChildViewCore::OnDestroy() {
     KillTimer(m_nTimerId);
     m_nTimerId = 0;
   }
+  // The last meters the tick handed over reach the disk before the program ends.
+  m_pSaver->Finish();
   StopLinkThreads();
   DeleteDataLog();
   DeleteDataSource();

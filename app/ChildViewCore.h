@@ -6,7 +6,8 @@
 // The windowed view, CChildView, derives from this and supplies what needs a window: its timers,
 // the frame's placement and title, full screen, the screen file and its panels. Tests derive from
 // it too and watch the steps. Everything here runs on the user-interface thread, apart from the
-// two link threads it starts and stops.
+// two link threads it starts and stops and the saver thread that writes the files the tick saves
+// (made with the view; its last hand-over is on the disk before the shutdown ends).
 //
 // Steps that other parts of the program fill are virtual and do nothing here: the alarm and
 // message files and their passes, day and night switching, the screen file and full screen. The
@@ -21,6 +22,7 @@
 #include "app/TickSchedule.h"
 #include "app/WindowPlacement.h"
 
+class BackgroundSaver;
 class J1708DataSource;
 class KeepAwake;
 class VDataLog;
@@ -48,9 +50,9 @@ public:
   // One tick; every timer runs the tick's steps, the long press's included, which then also
   // toggles full screen.
   void OnTimer(unsigned timerId);
-  // Shutdown: saves a modified screen, stops the tick, stops and joins both link threads, then
-  // deletes the data logger, the data source and the palette and lets go of the keep-awake.
-  // Runs once; later calls do nothing.
+  // Shutdown: saves a modified screen, stops the tick, writes what the saver thread still holds
+  // and ends it, stops and joins both link threads, then deletes the data logger, the data
+  // source and the palette and lets go of the keep-awake. Runs once; later calls do nothing.
   void OnDestroy();
   // A press of the left button on the view's background starts the long press; releasing it
   // ends it. The right button toggles full screen.
@@ -72,7 +74,7 @@ public:
   virtual void SaveSettings();
   // Odometer.xml into the meters: 0, or -1 when no file gave all three.
   virtual int LoadOdometer();
-  // The meters from the value store, saved when any had data.
+  // The meters from the value store, handed to the saver thread when any had data.
   virtual void UpdateOdometer();
   // DIAGNOSTICS.TXT with its header when it is missing.
   virtual void CreateDiagnosticsFile();
@@ -147,7 +149,8 @@ private:
 
   std::unique_ptr<KeepAwake> m_pKeepAwake;
   std::unique_ptr<UserActivity> m_pActivity;
-  std::unique_ptr<VDataLog> m_pDataLog;  // g_pDataLog
+  std::unique_ptr<BackgroundSaver> m_pSaver;  // writes the meters the tick hands over
+  std::unique_ptr<VDataLog> m_pDataLog;       // g_pDataLog
   // The view talks to the link through this; g_pDataSource points to it for code with no owner at hand.
   std::unique_ptr<J1708DataSource> m_pDataSource;
   unsigned m_nTimerId = 0;

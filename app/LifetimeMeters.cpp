@@ -4,6 +4,7 @@
 
 #include "app/ShellGlobals.h"
 #include "platform/AtomicFile.h"
+#include "platform/BackgroundSaver.h"
 #include "platform/NumberText.h"
 #include "platform/UserInterface.h"
 #include "platform/XmlText.h"
@@ -85,7 +86,7 @@ unsigned LifetimeMeters::OdometerParameter() {
   return g_byOdometerPid.load(std::memory_order_relaxed) == 245 ? 245u : 244u;
 }
 
-bool LifetimeMeters::UpdateOdometer(const J1939Parser* store) {
+bool LifetimeMeters::UpdateOdometer(const J1939Parser* store, BackgroundSaver& saver) {
   if (!store) return false;
   const unsigned odometer = OdometerParameter();
   const double hours = store->GetValue(247);
@@ -104,14 +105,18 @@ bool LifetimeMeters::UpdateOdometer(const J1939Parser* store) {
     g_dTotalFuel = fuel;
     any = true;
   }
-  return any && SaveOdometer();
+  if (!any) return false;
+  saver.Save(kFileName, OdometerFile());
+  return true;
 }
 
-bool LifetimeMeters::SaveOdometer() {
+bool LifetimeMeters::SaveOdometer() { return SaveWithBackup(kFileName, OdometerFile()); }
+
+std::string LifetimeMeters::OdometerFile() {
   XMLDocument doc;
   XMLElement* data = NewProgramDocument(doc, "Odometer-Data");
   AppendTextElement(doc, data, "Odometer", FormatDouble17g(g_dTotalMiles));
   AppendTextElement(doc, data, "Hourmeter", FormatDouble17g(g_dTotalHours));
   AppendTextElement(doc, data, "Fuelmeter", FormatDouble17g(g_dTotalFuel));
-  return SaveXmlWithBackup(doc, kFileName);
+  return PrintXml(doc);
 }

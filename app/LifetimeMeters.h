@@ -1,9 +1,12 @@
 #pragma once
 // The vehicle's lifetime meters (g_dTotalMiles, g_dTotalHours, g_dTotalFuel) and Odometer.xml,
 // which keeps them between runs with a copy under backup/. The main view loads them once at
-// start-up and updates them from the value store on every tick; everything here runs on the
-// user-interface thread.
+// start-up and updates them from the value store on every tick, handing the file to its saver
+// thread; everything here runs on the user-interface thread.
 
+#include <string>
+
+class BackgroundSaver;
 class J1939Parser;
 
 class LifetimeMeters {
@@ -18,13 +21,17 @@ public:
 
   // Takes engine hours (247), the distance of the odometer parameter (245 when g_byOdometerPid
   // is 245, otherwise 244) and fuel used (250) from store into the meters, each only while its
-  // parameter has data; when any had data, saves the three meters. No store: nothing happens.
-  // True when the file was written.
-  static bool UpdateOdometer(const J1939Parser* store);
+  // parameter has data; when any had data, hands the file of the three meters to saver, which
+  // writes it and its copy unless they already hold it. No store: nothing happens. True when the
+  // file was handed over.
+  static bool UpdateOdometer(const J1939Parser* store, BackgroundSaver& saver);
 
-  // Writes the three meters to Odometer.xml and then to its copy under backup/, each atomically.
-  // True when both were written.
+  // Writes the three meters to Odometer.xml and then to its copy under backup/, each atomically,
+  // on the calling thread. True when both were written.
   static bool SaveOdometer();
+
+  // The whole Odometer.xml for the meters as they stand.
+  static std::string OdometerFile();
 
   // The parameter that feeds the distance meter for the current g_byOdometerPid.
   static unsigned OdometerParameter();

@@ -81,11 +81,14 @@ std::string BackupPathFor(const std::string& name) {
   return "backup/" + base;
 }
 
-bool SaveXmlWithBackup(const tinyxml2::XMLDocument& doc, const std::string& path) {
-  const std::string bytes = PrintXml(doc);
+bool SaveWithBackup(const std::string& path, std::string_view bytes) {
   const bool first = WriteFileAtomically(path, bytes);
   const bool second = EnsureBackupFolder() && WriteFileAtomically(BackupPathFor(path), bytes);
   return first && second;
+}
+
+bool SaveXmlWithBackup(const tinyxml2::XMLDocument& doc, const std::string& path) {
+  return SaveWithBackup(path, PrintXml(doc));
 }
 
 bool FileExists(const std::string& path) {

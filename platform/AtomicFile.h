@@ -21,8 +21,12 @@ bool CreateFileIfMissing(const std::string& path, std::string_view bytes);
 // so a full path or "../" in name never leads out of the backup folder.
 std::string BackupPathFor(const std::string& name);
 
-// Saves doc as path and then as its copy under backup/ (creating the folder when needed).
-// The second save is attempted whether or not the first succeeded. True when both succeeded.
+// Writes bytes as path and then as its copy under backup/ (creating the folder when needed),
+// each atomically. The copy is attempted whether or not the file succeeded. True when both
+// succeeded.
+bool SaveWithBackup(const std::string& path, std::string_view bytes);
+
+// Saves doc as path and then as its copy under backup/, as SaveWithBackup.
 bool SaveXmlWithBackup(const tinyxml2::XMLDocument& doc, const std::string& path);
 
 // The document as tinyxml2 prints it (indented), the bytes a save writes.

@@ -350,7 +350,7 @@ void VPanel::SizeTo(QPoint ptGlobal) {
 
 void VPanel::paintEvent(QPaintEvent* pEvent) {
   KCMemDC dc(this, pEvent);
-  // The off-screen surface starts blank: whatever lies in the dirty rectangle is drawn anew.
+  // The dirty rectangle starts blank: whatever lies in it is drawn anew.
   if (!pEvent->rect().isEmpty()) m_bRedrawAll = true;
   OnPaint(dc.Painter());
   DrawFrame(dc.Painter());

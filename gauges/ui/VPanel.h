@@ -20,7 +20,7 @@
 //
 // Derived panels pass the origin on, read their own elements from origin.Element(), paint in OnPaint, append their
 // elements in SaveToXML after VPanel::SaveToXML, and give their properties dialog in OnRButtonUp (RunProperties does
-// the shared frame of it). Panels paint opaque, through an off-screen pixmap of the dirty rectangle.
+// the shared frame of it). Panels paint opaque, straight onto Qt's backing store, and ask for paints with update().
 //
 // User-interface thread only.
 

@@ -81,7 +81,7 @@ void VSimpleGauge::timerEvent(QTimerEvent* pEvent) {
 void VSimpleGauge::OnTimer() {
   const VParameter* pDefinition = FindParameter(m_settings.m_wPid);
   if (!pDefinition) return;
-  if (SimpleGaugeLayout::ShouldRepaint(m_fLastValue, pDefinition->GetValue(), m_settings.m_wPid)) repaint();
+  if (SimpleGaugeLayout::ShouldRepaint(m_fLastValue, pDefinition->GetValue(), m_settings.m_wPid)) update();
 }
 
 void VSimpleGauge::OnDeleteKeyUp() {

@@ -7,8 +7,9 @@
 // definition it draws only its background.
 //
 // Its 500 ms timer runs from its creation on the view until the Delete key or its end; a tick
-// repaints at once when the English value has changed since the last paint (cruise status: on
-// every tick). The properties dialog is VSimpleGaugeDlg.
+// asks for a paint when the English value has changed since the last paint (cruise status: on
+// every tick), which Qt gathers with the other panels' into the next frame. The properties
+// dialog is VSimpleGaugeDlg.
 //
 // User-interface thread only.
 
@@ -40,8 +41,8 @@ public:
   // Paste Gauge: the shared settings and the gauge's own.
   void CopyFrom(const VSimpleGauge& other);
 
-  // One tick of the timer: repaints at once when what is shown has changed. Does nothing while the
-  // parameter has no definition.
+  // One tick of the timer: asks for a paint (update) when what is shown has changed. Does nothing
+  // while the parameter has no definition.
   void OnTimer();
   bool IsTimerRunning() const { return m_timer.isActive(); }
 

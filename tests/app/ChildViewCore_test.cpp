@@ -14,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -24,12 +25,15 @@
 #include "app/ShellGlobals.h"
 #include "app/UserActivity.h"
 #include "app/VColorPalette.h"
+#include "tests/support/Eventually.h"
+#include "tests/support/MeterLines.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/ShellGlobalsReset.h"
 #include "tests/support/TempWorkDir.h"
 #include "tools/VDataLog.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/VParameterList.h"
+#include "vehicle/j1939/J1939Parser.h"
 #include "vehicle/link/J1708DataSource.h"
 #include "vehicle/link/QubCommands.h"
 
@@ -494,6 +498,46 @@ TEST_F(ChildViewCoreTest, ShutdownStopsTheThreadsBeforeTheDataSourceGoes) {
   // Only once.
   view.OnDestroy();
   EXPECT_TRUE(m_trace.Take().empty());
+}
+
+// The saver thread writes the meters the ticks take: ticks with the same meters leave both files
+// as they are, and a shutdown right after a tick that took new meters finds them on the disk.
+TEST_F(ChildViewCoreTest, TheShutdownFindsTheLastMetersTheTickTookOnTheDisk) {
+  const auto inode = [](const char* path) {
+    struct stat st {};
+    return ::stat(path, &st) == 0 ? st.st_ino : 0;
+  };
+  const auto setMeters = [](float miles, float hours, float gallons) {
+    g_pJ1939Parser->SetValue(245, 0, miles * 1.609344f, miles);
+    g_pJ1939Parser->SetValue(247, 0, hours, hours);
+    g_pJ1939Parser->SetValue(250, 0, gallons * 3.785412f, gallons);
+  };
+  for (const bool changeLast : {false, true}) {
+    SCOPED_TRACE(changeLast ? "new meters on the last tick" : "the same meters on every tick");
+    WriteWorkingFolder();
+    RecordingView view(m_trace);
+    ASSERT_EQ(view.OnCreate(), 0);
+    setMeters(2000.5f, 30.25f, 400.125f);
+    const std::vector<double> first = {2000.5, 30.25, 400.125};
+    view.OnTimer(ChildViewCore::kTickTimerId);
+    ASSERT_TRUE(Eventually([&] { return ReadMeters("backup/Odometer.xml") == first; }));
+    ASSERT_EQ(ReadMeters("Odometer.xml"), first);
+    const ino_t file = inode("Odometer.xml");
+    const ino_t copy = inode("backup/Odometer.xml");
+
+    for (int tick = 0; tick < 10; ++tick) view.OnTimer(ChildViewCore::kTickTimerId);
+    const std::vector<double> last = changeLast ? std::vector<double>{2001.5, 30.5, 401.5} : first;
+    if (changeLast) {
+      setMeters(2001.5f, 30.5f, 401.5f);
+      view.OnTimer(ChildViewCore::kTickTimerId);
+    }
+    view.OnDestroy();
+    EXPECT_EQ(ReadMeters("Odometer.xml"), last);
+    EXPECT_EQ(ReadMeters("backup/Odometer.xml"), last);
+    EXPECT_EQ(inode("Odometer.xml") != file, changeLast);
+    EXPECT_EQ(inode("backup/Odometer.xml") != copy, changeLast);
+    ResetGlobals();
+  }
 }
 
 TEST_F(ChildViewCoreTest, AnUnmodifiedScreenIsNotSaved) {

@@ -1,6 +1,6 @@
 // The lifetime meters: loading Odometer.xml with its fall-backs, updating the meters from the
 // value store, the file's exact layout, and files that survive the program being killed while
-// it writes them.
+// its saver thread writes them.
 
 #include "app/LifetimeMeters.h"
 
@@ -17,6 +17,7 @@
 
 #include "app/ShellGlobals.h"
 #include "platform/AtomicFile.h"
+#include "platform/BackgroundSaver.h"
 #include "platform/XmlText.h"
 #include "tests/support/NumericLocale.h"
 #include "tests/support/RecordingUserInterface.h"
@@ -183,6 +184,7 @@ TEST_F(MetersTest, UpdateTakesEachMeterWhileItsParameterHasData) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempWorkDir dir;
+    BackgroundSaver saver;
     J1939Parser store;
     for (const Value& v : c.values) {
       ASSERT_NE(store.GetPresenter(v.number), nullptr);
@@ -191,8 +193,9 @@ TEST_F(MetersTest, UpdateTakesEachMeterWhileItsParameterHasData) {
     }
     g_byOdometerPid = c.odometerPid;
     SetCurrent(before);
-    EXPECT_EQ(LifetimeMeters::UpdateOdometer(&store), c.written);
+    EXPECT_EQ(LifetimeMeters::UpdateOdometer(&store, saver), c.written);
     EXPECT_EQ(Current(), c.meters);
+    saver.Flush();
     EXPECT_EQ(FileExists("Odometer.xml"), c.written);
     EXPECT_EQ(FileExists("backup/Odometer.xml"), c.written);
     if (c.written) {
@@ -201,7 +204,8 @@ TEST_F(MetersTest, UpdateTakesEachMeterWhileItsParameterHasData) {
       EXPECT_EQ(Current(), c.meters);
     }
   }
-  EXPECT_FALSE(LifetimeMeters::UpdateOdometer(nullptr));
+  BackgroundSaver saver;
+  EXPECT_FALSE(LifetimeMeters::UpdateOdometer(nullptr, saver));
 }
 
 // The meters of step i of the writer below; every value is exact in a float.
@@ -234,7 +238,10 @@ TEST_F(MetersTest, KilledWhileWritingLeavesBothFilesWholeAndTrue) {
     store.SetValue(250, 0, 0.0f, static_cast<float>(m.fuel));
   };
   setStep(0);
-  ASSERT_TRUE(LifetimeMeters::UpdateOdometer(&store));
+  {
+    BackgroundSaver saver;
+    ASSERT_TRUE(LifetimeMeters::UpdateOdometer(&store, saver));
+  }
 
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
@@ -250,10 +257,13 @@ TEST_F(MetersTest, KilledWhileWritingLeavesBothFilesWholeAndTrue) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      // The program's way: each step handed to the saver thread, which writes the newest.
+      BackgroundSaver saver;
       for (long i = start; i < start + kStepsPerChild; ++i) {
         setStep(i);
-        LifetimeMeters::UpdateOdometer(&store);
+        LifetimeMeters::UpdateOdometer(&store, saver);
       }
+      saver.Finish();
       ::_exit(0);
     }
     maxReachable = start + kStepsPerChild - 1;

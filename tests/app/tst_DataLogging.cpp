@@ -445,7 +445,7 @@ private:
       record();
       store->m_onChange = record;
       const uint64_t size = std::filesystem::file_size(DemoStart::kDriveName);
-      for (int poll = 0; replay.m_nBytesReceived < size && poll < 10000; ++poll) {
+      for (int poll = 0; replay.Snapshot().m_nBytesReceived < size && poll < 10000; ++poll) {
         replay.Poll();
         record();
       }

@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QtTest>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "app/ui/CChildView.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CTyrnaApp.h"
+#include "app/ui/TerminationSignals.h"
 #include "gauges/ui/VPanel.h"
 #include "tests/support/BoxSimulator.h"
 #include "tests/support/MeterLines.h"
@@ -230,6 +232,39 @@ private slots:
     QCOMPARE(g_pDataSource, nullptr);
     QVERIFY(!g_bReaderRun);
     QVERIFY(ReadMeters("Odometer.xml") == expected);
+  }
+
+  // SIGTERM right after the tick took new meters from the bus: the program ends in order and
+  // Odometer.xml and its copy hold them, though the saver thread had hardly begun to write them.
+  void ASigtermRightAfterAChangeFindsItInTheMetersFile() {
+    BoxSimulator box;
+    QVERIFY(box.ListenTcp());
+    QVERIFY(WriteStartFiles(true, [&box](ShellSettings& s) {
+      s.m_byQubType = 2;
+      s.m_strIpAddress = "127.0.0.1";
+      s.m_nIpPort = box.Port();
+    }));
+    BoxRecorder boxes(App().UserInterface());
+    const TerminationSignals endOnSignal;
+    QVERIFY(App().InitInstance());
+    QVERIFY(box.WaitForConnection());
+    box.StartStream(MeterLines(), 60.0, 100000);  // 1234 h, 10000 km, 2000 l
+
+    // The tick that takes the meters hands them to the saver in the same step: look after every
+    // event, and raise the signal as soon as they are there.
+    const auto taken = [] { return g_dTotalHours == 1234.0 && g_dTotalMiles > 6000 && g_dTotalFuel > 500; };
+    QElapsedTimer clock;
+    clock.start();
+    while (!taken() && clock.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QVERIFY(taken());
+    QVERIFY(::raise(SIGTERM) == 0);
+    QCOMPARE(App().exec(), 0);
+    QCOMPARE(endOnSignal.LastSignal(), SIGTERM);
+    const std::vector<double> meters = {g_dTotalMiles, g_dTotalHours, g_dTotalFuel};
+    App().ExitInstance();
+    QVERIFY(ReadMeters("Odometer.xml") == meters);
+    QVERIFY(ReadMeters("backup/Odometer.xml") == meters);
+    QVERIFY(boxes.m_shown.empty());
   }
 
   // Every setting read through the view and saved from it comes back as it was.

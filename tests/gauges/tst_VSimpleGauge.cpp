@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -92,6 +93,25 @@ protected:
     VSimpleGauge::OnPaint(dc);
   }
 };
+
+// The gauge's timer ticks, then Qt handles what they posted (no timer runs meanwhile): the paints
+// that followed, or -1 when a tick painted by itself.
+int PaintsAfterTicks(CountingGauge* pGauge, int nTicks) {
+  pGauge->m_nPaints = 0;
+  for (int i = 0; i < nTicks; ++i) pGauge->OnTimer();
+  if (pGauge->m_nPaints != 0) return -1;
+  QCoreApplication::sendPostedEvents();
+  return pGauge->m_nPaints;
+}
+
+// The widget as its window shows it on the screen (the window's backing store), not drawn anew.
+QImage OnScreen(QWidget* pWidget) {
+  const QPoint at = pWidget->mapTo(pWidget->window(), QPoint(0, 0));
+  return pWidget->screen()
+      ->grabWindow(pWidget->window()->winId(), at.x(), at.y(), pWidget->width(), pWidget->height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
 
 QImage Shot(QWidget* pWidget) { return pWidget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
@@ -343,7 +363,7 @@ private slots:
   }
 
   // A parameter without a definition (deleted from the catalogue): the background only, and its
-  // ticks repaint nothing.
+  // ticks paint nothing.
   void AGaugeWithoutADefinitionDrawsItsBackground() {
     AddDefinition(84, "Road Speed", kInside);
     auto* gauge = new CountingGauge;
@@ -354,19 +374,17 @@ private slots:
     g_parameterList.RemoveAll();
     QImage image = Shot(gauge);
     QCOMPARE(CountColor(image, 0, 160, kBack), 204 * 158);
-    gauge->m_nPaints = 0;
     Store(84, 33.0f);
-    gauge->OnTimer();
-    QCOMPARE(gauge->m_nPaints, 0);
+    QCOMPARE(PaintsAfterTicks(gauge, 1), 0);
     // Back in the catalogue, the next tick shows it.
     AddDefinition(84, "Road Speed", kInside);
-    gauge->OnTimer();
-    QCOMPARE(gauge->m_nPaints, 1);
+    QCOMPARE(PaintsAfterTicks(gauge, 1), 1);
   }
 
-  // The tick repaints at once when the English value changed, and only then; cruise status on
-  // every tick, since its text changes while its number does not.
-  void TheTimerRepaintsOnlyOnAChange() {
+  // A tick asks for a paint when the English value changed, and only then; cruise status on
+  // every tick, since its text changes while its number does not. The paint comes when Qt next
+  // handles what was posted: one for any number of asks before it.
+  void TheTimerAsksForAPaintOnlyOnAChange() {
     AddDefinition(84, "Road Speed", kInside);
     AddDefinition(85, "Cruise Status", kInside);
     Store(84, 10.0f);
@@ -375,29 +393,22 @@ private slots:
     Place(gauge, kGaugeRect, false);
     QTRY_VERIFY(gauge->m_nPaints > 0);
     QCoreApplication::processEvents();
-    gauge->m_nPaints = 0;
-    gauge->OnTimer();
-    gauge->OnTimer();
-    QCOMPARE(gauge->m_nPaints, 0);
+    QCOMPARE(PaintsAfterTicks(gauge, 2), 0);
     Store(84, 20.0f);
-    gauge->OnTimer();
-    QCOMPARE(gauge->m_nPaints, 1);
-    gauge->OnTimer();
-    QCOMPARE(gauge->m_nPaints, 1);
+    QCOMPARE(PaintsAfterTicks(gauge, 3), 1);
+    QCOMPARE(PaintsAfterTicks(gauge, 1), 0);
 
     // Cruise status: every tick, and the new text shows.
     gauge->m_settings = Settings(85);
     gauge->m_settings.m_bShowUnit = false;
     g_byPid85Text = kCruiseOff;
-    gauge->OnTimer();
-    const QImage off = Shot(gauge);
-    gauge->m_nPaints = 0;
-    gauge->OnTimer();
-    gauge->OnTimer();
-    QCOMPARE(gauge->m_nPaints, 2);
+    QCOMPARE(PaintsAfterTicks(gauge, 1), 1);
+    const QImage off = OnScreen(gauge);
+    QCOMPARE(PaintsAfterTicks(gauge, 1), 1);
+    QCOMPARE(PaintsAfterTicks(gauge, 2), 1);
     g_byPid85Text = kCruiseSet;
-    gauge->OnTimer();
-    QVERIFY(Shot(gauge) != off);
+    QCOMPARE(PaintsAfterTicks(gauge, 1), 1);
+    QVERIFY(OnScreen(gauge) != off);
   }
 
   // The timer runs from the gauge's creation on the view until the Delete key.

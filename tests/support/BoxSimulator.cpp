@@ -13,6 +13,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "platform/CurrentThread.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/SerialBoxStream.h"
 
@@ -233,6 +234,7 @@ void BoxSimulator::StartStreamLoop(std::vector<std::string> items, std::string e
 }
 
 void BoxSimulator::StreamLoop(std::vector<std::string> items, std::string ending, double perSecond, size_t total) {
+  CurrentThread::SetName("box-stream");
   const auto start = Clock::now();
   size_t due = 0;  // items taken from the list so far
   size_t next = 0;
@@ -311,6 +313,7 @@ void BoxSimulator::Record(const char* bytes, size_t count) {
 }
 
 void BoxSimulator::IoLoop() {
+  CurrentThread::SetName("box-io");
   std::vector<char> buffer(65536);
   while (!m_stop.load()) {
     size_t got = 0;

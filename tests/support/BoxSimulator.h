@@ -24,7 +24,9 @@
 // Receiving: every byte the program sends is recorded in order (Received, WaitForReceived...).
 //   AddReply() answers a text with another, as the box answers its hello test.
 //
-// Lines to send are built with BoxLines. All member functions may be called from any thread.
+// Lines to send are built with BoxLines. All member functions may be called from any thread. The
+// box's own threads are named "box-io" and "box-stream", so a measurement can tell them from the
+// program's.
 
 #include <atomic>
 #include <chrono>

@@ -1,35 +1,21 @@
 #include "app/ui/kit/KCMemDC.h"
 
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QWidget>
-#include <QtMath>
-
-namespace {
-
-QPixmap MakeBitmap(const QWidget* pTarget, const QRect& rect) {
-  const qreal dpr = pTarget->devicePixelRatioF();
-  // An empty dirty rectangle still gets a pixmap, so the painter is active; nothing is copied.
-  const int nWidth = rect.isEmpty() ? 1 : qCeil(rect.width() * dpr);
-  const int nHeight = rect.isEmpty() ? 1 : qCeil(rect.height() * dpr);
-  QPixmap bitmap(nWidth, nHeight);
-  bitmap.setDevicePixelRatio(dpr);
-  // Whatever the handler leaves undrawn is black rather than stale memory.
-  bitmap.fill(Qt::black);
-  return bitmap;
-}
-
-}  // namespace
 
 KCMemDC::KCMemDC(QWidget* pTarget, const QPaintEvent* pEvent) : KCMemDC(pTarget, pEvent->rect()) {}
 
-KCMemDC::KCMemDC(QWidget* pTarget, const QRect& rect)
-    : m_pTarget(pTarget), m_rect(rect), m_bitmap(MakeBitmap(pTarget, rect)), m_painter(&m_bitmap) {
-  m_painter.translate(-m_rect.topLeft());
+KCMemDC::KCMemDC(QWidget* pTarget, const QRect& rect) : m_rect(rect), m_painter(pTarget) {
+  // A painter on a widget starts with the widget's pen, font and background colour; handlers
+  // get the plain painter's, whatever palette or font the widget has.
+  m_painter.setPen(QPen());
+  QFont plain = QGuiApplication::font();
+  plain.setResolveMask(QFont::AllPropertiesResolved);  // else the widget's font fills it in
+  m_painter.setFont(plain);
+  m_painter.setBackground(Qt::white);
+  m_painter.setClipRect(m_rect);
+  m_painter.fillRect(m_rect, Qt::black);
 }
 
-KCMemDC::~KCMemDC() {
-  m_painter.end();
-  if (m_rect.isEmpty()) return;
-  QPainter target(m_pTarget);
-  target.drawPixmap(m_rect.topLeft(), m_bitmap);
-}
+KCMemDC::~KCMemDC() = default;

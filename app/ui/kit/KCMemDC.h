@@ -1,18 +1,20 @@
 #pragma once
-// Flicker-free painting: a paint handler draws into an off-screen pixmap of the dirty rectangle
-// only, and the finished picture is copied to the widget in one draw when the object goes out of
-// scope. Use it as a local object in paintEvent and draw in the widget's own coordinates:
+// The painter of a paint handler: draws straight onto the widget, which Qt's backing store
+// already double-buffers, so the finished picture reaches the screen in one flush and nothing
+// flickers. The painter is clipped to the dirty rectangle and starts it black: whatever the
+// handler leaves undrawn there is black rather than an older picture. Use it as a local object
+// in paintEvent and draw in the widget's own coordinates:
 //
 //   void VSomePanel::paintEvent(QPaintEvent* pEvent) {
 //     KCMemDC dc(this, pEvent);
 //     dc->fillRect(rect(), ColorRefToQColor(m_crBack));
 //     ...
-//   }  // copied here
+//   }  // the painter ends here
 //
-// Do not open another QPainter on the widget while the object lives.
+// Do not open another QPainter on the widget while the object lives. Ask for paints with
+// update(), which Qt gathers into the next frame, never with repaint().
 
 #include <QPainter>
-#include <QPixmap>
 #include <QRect>
 
 class QPaintEvent;
@@ -26,18 +28,15 @@ public:
   KCMemDC(QWidget* pTarget, const QRect& rect);
   KCMemDC(const KCMemDC&) = delete;
   KCMemDC& operator=(const KCMemDC&) = delete;
-  // Copies the rectangle to the widget at the same position.
   ~KCMemDC();
 
-  // The painter on the off-screen pixmap, translated so that widget coordinates land right.
+  // The painter on the widget, in widget coordinates.
   QPainter& Painter() { return m_painter; }
   QPainter* operator->() { return &m_painter; }
-  // The rectangle drawn and copied, in widget coordinates.
+  // The rectangle drawn, in widget coordinates.
   const QRect& Rect() const { return m_rect; }
 
 private:
-  QWidget* m_pTarget;
   QRect m_rect;
-  QPixmap m_bitmap;
   QPainter m_painter;
 };

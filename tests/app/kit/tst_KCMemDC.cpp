@@ -1,4 +1,5 @@
-// Off-screen painting of a widget's dirty rectangle.
+// Painting a widget's dirty rectangle: exact pixels, only the dirty part drawn and in place, and
+// the plain painter's pen, font and background whatever the widget's own are.
 
 #include <QPaintEvent>
 #include <QWidget>
@@ -28,6 +29,33 @@ protected:
     m_drawn.append(dc.Rect());
     dc->fillRect(rect(), kBack);
     dc->fillRect(kMarkRect, kMark);
+  }
+};
+
+// A widget with a palette and font of its own; its handler notes the painter it is given.
+class StyledWidget : public QWidget {
+public:
+  StyledWidget() {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    QPalette palette;
+    palette.setColor(QPalette::WindowText, Qt::red);
+    palette.setColor(QPalette::Window, Qt::blue);
+    setPalette(palette);
+    QFont big;
+    big.setPixelSize(40);
+    setFont(big);
+    resize(30, 20);
+  }
+  QPen m_pen;
+  QFont m_font;
+  QBrush m_background;
+
+protected:
+  void paintEvent(QPaintEvent* pEvent) override {
+    KCMemDC dc(this, pEvent);
+    m_pen = dc->pen();
+    m_font = dc->font();
+    m_background = dc->background();
   }
 };
 
@@ -67,6 +95,20 @@ private slots:
     for (int y = 0; y < part.height(); ++y)
       for (int x = 0; x < part.width(); ++x)
         QCOMPARE(image.pixelColor(x, y), whole.pixelColor(part.topLeft() + QPoint(x, y)));
+  }
+
+  // What a handler leaves undrawn is black, and what it draws with the painter's defaults looks
+  // as it would on a plain surface: the widget's palette and font stay out.
+  void TheHandlerGetsABlackRectangleAndAPlainPainter() {
+    StyledWidget widget;
+    const QImage image = widget.grab().toImage();
+    for (const QPoint& at : {QPoint(0, 0), QPoint(29, 19), QPoint(15, 10)})
+      QCOMPARE(image.pixelColor(at), QColor(Qt::black));
+    QPixmap plainSurface(1, 1);
+    QPainter plain(&plainSurface);
+    QCOMPARE(widget.m_pen, plain.pen());
+    QCOMPARE(widget.m_font, plain.font());
+    QCOMPARE(widget.m_background, plain.background());
   }
 };
 

@@ -1,0 +1,334 @@
+// The main window at a full bus: the whole program in this process on the offscreen platform,
+// with the shipped first-start files (its screen of gauges) in a temporary working folder, talking
+// to the box simulator as a Wi-Fi box on loopback. The box sends a drive that fills a 250 kbit/s
+// J1939 bus (1850 frames a second) and a 9600 baud J1708 line (70 messages a second). A second
+// box sends the very same stream to a plain blocking reader: a thread that reads the socket into
+// a buffer and does nothing else, the least any program can spend on the stream.
+//
+//   build/main/benchmarks/bench_WindowTickAtFullBus [seconds]   (default 30, after 3 s to settle)
+//
+// Prints the time each 100 ms tick spends on the window's thread (p50, p99, max), the longest
+// any one event kept the window's thread busy, and the processor time of the program's threads
+// (every thread but the boxes' and the plain reader's) against the plain reader's, in
+// CPU-seconds per second and as a ratio. The machine should be quiet while it runs.
+
+#include <QDialog>
+#include <QTimer>
+#include <algorithm>
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <netinet/in.h>
+#include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "app/ShellSettings.h"
+#include "app/ui/CChildView.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/CTyrnaApp.h"
+#include "platform/CurrentThread.h"
+#include "tests/support/BoxLines.h"
+#include "tests/support/BoxSimulator.h"
+#include "tests/support/TempWorkDir.h"
+#include "tools/VDataLog.h"
+#include "vehicle/link/J1708DataSource.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kJ1939PerSecond = 1850;  // 250 kbit/s of 8-byte frames with extended identifiers
+constexpr double kJ1708PerSecond = 70;    // 9600 baud of messages of about 12 bytes with their gaps
+constexpr double kLinesPerSecond = kJ1939PerSecond + kJ1708PerSecond;
+constexpr int kSettleSeconds = 3;
+
+uint8_t Byte(double value, int shift = 0) {
+  const double clamped = std::clamp(value, 0.0, 4294967295.0);
+  return static_cast<uint8_t>(static_cast<uint32_t>(clamped) >> shift);
+}
+
+std::vector<uint8_t> Le16(double raw) { return {Byte(raw), Byte(raw, 8)}; }
+std::vector<uint8_t> Le32(double raw) { return {Byte(raw), Byte(raw, 8), Byte(raw, 16), Byte(raw, 24)}; }
+
+// Eight data bytes: 0xFF (not available) with fields placed at their offsets.
+std::vector<uint8_t> Data(std::initializer_list<std::pair<size_t, std::vector<uint8_t>>> fields) {
+  std::vector<uint8_t> data(8, 0xFF);
+  for (const auto& [offset, bytes] : fields)
+    for (size_t i = 0; i < bytes.size() && offset + i < 8; ++i) data[offset + i] = bytes[i];
+  return data;
+}
+
+// One J1939 frame of a drive at time t (seconds): the engine, the vehicle, the transmission and
+// the meters at about the rates they are sent on a truck's bus, the rest of the bus filled with
+// messages of other controllers that the program reads and passes over.
+std::string J1939At(size_t kind, double t) {
+  const double rpm = 1400 + 500 * std::sin(t / 3);
+  const double kmh = 80 + 20 * std::sin(t / 7);
+  const double load = 50 + 40 * std::sin(t / 2);
+  switch (kind % 37) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+      return BoxLines::J1939Frame(
+          0x00, 61444, Data({{0, {0xF0}}, {1, {Byte(125 + load)}}, {2, {Byte(125 + load)}}, {3, Le16(rpm / 0.125)}}));
+    case 4:
+    case 5:
+      return BoxLines::J1939Frame(0x00, 61443, Data({{0, {0xF1}}, {1, {Byte(load / 0.4)}}, {2, {Byte(load)}}}));
+    case 6:
+      return BoxLines::J1939Frame(0x00, 65265, Data({{0, {0xF3}}, {1, Le16(kmh * 256)}, {3, {0x00}}}));
+    case 7:
+      return BoxLines::J1939Frame(
+          0x00, 65262,
+          Data({{0, {Byte(85 + std::fmod(t / 10, 10) + 40)}}, {2, Le16((95 + 3 * std::sin(t / 11) + 273) / 0.03125)}}));
+    case 8:
+      return BoxLines::J1939Frame(0x00, 65263, Data({{3, {Byte((300 + 50 * std::sin(t / 4)) / 4)}}}));
+    case 9:
+      return BoxLines::J1939Frame(0x00, 65270, Data({{1, {Byte((100 + 80 * std::sin(t / 2)) / 2)}}}));
+    case 10:
+      return BoxLines::J1939Frame(
+          0x00, 65266, Data({{0, Le16((30 + 20 * std::sin(t / 2)) / 0.05)}, {4, Le16((2.5 + std::sin(t / 5)) * 512)}}));
+    case 11:
+      return BoxLines::J1939Frame(
+          0x00, 65271,
+          Data({{4, Le16((27.8 + 0.2 * std::sin(t)) / 0.05)}, {6, Le16((27.6 + 0.2 * std::sin(t)) / 0.05)}}));
+    case 12:
+      return BoxLines::J1939Frame(0x03, 65272, Data({{4, Le16((80 + 2 * std::sin(t / 13) + 273) / 0.03125)}}));
+    case 13:
+    case 14:
+      return BoxLines::J1939Frame(
+          0x03, 61445,
+          Data({{0, {Byte(8 + std::fmod(t / 20, 4) + 125)}}, {3, {Byte(8 + std::fmod(t / 20, 4) + 125)}}}));
+    case 15:
+    case 16:
+      return BoxLines::J1939Frame(0x03, 61442, Data({{1, Le16(rpm / 0.125)}, {5, Le16(rpm / 0.125)}}));
+    case 17:  // total distance: 100 km/h from 10000 km, in steps of 0.125 km
+      return BoxLines::J1939Frame(0x00, 65248, Data({{4, Le32((10000 + t * 100 / 3600) / 0.125)}}));
+    case 18:  // engine hours, in steps of 0.05 h
+      return BoxLines::J1939Frame(0x00, 65253, Data({{0, Le32((1234 + t / 3600) / 0.05)}}));
+    case 19:  // fuel used: 35 l/h from 2000 l, in steps of 0.5 l
+      return BoxLines::J1939Frame(0x00, 65257, Data({{4, Le32((2000 + t * 35 / 3600) / 0.5)}}));
+    default: {
+      // Other controllers' messages (brakes, body, proprietary), with changing data.
+      const uint8_t source = static_cast<uint8_t>(0x0B + (kind % 37) % 5);
+      const uint32_t pgn = 65280 + static_cast<uint32_t>(kind % 37);
+      return BoxLines::J1939Frame(source, pgn, Data({{0, Le32(t * 1000)}, {4, Le32(kind)}}));
+    }
+  }
+}
+
+// One J1708 message at time t: engine, transmission and brakes take turns.
+std::string J1708At(size_t kind, double t) {
+  const double rpm = 1400 + 500 * std::sin(t / 3);
+  const double mph = (80 + 20 * std::sin(t / 7)) / 1.609344;
+  switch (kind % 3) {
+    case 0:
+      return BoxLines::J1708Message({128, 84, Byte(mph * 2), 110, Byte(190 + std::fmod(t, 5)), 190, Byte(rpm * 4),
+                                     Byte(rpm * 4, 8), 100, Byte(60 + std::sin(t) * 4)});
+    case 1:
+      return BoxLines::J1708Message({130, 177, Byte(180 + std::fmod(t, 3)), 191, Byte(mph * 40), Byte(mph * 40, 8)});
+    default:
+      return BoxLines::J1708Message({136, 116, Byte(100 + 10 * std::sin(t)), 117, Byte(120)});
+  }
+}
+
+// The whole drive, in the order the box sends it: the J1708 messages spread among the frames.
+std::vector<std::string> Drive(double seconds) {
+  const size_t total = static_cast<size_t>(seconds * kLinesPerSecond);
+  const size_t perSecond = static_cast<size_t>(kLinesPerSecond);
+  const size_t j1708PerSecond = static_cast<size_t>(kJ1708PerSecond);
+  std::vector<std::string> lines;
+  lines.reserve(total);
+  size_t j1939 = 0, j1708 = 0;
+  for (size_t n = 0; n < total; ++n) {
+    const double t = static_cast<double>(n) / kLinesPerSecond;
+    const size_t k = n % perSecond;
+    if ((k + 1) * j1708PerSecond / perSecond != k * j1708PerSecond / perSecond)
+      lines.push_back(J1708At(j1708++, t));
+    else
+      lines.push_back(J1939At(j1939++, t));
+  }
+  return lines;
+}
+
+// The processor time of each thread of this process (nanoseconds), with its name.
+struct ThreadTime {
+  std::string name;
+  uint64_t ns = 0;
+};
+std::map<int, ThreadTime> ThreadTimes() {
+  std::map<int, ThreadTime> times;
+  DIR* tasks = opendir("/proc/self/task");
+  if (!tasks) return times;
+  while (dirent* entry = readdir(tasks)) {
+    if (entry->d_name[0] == '.') continue;
+    const std::string task = std::string("/proc/self/task/") + entry->d_name;
+    ThreadTime time;
+    std::getline(std::ifstream(task + "/comm"), time.name);
+    std::ifstream(task + "/schedstat") >> time.ns;
+    times[std::atoi(entry->d_name)] = time;
+  }
+  closedir(tasks);
+  return times;
+}
+
+bool IsHarness(const std::string& name) { return name.starts_with("box-") || name == "plain-reader"; }
+
+double Percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const size_t at = static_cast<size_t>(std::ceil(p / 100 * static_cast<double>(values.size()))) - 1;
+  return values[std::min(at, values.size() - 1)];
+}
+
+// The application with a stopwatch on every event the window's thread handles.
+class TimedApp : public CTyrnaApp {
+public:
+  using CTyrnaApp::CTyrnaApp;
+  bool notify(QObject* receiver, QEvent* event) override {
+    if (!m_bMeasuring) return CTyrnaApp::notify(receiver, event);
+    const bool tick = event->type() == QEvent::Timer && m_pView && receiver == m_pView;
+    const auto start = Clock::now();
+    const bool result = CTyrnaApp::notify(receiver, event);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (tick) m_ticks.push_back(ms);
+    m_dLongestEventMs = std::max(m_dLongestEventMs, ms);
+    return result;
+  }
+
+  bool m_bMeasuring = false;
+  QObject* m_pView = nullptr;
+  std::vector<double> m_ticks;
+  double m_dLongestEventMs = 0;
+};
+
+// Reads the socket until it ends, and nothing more.
+void PlainReader(uint16_t port, std::atomic<uint64_t>& bytes) {
+  CurrentThread::SetName("plain-reader");
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+    char buffer[4096];
+    ssize_t got = 0;
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0) bytes.fetch_add(static_cast<uint64_t>(got));
+  }
+  ::close(fd);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int seconds = argc > 1 ? std::max(5, std::atoi(argv[1])) : 30;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  TimedApp app(argc, argv);
+  TempWorkDir dir;
+  CopyShippedData({"ParamData.xml", "Settings.xml", "Odometer.xml", "default.scr.xml"});
+
+  BoxSimulator box, plainBox;
+  if (!box.ListenTcp() || !plainBox.ListenTcp()) {
+    std::fprintf(stderr, "no loopback listener\n");
+    return 1;
+  }
+  {
+    // The shipped settings, switched to a Wi-Fi box on loopback.
+    ShellSettings settings;
+    VDataLog log;
+    settings.LoadSettings(log);
+    settings.m_byQubType = 2;
+    settings.m_strIpAddress = "127.0.0.1";
+    settings.m_nIpPort = box.Port();
+    settings.SaveSettings(log);
+  }
+  std::vector<QString> shown;
+  app.UserInterface().SetDialogRunner([&shown](QDialog& dialog) {
+    shown.push_back(dialog.windowTitle());
+    return int(QDialog::Rejected);
+  });
+
+  std::atomic<uint64_t> plainBytes{0};
+  std::thread reader(PlainReader, plainBox.Port(), std::ref(plainBytes));
+  if (!app.InitInstance() || !box.WaitForConnection() || !plainBox.WaitForConnection() ||
+      !box.WaitForReceived("V\r\n")) {
+    std::fprintf(stderr, "the program did not start or connect\n");
+    plainBox.DropConnection();
+    reader.join();
+    return 1;
+  }
+  CMainFrame* frame = app.MainFrame();
+  frame->showNormal();
+  frame->setGeometry(0, 0, 1280, 800);
+  app.m_pView = frame->View();
+
+  const std::vector<std::string> drive = Drive(kSettleSeconds + seconds + 2);
+  box.StartStream(drive, kLinesPerSecond, drive.size());
+  plainBox.StartStream(drive, kLinesPerSecond, drive.size());
+
+  std::map<int, ThreadTime> before;
+  Clock::time_point start;
+  double wallSeconds = 0;
+  std::map<int, ThreadTime> after;
+  QTimer::singleShot(kSettleSeconds * 1000, [&] {
+    before = ThreadTimes();
+    start = Clock::now();
+    app.m_bMeasuring = true;
+  });
+  QTimer::singleShot((kSettleSeconds + seconds) * 1000, [&] {
+    app.m_bMeasuring = false;
+    after = ThreadTimes();
+    wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    app.quit();
+  });
+  app.exec();
+
+  box.StopStream();
+  plainBox.StopStream();
+  const uint64_t programBytes = g_pDataSource ? g_pDataSource->Snapshot().m_nBytesReceived : 0;
+  plainBox.DropConnection();
+  reader.join();
+  app.ExitInstance();
+
+  double programNs = 0, readerNs = 0;
+  std::map<std::string, double> programThreads;  // by name: the window's thread bears the program's
+  for (const auto& [tid, time] : after) {
+    const auto old = before.find(tid);
+    const double ns = static_cast<double>(time.ns - (old != before.end() ? old->second.ns : 0));
+    if (time.name == "plain-reader") {
+      readerNs += ns;
+    } else if (!IsHarness(time.name)) {
+      programNs += ns;
+      programThreads[time.name] += ns;
+    }
+  }
+  const double program = programNs / 1e9 / wallSeconds;
+  const double plain = readerNs / 1e9 / wallSeconds;
+  const double p50 = Percentile(app.m_ticks, 50), p99 = Percentile(app.m_ticks, 99);
+  const double max = app.m_ticks.empty() ? 0 : *std::max_element(app.m_ticks.begin(), app.m_ticks.end());
+
+  std::printf("full bus: %.0f J1939 frames/s + %.0f J1708 messages/s for %.1f s, first-start screen, offscreen\n",
+              kJ1939PerSecond, kJ1708PerSecond, wallSeconds);
+  std::printf("ticks on the window's thread: %zu, p50 %.3f ms, p99 %.3f ms, max %.3f ms\n", app.m_ticks.size(), p50,
+              p99, max);
+  std::printf("longest event on the window's thread: %.3f ms\n", app.m_dLongestEventMs);
+  std::printf("CPU-seconds per second: program %.4f, blocking reader %.4f, ratio %.2f\n", program, plain,
+              plain > 0 ? program / plain : 0.0);
+  std::printf("program's threads:");
+  for (const auto& [name, ns] : programThreads) std::printf(" %s %.4f", name.c_str(), ns / 1e9 / wallSeconds);
+  std::printf("\n");
+  std::printf("bytes read: program %llu, blocking reader %llu\n", static_cast<unsigned long long>(programBytes),
+              static_cast<unsigned long long>(plainBytes.load()));
+  for (const QString& title : shown) std::printf("dialog shown: %s\n", qPrintable(title));
+  return 0;
+}
