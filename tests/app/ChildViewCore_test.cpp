@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/DiagnosticsFile.h"
 #include "app/KeepAwake.h"
 #include "app/LifetimeMeters.h"
 #include "app/ShellGlobals.h"
@@ -30,6 +29,7 @@
 #include "tools/VDataLog.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/VParameterList.h"
+#include "vehicle/faults/DiagnosticsFile.h"
 #include "vehicle/link/J1708DataSource.h"
 #include "vehicle/link/QubCommands.h"
 
