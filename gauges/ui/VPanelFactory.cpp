@@ -1,5 +1,6 @@
 #include "gauges/ui/VPanelFactory.h"
 
+#include "app/ui/kit/QtUserInterface.h"
 #include "gauges/ui/VPanel.h"
 #include "gauges/ui/VSimpleGauge.h"
 
@@ -43,6 +44,8 @@ const PanelClass* Find(char cType) {
 }  // namespace
 
 std::unique_ptr<VPanel> VPanelFactory::Create(char cType, const PanelOrigin& origin) {
+  // A message box raised while a panel is built is shown once the building is over.
+  const QtUserInterface::DeferMessages defer;
   const PanelClass* pClass = Find(cType);
   return pClass ? pClass->make(origin) : nullptr;
 }
@@ -50,6 +53,7 @@ std::unique_ptr<VPanel> VPanelFactory::Create(char cType, const PanelOrigin& ori
 bool VPanelFactory::CanCreate(char cType) { return Find(cType) != nullptr; }
 
 std::unique_ptr<VPanel> VPanelFactory::CreateCopy(const VPanel& source) {
+  const QtUserInterface::DeferMessages defer;
   const PanelClass* pClass = Find(source.m_cType);
   return pClass && pClass->copy ? pClass->copy(source) : nullptr;
 }
