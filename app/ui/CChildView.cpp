@@ -29,6 +29,7 @@
 #include "gauges/ui/VPanelFactory.h"
 #include "platform/AtomicFile.h"
 #include "platform/UserInterface.h"
+#include "tools/ui/VDiagnosticsDlg.h"
 #include "vehicle/catalog/VParameterList.h"
 #include "vehicle/ui/VRawLog.h"
 
@@ -61,6 +62,7 @@ const ViewCommand kViewCommands[] = {
     {MainMenu::kHelpManual, &CChildView::OnHelpManual},
     {MainMenu::kHelpFaq, &CChildView::OnHelpFaq},
     {MainMenu::kHelpWebsite, &CChildView::OnHelpWebsite},
+    {MainMenu::kDiagnostics, &CChildView::OnDiagnostics},
 };
 
 // The commands that create a panel, with its type code.
@@ -386,6 +388,14 @@ void CChildView::OnHelpManual() { GetUserInterface().OpenPath(kManualFile); }
 void CChildView::OnHelpFaq() { GetUserInterface().OpenPath(kFaqFile); }
 
 void CChildView::OnHelpWebsite() { GetUserInterface().OpenWebAddress(kWebsite); }
+
+// ---------------------------------------------------------------------------------------------
+// Diagnostics
+
+void CChildView::OnDiagnostics() {
+  VDiagnosticsDlg dlg(this);
+  RunModalDialog(dlg);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Keys

@@ -3,6 +3,7 @@
 #include "app/ui/kit/QtUserInterface.h"
 #include "gauges/ui/VPanel.h"
 #include "gauges/ui/VSimpleGauge.h"
+#include "tools/ui/VDiagAlarmPanel.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ struct PanelClass {
 constexpr PanelClass kClasses[] = {
     {VPanel::kPlainType, Make<VPanel>, nullptr},
     {SimpleGaugeSettings::kType, Make<VSimpleGauge>, Copy<VSimpleGauge>},
+    {DiagPanelSettings::kType, Make<VDiagAlarmPanel>, nullptr},
 };
 
 const PanelClass* Find(char cType) {

@@ -28,6 +28,7 @@
 #include "app/ui/CTyrnaApp.h"
 #include "app/ui/kit/CDib.h"
 #include "app/ui/kit/VParameterListBox.h"
+#include "gauges/PanelGeometry.h"
 #include "gauges/PanelXml.h"
 #include "gauges/ui/VPanel.h"
 #include "gauges/ui/VSimpleGauge.h"
@@ -146,9 +147,9 @@ private slots:
         "&Gauges", "  New Simple &Gauge", "  (off) New &Scan Gauge", "  (off) New &Odometer",
         "  (off) New &Transmission Indicator", "  (off) New Tank M&inder", "  (off) New &Multibar",
         "  (off) New &Histogram", "  (off) New &Clock", "  (off) New Message &Box", "  (off) New &Picture",
-        "  (off) New Diagnostics Gauge", "  (off) New Te&xt", "  ----", "  Delete Gauge", "  Copy Gauge",
+        "  New Diagnostics Gauge", "  (off) New Te&xt", "  ----", "  Delete Gauge", "  Copy Gauge",
         "  Paste Gauge",
-        "(off) Diagnostics", "(off) &Maintenance",
+        "Diagnostics", "(off) &Maintenance",
         "&Tires", "  (off) &Status", "  (off) New &Gauge",
         "&Advanced", "  (off) &Communications", "  Engine &Type", "  (off) &Messages", "  (off) Audible &Alarms",
         "  (off) Data &Logging", "  &Wallpaper", "  &Raw Log", "  (off) &Engine Corrections", "  (off) &PID Sniffer",
@@ -213,7 +214,10 @@ private slots:
       char cType;
       const char* dialogTitle;
     };
-    const Made made[] = {{MainMenu::kNewSimpleGauge, '1', "Simple Gauge Properties"}};
+    const Made made[] = {
+        {MainMenu::kNewSimpleGauge, '1', "Simple Gauge Properties"},
+        {MainMenu::kNewDiagnosticsGauge, 'E', "Diagnostics Panel Options"},
+    };
     Start();
     for (unsigned id : {MainMenu::kNewSimpleGauge, MainMenu::kNewScanGauge, MainMenu::kNewOdometer,
                         MainMenu::kNewTransmission, MainMenu::kNewTankMinder, MainMenu::kNewMultibar,
@@ -237,7 +241,8 @@ private slots:
       QCOMPARE(panels.size(), before + 1);
       VPanel* panel = panels.front();
       QCOMPARE(panel->m_cType, row->cType);
-      QCOMPARE(panel->geometry(), QRect(0, 0, 160, 160));
+      const PanelRect created = PanelGeometry::CreationRect(PanelRect{}, row->cType);
+      QCOMPARE(panel->geometry(), QRect(0, 0, created.Width(), created.Height()));
       QCOMPARE(g_pFocusedPanel, panel);
       QCOMPARE(m_propertiesFor.front(), panel);
       QCOMPARE(m_propertiesTitle, QString::fromLatin1(row->dialogTitle));
@@ -707,6 +712,12 @@ private:
       m_propertiesFor.push_back(qobject_cast<VPanel*>(properties->parentWidget()));
       m_propertiesTitle = properties->windowTitle();
       return m_onProperties ? m_onProperties(*properties) : int(QDialog::Rejected);
+    }
+    // Any other panel's properties.
+    if (auto* panel = qobject_cast<VPanel*>(dialog.parentWidget())) {
+      m_propertiesFor.push_back(panel);
+      m_propertiesTitle = dialog.windowTitle();
+      return int(QDialog::Rejected);
     }
     m_otherDialogs << dialog.windowTitle();
     return int(QDialog::Rejected);
