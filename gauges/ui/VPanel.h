@@ -14,9 +14,10 @@
 // - the Delete key (its release, not an auto-repeat) asks the parent to delete the panel
 //   (VPanelDeleteEvent, posted) and marks the screen modified;
 // - every mouse event is the panel's: none reaches the view behind it;
-// - child widgets (buttons, lists) take their own clicks and keys; while one of them has the
-//   focus the panel counts as focused (frame, g_pFocusedPanel, the Delete key it passes on), and
-//   presses elsewhere on the panel drag and size it as ever;
+// - child widgets (buttons, lists: a derived panel simply makes them with the panel as their
+//   parent) take their own clicks and keys; while one of them has the focus the panel counts as
+//   focused (frame, g_pFocusedPanel, the Delete key it passes on), and presses elsewhere on the
+//   panel drag and size it as ever;
 // - message boxes raised while a panel is being built (VPanelFactory), paints or runs a timer
 //   are shown after that handler has returned;
 // - a right click is the properties action (OnRButtonUp); a panel built new opens it at its
