@@ -2,7 +2,6 @@
 
 #include "app/CommandLine.h"
 #include "app/DataSourceFactory.h"
-#include "app/DiagnosticsFile.h"
 #include "app/EngineFile.h"
 #include "app/KeepAwake.h"
 #include "app/LifetimeMeters.h"
@@ -17,6 +16,7 @@
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/SharedEngineCurve.h"
 #include "vehicle/catalog/VParameterList.h"
+#include "vehicle/faults/DiagnosticsFile.h"
 #include "vehicle/link/J1708DataSource.h"
 #include "vehicle/link/QubCommands.h"
 

@@ -46,17 +46,31 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  if (path.empty()) return false;
+namespace {
+
+// Writes bytes to a new temporary file in path's folder and flushes it to the disk. Its name, or
+// empty when a step failed (nothing is then left behind).
+std::string WriteTemporaryBeside(const std::string& path, std::string_view bytes) {
   std::string tmpl = FolderOf(path) + "/" + std::string(kTemporaryPrefix) + std::string(kTemporarySuffixLength, 'X');
   const int fd = ::mkstemp(tmpl.data());
-  if (fd < 0) return false;
+  if (fd < 0) return {};
   // mkstemp makes the file 0600; saved files are ordinary user files.
   ::fchmod(fd, 0644);
   bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
   if (::close(fd) != 0) ok = false;
-  if (ok && ::rename(tmpl.c_str(), path.c_str()) == 0) return true;
+  if (ok) return tmpl;
   ::unlink(tmpl.c_str());
+  return {};
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
+  if (path.empty()) return false;
+  const std::string temporary = WriteTemporaryBeside(path, bytes);
+  if (temporary.empty()) return false;
+  if (::rename(temporary.c_str(), path.c_str()) == 0) return true;
+  ::unlink(temporary.c_str());
   return false;
 }
 
@@ -69,8 +83,23 @@ std::string PrintXml(const tinyxml2::XMLDocument& doc) {
 
 bool CreateFileIfMissing(const std::string& path, std::string_view bytes) {
   struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0) return false;
-  return WriteFileAtomically(path, bytes);
+  if (path.empty() || ::lstat(path.c_str(), &st) == 0) return false;
+  const std::string temporary = WriteTemporaryBeside(path, bytes);
+  if (temporary.empty()) return false;
+  // A hard link takes the name only while nothing has it, in one step: a file made meanwhile by
+  // anyone else is never replaced, and the new file appears whole.
+  bool ok = ::link(temporary.c_str(), path.c_str()) == 0;
+  const int linkError = ok ? 0 : errno;
+  ::unlink(temporary.c_str());
+  if (ok || linkError == EEXIST) return ok;
+  if (linkError != EPERM && linkError != EOPNOTSUPP) return false;
+  // A file system without hard links: the name is taken exclusively and then written.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0644);
+  if (fd < 0) return false;
+  ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  if (::close(fd) != 0) ok = false;
+  if (!ok) ::unlink(path.c_str());
+  return ok;
 }
 
 std::string BackupPathFor(const std::string& name) {

@@ -14,7 +14,8 @@ class XMLDocument;
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 // Writes bytes to path atomically when nothing of that name is there (nor a link, nor a file
-// this user may not read): what exists is never replaced. False when it existed or a step failed.
+// this user may not read): what exists is never replaced, also a file another process makes at
+// the same moment (the name is taken exclusively). False when it existed or a step failed.
 bool CreateFileIfMissing(const std::string& path, std::string_view bytes);
 
 // The copy kept under backup/ for a file the program saves: "backup/" and the file's base name,

@@ -30,6 +30,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/UserInterface.h"
 #include "tools/VDataLog.h"
+#include "tools/ui/VDiagnosticsDlg.h"
 #include "tools/ui/VLogDlg.h"
 #include "tools/ui/VMaintenanceDlg.h"
 #include "vehicle/catalog/VParameterList.h"
@@ -66,6 +67,7 @@ const ViewCommand kViewCommands[] = {
     {MainMenu::kHelpWebsite, &CChildView::OnHelpWebsite},
     {MainMenu::kDataLogging, &CChildView::OnDataLogging},
     {MainMenu::kMaintenance, &CChildView::OnMaintenance},
+    {MainMenu::kDiagnostics, &CChildView::OnDiagnostics},
 };
 
 // The commands that create a panel, with its type code.
@@ -439,6 +441,14 @@ void CChildView::OnDataLogging() {
 void CChildView::OnMaintenance() {
   VMaintenanceDlg dialog([] { return g_dTotalMiles; }, this);
   RunModalDialog(dialog);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Diagnostics
+
+void CChildView::OnDiagnostics() {
+  VDiagnosticsDlg dlg(this);
+  RunModalDialog(dlg);
 }
 
 // ---------------------------------------------------------------------------------------------

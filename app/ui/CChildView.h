@@ -84,6 +84,9 @@ public:
   void OnHelpFaq();
   void OnHelpWebsite();
 
+  // Diagnostics: Recent Diagnostic Events.
+  void OnDiagnostics();
+
   void ToggleFullScreen() override;
 
   // The current screen file (the Scrn-File-Name setting): its panels are added to those present,

@@ -1,5 +1,7 @@
 #include "gauges/ui/VPanel.h"
 
+#include <QApplication>
+#include <QChildEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDialog>
@@ -67,6 +69,9 @@ VPanel::VPanel(const PanelOrigin& origin) : QWidget(nullptr) {
 }
 
 VPanel::~VPanel() {
+  // A child that has the focus goes with the panel: the keys go on reaching the view.
+  if (QWidget* pParent = parentWidget(); pParent && IsInside(QApplication::focusWidget()))
+    pParent->setFocus(Qt::OtherFocusReason);
   g_panelList.remove(this);
   if (g_pFocusedPanel == this) g_pFocusedPanel = nullptr;
   if (g_pCopiedPanel == this) g_pCopiedPanel = nullptr;
@@ -197,6 +202,10 @@ void VPanel::OnLButtonDblClk(unsigned /*nFlags*/, QPoint /*point*/) {
 
 void VPanel::focusInEvent(QFocusEvent* pEvent) {
   QWidget::focusInEvent(pEvent);
+  TakePanelFocus();
+}
+
+void VPanel::TakePanelFocus() {
   if (!m_bConfigured) {
     m_bConfigured = true;
     // After the focus event has returned, so the dialog does not run inside it.
@@ -212,9 +221,57 @@ void VPanel::focusInEvent(QFocusEvent* pEvent) {
 
 void VPanel::focusOutEvent(QFocusEvent* pEvent) {
   QWidget::focusOutEvent(pEvent);
-  // An opening menu takes the focus for a moment: its commands act on the focused panel.
-  if (pEvent->reason() == Qt::PopupFocusReason) return;
+  // An opening menu takes the focus for a moment: its commands act on the focused panel. A
+  // child of the panel taking it keeps the panel focused.
+  if (pEvent->reason() == Qt::PopupFocusReason || IsInside(QApplication::focusWidget())) return;
   DropFocusFrame();
+}
+
+bool VPanel::IsInside(const QWidget* w) const { return w && w != this && isAncestorOf(w); }
+
+void VPanel::WatchChild(QObject* pChild) {
+  if (!pChild->isWidgetType()) return;
+  pChild->installEventFilter(this);
+  for (QObject* pGrandchild : pChild->children()) WatchChild(pGrandchild);
+}
+
+void VPanel::childEvent(QChildEvent* pEvent) {
+  QWidget::childEvent(pEvent);
+  if (pEvent->type() == QEvent::ChildAdded) WatchChild(pEvent->child());
+}
+
+bool VPanel::eventFilter(QObject* pWatched, QEvent* pEvent) {
+  switch (pEvent->type()) {
+    case QEvent::ChildAdded:
+      WatchChild(static_cast<QChildEvent*>(pEvent)->child());
+      break;
+    case QEvent::FocusIn:
+      // A child took the focus (a click on a button, Tab): the panel is the focused one.
+      if (pWatched->isWidgetType() && IsInside(static_cast<QWidget*>(pWatched)) && g_pFocusedPanel != this)
+        TakePanelFocus();
+      break;
+    case QEvent::FocusOut: {
+      // A child gave the focus away, neither to the panel or another child nor to an opening menu.
+      const auto* pFocus = static_cast<QFocusEvent*>(pEvent);
+      const QWidget* pNow = QApplication::focusWidget();
+      if (pWatched->isWidgetType() && IsInside(static_cast<QWidget*>(pWatched)) &&
+          pFocus->reason() != Qt::PopupFocusReason && pNow != this && !IsInside(pNow))
+        DropFocusFrame();
+      break;
+    }
+    default:
+      break;
+  }
+  return QWidget::eventFilter(pWatched, pEvent);
+}
+
+bool VPanel::event(QEvent* pEvent) {
+  // A message box raised by a panel's timer or paint waits until the handler is over.
+  if (pEvent->type() == QEvent::Timer || pEvent->type() == QEvent::Paint) {
+    const QtUserInterface::DeferMessages defer;
+    return QWidget::event(pEvent);
+  }
+  return QWidget::event(pEvent);
 }
 
 void VPanel::DropFocusFrame() {

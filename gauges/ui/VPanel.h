@@ -14,6 +14,12 @@
 // - the Delete key (its release, not an auto-repeat) asks the parent to delete the panel
 //   (VPanelDeleteEvent, posted) and marks the screen modified;
 // - every mouse event is the panel's: none reaches the view behind it;
+// - child widgets (buttons, lists: a derived panel simply makes them with the panel as their
+//   parent) take their own clicks and keys; while one of them has the focus the panel counts as
+//   focused (frame, g_pFocusedPanel, the Delete key it passes on), and presses elsewhere on the
+//   panel drag and size it as ever;
+// - message boxes raised while a panel is being built (VPanelFactory), paints or runs a timer
+//   are shown after that handler has returned;
 // - a right click is the properties action (OnRButtonUp); a panel built new opens it at its
 //   first focus, posted so that it runs after the focus event, through the program's dialog
 //   runner; a panel read from a screen file does not.
@@ -150,6 +156,10 @@ protected:
   void focusInEvent(QFocusEvent* pEvent) override;
   void focusOutEvent(QFocusEvent* pEvent) override;
   void keyReleaseEvent(QKeyEvent* pEvent) override;
+  bool event(QEvent* pEvent) override;
+  // Child widgets: every one, at any depth, is watched for the focus it takes and gives.
+  void childEvent(QChildEvent* pEvent) override;
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
   // Edges of the sizing frame, as bits.
@@ -162,6 +172,12 @@ private:
   void SizeTo(QPoint ptGlobal);
   void DrawFrame(QPainter& dc) const;
   void ChoosePlainColor();
+  // The panel becomes the focused one: its frame, the front, g_pFocusedPanel, and its properties
+  // at the first focus of a new panel. For its own focus and a child's.
+  void TakePanelFocus();
+  // Whether w is a widget inside the panel (in its window, not the panel itself).
+  bool IsInside(const QWidget* w) const;
+  void WatchChild(QObject* pChild);
 
   bool m_bHasFocusFrame = false;     // focused: the sizing frame is shown
   int m_nSizingEdges = 0;            // edges being sized; 0 when not sizing

@@ -1,10 +1,12 @@
 #include "gauges/ui/VPanelFactory.h"
 
+#include "app/ui/kit/QtUserInterface.h"
 #include "gauges/ui/VBmpPanel.h"
 #include "gauges/ui/VClockPanel.h"
 #include "gauges/ui/VPanel.h"
 #include "gauges/ui/VSimpleGauge.h"
 #include "gauges/ui/VTextPanel.h"
+#include "tools/ui/VDiagAlarmPanel.h"
 
 namespace {
 
@@ -38,6 +40,7 @@ constexpr PanelClass kClasses[] = {
     {ClockPanelSettings::kType, Make<VClockPanel>, Copy<VClockPanel>},
     {BmpPanelSettings::kType, Make<VBmpPanel>, Copy<VBmpPanel>},
     {TextPanelSettings::kType, Make<VTextPanel>, Copy<VTextPanel>},
+    {DiagPanelSettings::kType, Make<VDiagAlarmPanel>, nullptr},
 };
 
 const PanelClass* Find(char cType) {
@@ -49,6 +52,8 @@ const PanelClass* Find(char cType) {
 }  // namespace
 
 std::unique_ptr<VPanel> VPanelFactory::Create(char cType, const PanelOrigin& origin) {
+  // A message box raised while a panel is built is shown once the building is over.
+  const QtUserInterface::DeferMessages defer;
   const PanelClass* pClass = Find(cType);
   return pClass ? pClass->make(origin) : nullptr;
 }
@@ -56,6 +61,7 @@ std::unique_ptr<VPanel> VPanelFactory::Create(char cType, const PanelOrigin& ori
 bool VPanelFactory::CanCreate(char cType) { return Find(cType) != nullptr; }
 
 std::unique_ptr<VPanel> VPanelFactory::CreateCopy(const VPanel& source) {
+  const QtUserInterface::DeferMessages defer;
   const PanelClass* pClass = Find(source.m_cType);
   return pClass && pClass->copy ? pClass->copy(source) : nullptr;
 }

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/DiagnosticsFile.h"
 #include "app/KeepAwake.h"
 #include "app/LifetimeMeters.h"
 #include "app/ShellGlobals.h"
@@ -33,6 +32,7 @@
 #include "tools/VDataLog.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/VParameterList.h"
+#include "vehicle/faults/DiagnosticsFile.h"
 #include "vehicle/j1939/J1939Parser.h"
 #include "vehicle/link/J1708DataSource.h"
 #include "vehicle/link/QubCommands.h"

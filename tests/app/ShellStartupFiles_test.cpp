@@ -1,19 +1,14 @@
-// What start-up reads from its command line and writes into the working folder by itself: the
-// demonstration file named on the command line, the fault history's header, and where a saved
-// window rectangle lands on the screens there are now.
+// What start-up reads from its command line: the demonstration file named on it; and where a
+// saved window rectangle lands on the screens there are now.
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/DiagnosticsFile.h"
 #include "app/PlacementOnScreens.h"
 #include "app/ShellGlobals.h"
-#include "tests/support/TempWorkDir.h"
 
 namespace {
 
@@ -40,34 +35,6 @@ TEST(CommandLine, TheDemonstrationMarkerIsFoundInAnyCaseAndTheNameKeptAsTyped) {
   CommandLine::Install("");
   EXPECT_EQ(CommandLine::Join({"demo=a.txt", "-x"}), "demo=a.txt -x");
   EXPECT_EQ(CommandLine::Join({}), "");
-}
-
-TEST(DiagnosticsFile, HeaderHasItsThreeBlocksToTheByte) {
-  const std::string header = DiagnosticsFile::Header();
-  ASSERT_EQ(header.size(), 90u + 79u + 79u);
-  EXPECT_EQ(header.substr(0, 90),
-            "Diagnostic History File\r\nFeel free to add notes to this file, but do not move or delete.\r\n");
-  EXPECT_EQ(header.substr(90, 79), "SRC TPE  ID MD COMPONENT                      MODE             MM/DD/YY HH:MM\r\n");
-  EXPECT_EQ(header.substr(169), std::string(77, '=') + "\r\n");
-}
-
-// A missing file is made with its header; whatever is there already, the user's notes or
-// something that is not a file at all, stays as it is.
-TEST(DiagnosticsFile, MadeWhenMissingAndLeftAloneOtherwise) {
-  TempWorkDir dir;
-  EXPECT_TRUE(DiagnosticsFile::CreateIfMissing());
-  EXPECT_EQ(ReadFileBytes("DIAGNOSTICS.TXT"), DiagnosticsFile::Header());
-
-  const std::string notes = DiagnosticsFile::Header() + "changed the sensor 3/7/24\r\n";
-  WriteFileBytes("DIAGNOSTICS.TXT", notes);
-  ::chmod("DIAGNOSTICS.TXT", 0444);
-  EXPECT_FALSE(DiagnosticsFile::CreateIfMissing());
-  EXPECT_EQ(ReadFileBytes("DIAGNOSTICS.TXT"), notes);
-
-  std::filesystem::remove("DIAGNOSTICS.TXT");
-  std::filesystem::create_directory("DIAGNOSTICS.TXT");
-  EXPECT_FALSE(DiagnosticsFile::CreateIfMissing());
-  EXPECT_TRUE(std::filesystem::is_directory("DIAGNOSTICS.TXT"));
 }
 
 TEST(PlacementOnScreens, TheWindowLandsWhollyOnAScreen) {

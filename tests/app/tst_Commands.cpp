@@ -28,6 +28,7 @@
 #include "app/ui/CTyrnaApp.h"
 #include "app/ui/kit/CDib.h"
 #include "app/ui/kit/VParameterListBox.h"
+#include "gauges/PanelGeometry.h"
 #include "gauges/PanelXml.h"
 #include "gauges/ui/VPanel.h"
 #include "gauges/ui/VSimpleGauge.h"
@@ -146,9 +147,9 @@ private slots:
         "&Gauges", "  New Simple &Gauge", "  (off) New &Scan Gauge", "  (off) New &Odometer",
         "  (off) New &Transmission Indicator", "  (off) New Tank M&inder", "  (off) New &Multibar",
         "  (off) New &Histogram", "  New &Clock", "  (off) New Message &Box", "  New &Picture",
-        "  (off) New Diagnostics Gauge", "  New Te&xt", "  ----", "  Delete Gauge", "  Copy Gauge",
+        "  New Diagnostics Gauge", "  New Te&xt", "  ----", "  Delete Gauge", "  Copy Gauge",
         "  Paste Gauge",
-        "(off) Diagnostics", "&Maintenance",
+        "Diagnostics", "&Maintenance",
         "(off) &Tires", "  (off) &Status", "  (off) New &Gauge",
         "&Advanced", "  (off) &Communications", "  Engine &Type", "  (off) &Messages", "  (off) Audible &Alarms",
         "  Data &Logging", "  &Wallpaper", "  &Raw Log", "  (off) &Engine Corrections", "  (off) &PID Sniffer",
@@ -214,10 +215,13 @@ private slots:
       const char* dialogTitle;
     };
     // No title: the panel asks for its bitmap file as it is made, and opens no properties.
-    const Made made[] = {{MainMenu::kNewSimpleGauge, '1', "Simple Gauge Properties"},
-                         {MainMenu::kNewClock, '7', "Clock"},
-                         {MainMenu::kNewPicture, '8', nullptr},
-                         {MainMenu::kNewText, '9', "Text Panel Settings"}};
+    const Made made[] = {
+        {MainMenu::kNewSimpleGauge, '1', "Simple Gauge Properties"},
+        {MainMenu::kNewClock, '7', "Clock"},
+        {MainMenu::kNewPicture, '8', nullptr},
+        {MainMenu::kNewText, '9', "Text Panel Settings"},
+        {MainMenu::kNewDiagnosticsGauge, 'E', "Diagnostics Panel Options"},
+    };
     Start();
     for (unsigned id : {MainMenu::kNewSimpleGauge, MainMenu::kNewScanGauge, MainMenu::kNewOdometer,
                         MainMenu::kNewTransmission, MainMenu::kNewTankMinder, MainMenu::kNewMultibar,
@@ -249,7 +253,8 @@ private slots:
       QCOMPARE(panels.size(), before + 1);
       VPanel* panel = panels.front();
       QCOMPARE(panel->m_cType, row->cType);
-      QCOMPARE(panel->geometry(), QRect(0, 0, 160, 160));
+      const PanelRect created = PanelGeometry::CreationRect(PanelRect{}, row->cType);
+      QCOMPARE(panel->geometry(), QRect(0, 0, created.Width(), created.Height()));
       QCOMPARE(g_pFocusedPanel, panel);
       if (row->dialogTitle) {
         QCOMPARE(m_propertiesFor.front(), panel);

@@ -1,6 +1,6 @@
 // The screen file reader over arbitrary file contents (the file, or its copy when the first input
-// byte is odd), with each panel's shared part read as the panels read it, and a simple gauge's
-// settings too. What it reads is saved, read again and saved again: both saves must be the same.
+// byte is odd), with each panel's shared part read as the panels read it, and a simple gauge's and
+// a diagnostics panel's settings too. What it reads is saved, read again and saved again: both saves must be the same.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,28 +12,34 @@
 
 #include "app/ScreenFile.h"
 #include "app/VColorPalette.h"
+#include "gauges/DiagPanelSettings.h"
 #include "gauges/PanelXml.h"
 #include "gauges/SimpleGaugeSettings.h"
 #include "tests/fuzz/FuzzScratch.h"
 
 namespace {
-// A plain panel, or a simple gauge with its settings.
+// A plain panel, or a simple gauge or a diagnostics panel with its settings.
 struct Panel {
   PanelXml::Common common;
   std::optional<SimpleGaugeSettings> gauge;
+  std::optional<DiagPanelSettings> diagnostics;
   bool operator==(const Panel&) const = default;
 };
 
 std::vector<Panel> LoadPanels(ScreenFile& screen, ScreenFile::LoadResult& result) {
   std::vector<Panel> panels;
   result = screen.Load("fuzz.scr.xml", [&](char cType, const tinyxml2::XMLElement* element) {
-    if (cType != '0' && cType != SimpleGaugeSettings::kType) return;
+    if (cType != '0' && cType != SimpleGaugeSettings::kType && cType != DiagPanelSettings::kType) return;
     Panel panel;
     panel.common.cType = cType;
     PanelXml::ReadCommon(element, panel.common);
     if (cType == SimpleGaugeSettings::kType) {
       panel.gauge = SimpleGaugeSettings::BeforeReading();
       SimpleGaugeSettings::Read(element, *panel.gauge);
+    }
+    if (cType == DiagPanelSettings::kType) {
+      panel.diagnostics.emplace();
+      DiagPanelSettings::Read(element, *panel.diagnostics);
     }
     panels.push_back(panel);
   });
@@ -47,6 +53,7 @@ std::string SaveAndRead(const ScreenFile& screen, const std::vector<Panel>& pane
       tinyxml2::XMLElement* element = ScreenFile::AppendPanelElement(doc, e, ++n);
       PanelXml::WriteCommon(doc, element, panel.common);
       if (panel.gauge) SimpleGaugeSettings::Write(doc, element, *panel.gauge);
+      if (panel.diagnostics) DiagPanelSettings::Write(doc, element, *panel.diagnostics);
     }
     return n;
   });

@@ -1,10 +1,14 @@
 // The panel base on the main view: a new panel's place and its properties at the first focus, a
 // panel from a file that opens nothing, focus and the front, menus, the Delete key, the drag and
-// the gauge lock, sizing on the grid, and mouse events that never reach the view. Dialogs are
-// answered by the program's dialog runner.
+// the gauge lock, sizing on the grid, mouse events that never reach the view, and child widgets
+// that take their own clicks and keys. Dialogs are answered by the program's dialog runner.
 
+#include <QBasicTimer>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QtTest>
 #include <memory>
 #include <string>
@@ -70,6 +74,33 @@ protected:
 private:
   QEvent::Type m_type;
   Qt::FocusReason m_reason;
+};
+
+// A panel that raises a message box from its timer and from its paint, and notes whether the box
+// was shown inside the handler.
+class NoisyPanel : public VPanel {
+public:
+  NoisyPanel() : VPanel(PanelOrigin::FromScreen(nullptr)) {}
+  QBasicTimer m_timer;
+  bool m_bShownInside = false;
+  int m_nRaised = 0;
+
+protected:
+  void timerEvent(QTimerEvent*) override {
+    m_timer.stop();
+    Raise();
+    update();
+  }
+  void OnPaint(QPainter& dc) override {
+    VPanel::OnPaint(dc);
+    if (m_nRaised == 1) Raise();
+  }
+
+private:
+  void Raise() {
+    ++m_nRaised;
+    m_bShownInside |= ShowMessageBox("Raised inside", "Tyrna", MB_OKCANCEL) == IDOK;
+  }
 };
 
 VPanel* TopPanel(const QWidget& view) {
@@ -308,6 +339,82 @@ private slots:
     QTest::mouseMove(panel, QPoint(panel->width() + 30, 80));
     QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(panel->width() + 30, 80));
     QCOMPARE(panel->geometry(), before);
+  }
+
+  // A panel's child widgets (buttons, lists) take their own clicks and keys; while one has the
+  // focus the panel counts as focused; presses elsewhere still drag; a right click on a child is
+  // the panel's; Delete released on a child deletes the panel, and the keys go on to the view.
+  void ChildWidgetsTakeTheirClicksAndKeysWhileThePanelStillDrags() {
+    WriteScreen("panels.scr.xml", {QRect(16, 16, 240, 160)});
+    m_view->LoadScreen();
+    VPanel* panel = g_panelList.front();
+    auto* button = new QPushButton(QStringLiteral("OK"), panel);
+    button->setGeometry(130, 10, 60, 26);
+    auto* list = new QComboBox(panel);
+    list->addItems({QStringLiteral("Clear"), QStringLiteral("Ignore 5 Minutes"), QStringLiteral("Ignore 1 Hour")});
+    list->setGeometry(10, 10, 110, 26);
+    button->show();
+    list->show();
+    int clicks = 0;
+    connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    QVERIFY(m_view->hasFocus());
+
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(20, 10));
+    QCOMPARE(clicks, 1);
+    QVERIFY(button->hasFocus());
+    QCOMPARE(g_pFocusedPanel, panel);
+    QVERIFY(panel->HasFocusFrame());
+    QCOMPARE(TopPanel(*m_view), panel);
+
+    // Keys go to the child that has the focus; the panel stays focused as the focus moves inside.
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentIndex(), 1);
+    QCOMPARE(g_pFocusedPanel, panel);
+    QVERIFY(panel->HasFocusFrame());
+    QTest::keyClick(button, Qt::Key_Space);
+    QCOMPARE(clicks, 2);
+
+    // Out of the panel: the frame goes; a press on the panel beside its children drags it.
+    m_view->setFocus();
+    QCOMPARE(g_pFocusedPanel, nullptr);
+    QVERIFY(!panel->HasFocusFrame());
+    g_bScreenModified = false;
+    QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(100, 100));
+    const QPoint global = panel->mapToGlobal(QPoint(100 + 16, 100 + 8));
+    QTest::mouseMove(panel, QPoint(100 + 16, 100 + 8));
+    QTest::mouseRelease(panel, Qt::LeftButton, {}, panel->mapFromGlobal(global));
+    QCOMPARE(panel->pos(), QPoint(32, 24));
+    QVERIFY(g_bScreenModified);
+    QCOMPARE(clicks, 2);
+
+    // The right button on a child is the panel's properties action, and never the view's.
+    QTest::mouseClick(button, Qt::RightButton, {}, QPoint(20, 10));
+    QCOMPARE(m_colorDialogs, 1);
+    QCOMPARE(m_view->m_nPresses, 0);
+    QCOMPARE(m_view->m_nToggles, 0);
+
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(20, 10));
+    QCOMPARE(clicks, 3);
+    QTest::keyRelease(button, Qt::Key_Delete);
+    QTRY_COMPARE(g_panelList.size(), size_t{0});
+    QCOMPARE(g_pFocusedPanel, nullptr);
+    QVERIFY(m_view->hasFocus());
+  }
+
+  // Message boxes raised by a panel's timer or paint are shown after the handler has returned.
+  void MessageBoxesFromATimerOrAPaintWaitForTheHandlerToEnd() {
+    int shown = 0;
+    m_ui.SetDialogRunner([&](QDialog& dialog) {
+      if (qobject_cast<QMessageBox*>(&dialog)) ++shown;
+      return int(QMessageBox::Ok);
+    });
+    auto* panel = new NoisyPanel;
+    m_view->AddPanel(std::unique_ptr<VPanel>(panel));
+    panel->m_timer.start(1, panel);
+    QTRY_COMPARE(panel->m_nRaised, 2);
+    QTRY_COMPARE(shown, 2);
+    QVERIFY(!panel->m_bShownInside);
   }
 
   // The right button is the properties action and the plain panel's double click chooses its

@@ -4,8 +4,10 @@
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <tinyxml2.h>
 #include <unistd.h>
 #include <vector>
@@ -75,6 +77,29 @@ TEST(AtomicFile, StaleTemporaryFilesAreRemovedAndNothingElse) {
 }
 
 // A line reaches only a regular file that exists, whole; a file the user removed stays removed.
+// Many makers of one missing file at once (the program's start-up and a second copy of it, the
+// logger and the user): exactly one makes it, whole, and the others find it made.
+TEST(AtomicFile, OnlyOneOfManyMakersCreatesAMissingFile) {
+  TempWorkDir dir;
+  for (int round = 0; round < 20; ++round) {
+    const std::string name = "made-" + std::to_string(round) + ".txt";
+    std::vector<std::thread> makers;
+    std::vector<int> made(8, 0);
+    for (size_t i = 0; i < made.size(); ++i)
+      makers.emplace_back([&, i] { made[i] = CreateFileIfMissing(name, std::string(4000, char('a' + i))); });
+    for (std::thread& t : makers) t.join();
+    int winners = 0;
+    for (size_t i = 0; i < made.size(); ++i)
+      if (made[i]) {
+        ++winners;
+        EXPECT_EQ(ReadFileBytes(name), std::string(4000, char('a' + i)));
+      }
+    EXPECT_EQ(winners, 1) << name;
+  }
+  // Only the twenty files: no temporary file stays behind.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 20);
+}
+
 TEST(FileAppend, AppendsOnlyToAnExistingRegularFile) {
   TempWorkDir dir;
   WriteFileBytes("history.txt", "header\r\n");

@@ -1,7 +1,5 @@
 #include "vehicle/j1587/J1587Decoder.h"
 
-#include <ctime>
-
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/faults/FaultRecords.h"
 #include "vehicle/j1939/J1939Parser.h"
@@ -215,10 +213,6 @@ void J1587Decoder::ApplyTotal(J1939Parser& store, uint8_t pid, const uint8_t* by
 }
 
 void J1587Decoder::RecordFaults(uint8_t mid, const uint8_t* data) {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-
   if (mid != 128) return;
   J1939Parser* store = g_pJ1939Parser;
   if (!data || !store) return;
@@ -228,10 +222,15 @@ void J1587Decoder::RecordFaults(uint8_t mid, const uint8_t* data) {
   // One duplicate test for the whole message, with its first code.
   const bool isNew = !store->IsJ1587CodeListed(data[1]);
 
-  // Codes of three bytes: PID or SID, code byte, occurrence count (not read). A code whose code
-  // byte lies beyond the n bytes is incomplete and is not read.
-  for (int i = 1; i + 1 <= n; i += 3) {
+  // Codes of two bytes, PID or SID and code byte, and a third, the occurrence count (never
+  // read), when the code byte's 0x80 bit says it follows. A code that does not lie wholly within
+  // the n bytes is not read, nor anything after it.
+  for (int i = 1; i + 1 <= n;) {
     const uint8_t code = data[i + 1];
+    const int size = (code & 0x80) ? 3 : 2;
+    if (i + size - 1 > n) break;
+    const uint8_t pidOrSid = data[i];
+    i += size;
     if (code & 0x40) {  // inactive
       g_bFaultActive.store(0, std::memory_order_relaxed);
       continue;
@@ -239,12 +238,7 @@ void J1587Decoder::RecordFaults(uint8_t mid, const uint8_t* data) {
     g_bFaultActive.store(1, std::memory_order_relaxed);
     if (!isNew) continue;
     J1587FaultRecord record;
-    record.month = static_cast<uint8_t>(local.tm_mon + 1);
-    record.day = static_cast<uint8_t>(local.tm_mday);
-    record.year = static_cast<uint8_t>(local.tm_year);
-    record.hour = static_cast<uint8_t>(local.tm_hour);
-    record.minute = static_cast<uint8_t>(local.tm_min);
-    record.pidOrSid = data[i];
+    record.pidOrSid = pidOrSid;
     record.code = code;
     record.mid = 128;
     store->RecordJ1587Fault(record);

@@ -24,7 +24,8 @@ public:
 
   // Fault capture for parameter 194: data points at its byte count n, which the n bytes of the
   // codes follow (the caller has checked that all of them lie in the message). Only engine
-  // codes (MID 128) are captured.
+  // codes (MID 128) are captured. A code is two bytes, PID or SID and code byte, and three when
+  // the code byte's 0x80 bit announces an occurrence count.
   void RecordFaults(uint8_t mid, const uint8_t* data);
 
 private:

@@ -7,8 +7,11 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <ctime>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -74,27 +77,40 @@ public:
   // Count of derived-value passes, the peaks' time stamp. Reader thread only.
   uint32_t m_nUpdateCount = 0;
 
-  // Fault capture: the first trouble code of a single-frame DM1 (three bytes from offset 2).
+  // Fault capture, on the reader thread. RecordJ1939Fault: the first trouble code of a
+  // single-frame DM1, its four bytes from offset 2 of the frame (SPN, FMI, and the conversion
+  // method in the top bit of the fourth). IsJ1587CodeListed: whether a listed J1587 entry has
+  // this PID or SID byte (the SID bit, FMI and MID are not compared). RecordJ1587Fault: stores a
+  // captured J1708 code in the next entry. A stored fault takes the time of its capture and is
+  // appended as its line to DIAGNOSTICS.TXT when that file exists.
   void RecordJ1939Fault(const uint8_t* code);
-  // J1708 capture: whether a listed J1587 entry has this PID or SID byte (the SID bit, FMI and
-  // MID are not compared), and storing one captured code in the next entry.
   bool IsJ1587CodeListed(uint8_t pidOrSid) const;
   void RecordJ1587Fault(const J1587FaultRecord& record);
+  // The number of listed entries, 0 to 20, of the list that cfg_databus selects.
   int GetFaultCount() const { return m_nFaultCount.load(std::memory_order_acquire); }
   J1939FaultRecord GetJ1939Fault(int index) const;
   J1587FaultRecord GetJ1587Fault(int index) const;
+  // The line of entry index (FaultLine) of the list the bus heard last selects: J1587 when
+  // cfg_databus is 1, J1939 when it is 0, else "Invalid cfg_databus"; its date and time while a
+  // fault is active, "** INACTIVE **" while none is.
+  std::string GetFaultText(int index) const;
+  // Where captures take their time from (the system clock unless a test sets another); set
+  // before the reader thread runs.
+  void SetFaultClock(std::function<std::time_t()> clock);
 
 protected:
   void BuildDatumTable();
   void InitVehicleState();
-  // Stores a fault record in the next entry of a list (the 21st restarts the list).
+  // Stores a fault record, stamped with the local time now, in the next entry of a list (the
+  // 21st restarts the list), then appends its line to the history file.
   template <typename Record>
-  void StoreFault(std::array<Record, kMaxFaults>& list, const Record& record);
+  void StoreFault(std::array<Record, kMaxFaults>& list, Record record);
 
   std::array<J1587FaultRecord, kMaxFaults> m_j1587Faults{};
   std::array<J1939FaultRecord, kMaxFaults> m_j1939Faults{};
   std::atomic<int> m_nFaultCount{0};
   mutable std::mutex m_faultMutex;
+  std::function<std::time_t()> m_faultClock;
 
 private:
   struct Group {

@@ -1,0 +1,225 @@
+// Fault lines and fault capture: the 79 columns of a line to the character, the list the bus
+// heard last selects, the DM1 rules (no fault, the conversion method, duplicates, the 21st
+// fault, clearing), and the history file's lines from both buses.
+
+#include <array>
+#include <ctime>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "tests/support/TempWorkDir.h"
+#include "vehicle/VehicleGlobals.h"
+#include "vehicle/faults/DiagnosticsFile.h"
+#include "vehicle/faults/FaultLine.h"
+#include "vehicle/j1587/J1587Decoder.h"
+#include "vehicle/j1939/J1939Parser.h"
+
+namespace {
+
+// 7 March 2024, 09:05 local time.
+std::time_t SeventhOfMarch() {
+  std::tm t{};
+  t.tm_year = 124;
+  t.tm_mon = 2;
+  t.tm_mday = 7;
+  t.tm_hour = 9;
+  t.tm_min = 5;
+  t.tm_isdst = -1;
+  return std::mktime(&t);
+}
+
+J1587FaultRecord J1587(uint8_t mid, uint8_t pidOrSid, uint8_t code, std::array<uint8_t, 5> when = {3, 7, 124, 9, 5}) {
+  return {when[0], when[1], when[2], when[3], when[4], pidOrSid, code, mid};
+}
+
+J1939FaultRecord J1939(uint32_t spn, uint8_t fmi, std::array<uint8_t, 5> when = {3, 7, 124, 9, 5}) {
+  return {when[0], when[1], when[2], when[3], when[4], fmi, spn};
+}
+
+TEST(FaultLine, ColumnsToTheCharacter) {
+  const struct {
+    const char* what;
+    std::string line;
+    const char* expected;
+  } cases[] = {
+      {"an engine PID", FaultLine::Of(J1587(128, 110, 0x03), true),
+       "ENG PID   110  3 Engine Coolant Temperature     High Voltage      3/ 7/24  9:05"},
+      {"inactive", FaultLine::Of(J1587(128, 110, 0x03), false),
+       "ENG PID   110  3 Engine Coolant Temperature     High Voltage     ** INACTIVE **"},
+      {"the count and active bits are not the FMI", FaultLine::Of(J1587(128, 100, 0x81), true),
+       "ENG PID   100  1 Engine Oil Pressure            Low Reading       3/ 7/24  9:05"},
+      {"an engine SID", FaultLine::Of(J1587(128, 20, 0x15), true),
+       "ENG SID    20  5 Timing Actuator                Low Current       3/ 7/24  9:05"},
+      {"a transmission SID", FaultLine::Of(J1587(130, 20, 0x1F), true),
+       "TRN SID    20 15 Special Function Inputs        High Reading      3/ 7/24  9:05"},
+      {"a long brake text is cut to its column", FaultLine::Of(J1587(136, 14, 0x12), true),
+       "ABS SID    14  2 Relay Diagonalcase  1          Invalid Data      3/ 7/24  9:05"},
+      {"another MID as a number", FaultLine::Of(J1587(7, 231, 0x1B), true),
+       "  7 SID   231 11 SAE J1939 Data Link            Unknown Failure   3/ 7/24  9:05"},
+      {"a three-digit MID", FaultLine::Of(J1587(200, 2, 0x00), true),
+       "200 PID     2  0 Transmitter System Status      High Reading      3/ 7/24  9:05"},
+      {"a J1939 SPN", FaultLine::Of(J1939(110, 16), true),
+       "ENG SPN   110 16 Engine Coolant Temperature     High Reading      3/ 7/24  9:05"},
+      {"a six-digit SPN shows its last five and names its low 16 bits", FaultLine::Of(J1939(520192, 31), true),
+       "ENG SPN 20192 31 UNKNOWN COMPONENT              UNKNOWN MODE      3/ 7/24  9:05"},
+      {"two-digit date, midnight, the minute zero-padded", FaultLine::Of(J1939(3328, 19, {12, 31, 99, 0, 0}), true),
+       "ENG SPN  3328 19 UNKNOWN COMPONENT              Bad Network Data 12/31/99  0:00"},
+      {"the year's last two digits", FaultLine::Of(J1939(4097, 2, {1, 1, 200, 23, 59}), true),
+       "ENG SPN  4097  2 DPF Fuel Drain                 Invalid Data      1/ 1/00 23:59"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.line, c.expected) << c.what;
+    EXPECT_EQ(c.line.size(), FaultLine::kWidth) << c.what;
+  }
+}
+
+// A store of its own, installed as the value store so that J1708 codes reach it, with the clock
+// at 7 March 2024 09:05 and the working folder a fresh one.
+class FaultCapture : public ::testing::Test {
+protected:
+  void SetUp() override {
+    EnsureValueStore().Reset();
+    Store().SetFaultClock(SeventhOfMarch);
+  }
+  void TearDown() override {
+    DeleteValueStore();
+    g_bFaultActive = 0;
+    cfg_databus = 0xFF;
+  }
+
+  static J1939Parser& Store() { return *g_pJ1939Parser; }
+
+  // A DM1 frame's first trouble code: SPN bytes, FMI byte, conversion method and count.
+  static void Dm1(std::array<uint8_t, 4> code) {
+    cfg_databus = 0;
+    const std::array<uint8_t, 8> frame = {0x04, 0xFF, code[0], code[1], code[2], code[3], 0xFF, 0xFF};
+    Store().ParseFrame(65226, frame.data(), false);
+  }
+  static void Engine194(std::vector<uint8_t> codes) {
+    cfg_databus = 1;
+    std::array<uint8_t, J1587Decoder::kRecordSize> record{};
+    std::vector<uint8_t> message = {128, 194, static_cast<uint8_t>(codes.size())};
+    message.insert(message.end(), codes.begin(), codes.end());
+    std::copy(message.begin(), message.end(), record.begin());
+    record[J1587Decoder::kMaxMessageBytes] = static_cast<uint8_t>(message.size());
+    J1587Decoder decoder;
+    decoder.DecodePacket(record.data());
+  }
+  static std::vector<uint32_t> ListedSpns() {
+    std::vector<uint32_t> spns;
+    for (int i = 0; i < Store().GetFaultCount(); ++i) spns.push_back(Store().GetJ1939Fault(i).spn);
+    return spns;
+  }
+
+  TempWorkDir m_dir;
+};
+
+TEST_F(FaultCapture, Dm1Rules) {
+  struct Step {
+    std::array<uint8_t, 4> code;
+    uint8_t active;  // g_bFaultActive afterwards
+  };
+  const struct {
+    const char* what;
+    std::vector<Step> steps;
+    std::vector<uint32_t> listed;
+    uint8_t lastFmi;
+  } cases[] = {
+      {"SPN 0 is no fault, whatever the FMI", {{{0x6E, 0, 0, 0}, 1}, {{0, 0, 0x1F, 0}, 0}}, {110}, 0},
+      {"all ones is no fault", {{{0x6E, 0, 0, 0}, 1}, {{0xFF, 0xFF, 0xFF, 0xFF}, 0}}, {110}, 0},
+      {"low byte first", {{{0x6E, 0x00, 0x00, 0x01}, 1}}, {110}, 0},
+      {"the drive's coolant fault", {{{0x6E, 0x00, 0x10, 0x01}, 1}}, {110}, 16},
+      {"a modern SPN", {{{0x00, 0x0D, 0x03, 0x01}, 1}}, {3328}, 3},
+      {"a proprietary SPN", {{{0x00, 0xF0, 0xE0, 0x00}, 1}}, {520192}, 0},
+      {"the highest SPN", {{{0xFF, 0xFF, 0xFF, 0x00}, 0}}, {}, 0},
+      {"an older controller, low byte first", {{{0x6E, 0x00, 0x00, 0x81}, 1}}, {110}, 0},
+      {"an older controller, high byte first", {{{0x00, 0x0D, 0xC3, 0x80}, 1}}, {110}, 3},
+      {"the same bytes from a modern controller", {{{0x00, 0x0D, 0xC3, 0x00}, 1}}, {396544}, 3},
+      {"a listed SPN with another FMI is not stored", {{{0x6E, 0, 0x10, 0}, 1}, {{0x6E, 0, 0x03, 0}, 1}}, {110}, 16},
+      {"SPNs in turn", {{{0x6E, 0, 0, 0}, 1}, {{0x64, 0, 1, 0}, 1}, {{0x6E, 0, 0, 0}, 1}}, {110, 100}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Store().Reset();
+    for (const Step& step : c.steps) {
+      Dm1(step.code);
+      EXPECT_EQ(g_bFaultActive, step.active);
+    }
+    EXPECT_EQ(ListedSpns(), c.listed);
+    if (!c.listed.empty()) {
+      EXPECT_EQ(Store().GetJ1939Fault(Store().GetFaultCount() - 1).fmi, c.lastFmi);
+    }
+  }
+}
+
+TEST_F(FaultCapture, TheListRestartsWithTheTwentyFirstAndAfterClearing) {
+  for (uint8_t spn = 1; spn <= 20; ++spn) Dm1({spn, 0, 0, 0});
+  ASSERT_EQ(Store().GetFaultCount(), 20);
+  Dm1({21, 0, 0, 0});
+  EXPECT_EQ(ListedSpns(), std::vector<uint32_t>{21});
+  // SPN 1 is listed no more: it is stored again.
+  Dm1({1, 0, 0, 0});
+  EXPECT_EQ(ListedSpns(), (std::vector<uint32_t>{21, 1}));
+
+  Store().ClearFaults();
+  EXPECT_EQ(Store().GetFaultCount(), 0);
+  EXPECT_EQ(g_bFaultActive, 0);
+  Dm1({21, 0, 0, 0});
+  EXPECT_EQ(ListedSpns(), std::vector<uint32_t>{21});
+  EXPECT_EQ(g_bFaultActive, 1);
+}
+
+TEST_F(FaultCapture, TheLinesShownFollowTheBusHeardLastAndTheActiveFlag) {
+  Engine194({110, 0x03});
+  Dm1({0x6E, 0x00, 0x10, 0x00});
+  ASSERT_EQ(Store().GetFaultCount(), 2);  // one count for both lists
+
+  cfg_databus = 1;
+  EXPECT_EQ(Store().GetFaultText(0), "ENG PID   110  3 Engine Coolant Temperature     High Voltage      3/ 7/24  9:05");
+  cfg_databus = 0;
+  EXPECT_EQ(Store().GetFaultText(1), "ENG SPN   110 16 Engine Coolant Temperature     High Reading      3/ 7/24  9:05");
+  cfg_databus = 0xFF;
+  EXPECT_EQ(Store().GetFaultText(0), "Invalid cfg_databus");
+
+  // The report without a fault: every line shown is inactive.
+  Dm1({0, 0, 0, 0});
+  for (const uint8_t bus : {0, 1}) {
+    cfg_databus = bus;
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(Store().GetFaultText(i).ends_with("** INACTIVE **")) << int(bus) << i;
+  }
+}
+
+TEST_F(FaultCapture, EachStoredFaultIsOneLineOfTheHistory) {
+  ASSERT_TRUE(DiagnosticsFile::CreateIfMissing());
+  std::string expected = DiagnosticsFile::Header();
+
+  Dm1({0x6E, 0x00, 0x10, 0x01});
+  expected += "ENG SPN   110 16 Engine Coolant Temperature     High Reading      3/ 7/24  9:05\r\n";
+  EXPECT_EQ(ReadFileBytes(DiagnosticsFile::kFileName), expected);
+  EXPECT_EQ(ReadFileBytes(DiagnosticsFile::kFileName).size(), DiagnosticsFile::Header().size() + 81);
+
+  // Listed already, no fault, another source: no line.
+  Dm1({0x6E, 0x00, 0x03, 0x01});
+  Dm1({0, 0, 0, 0});
+  const std::array<uint8_t, 8> fromSource3 = {0x04, 0xFF, 0x64, 0, 0x01, 0, 0xFF, 0xFF};
+  Store().ParseFrame(65226, fromSource3.data(), true);
+  EXPECT_EQ(ReadFileBytes(DiagnosticsFile::kFileName), expected);
+
+  // Two active J1708 codes, two lines; an inactive one none. The file's lines carry their time
+  // even though the message's last code leaves no fault active.
+  Engine194({100, 0x81, 1, 20, 0x11, 1, 98, 0x41});
+  EXPECT_EQ(g_bFaultActive, 0);
+  expected += "ENG PID   100  1 Engine Oil Pressure            Low Reading       3/ 7/24  9:05\r\n";
+  expected += "ENG SID    20  1 Timing Actuator                Low Reading       3/ 7/24  9:05\r\n";
+  EXPECT_EQ(ReadFileBytes(DiagnosticsFile::kFileName), expected);
+
+  // Deleted while the program runs: the list goes on, no file comes back.
+  std::filesystem::remove(DiagnosticsFile::kFileName);
+  Dm1({0x64, 0x00, 0x01, 0x00});
+  EXPECT_EQ(Store().GetFaultCount(), 4);
+  EXPECT_FALSE(std::filesystem::exists(DiagnosticsFile::kFileName));
+}
+
+}  // namespace

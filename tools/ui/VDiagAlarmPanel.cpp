@@ -1,0 +1,183 @@
+#include "tools/ui/VDiagAlarmPanel.h"
+
+#include <QComboBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTimerEvent>
+#include <algorithm>
+#include <ctime>
+
+#include "app/VColorPalette.h"
+#include "app/ui/kit/ColorRefQt.h"
+#include "platform/TextCodec.h"
+#include "tools/DiagPanelLayout.h"
+#include "tools/ui/VDiagPanelDlg.h"
+#include "tools/ui/VDiagnosticsDlg.h"
+#include "vehicle/VehicleGlobals.h"
+#include "vehicle/j1939/J1939Parser.h"
+
+namespace {
+
+// The alarm's fault lines and dots.
+constexpr int kShownLines = 3;
+constexpr int kLineStep = 20;
+const QColor kDotOn(255, 0, 0);
+const QColor kDotOff(255, 255, 255);
+
+QRect ToQRect(const DiagPanelLayout::Box& box, int nHeight) { return QRect(box.left, box.top, box.Width(), nHeight); }
+
+}  // namespace
+
+VDiagAlarmPanel::VDiagAlarmPanel(const PanelOrigin& origin)
+    : VPanel(origin),
+      m_pOkButton(new QPushButton(QStringLiteral("OK"), this)),
+      m_pIgnoreCombo(new QComboBox(this)),
+      m_pShowAllButton(new QPushButton(QStringLiteral("Show All Codes"), this)) {
+  m_cType = DiagPanelSettings::kType;
+  if (!origin.IsNew()) DiagPanelSettings::Read(origin.Element(), m_settings);
+  for (const char* choice : DiagAlarmState::kChoices) m_pIgnoreCombo->addItem(QString::fromLatin1(choice));
+  m_pIgnoreCombo->setCurrentIndex(0);
+  for (QWidget* pControl : {static_cast<QWidget*>(m_pOkButton), static_cast<QWidget*>(m_pIgnoreCombo),
+                            static_cast<QWidget*>(m_pShowAllButton)})
+    pControl->hide();
+  connect(m_pOkButton, &QPushButton::clicked, this, &VDiagAlarmPanel::OnAcknowledge);
+  connect(m_pShowAllButton, &QPushButton::clicked, this, &VDiagAlarmPanel::OnShowAllCodes);
+}
+
+VDiagAlarmPanel::~VDiagAlarmPanel() = default;
+
+bool VDiagAlarmPanel::CreatePanel(QWidget* pParent) {
+  if (!VPanel::CreatePanel(pParent)) return false;
+  LayOutControls();
+  m_timer.start(DiagAlarmState::kTickMs, this);
+  return true;
+}
+
+int VDiagAlarmPanel::SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) {
+  VPanel::SaveToXML(doc, pPanel);
+  DiagPanelSettings::Write(doc, pPanel, m_settings);
+  return 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Timer and controls
+
+void VDiagAlarmPanel::timerEvent(QTimerEvent* pEvent) {
+  if (pEvent->timerId() != m_timer.timerId()) {
+    VPanel::timerEvent(pEvent);
+    return;
+  }
+  OnTimer();
+}
+
+void VDiagAlarmPanel::OnTimer() {
+  const J1939Parser* pStore = g_pJ1939Parser;
+  const DiagAlarmState::Shown shown = m_state.Tick(g_bFaultActive.load() == 1, pStore ? pStore->GetFaultCount() : 0);
+  m_pOkButton->setVisible(shown.bAlarm);
+  m_pIgnoreCombo->setVisible(shown.bAlarm);
+  m_pShowAllButton->setVisible(shown.bShowAll);
+  // The whole panel each second: the clock's seconds, the dots' blink, the lines.
+  m_bRedrawAll = true;
+  update();
+}
+
+void VDiagAlarmPanel::OnDeleteKeyUp() {
+  m_timer.stop();
+  VPanel::OnDeleteKeyUp();
+}
+
+void VDiagAlarmPanel::OnAcknowledge() {
+  if (m_state.Acknowledge(m_pIgnoreCombo->currentIndex()) && g_pJ1939Parser) g_pJ1939Parser->ClearFaults();
+}
+
+void VDiagAlarmPanel::OnShowAllCodes() {
+  VDiagnosticsDlg dlg(this);
+  RunModal(dlg);
+}
+
+void VDiagAlarmPanel::resizeEvent(QResizeEvent* pEvent) {
+  VPanel::resizeEvent(pEvent);
+  LayOutControls();
+  m_bFontDirty = true;
+  m_bRedrawAll = true;
+}
+
+void VDiagAlarmPanel::LayOutControls() {
+  const DiagPanelLayout::Controls controls = DiagPanelLayout::ControlsFor(width());
+  m_pOkButton->setGeometry(ToQRect(controls.ok, controls.ok.Height()));
+  // The list's closed height is its own; the layout's bottom is where its drop-down may reach.
+  m_pIgnoreCombo->setGeometry(
+      ToQRect(controls.choice, std::min(m_pIgnoreCombo->sizeHint().height(), controls.ok.Height())));
+  m_pShowAllButton->setGeometry(ToQRect(controls.showAll, controls.showAll.Height()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Painting
+
+void VDiagAlarmPanel::OnPaint(QPainter& dc) {
+  if (m_state.m_bAlarmMode)
+    m_crBack = m_settings.m_crWarning;
+  else
+    ApplyBackgroundRule(m_settings.m_bUseStaticColor);
+  if (m_bRedrawAll) dc.fillRect(rect(), ColorRefToQColor(m_crBack));
+  if (m_state.m_bAlarmMode)
+    PaintAlarm(dc);
+  else
+    PaintClock(dc);
+}
+
+void VDiagAlarmPanel::PaintAlarm(QPainter& dc) {
+  dc.setFont(font());
+  dc.setPen(Qt::black);
+  const int nLineHeight = dc.fontMetrics().height();
+  dc.drawText(QRect(10, 10, width(), nLineHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+              QStringLiteral("Error Code Thrown"));
+  const J1939Parser* pStore = g_pJ1939Parser;
+  const int nLines = pStore ? std::min(pStore->GetFaultCount(), kShownLines) : 0;
+  for (int i = 0; i < nLines; ++i) {
+    dc.save();
+    dc.setPen(QPen(Qt::black, 1));
+    dc.setBrush(m_state.m_bBlinkOn ? kDotOn : kDotOff);
+    dc.drawEllipse(QRect(10, 37 + kLineStep * i, 9, 9));
+    dc.restore();
+    // The texts are Windows-1252 (a dash in some component names).
+    const QString line = QString::fromStdString(TextToUtf8(pStore->GetFaultText(i)));
+    dc.drawText(QRect(25, 35 + kLineStep * i, std::max(0, width() - 25), nLineHeight),
+                Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, line);
+  }
+}
+
+void VDiagAlarmPanel::PaintClock(QPainter& dc) {
+  if (m_bFontDirty) {
+    m_font = PanelFont(DiagPanelLayout::ClockFontHeight(height()));
+    m_bFontDirty = false;
+  }
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  dc.setFont(m_font);
+  dc.setPen(ColorRefToQColor(EnsureDefaultPalette().m_crData));
+  dc.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(DiagPanelLayout::ClockText(local)));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Properties
+
+void VDiagAlarmPanel::OnRButtonUp(unsigned /*nFlags*/, QPoint /*point*/) { RunPropertiesDialog(); }
+
+void VDiagAlarmPanel::OnLButtonDblClk(unsigned /*nFlags*/, QPoint /*point*/) { RunPropertiesDialog(); }
+
+void VDiagAlarmPanel::RunPropertiesDialog() {
+  VDiagPanelDlg dlg(this);
+  dlg.m_crColor = m_crExplicit;
+  dlg.m_crWarning = m_settings.m_crWarning;
+  dlg.m_bUseStaticColor = m_settings.m_bUseStaticColor;
+  dlg.UpdateData(false);
+  RunProperties(dlg, [&] {
+    dlg.UpdateData(true);
+    m_crExplicit = dlg.m_crColor;
+    m_settings.m_bUseStaticColor = dlg.m_bUseStaticColor;
+    m_settings.m_crWarning = dlg.m_crWarning;
+  });
+}

@@ -1,0 +1,50 @@
+#include "vehicle/faults/DiagnosticsFile.h"
+
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/AtomicFile.h"
+#include "platform/FileAppend.h"
+
+namespace {
+
+// Held by every write of the file.
+std::mutex& FileMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+}  // namespace
+
+std::string DiagnosticsFile::Header() {
+  std::string header = "Diagnostic History File\r\n";
+  header += "Feel free to add notes to this file, but do not move or delete.\r\n";
+  header += "SRC TPE  ID MD COMPONENT                      MODE             MM/DD/YY HH:MM\r\n";
+  header += std::string(77, '=') + "\r\n";
+  return header;
+}
+
+bool DiagnosticsFile::CreateIfMissing() {
+  // Anything of the name, also a link or a file this user may not write, stays untouched: the
+  // notes the user keeps in it are worth more than a header.
+  const std::lock_guard lock(FileMutex());
+  return CreateFileIfMissing(kFileName, Header());
+}
+
+bool DiagnosticsFile::CreateAnew() {
+  const std::lock_guard lock(FileMutex());
+  struct stat st {};
+  if (::lstat(kFileName, &st) == 0) {
+    // Only a history file the user lets the program write is replaced.
+    if (!S_ISREG(st.st_mode) || ::access(kFileName, W_OK) != 0) return false;
+  }
+  return WriteFileAtomically(kFileName, Header());
+}
+
+bool DiagnosticsFile::AppendLine(std::string_view line) {
+  std::string bytes(line);
+  bytes += "\r\n";
+  const std::lock_guard lock(FileMutex());
+  return AppendToExistingFile(kFileName, bytes);
+}
