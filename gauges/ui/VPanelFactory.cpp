@@ -1,7 +1,9 @@
 #include "gauges/ui/VPanelFactory.h"
 
+#include "gauges/ui/VOdometer.h"
 #include "gauges/ui/VPanel.h"
 #include "gauges/ui/VSimpleGauge.h"
+#include "gauges/ui/VTankMinder.h"
 
 namespace {
 
@@ -32,6 +34,8 @@ struct PanelClass {
 constexpr PanelClass kClasses[] = {
     {VPanel::kPlainType, Make<VPanel>, nullptr},
     {SimpleGaugeSettings::kType, Make<VSimpleGauge>, Copy<VSimpleGauge>},
+    {OdometerSettings::kType, Make<VOdometer>, Copy<VOdometer>},
+    {TankMinderSettings::kType, Make<VTankMinder>, Copy<VTankMinder>},
 };
 
 const PanelClass* Find(char cType) {

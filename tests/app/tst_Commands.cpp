@@ -143,8 +143,8 @@ private slots:
     // clang-format off
     const QStringList expected = {
         "Layout", "  &New", "  &Open", "  &Save", "  Save &As", "  E&xit",
-        "&Gauges", "  New Simple &Gauge", "  (off) New &Scan Gauge", "  (off) New &Odometer",
-        "  (off) New &Transmission Indicator", "  (off) New Tank M&inder", "  (off) New &Multibar",
+        "&Gauges", "  New Simple &Gauge", "  (off) New &Scan Gauge", "  New &Odometer",
+        "  (off) New &Transmission Indicator", "  New Tank M&inder", "  (off) New &Multibar",
         "  (off) New &Histogram", "  (off) New &Clock", "  (off) New Message &Box", "  (off) New &Picture",
         "  (off) New Diagnostics Gauge", "  (off) New Te&xt", "  ----", "  Delete Gauge", "  Copy Gauge",
         "  Paste Gauge",
@@ -213,7 +213,9 @@ private slots:
       char cType;
       const char* dialogTitle;
     };
-    const Made made[] = {{MainMenu::kNewSimpleGauge, '1', "Simple Gauge Properties"}};
+    const Made made[] = {{MainMenu::kNewSimpleGauge, '1', "Simple Gauge Properties"},
+                         {MainMenu::kNewOdometer, '3', "Odometer Properties"},
+                         {MainMenu::kNewTankMinder, 'A', "Tank Minder Properties"}};
     Start();
     for (unsigned id : {MainMenu::kNewSimpleGauge, MainMenu::kNewScanGauge, MainMenu::kNewOdometer,
                         MainMenu::kNewTransmission, MainMenu::kNewTankMinder, MainMenu::kNewMultibar,
@@ -707,6 +709,11 @@ private:
       m_propertiesFor.push_back(qobject_cast<VPanel*>(properties->parentWidget()));
       m_propertiesTitle = properties->windowTitle();
       return m_onProperties ? m_onProperties(*properties) : int(QDialog::Rejected);
+    }
+    if (auto* panel = qobject_cast<VPanel*>(dialog.parentWidget())) {
+      m_propertiesFor.push_back(panel);
+      m_propertiesTitle = dialog.windowTitle();
+      return int(QDialog::Rejected);
     }
     m_otherDialogs << dialog.windowTitle();
     return int(QDialog::Rejected);
