@@ -10,6 +10,13 @@
 namespace {
 
 double FiniteOrZero(double v) { return std::isfinite(v) ? v : 0.0; }
+
+// Single precision, kept within its range (0 for what is not a number).
+float ToFloat(double v) {
+  constexpr double kMax = std::numeric_limits<float>::max();
+  return static_cast<float>(std::isnan(v) ? 0.0 : (v > kMax ? kMax : (v < -kMax ? -kMax : v)));
+}
+
 double NotBelowZero(double v) { return v > 0.0 ? v : 0.0; }
 
 // A number of the dialog: the fraction dropped, kept within what an int holds.
@@ -48,8 +55,8 @@ TankValues TankTrip::Compute(const TankStart& start, const TankMinderSettings& s
   v.dGallonsLeft = NotBelowZero(FiniteOrZero(settings.m_dTankSize - meters.dGallons + start.dGallons));
   v.dLitersLeft = NotBelowZero(FiniteOrZero(settings.m_dTankSizeMetric - meters.Liters() + start.dLiters));
   // In single precision, as the economy of this tank has always been worked out.
-  const auto fUsed = static_cast<float>(FiniteOrZero(meters.dGallons - start.dGallons));
-  const auto fDriven = static_cast<float>(FiniteOrZero(meters.dMiles - start.dMiles));
+  const float fUsed = ToFloat(meters.dGallons - start.dGallons);
+  const float fDriven = ToFloat(meters.dMiles - start.dMiles);
   if (!settings.m_bUseRollingMpg && fUsed >= kMinGallonsForOwnEconomy) {
     // A distance meter that went back since the fill (another odometer parameter) drove nothing.
     v.dMpg = FiniteOrZero(static_cast<double>((fDriven > 0.0f ? fDriven : 0.0f) / fUsed));

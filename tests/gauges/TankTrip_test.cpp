@@ -81,9 +81,15 @@ TEST(TankTrip, NoValueIsInfinite) {
   TankMinderSettings huge;
   huge.m_dTankSize = 1e308;
   huge.m_dTankSizeMetric = 1e308;
-  const TankValues v = TankTrip::Compute(TankTrip::FillAt(kFill), huge, kFill, RecentEconomy{1e10, 1e10});
-  for (double x : {v.dRangeMiles, v.dGallonsLeft, v.dMpg, v.dRangeKm, v.dLitersLeft, v.dLper100Km})
-    EXPECT_TRUE(std::isfinite(x)) << x;
+  TankMinderSettings own = huge;
+  own.m_bUseRollingMpg = false;
+  // A meter far beyond what single precision holds since the fill.
+  const MeterReading far{1e300, 1e300, 1e300};
+  for (const TankValues& v : {TankTrip::Compute(TankTrip::FillAt(kFill), huge, kFill, RecentEconomy{1e10, 1e10}),
+                              TankTrip::Compute(TankTrip::FillAt(kFill), own, far, kRecent),
+                              TankTrip::Compute(TankTrip::FillAt(far), own, kFill, kRecent)})
+    for (double x : {v.dRangeMiles, v.dGallonsLeft, v.dMpg, v.dRangeKm, v.dLitersLeft, v.dLper100Km})
+      EXPECT_TRUE(std::isfinite(x)) << x;
 }
 
 TEST(TankTrip, AFillShowsAFullTankAtOnce) {
