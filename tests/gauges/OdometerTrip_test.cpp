@@ -36,7 +36,7 @@ void ExpectValues(const OdometerValues& v, const Expected& e) {
     EXPECT_TRUE(std::isfinite(x) && x >= 0.0);
 }
 
-// The Part of the history file's example: 123.45 miles in 2.5 hours on 20 gallons.
+// A trip of 123.45 miles in 2.5 hours on 20 gallons.
 constexpr MeterReading kStart{1000.0, 10.0, 100.0};
 constexpr MeterReading kGoldenEnd{1123.45, 12.5, 120.0};
 
