@@ -14,7 +14,7 @@ constexpr const char* kFileName = "BMP-File-Name";
 }  // namespace
 
 void BmpPanelSettings::Read(const XMLElement* panel, BmpPanelSettings& settings) {
-  PanelElementCursor(panel).NextText(kFileName, settings.m_strFileName);
+  PanelElementCursor(panel).ReadText(kFileName, settings.m_strFileName);
 }
 
 void BmpPanelSettings::Write(XMLDocument& doc, XMLElement* panel, const BmpPanelSettings& settings) {

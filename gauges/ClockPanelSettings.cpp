@@ -23,7 +23,7 @@ constexpr struct Flag {
 
 void ClockPanelSettings::Read(const XMLElement* panel, ClockPanelSettings& settings) {
   PanelElementCursor cursor(panel);
-  for (const Flag& flag : kFlags) cursor.NextFlag(flag.name, settings.*flag.member);
+  for (const Flag& flag : kFlags) cursor.ReadBool(flag.name, settings.*flag.member);
 }
 
 void ClockPanelSettings::Write(XMLDocument& doc, XMLElement* panel, const ClockPanelSettings& settings) {

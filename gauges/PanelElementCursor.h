@@ -1,36 +1,44 @@
 #pragma once
-// Reads a panel class's own elements from its Panel element of a screen file, in the order in
-// which the class writes them: the first is the Panel's first child of its name, each further one
-// the next sibling of its name after the last one found. An element that is missing leaves the
-// cursor where it was, so the one after it is still found; the setting it would have given keeps
-// the value it had.
+// Reads a panel's own elements of a screen file in the order their writer put them: each element
+// is looked for among the next siblings of the last one found, by its name (the parent's first
+// child of that name while none has been found). An element that is missing, or holds no value,
+// leaves the value it was to set as it was, and the element after it is looked for after the
+// last one found.
 
 #include <cstdint>
 #include <string>
 
 namespace tinyxml2 {
 class XMLElement;
-}
+}  // namespace tinyxml2
 
 class PanelElementCursor {
 public:
-  // pPanel may be null: then nothing is found.
-  explicit PanelElementCursor(const tinyxml2::XMLElement* pPanel) : m_pPanel(pPanel) {}
+  // Reads among the children of parent; null reads nothing.
+  explicit PanelElementCursor(const tinyxml2::XMLElement* parent) : m_pParent(parent) {}
 
-  // The next element of that name; null when there is none (the cursor stays).
+  // The next element named name; the cursor moves on only when there is one. Null when there is
+  // none.
   const tinyxml2::XMLElement* Next(const char* name);
+  // The last element found; null while none has been found.
+  const tinyxml2::XMLElement* Last() const { return m_pLast; }
 
-  // The next element's text as a 32-bit number, signed or unsigned (what was written unsigned
-  // reads back as the same bits). False, and value unchanged, when the element is missing or its
-  // text is no number within 32 bits.
-  bool NextInt32(const char* name, int32_t& value);
-  // The same number as a flag: anything but 0 is set.
-  bool NextFlag(const char* name, bool& value);
-  // The next element's text (UTF-8; an element without text gives ""). False, and value
-  // unchanged, when the element is missing.
-  bool NextText(const char* name, std::string& value);
+  // The text of the next element named name as a 32-bit number, signed or unsigned (so whatever
+  // was written unsigned reads back as the int it was). False, value unchanged, when the element
+  // is missing or holds no number within 32 bits.
+  bool ReadInt32(const char* name, int32_t& value);
+  // The same as a flag: any number but 0 sets it.
+  bool ReadBool(const char* name, bool& value);
+  // A finite real number.
+  bool ReadDouble(const char* name, double& value);
+  // The element's text (UTF-8; empty when it has none); false only when the element is missing.
+  bool ReadText(const char* name, std::string& value);
+
+  // A 32-bit number from an element's text or an attribute's text, as ReadInt32 takes it.
+  static bool ParseInt32(const tinyxml2::XMLElement* element, int32_t& value);
+  static bool ParseInt32Attribute(const tinyxml2::XMLElement* element, const char* attribute, int32_t& value);
 
 private:
-  const tinyxml2::XMLElement* m_pPanel;
+  const tinyxml2::XMLElement* m_pParent;
   const tinyxml2::XMLElement* m_pLast = nullptr;
 };

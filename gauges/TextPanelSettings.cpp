@@ -20,10 +20,10 @@ constexpr const char* kUseStaticColor = "Use-Static-Color";
 void TextPanelSettings::Read(const XMLElement* panel, TextPanelSettings& settings) {
   PanelElementCursor cursor(panel);
   int32_t v = 0;
-  if (cursor.NextInt32(kFontFormat, v)) settings.m_nAlignment = v;
+  if (cursor.ReadInt32(kFontFormat, v)) settings.m_nAlignment = v;
   cursor.Next(kTextLength);
-  cursor.NextText(kText, settings.m_strText);
-  cursor.NextFlag(kUseStaticColor, settings.m_bUseStaticColor);
+  cursor.ReadText(kText, settings.m_strText);
+  cursor.ReadBool(kUseStaticColor, settings.m_bUseStaticColor);
 }
 
 void TextPanelSettings::Write(XMLDocument& doc, XMLElement* panel, const TextPanelSettings& settings) {

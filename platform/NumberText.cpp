@@ -24,6 +24,16 @@ std::string FormatFloat8g(float value) { return FormatGeneral(static_cast<double
 
 std::string FormatDouble17g(double value) { return FormatGeneral(value, 17); }
 
+std::string FormatFixed(double value, int decimals) {
+  decimals = decimals < 0 ? 0 : (decimals > 17 ? 17 : decimals);
+  if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  // The largest double has 309 digits before the point.
+  char buf[340];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  return std::string(buf, r.ptr);
+}
+
 std::optional<int64_t> ParseLeadingInteger(std::string_view text) {
   text = SkipBlanks(text);
   bool negative = false;

@@ -10,6 +10,9 @@
 std::string FormatFloat8g(float value);
 // "%.17g" of a double.
 std::string FormatDouble17g(double value);
+// "%.<decimals>f" of a double (decimals 0 to 17), as printf rounds it; inf and nan as printf
+// spells them.
+std::string FormatFixed(double value, int decimals);
 
 // A decimal integer at the start of text (leading blanks skipped, like atoi). None when the text
 // does not start with a number. Values beyond 64 bits saturate.

@@ -3,8 +3,10 @@
 #include "app/ui/kit/QtUserInterface.h"
 #include "gauges/ui/VBmpPanel.h"
 #include "gauges/ui/VClockPanel.h"
+#include "gauges/ui/VOdometer.h"
 #include "gauges/ui/VPanel.h"
 #include "gauges/ui/VSimpleGauge.h"
+#include "gauges/ui/VTankMinder.h"
 #include "gauges/ui/VTextPanel.h"
 #include "tools/ui/VDiagAlarmPanel.h"
 
@@ -41,6 +43,8 @@ constexpr PanelClass kClasses[] = {
     {BmpPanelSettings::kType, Make<VBmpPanel>, Copy<VBmpPanel>},
     {TextPanelSettings::kType, Make<VTextPanel>, Copy<VTextPanel>},
     {DiagPanelSettings::kType, Make<VDiagAlarmPanel>, nullptr},
+    {OdometerSettings::kType, Make<VOdometer>, Copy<VOdometer>},
+    {TankMinderSettings::kType, Make<VTankMinder>, Copy<VTankMinder>},
 };
 
 const PanelClass* Find(char cType) {

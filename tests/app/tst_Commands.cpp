@@ -144,8 +144,8 @@ private slots:
     // clang-format off
     const QStringList expected = {
         "Layout", "  &New", "  &Open", "  &Save", "  Save &As", "  E&xit",
-        "&Gauges", "  New Simple &Gauge", "  (off) New &Scan Gauge", "  (off) New &Odometer",
-        "  (off) New &Transmission Indicator", "  (off) New Tank M&inder", "  (off) New &Multibar",
+        "&Gauges", "  New Simple &Gauge", "  (off) New &Scan Gauge", "  New &Odometer",
+        "  (off) New &Transmission Indicator", "  New Tank M&inder", "  (off) New &Multibar",
         "  (off) New &Histogram", "  New &Clock", "  (off) New Message &Box", "  New &Picture",
         "  New Diagnostics Gauge", "  New Te&xt", "  ----", "  Delete Gauge", "  Copy Gauge",
         "  Paste Gauge",
@@ -221,6 +221,8 @@ private slots:
         {MainMenu::kNewPicture, '8', nullptr},
         {MainMenu::kNewText, '9', "Text Panel Settings"},
         {MainMenu::kNewDiagnosticsGauge, 'E', "Diagnostics Panel Options"},
+        {MainMenu::kNewOdometer, '3', "Odometer Properties"},
+        {MainMenu::kNewTankMinder, 'A', "Tank Minder Properties"},
     };
     Start();
     for (unsigned id : {MainMenu::kNewSimpleGauge, MainMenu::kNewScanGauge, MainMenu::kNewOdometer,

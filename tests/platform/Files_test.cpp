@@ -157,6 +157,13 @@ TEST(NumberText, IndependentOfTheNumericLocale) {
   EXPECT_EQ(FormatFloat8g(1e-5f), "9.9999997e-06");
   EXPECT_EQ(FormatDouble17g(1234.1), "1234.0999999999999");
   EXPECT_EQ(FormatDouble17g(0.0), "0");
+  // Rounded from the double's exact value, as printf does: 123.45 lies above the half, 0.25 on it.
+  EXPECT_EQ(FormatFixed(123.45, 1), "123.5");
+  EXPECT_EQ(FormatFixed(0.25, 1), "0.2");
+  EXPECT_EQ(FormatFixed(-0.04, 1), "-0.0");
+  EXPECT_EQ(FormatFixed(2.5, 0), "2");
+  EXPECT_EQ(FormatFixed(1e20, 1), "100000000000000000000.0");
+  EXPECT_EQ(FormatFixed(-1.797e308, 0).size(), 310u);
   EXPECT_EQ(ParseLeadingReal("2.5"), 2.5);
   EXPECT_EQ(ParseLeadingReal(" -3.25e2xyz"), -325.0);
   EXPECT_EQ(ParseLeadingReal("abc"), std::nullopt);

@@ -47,8 +47,12 @@ bool RawLogRecorder::IsProgramDataFile(std::string_view path) {
       "paramdata.xml", "settings.xml", "odometer.xml",  "maintenance.tyr",
       "alarmdata.xml", "messages.xml", "tire-data.xml", "diagnostics.txt",
   };
+  // Screens, the trip files of the odometers and tank minders, and the odometers' trip histories.
+  static constexpr std::array<std::string_view, 3> kDataExtensions = {".scr.xml", ".trp.xml", ".trp.txt"};
   const std::string name = AsciiLower(path.substr(BaseNameStart(path)));
-  return EndsWithNoCase(name, ".scr.xml") || std::find(kDataFiles.begin(), kDataFiles.end(), name) != kDataFiles.end();
+  return std::any_of(kDataExtensions.begin(), kDataExtensions.end(),
+                     [&name](std::string_view extension) { return EndsWithNoCase(name, extension); }) ||
+         std::find(kDataFiles.begin(), kDataFiles.end(), name) != kDataFiles.end();
 }
 
 RawLogRecorder::StartResult RawLogRecorder::Start(std::string_view typed) {

@@ -113,9 +113,21 @@ TEST(RawLogStamps, DateAndTimeAreWrittenOutInFull) {
 }
 
 TEST_F(RawLogRecorderTest, TheProgramsDataFilesAreRefusedWithAMessage) {
-  const char* const names[] = {"ParamData.xml", "settings.xml",    "Odometer.xml",     "maintenance.tyr",
-                               "Maintenance",   "Day.scr.xml",     "AlarmData.xml",    "Messages.xml",
-                               "Tire-Data.xml", "DIAGNOSTICS.TXT", "./maintenance.TYR"};
+  const char* const names[] = {"ParamData.xml",
+                               "settings.xml",
+                               "Odometer.xml",
+                               "maintenance.tyr",
+                               "Maintenance",
+                               "Day.scr.xml",
+                               "AlarmData.xml",
+                               "Messages.xml",
+                               "Tire-Data.xml",
+                               "DIAGNOSTICS.TXT",
+                               "./maintenance.TYR",
+                               "Odo73886547107.trp.xml",
+                               "Odo73886547107.trp.TXT",
+                               "Tnk73886547107.trp.xml",
+                               "Mine.TRP.XML"};
   for (const char* typed : names) {
     SCOPED_TRACE(typed);
     const std::string recorded = RawLogRecorder::RecordingName(typed);
@@ -131,7 +143,7 @@ TEST_F(RawLogRecorderTest, TheProgramsDataFilesAreRefusedWithAMessage) {
     std::filesystem::remove(recorded);
   }
   // Names that only resemble them are fine.
-  for (const char* typed : {"settings", "maintenance-trip.tyr", "scr.xml"}) {
+  for (const char* typed : {"settings", "maintenance-trip.tyr", "scr.xml", "Odo73886547107.trp"}) {
     EXPECT_EQ(log.Start(typed), Result::Started) << typed;
     log.Stop();
   }

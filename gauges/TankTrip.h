@@ -1,0 +1,100 @@
+#pragma once
+// The tank minder's arithmetic, without a window: the fill point, the fuel left, the economy the
+// range rests on and the range to an empty tank in both unit systems, the repaint rule, the texts
+// the panel shows and the tank size and level of its properties.
+//
+// The fuel left is the tank's size less the fuel used since the fill (at least 0, with no upper
+// bound). The economy is this tank's (distance over fuel since the fill) once a gallon has been
+// used and the recent economy is not chosen, else the recent economy of the value store
+// (parameters 502 and 602; 0 where the catalogue has no definition). The English and the metric
+// tank stand side by side: a fill sets both, a size or level entered in the properties only the
+// side they show. No value is ever infinite or not a number.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "gauges/MeterReading.h"
+#include "gauges/TripItem.h"
+
+struct TankMinderSettings;
+
+// The meters at the last fill (the fuel ones also as set through a level entered).
+struct TankStart {
+  double dGallons = 0.0;
+  double dMiles = 0.0;
+  double dLiters = 0.0;
+  double dKm = 0.0;
+  bool operator==(const TankStart&) const = default;
+};
+
+// The recent economy as the value store has it: miles per gallon (502) and litres per 100 km
+// (602, its metric value).
+struct RecentEconomy {
+  double dMpg = 0.0;
+  double dLper100Km = 0.0;
+};
+
+struct TankValues {
+  double dRangeMiles = 0.0;
+  double dGallonsLeft = 0.0;
+  double dMpg = 0.0;
+  double dRangeKm = 0.0;
+  double dLitersLeft = 0.0;
+  double dLper100Km = 0.0;
+  bool bRecentEconomy = true;  // the economy is the recent one ("Recent"), else this tank's ("This Tank")
+  bool operator==(const TankValues&) const = default;
+};
+
+class TankTrip {
+public:
+  static constexpr int kTimerMs = 500;
+  static constexpr uint16_t kRecentMpgPid = 502;
+  static constexpr uint16_t kRecentLper100KmPid = 602;
+  // This tank's economy counts from this much fuel used since the fill (gallons).
+  static constexpr float kMinGallonsForOwnEconomy = 1.0f;
+  // The properties take whole numbers from 0 to this.
+  static constexpr int kMaxDialogNumber = 999;
+
+  // A fill at this reading.
+  static TankStart FillAt(const MeterReading& meters);
+
+  // The recent economy from the catalogue's definitions of 502 and 602 (with their corrections).
+  static RecentEconomy ReadRecentEconomy();
+
+  static TankValues Compute(const TankStart& start, const TankMinderSettings& settings, const MeterReading& meters,
+                            const RecentEconomy& recent);
+  // What a fill shows until the next tick computes: a full tank, an economy of 0 and, with the
+  // recent economy chosen, the range of a full tank at the recent MPG (else 0).
+  static TankValues AfterFill(const TankMinderSettings& settings, const RecentEconomy& recent, bool bRecentEconomy);
+
+  // As last painted before the first tick: -1 everywhere, so the first tick repaints.
+  static TankValues NeverPainted();
+  // The timer's decision: repaint unless the range in miles, the MPG and the gallons left all equal
+  // those of the last repaint exactly.
+  static bool ShouldRepaint(const TankValues& last, const TankValues& now);
+
+  // The shown items in their fixed order (range, fuel left, economy) in the unit system the
+  // settings choose: the range "%.0f", the others "%.1f". The metric economy's unit is "L/100KM"
+  // side by side and "L/100Km" in rows.
+  static std::vector<TripItem> Items(const TankMinderSettings& settings, const TankValues& values);
+
+  // The properties' tank size and current level in the unit system they show, as whole numbers
+  // (the fraction dropped); a level below 0 (more used than the tank holds) opens as 0.
+  struct DialogNumbers {
+    int nSize = 0;
+    int nLevel = 0;
+    bool operator==(const DialogNumbers&) const = default;
+  };
+  static DialogNumbers ForDialog(const TankStart& start, const TankMinderSettings& settings, bool bMetric,
+                                 const MeterReading& meters);
+  // A whole number of the dialog converted to the other unit system (towards litres or towards
+  // gallons), the fraction dropped.
+  static int ConvertForDialog(int nNumber, bool bToLiters);
+
+  // OK of the properties, on the side they showed: the tank size and the level the user entered
+  // (none where the user left the number alone: the size stays exact, the level stays what it is)
+  // so that the fuel left equals the level. Nothing changes when neither was entered.
+  static void ApplyDialog(TankStart& start, TankMinderSettings& settings, bool bMetric, std::optional<int> nSize,
+                          std::optional<int> nLevel, const MeterReading& meters);
+};

@@ -1,0 +1,72 @@
+#pragma once
+// The trip files that keep the start points of the trip odometers and the tank minders between
+// runs, and the names of new ones. Both are small XML files without a copy under backup/:
+//
+// - an odometer's: Root, Version "V4.0" and Odo-Trip-Data with Start-Fuel, Start-Hours,
+//   Start-Miles, Start-Liters and Start-Km;
+// - a tank minder's: the comment "DO NOT MODIFY THE CONENTS OF THIS FILE UNLESS YOU KNOW WHAT YOU
+//   ARE DOING!!!" ahead of Root, Version "V4.0" and Trip-Data with Start-Fuel, Start-Miles,
+//   Start-Liters and Start-Km;
+//
+// each value a double written with "%.17g", so it reads back to the same bits. Relative names lie
+// in the working folder.
+//
+// A trip file's name comes from a screen file or a chooser, so a save writes only where it can do
+// no harm: over a file of the panel's own kind, or where nothing of that name is and the name ends
+// in ".trp.xml". A file there that is not XML at all is moved aside as "<name>.bad" first (when
+// the name ends in ".trp.xml"); anything else (the other kind of trip file, another XML file,
+// something that is not a regular file) is refused and left as it is. Saves are atomic.
+
+#include <ctime>
+#include <functional>
+#include <string>
+
+struct OdometerStart;
+struct TankStart;
+
+class TripFile {
+public:
+  enum class Kind { Odometer, Tank };
+
+  // What a trip file name holds now.
+  enum class Content {
+    OwnKind,    // XML whose root holds the section of the panel's kind (complete or not)
+    Missing,    // nothing of that name
+    NotXml,     // a regular file that does not parse as XML
+    OtherData,  // anything else: another kind of XML file, a folder, a device, a huge file
+  };
+  static Content Probe(const std::string& path, Kind kind);
+
+  // Reads the start values. True only when the file is of the kind and holds every value as a
+  // finite number (start stays as it was otherwise).
+  static bool Load(const std::string& path, OdometerStart& start);
+  static bool Load(const std::string& path, TankStart& start);
+
+  enum class SaveResult {
+    Saved,
+    Refused,  // the name holds something that is not this kind of trip file, or lacks ".trp.xml"
+    Failed,   // the file could not be written
+  };
+  static SaveResult Save(const std::string& path, const OdometerStart& start);
+  static SaveResult Save(const std::string& path, const TankStart& start);
+
+  // What the user is told when a save did not succeed; empty for Saved.
+  static std::string SaveFailureText(const std::string& path, SaveResult result);
+  // The caption of that message.
+  static constexpr const char* kSaveFailureCaption = "Tyrna Error";
+
+  // The file's contents as a save writes them.
+  static std::string Text(const OdometerStart& start);
+  static std::string Text(const TankStart& start);
+
+  // A new trip file name, prefix followed by two numbers and suffix ("Odo" ... ".trp.xml", "Tnk"
+  // ... ".trp"): A = year x 365 + month x 30 + day and B = hour x 3600 + minute x 60 + second of
+  // the local time local. While isTaken says a name is taken, B counts up, so no new file takes
+  // another panel's (two panels made in the same second; the 31st of a month and the 1st of the
+  // next give the same A). Empty when no free name was found.
+  static std::string NewName(const char* prefix, const char* suffix, const std::tm& local,
+                             const std::function<bool(const std::string&)>& isTaken);
+
+  // Whether a name ends in ".trp.xml" (any case): the names of trip files the program makes.
+  static bool HasTripExtension(const std::string& path);
+};

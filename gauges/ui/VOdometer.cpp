@@ -1,0 +1,249 @@
+#include "gauges/ui/VOdometer.h"
+
+#include <QPainter>
+#include <QResizeEvent>
+#include <QTimerEvent>
+#include <ctime>
+#include <filesystem>
+
+#include "app/ShellGlobals.h"
+#include "app/VColorPalette.h"
+#include "app/ui/kit/ColorRefQt.h"
+#include "app/ui/kit/QtUserInterface.h"
+#include "gauges/PanelProperties.h"
+#include "gauges/TripHistory.h"
+#include "gauges/TripPanelLayout.h"
+#include "gauges/ui/TripPanelPainter.h"
+#include "gauges/ui/VOdometerDlg.h"
+#include "platform/UserInterface.h"
+
+namespace {
+
+MeterReading CurrentMeters() { return MeterReading{g_dTotalMiles, g_dTotalHours, g_dTotalFuel}; }
+
+// Anything of that name: a file, a folder, a link.
+bool AnythingNamed(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+std::tm LocalNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
+// Shown after the handler that failed has returned, so no timer or paint waits behind the box.
+void ReportSaveFailure(const std::string& path, TripFile::SaveResult result) {
+  const QtUserInterface::DeferMessages defer;
+  ShowMessageBox(TripFile::SaveFailureText(path, result), TripFile::kSaveFailureCaption, MB_OK | MB_ICONERROR);
+}
+
+}  // namespace
+
+VOdometer::VOdometer(const PanelOrigin& origin) : VPanel(origin) {
+  m_cType = OdometerSettings::kType;
+  m_start = OdometerTrip::StartAt(CurrentMeters());
+  if (!origin.IsNew()) {
+    OdometerSettings::Read(origin.Element(), m_settings);
+    LoadTripFile();
+  } else if (!origin.IsPasted()) {
+    m_settings.m_strFileName = NewTripFileName(LocalNow());
+    CreateHistoryFile();
+    SaveTripFile();
+  }
+  m_trip = OdometerTrip::Compute(m_start, CurrentMeters());
+}
+
+VOdometer::~VOdometer() = default;
+
+std::string VOdometer::NewTripFileName(const std::tm& now) {
+  return TripFile::NewName(kNamePrefix, kNameSuffix, now, [](const std::string& name) {
+    if (AnythingNamed(name) || AnythingNamed(TripHistory::FileNameFor(name))) return true;
+    for (const VPanel* pPanel : g_panelList)
+      if (const auto* pOdometer = dynamic_cast<const VOdometer*>(pPanel))
+        if (pOdometer->m_settings.m_strFileName == name) return true;
+    return false;
+  });
+}
+
+bool VOdometer::CreatePanel(QWidget* pParent) {
+  if (!VPanel::CreatePanel(pParent)) return false;
+  m_timer.start(OdometerTrip::kTimerMs, this);
+  return true;
+}
+
+int VOdometer::SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) {
+  VPanel::SaveToXML(doc, pPanel);
+  OdometerSettings::Write(doc, pPanel, m_settings);
+  return 1;
+}
+
+void VOdometer::CopyFrom(const VOdometer& other) {
+  VPanel::CopyFrom(other);
+  m_settings = other.m_settings;
+  m_start = other.m_start;
+  m_trip = other.m_trip;
+  m_last = other.m_last;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The trip file and the history
+
+void VOdometer::LoadTripFile() {
+  if (!TripFile::Load(m_settings.m_strFileName, m_start)) m_start = OdometerTrip::StartAt(CurrentMeters());
+}
+
+bool VOdometer::SaveTripFile() {
+  if (m_settings.m_strFileName.empty()) {
+    m_settings.m_strFileName = NewTripFileName(LocalNow());
+    g_bScreenModified = true;
+    CreateHistoryFile();
+  }
+  const TripFile::SaveResult result = TripFile::Save(m_settings.m_strFileName, m_start);
+  if (result == TripFile::SaveResult::Saved) return true;
+  ReportSaveFailure(m_settings.m_strFileName, result);
+  return false;
+}
+
+bool VOdometer::CreateHistoryFile() {
+  return !m_settings.m_strFileName.empty() && TripHistory::Create(HistoryFileName());
+}
+
+std::string VOdometer::HistoryFileName() const { return TripHistory::FileNameFor(m_settings.m_strFileName); }
+
+bool VOdometer::SaveNewStart(const OdometerStart& start) {
+  const OdometerStart before = m_start;
+  m_start = start;
+  if (SaveTripFile()) return true;
+  m_start = before;
+  return false;
+}
+
+void VOdometer::AppendHistoryLine(const OdometerValues& finished, bool bMetric) {
+  TripHistory::Append(HistoryFileName(), TripHistory::Line(finished, bMetric, TripHistory::Today()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Timer, reset
+
+void VOdometer::timerEvent(QTimerEvent* pEvent) {
+  if (pEvent->timerId() != m_timer.timerId()) {
+    VPanel::timerEvent(pEvent);
+    return;
+  }
+  OnTimer();
+}
+
+void VOdometer::OnTimer() {
+  m_trip = OdometerTrip::Compute(m_start, CurrentMeters());
+  if (!OdometerTrip::ShouldRepaint(m_last, m_trip)) return;
+  m_last = m_trip;
+  update();
+}
+
+void VOdometer::OnDeleteKeyUp() {
+  m_timer.stop();
+  VPanel::OnDeleteKeyUp();
+}
+
+void VOdometer::OnLButtonDblClk(unsigned /*nFlags*/, QPoint /*point*/) {
+  if (m_settings.m_bLocked) return;
+  const OdometerValues finished = m_trip;
+  if (!SaveNewStart(OdometerTrip::StartAt(CurrentMeters()))) return;
+  AppendHistoryLine(finished, m_settings.m_bShowInMetric);
+  m_trip = OdometerValues{};
+  m_bRedrawAll = true;
+  m_bFontDirty = true;
+  update();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Painting
+
+void VOdometer::resizeEvent(QResizeEvent* pEvent) {
+  VPanel::resizeEvent(pEvent);
+  m_bFontDirty = true;
+  m_bRedrawAll = true;
+}
+
+void VOdometer::OnPaint(QPainter& dc) {
+  const ColorRef back = ApplyBackgroundRule(m_settings.m_bUseStaticColor);
+  const VColorPalette& palette = EnsureDefaultPalette();
+  const QRect client = rect();
+  if (m_bRedrawAll) dc.fillRect(client, ColorRefToQColor(back));
+  const std::vector<TripItem> items = OdometerTrip::Items(m_settings, m_trip);
+  if (items.empty()) return;
+  const auto layout = TripPanelLayout::Compute(
+      PanelRect{client.left(), client.top(), client.left() + client.width(), client.top() + client.height()},
+      static_cast<int>(items.size()), m_settings.m_bLayoutHorizontal, m_settings.m_bShowCaptions,
+      m_settings.m_bShowUnits, m_settings.m_nFontFormat);
+  if (m_bFontDirty || m_font.pixelSize() != layout.nValueFont) {
+    m_font = PanelFont(layout.nValueFont);
+    m_bFontDirty = false;
+  }
+  TripPanelPainter::Paint(
+      dc, layout, items, m_settings.m_bShowCaptions, m_settings.m_bShowUnits, m_bRedrawAll,
+      {ColorRefToQColor(back), ColorRefToQColor(palette.m_crCaptions), ColorRefToQColor(palette.m_crData), m_font,
+       PanelFont(layout.nCaptionFont), PanelFont(layout.nUnitFont)});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Properties
+
+void VOdometer::OnRButtonUp(unsigned /*nFlags*/, QPoint /*point*/) { RunPropertiesDialog(); }
+
+void VOdometer::RunPropertiesDialog() {
+  VOdometerDlg dlg(this);
+  const OdometerSettings& s = m_settings;
+  dlg.m_nAlignment = PanelProperties::AlignmentToIndex(s.m_nFontFormat);
+  dlg.m_nLayout = s.m_bLayoutHorizontal ? 0 : 1;
+  dlg.m_bShowCaptions = s.m_bShowCaptions;
+  dlg.m_bShowUnits = s.m_bShowUnits;
+  dlg.m_bShowMiles = s.m_bShowMiles;
+  dlg.m_bShowFuel = s.m_bShowFuel;
+  dlg.m_bShowHours = s.m_bShowHours;
+  dlg.m_bShowMpg = s.m_bShowMpg;
+  dlg.m_bShowSpeed = s.m_bShowSpeed;
+  dlg.m_bLocked = s.m_bLocked;
+  dlg.m_bShowInMetric = s.m_bShowInMetric;
+  dlg.m_bUseStaticColor = s.m_bUseStaticColor;
+  dlg.m_crColor = m_crExplicit;
+  dlg.m_strFileName = s.m_strFileName;
+  dlg.m_start = m_start;
+  dlg.m_trip = m_trip;
+  dlg.UpdateData(false);
+  RunProperties(dlg, [&] {
+    dlg.UpdateData(true);
+    OdometerSettings& t = m_settings;
+    m_crExplicit = dlg.m_crColor;
+    t.m_nFontFormat = PanelProperties::AlignmentFromIndex(dlg.m_nAlignment, t.m_nFontFormat);
+    t.m_bLayoutHorizontal = dlg.m_nLayout == 0;
+    t.m_bShowCaptions = dlg.m_bShowCaptions;
+    t.m_bShowUnits = dlg.m_bShowUnits;
+    t.m_bShowMiles = dlg.m_bShowMiles;
+    t.m_bShowFuel = dlg.m_bShowFuel;
+    t.m_bShowHours = dlg.m_bShowHours;
+    t.m_bShowMpg = dlg.m_bShowMpg;
+    t.m_bShowSpeed = dlg.m_bShowSpeed;
+    t.m_bLocked = dlg.m_bLocked;
+    t.m_bShowInMetric = dlg.m_bShowInMetric;
+    t.m_bUseStaticColor = dlg.m_bUseStaticColor;
+    if (dlg.m_bFileChanged) {
+      t.m_strFileName = dlg.m_strFileName;
+      LoadTripFile();
+    }
+    switch (dlg.m_reset) {
+      case VOdometerDlg::Reset::None:
+        break;
+      case VOdometerDlg::Reset::Trip:
+        if (SaveNewStart(OdometerTrip::StartAt(CurrentMeters()))) AppendHistoryLine(dlg.m_trip, dlg.m_bShowInMetric);
+        break;
+      case VOdometerDlg::Reset::DayOne:
+        SaveNewStart(OdometerTrip::DayOne());
+        break;
+    }
+    m_trip = OdometerTrip::Compute(m_start, CurrentMeters());
+  });
+}

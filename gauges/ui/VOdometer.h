@@ -1,0 +1,90 @@
+#pragma once
+// The trip odometer (panel type '3'): since the start of a trip it shows the distance, the fuel
+// used, the run time, the average speed and the economy, in English or metric units, worked out
+// from the lifetime meters (OdometerTrip does the arithmetic). The start point is kept in the
+// panel's trip file (TripFile) and every finished trip adds a line to the history file beside it
+// (TripHistory).
+//
+// - A new panel gets a trip file name of its own (Odo<A><B>.trp.xml, never one another panel or
+//   file has), starts its trip at the meters and writes its history file and its trip file at
+//   once. A pasted panel takes the copied panel's trip file and makes none of its own. A panel
+//   read from a screen file reads its trip file; without one (or with one it cannot read) its
+//   trip starts at the meters, and the file is written at the next reset.
+// - A double click resets the trip unless the panel is locked: the start point is saved and only
+//   then the finished trip's line appended to the history. A save that fails is reported, and
+//   the trip goes on from where it was.
+// - Its 500 ms timer repaints when the trip's miles, hours or gallons have changed.
+// - The properties (VOdometerDlg) also reset the trip, start it from the vehicle's first day,
+//   attach the panel to another trip file of its kind and open the history.
+//
+// User-interface thread only.
+
+#include <QBasicTimer>
+#include <string>
+
+#include "gauges/OdometerSettings.h"
+#include "gauges/OdometerTrip.h"
+#include "gauges/TripFile.h"
+#include "gauges/ui/VPanel.h"
+
+class QPainter;
+class QTimerEvent;
+
+class VOdometer : public VPanel {
+  Q_OBJECT
+
+public:
+  static constexpr const char* kNamePrefix = "Odo";
+  static constexpr const char* kNameSuffix = ".trp.xml";
+
+  explicit VOdometer(const PanelOrigin& origin);
+  ~VOdometer() override;
+
+  // Creates the panel on the view and starts the timer.
+  bool CreatePanel(QWidget* pParent) override;
+  // The shared elements, then the odometer's twelve.
+  int SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) override;
+  // The properties (VOdometerDlg).
+  void OnRButtonUp(unsigned nFlags, QPoint point) override;
+  // The quick reset; nothing while locked.
+  void OnLButtonDblClk(unsigned nFlags, QPoint point) override;
+
+  // Paste Gauge: the shared settings and every one of the odometer's, the lock and the trip file
+  // included (the copy shares the copied panel's trip), the start point and the trip.
+  void CopyFrom(const VOdometer& other);
+
+  // One tick of the timer: works the trip out and repaints when it changed.
+  void OnTimer();
+  bool IsTimerRunning() const { return m_timer.isActive(); }
+
+  // The start point from the trip file; from the meters when it cannot be read.
+  void LoadTripFile();
+  // Writes the start point to the trip file (a panel without a trip file name gets a new one, with
+  // its history file); a failure is reported. True when saved.
+  bool SaveTripFile();
+  // Makes the history file with its header unless something of its name exists.
+  bool CreateHistoryFile();
+  std::string HistoryFileName() const;
+
+  // The new trip file name for a panel made at local time now.
+  static std::string NewTripFileName(const std::tm& now);
+
+  OdometerSettings m_settings;
+  OdometerStart m_start;
+  OdometerValues m_trip;                                 // as the last computation left it
+  OdometerValues m_last = OdometerTrip::NeverPainted();  // as at the last repaint request
+
+protected:
+  void OnPaint(QPainter& dc) override;
+  void OnDeleteKeyUp() override;
+  void timerEvent(QTimerEvent* pEvent) override;
+  void resizeEvent(QResizeEvent* pEvent) override;
+
+private:
+  void RunPropertiesDialog();
+  // A new start point, kept only when it was saved.
+  bool SaveNewStart(const OdometerStart& start);
+  void AppendHistoryLine(const OdometerValues& finished, bool bMetric);
+
+  QBasicTimer m_timer;
+};

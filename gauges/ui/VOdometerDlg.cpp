@@ -1,0 +1,168 @@
+#include "gauges/ui/VOdometerDlg.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "app/ui/kit/VColorChooser.h"
+#include "gauges/TripFile.h"
+#include "gauges/TripHistory.h"
+#include "gauges/ui/VAlignmentRadios.h"
+#include "gauges/ui/VLayoutRadios.h"
+#include "platform/UserInterface.h"
+
+namespace {
+
+QGroupBox* Boxed(const char* title, QWidget* pContent, QWidget* pParent) {
+  auto* pBox = new QGroupBox(QString::fromLatin1(title), pParent);
+  auto* pLayout = new QVBoxLayout(pBox);
+  pLayout->addWidget(pContent);
+  return pBox;
+}
+
+// Where the chooser opens: the trip file where it lies (relative names in the working folder).
+std::string AbsolutePath(const std::string& name) {
+  std::error_code ec;
+  const std::filesystem::path path = std::filesystem::absolute(name, ec);
+  return ec ? name : path.string();
+}
+
+}  // namespace
+
+VOdometerDlg::VOdometerDlg(QWidget* pParent)
+    : QDialog(pParent),
+      m_pAlignment(new VAlignmentRadios),
+      m_pLayout(new VLayoutRadios),
+      m_pShowCaptions(new QCheckBox(QStringLiteral("Show Captions"), this)),
+      m_pShowUnits(new QCheckBox(QStringLiteral("Show Units"), this)),
+      m_pShowMiles(new QCheckBox(QStringLiteral("Show Distance"), this)),
+      m_pShowFuel(new QCheckBox(QStringLiteral("Show Fuel Used"), this)),
+      m_pShowHours(new QCheckBox(QStringLiteral("Show Run Time"), this)),
+      m_pShowMpg(new QCheckBox(QStringLiteral("Show MPG"), this)),
+      m_pShowSpeed(new QCheckBox(QStringLiteral("Show Average Speed"), this)),
+      m_pLocked(new QCheckBox(QStringLiteral("Locked"), this)),
+      m_pShowInMetric(new QCheckBox(QStringLiteral("Show In Metric"), this)),
+      m_pColor(new VColorChooser(this)),
+      m_pResetTrip(new QPushButton(QStringLiteral("Reset Trip"), this)),
+      m_pViewHistory(new QPushButton(QStringLiteral("View History"), this)),
+      m_pDayOne(new QPushButton(QStringLiteral("Start From Day One"), this)),
+      m_pChangeDataFile(new QPushButton(QStringLiteral("Change Data File"), this)),
+      m_pButtons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)) {
+  setWindowTitle(QStringLiteral("Odometer Properties"));
+  // The buttons act at once; none of them is the default that Enter presses.
+  for (QPushButton* pButton : {m_pResetTrip, m_pViewHistory, m_pDayOne, m_pChangeDataFile})
+    pButton->setAutoDefault(false);
+
+  auto* pShown = new QVBoxLayout;
+  for (QCheckBox* pCheck : {m_pShowMiles, m_pShowFuel, m_pShowHours, m_pShowMpg, m_pShowSpeed})
+    pShown->addWidget(pCheck);
+  auto* pShownBox = new QGroupBox(QStringLiteral("Items"), this);
+  pShownBox->setLayout(pShown);
+
+  auto* pLeft = new QVBoxLayout;
+  pLeft->addWidget(Boxed("Text Alignment", m_pAlignment, this));
+  pLeft->addWidget(Boxed("Layout", m_pLayout, this));
+  for (QCheckBox* pCheck : {m_pShowCaptions, m_pShowUnits, m_pShowInMetric, m_pLocked}) pLeft->addWidget(pCheck);
+  pLeft->addStretch(1);
+
+  auto* pActions = new QGridLayout;
+  pActions->addWidget(m_pResetTrip, 0, 0);
+  pActions->addWidget(m_pDayOne, 0, 1);
+  pActions->addWidget(m_pChangeDataFile, 1, 0);
+  pActions->addWidget(m_pViewHistory, 1, 1);
+
+  auto* pTop = new QHBoxLayout;
+  pTop->addLayout(pLeft);
+  pTop->addWidget(pShownBox);
+
+  auto* pLayout = new QVBoxLayout(this);
+  pLayout->addLayout(pTop);
+  pLayout->addLayout(pActions);
+  pLayout->addWidget(m_pColor);
+  pLayout->addWidget(m_pButtons);
+
+  connect(m_pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(m_pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(m_pResetTrip, &QPushButton::clicked, this, &VOdometerDlg::OnResetTrip);
+  connect(m_pDayOne, &QPushButton::clicked, this, &VOdometerDlg::OnStartFromDayOne);
+  connect(m_pChangeDataFile, &QPushButton::clicked, this, &VOdometerDlg::OnChangeDataFile);
+  connect(m_pViewHistory, &QPushButton::clicked, this, &VOdometerDlg::OnViewHistory);
+  connect(m_pShowInMetric, &QCheckBox::clicked, this, &VOdometerDlg::OnShowInMetric);
+}
+
+void VOdometerDlg::UpdateData(bool bSaveAndValidate) {
+  const struct {
+    QCheckBox* pCheck;
+    bool* pValue;
+  } checks[] = {
+      {m_pShowCaptions, &m_bShowCaptions}, {m_pShowUnits, &m_bShowUnits}, {m_pShowMiles, &m_bShowMiles},
+      {m_pShowFuel, &m_bShowFuel},         {m_pShowHours, &m_bShowHours}, {m_pShowMpg, &m_bShowMpg},
+      {m_pShowSpeed, &m_bShowSpeed},       {m_pLocked, &m_bLocked},       {m_pShowInMetric, &m_bShowInMetric}};
+  if (bSaveAndValidate) {
+    for (const auto& c : checks) *c.pValue = c.pCheck->isChecked();
+    m_nAlignment = m_pAlignment->Index();
+    m_nLayout = m_pLayout->Index();
+    m_crColor = m_pColor->Color();
+    m_bUseStaticColor = m_pColor->UseUniqueColor();
+    return;
+  }
+  for (const auto& c : checks) c.pCheck->setChecked(*c.pValue);
+  m_pAlignment->SetIndex(m_nAlignment);
+  m_pLayout->SetIndex(m_nLayout);
+  m_pColor->SetColor(m_crColor);
+  m_pColor->SetUseUniqueColor(m_bUseStaticColor);
+  LabelMpgCheck();
+}
+
+void VOdometerDlg::LabelMpgCheck() {
+  m_pShowMpg->setText(m_bShowInMetric ? QStringLiteral("Show L/100Km") : QStringLiteral("Show MPG"));
+}
+
+void VOdometerDlg::OnShowInMetric() {
+  UpdateData(true);
+  LabelMpgCheck();
+}
+
+bool VOdometerDlg::RefusedAsLocked() {
+  UpdateData(true);
+  if (!m_bLocked) return false;
+  ShowMessageBox(kLockedText, kErrorCaption, MB_OK);
+  return true;
+}
+
+void VOdometerDlg::OnResetTrip() {
+  if (RefusedAsLocked()) return;
+  m_reset = Reset::Trip;
+  accept();
+}
+
+void VOdometerDlg::OnStartFromDayOne() {
+  if (RefusedAsLocked()) return;
+  m_reset = Reset::DayOne;
+  accept();
+}
+
+void VOdometerDlg::OnChangeDataFile() {
+  if (RefusedAsLocked()) return;
+  FileChoice choice;
+  choice.caption = "Open";
+  choice.initialPath = AbsolutePath(m_strFileName);
+  choice.filter = "TRP.XML Files (*.trp.xml)";
+  choice.defaultExtension = "trp.xml";
+  const auto chosen = GetUserInterface().ChooseFileToOpen(choice);
+  if (!chosen) return;
+  if (TripFile::Probe(*chosen, TripFile::Kind::Odometer) != TripFile::Content::OwnKind) {
+    ShowMessageBox(*chosen + " is not a trip odometer file; the trip file stays " + m_strFileName + ".", kErrorCaption,
+                   MB_OK);
+    return;
+  }
+  m_strFileName = *chosen;
+  m_bFileChanged = true;
+}
+
+void VOdometerDlg::OnViewHistory() { GetUserInterface().OpenPath(TripHistory::FileNameFor(m_strFileName)); }

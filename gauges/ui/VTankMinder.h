@@ -1,0 +1,88 @@
+#pragma once
+// The tank minder (panel type 'A'): from the fuel used since the tank was last filled it shows the
+// fuel left, the range to an empty tank and the economy that range rests on, in English or metric
+// units (TankTrip does the arithmetic). The meters at the last fill are kept in the panel's trip
+// file (TripFile).
+//
+// - A new panel gets a trip file name of its own (Tnk<A><B>.trp, the file that name with ".xml"),
+//   fills its tank at the meters and writes its trip file at once. A pasted panel takes the copied
+//   panel's trip file and makes none of its own. A panel read from a screen file reads its trip
+//   file; without one it says "Failed to load Trip file, defaulting values" and starts from a full
+//   tank at the meters.
+// - A double click fills the tank (there is no lock). The fill point is kept only when it was
+//   saved; a save that fails is reported.
+// - Its 500 ms timer repaints when the range in miles, the MPG or the gallons left changed.
+// - The properties (VTankMinderDlg) also set the tank's size and the fuel in it now, and fill it.
+//
+// User-interface thread only.
+
+#include <QBasicTimer>
+#include <string>
+
+#include "gauges/TankMinderSettings.h"
+#include "gauges/TankTrip.h"
+#include "gauges/ui/VPanel.h"
+
+class QPainter;
+class QTimerEvent;
+
+class VTankMinder : public VPanel {
+  Q_OBJECT
+
+public:
+  static constexpr const char* kNamePrefix = "Tnk";
+  static constexpr const char* kNameSuffix = ".trp";
+  // The trip file is the name followed by this.
+  static constexpr const char* kFileSuffix = ".xml";
+  static constexpr const char* kLoadFailedText = "Failed to load Trip file, defaulting values";
+  static constexpr const char* kLoadFailedCaption = "Tyrna Load Error";
+
+  explicit VTankMinder(const PanelOrigin& origin);
+  ~VTankMinder() override;
+
+  bool CreatePanel(QWidget* pParent) override;
+  // The shared elements, then the tank minder's thirteen.
+  int SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) override;
+  // The properties (VTankMinderDlg).
+  void OnRButtonUp(unsigned nFlags, QPoint point) override;
+  // Fill Tank.
+  void OnLButtonDblClk(unsigned nFlags, QPoint point) override;
+
+  // Paste Gauge: the shared settings and every one of the tank minder's, the trip file included
+  // (the copy shares the copied panel's tank), the fill point and the values shown.
+  void CopyFrom(const VTankMinder& other);
+
+  // One tick of the timer: works the tank out and repaints when it changed.
+  void OnTimer();
+  bool IsTimerRunning() const { return m_timer.isActive(); }
+
+  // The fill point from the trip file; when it cannot be read the user is told and the tank is
+  // full at the meters.
+  void LoadTripFile();
+  // Writes the fill point (a panel without a trip file name gets a new one); a failure is
+  // reported. True when saved.
+  bool SaveTripFile();
+  std::string TripFilePath() const { return m_settings.m_strFileName + kFileSuffix; }
+
+  // The new trip file name for a panel made at local time now.
+  static std::string NewTripFileName(const std::tm& now);
+
+  TankMinderSettings m_settings;
+  TankStart m_start;
+  TankValues m_values;                           // as shown; 0 until the first tick
+  TankValues m_last = TankTrip::NeverPainted();  // as at the last repaint request
+
+protected:
+  void OnPaint(QPainter& dc) override;
+  void OnDeleteKeyUp() override;
+  void timerEvent(QTimerEvent* pEvent) override;
+  void resizeEvent(QResizeEvent* pEvent) override;
+
+private:
+  void RunPropertiesDialog();
+  // Sets the fill point and the tank's sizes, kept only when the fill point was saved.
+  bool SaveNewStart(const TankStart& start, const TankMinderSettings& sizes);
+  void FillTank();
+
+  QBasicTimer m_timer;
+};

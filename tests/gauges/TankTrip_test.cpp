@@ -1,0 +1,219 @@
+// The tank minder without a window: the fuel left, the economy and the range, the fill, the items
+// shown, and the tank size and level of its properties.
+
+#include "gauges/TankTrip.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "gauges/TankMinderSettings.h"
+#include "vehicle/VehicleGlobals.h"
+#include "vehicle/catalog/VParameterList.h"
+#include "vehicle/j1939/J1939Parser.h"
+
+namespace {
+
+constexpr double kKmPerLiterPerMpg = 0.4251436831710789;
+const MeterReading kFill{1000.0, 50.0, 200.0};
+const RecentEconomy kRecent{6.0, 39.2};
+
+TankMinderSettings OwnEconomy() {
+  TankMinderSettings s;
+  s.m_bUseRollingMpg = false;
+  return s;
+}
+
+}  // namespace
+
+TEST(TankTrip, FuelLeftEconomyAndRange) {
+  const TankMinderSettings rolling;
+  const struct Case {
+    const char* name;
+    TankMinderSettings settings;
+    MeterReading now;
+    double dGallonsLeft, dLitersLeft, dMpg, dLper100Km;
+    bool bRecent;
+  } cases[] = {
+      {"a full tank on the recent economy", rolling, kFill, 100.0, 378.5412, 6.0, 39.2, true},
+      // This tank's economy needs a gallon used since the fill.
+      {"under a gallon used", OwnEconomy(), {1004.0, 50.5, 200.9}, 99.1, 378.5412 - 0.9 * 3.785412, 6.0, 39.2, true},
+      {"this tank", OwnEconomy(), {1065.0, 52.0, 210.0}, 90.0, 378.5412 - 37.85412, 6.5, 235.215 / 6.5, false},
+      {"this tank, with the recent economy chosen", rolling, {1065.0, 52.0, 210.0}, 90.0, 340.68708, 6.0, 39.2, true},
+      {"more used than the tank holds", rolling, {1700.0, 60.0, 320.0}, 0.0, 0.0, 6.0, 39.2, true},
+      // A meter below the fill point: more than a tankful, without an upper bound.
+      {"a meter gone back", rolling, {1000.0, 50.0, 150.0}, 150.0, 378.5412 + 50 * 3.785412, 6.0, 39.2, true},
+      // 235.215 / 0 is not shown: the economy and its metric form are 0, and so is the range.
+      {"fuel burnt standing still",
+       OwnEconomy(),
+       {1000.0, 55.0, 205.0},
+       95.0,
+       378.5412 - 5 * 3.785412,
+       0.0,
+       0.0,
+       false},
+      {"a distance meter gone back",
+       OwnEconomy(),
+       {900.0, 55.0, 205.0},
+       95.0,
+       378.5412 - 5 * 3.785412,
+       0.0,
+       0.0,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TankValues v = TankTrip::Compute(TankTrip::FillAt(kFill), c.settings, c.now, kRecent);
+    EXPECT_NEAR(v.dGallonsLeft, c.dGallonsLeft, 1e-9);
+    EXPECT_NEAR(v.dLitersLeft, c.dLitersLeft, 1e-9);
+    EXPECT_NEAR(v.dMpg, c.dMpg, 1e-6);
+    EXPECT_NEAR(v.dLper100Km, c.dLper100Km, 1e-5);
+    EXPECT_EQ(v.bRecentEconomy, c.bRecent);
+    EXPECT_NEAR(v.dRangeMiles, v.dMpg * c.dGallonsLeft, 1e-6);
+    EXPECT_NEAR(v.dRangeKm, v.dMpg * kKmPerLiterPerMpg * c.dLitersLeft, 1e-6);
+  }
+}
+
+// A tank size read from a screen file may be anything; nothing shown becomes infinite.
+TEST(TankTrip, NoValueIsInfinite) {
+  TankMinderSettings huge;
+  huge.m_dTankSize = 1e308;
+  huge.m_dTankSizeMetric = 1e308;
+  TankMinderSettings own = huge;
+  own.m_bUseRollingMpg = false;
+  // A meter far beyond what single precision holds since the fill.
+  const MeterReading far{1e300, 1e300, 1e300};
+  for (const TankValues& v : {TankTrip::Compute(TankTrip::FillAt(kFill), huge, kFill, RecentEconomy{1e10, 1e10}),
+                              TankTrip::Compute(TankTrip::FillAt(kFill), own, far, kRecent),
+                              TankTrip::Compute(TankTrip::FillAt(far), own, kFill, kRecent)})
+    for (double x : {v.dRangeMiles, v.dGallonsLeft, v.dMpg, v.dRangeKm, v.dLitersLeft, v.dLper100Km})
+      EXPECT_TRUE(std::isfinite(x)) << x;
+}
+
+TEST(TankTrip, AFillShowsAFullTankAtOnce) {
+  TankMinderSettings s;
+  s.m_dTankSize = 150.0;
+  s.m_dTankSizeMetric = 560.0;
+  TankValues v = TankTrip::AfterFill(s, kRecent, false);
+  EXPECT_EQ(v, (TankValues{900.0, 150.0, 0.0, 560.0 * 6.0 * kKmPerLiterPerMpg, 560.0, 0.0, false}));
+  s.m_bUseRollingMpg = false;
+  v = TankTrip::AfterFill(s, kRecent, true);
+  EXPECT_EQ(v, (TankValues{0.0, 150.0, 0.0, 0.0, 560.0, 0.0, true}));
+  EXPECT_EQ(TankTrip::FillAt(kFill), (TankStart{200.0, 1000.0, 200.0 * 3.785412, 1000.0 * 1.609344}));
+}
+
+// Without 502 or 602 in the catalogue the recent economy is 0; with them, their corrected values.
+TEST(TankTrip, TheRecentEconomyFromTheCatalogue) {
+  J1939Parser& store = EnsureValueStore();
+  store.SetValue(502, 0, 2.55f, 6.0f);
+  store.SetValue(602, 0, 39.25f, 39.25f);
+  g_parameterList.RemoveAll();
+  EXPECT_EQ(TankTrip::ReadRecentEconomy().dMpg, 0.0);
+  EXPECT_EQ(TankTrip::ReadRecentEconomy().dLper100Km, 0.0);
+  for (uint16_t pid : {TankTrip::kRecentMpgPid, TankTrip::kRecentLper100KmPid}) {
+    auto p = std::make_unique<VParameter>();
+    p->m_wPid = pid;
+    p->m_fMultiplier = 2.0f;
+    g_parameterList.AddTail(std::move(p));
+  }
+  const RecentEconomy recent = TankTrip::ReadRecentEconomy();
+  EXPECT_EQ(recent.dMpg, 12.0);
+  EXPECT_EQ(recent.dLper100Km, 78.5);
+  g_parameterList.RemoveAll();
+  DeleteValueStore();
+}
+
+TEST(TankTrip, TheItemsShownInTheirOrderAndUnits) {
+  const TankValues v{612.5, 98.25, 6.25, 985.56, 371.9, 37.63, false};
+  TankMinderSettings s;
+  EXPECT_EQ(
+      TankTrip::Items(s, v),
+      (std::vector<TripItem>{{"To Empty", "Miles", "612"}, {"Fuel", "Gallons", "98.2"}, {"This Tank", "MPG", "6.2"}}));
+  s.m_bShowInMetric = true;
+  EXPECT_EQ(TankTrip::Items(s, v),
+            (std::vector<TripItem>{
+                {"To Empty", "Kilometers", "986"}, {"Fuel", "Liters", "371.9"}, {"This Tank", "L/100Km", "37.6"}}));
+  s.m_bLayoutHorizontal = true;
+  s.m_bShowRange = s.m_bShowFuel = false;
+  TankValues recent = v;
+  recent.bRecentEconomy = true;
+  EXPECT_EQ(TankTrip::Items(s, recent), (std::vector<TripItem>{{"Recent", "L/100KM", "37.6"}}));
+}
+
+TEST(TankTrip, RepaintsOnlyWhenRangeEconomyOrFuelLeftChanged) {
+  const TankValues a{612.5, 98.25, 6.25, 985.56, 371.9, 37.63, false};
+  EXPECT_TRUE(TankTrip::ShouldRepaint(TankTrip::NeverPainted(), TankValues{}));
+  EXPECT_FALSE(TankTrip::ShouldRepaint(a, a));
+  for (double TankValues::*member : {&TankValues::dRangeMiles, &TankValues::dMpg, &TankValues::dGallonsLeft}) {
+    TankValues b = a;
+    b.*member += 0.01;
+    EXPECT_TRUE(TankTrip::ShouldRepaint(a, b));
+  }
+}
+
+// The dialog's whole numbers: the size, and the fuel in the tank now, on the side it shows.
+TEST(TankTrip, TheNumbersThePropertiesOpenWith) {
+  const TankStart start = TankTrip::FillAt(kFill);
+  const TankMinderSettings s;
+  const struct {
+    const char* name;
+    MeterReading now;
+    bool bMetric;
+    TankTrip::DialogNumbers numbers;
+  } cases[] = {
+      {"English", {1100.0, 52.0, 237.8}, false, {100, 62}},
+      {"metric, the fraction dropped", {1100.0, 52.0, 237.8}, true, {378, 235}},
+      // More used than the tank holds opens as empty, so Fill Tank still works.
+      {"more used than the tank holds", {1900.0, 62.0, 320.0}, false, {100, 0}},
+      {"a meter gone back", {900.0, 50.0, 150.0}, false, {100, 150}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TankTrip::ForDialog(start, s, c.bMetric, c.now), c.numbers) << c.name;
+
+  // 264 gallons are 999 litres; 265 become 1003, which the dialog's range would refuse.
+  EXPECT_EQ(TankTrip::ConvertForDialog(264, true), 999);
+  EXPECT_EQ(TankTrip::ConvertForDialog(265, true), 1003);
+  EXPECT_EQ(TankTrip::ConvertForDialog(378, false), 99);
+  EXPECT_EQ(TankTrip::ConvertForDialog(2147483647, true), 2147483647);
+}
+
+// OK of the properties: a level entered makes the fuel left that level on the side shown; a size
+// entered alone keeps the fuel in the tank; nothing entered changes nothing, to the bit; the
+// distance start stays at the fill.
+TEST(TankTrip, ThePropertiesSetOnlyWhatTheUserEntered) {
+  const MeterReading now{1100.0, 52.0, 237.8};
+  const TankStart fill = TankTrip::FillAt(kFill);
+  const TankMinderSettings before;
+  const double exactLeft = 100.0 - 37.8;
+  const struct Case {
+    const char* name;
+    bool bMetric;
+    std::optional<int> nSize, nLevel;
+    double dSize, dSizeMetric, dGallonsLeft, dLitersLeft;
+  } cases[] = {
+      {"nothing entered", false, std::nullopt, std::nullopt, 100.0, 378.5412, exactLeft, 378.5412 - 37.8 * 3.785412},
+      {"nothing entered, metric", true, std::nullopt, std::nullopt, 100.0, 378.5412, exactLeft,
+       378.5412 - 37.8 * 3.785412},
+      {"a level", false, std::nullopt, 80, 100.0, 378.5412, 80.0, 378.5412 - 37.8 * 3.785412},
+      {"a size", false, 120, std::nullopt, 120.0, 378.5412, exactLeft, 378.5412 - 37.8 * 3.785412},
+      {"size and level", false, 150, 40, 150.0, 378.5412, 40.0, 378.5412 - 37.8 * 3.785412},
+      {"a metric level", true, std::nullopt, 300, 100.0, 378.5412, exactLeft, 300.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TankStart start = fill;
+    TankMinderSettings s = before;
+    TankTrip::ApplyDialog(start, s, c.bMetric, c.nSize, c.nLevel, now);
+    EXPECT_EQ(s.m_dTankSize, c.dSize);
+    EXPECT_EQ(s.m_dTankSizeMetric, c.dSizeMetric);
+    const TankValues v = TankTrip::Compute(start, s, now, kRecent);
+    EXPECT_NEAR(v.dGallonsLeft, c.dGallonsLeft, 1e-9);
+    EXPECT_NEAR(v.dLitersLeft, c.dLitersLeft, 1e-9);
+    EXPECT_EQ(start.dMiles, fill.dMiles);
+    EXPECT_EQ(start.dKm, fill.dKm);
+    if (!c.nSize && !c.nLevel) {
+      EXPECT_EQ(start, fill);
+    }
+  }
+}

@@ -1,0 +1,208 @@
+// The trip files of the trip odometer and the tank minder: their text, reading them back to the
+// same bits, where a save may write and what it leaves alone, and the names of new ones.
+
+#include "gauges/TripFile.h"
+
+#include <cstring>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+
+#include "gauges/OdometerTrip.h"
+#include "gauges/TankTrip.h"
+#include "tests/support/TempWorkDir.h"
+
+using Content = TripFile::Content;
+using SaveResult = TripFile::SaveResult;
+
+namespace {
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Values whose shortest text has 17 digits, a subnormal and a negative zero.
+const OdometerStart kOdometer{0.1 + 0.2, 123456789.12345679, 1.0 / 3.0, 4.9406564584124654e-324, -0.0};
+const TankStart kTank{2.0 / 3.0, 98765.432101234567, 1e-300, 7.0};
+
+const char* const kOdometerText =
+    "<Root>\n"
+    "    <Version>V4.0</Version>\n"
+    "    <Odo-Trip-Data>\n"
+    "        <Start-Fuel>12.5</Start-Fuel>\n"
+    "        <Start-Hours>3</Start-Hours>\n"
+    "        <Start-Miles>1000</Start-Miles>\n"
+    "        <Start-Liters>47.31765</Start-Liters>\n"
+    "        <Start-Km>1609.3440000000001</Start-Km>\n"
+    "    </Odo-Trip-Data>\n"
+    "</Root>\n";
+
+const char* const kTankText =
+    "<!--DO NOT MODIFY THE CONENTS OF THIS FILE UNLESS YOU KNOW WHAT YOU ARE DOING!!!-->\n"
+    "<Root>\n"
+    "    <Version>V4.0</Version>\n"
+    "    <Trip-Data>\n"
+    "        <Start-Fuel>12.5</Start-Fuel>\n"
+    "        <Start-Miles>1000</Start-Miles>\n"
+    "        <Start-Liters>47.31765</Start-Liters>\n"
+    "        <Start-Km>1609.3440000000001</Start-Km>\n"
+    "    </Trip-Data>\n"
+    "</Root>\n";
+
+}  // namespace
+
+TEST(TripFile, EachKindsTextAsItIsWritten) {
+  TempWorkDir dir;
+  const MeterReading meters{1000.0, 3.0, 12.5};
+  ASSERT_EQ(TripFile::Save("Odo1.trp.xml", OdometerTrip::StartAt(meters)), SaveResult::Saved);
+  ASSERT_EQ(TripFile::Save("Tnk1.trp.xml", TankTrip::FillAt(meters)), SaveResult::Saved);
+  EXPECT_EQ(ReadFileBytes("Odo1.trp.xml"), kOdometerText);
+  EXPECT_EQ(ReadFileBytes("Tnk1.trp.xml"), kTankText);
+  // Trip files have no copy under backup/.
+  EXPECT_FALSE(std::filesystem::exists("backup"));
+}
+
+TEST(TripFile, ValuesReadBackToTheSameBitsAndTheFileToTheSameBytes) {
+  TempWorkDir dir;
+  ASSERT_EQ(TripFile::Save("Odo1.trp.xml", kOdometer), SaveResult::Saved);
+  OdometerStart odometer;
+  ASSERT_TRUE(TripFile::Load("Odo1.trp.xml", odometer));
+  for (auto member : {&OdometerStart::dGallons, &OdometerStart::dHours, &OdometerStart::dMiles, &OdometerStart::dLiters,
+                      &OdometerStart::dKm})
+    EXPECT_TRUE(SameBits(odometer.*member, kOdometer.*member)) << odometer.*member;
+  EXPECT_EQ(TripFile::Text(odometer), ReadFileBytes("Odo1.trp.xml"));
+
+  ASSERT_EQ(TripFile::Save("Tnk1.trp.xml", kTank), SaveResult::Saved);
+  TankStart tank;
+  ASSERT_TRUE(TripFile::Load("Tnk1.trp.xml", tank));
+  for (auto member : {&TankStart::dGallons, &TankStart::dMiles, &TankStart::dLiters, &TankStart::dKm})
+    EXPECT_TRUE(SameBits(tank.*member, kTank.*member)) << tank.*member;
+  EXPECT_EQ(TripFile::Text(tank), ReadFileBytes("Tnk1.trp.xml"));
+}
+
+// What a name in a screen file may hold, and what a save does there: it writes over a trip file of
+// its own kind and where nothing is (under a trip file's name); a file that is not XML is kept as
+// .bad first; anything else stays as it was.
+TEST(TripFile, ASaveWritesOnlyWhereItCanDoNoHarm) {
+  TempWorkDir dir;
+  const std::string odometerText = TripFile::Text(kOdometer);
+  const std::string tankText = TripFile::Text(kTank);
+  const struct Case {
+    const char* name;
+    const char* path;
+    std::string before;  // "" for nothing there
+    Content content;
+    SaveResult result;
+    bool bMovedAside;
+  } cases[] = {
+      {"an odometer's trip file", "a.trp.xml", odometerText, Content::OwnKind, SaveResult::Saved, false},
+      {"a tank minder's trip file", "b.trp.xml", tankText, Content::OtherData, SaveResult::Refused, false},
+      {"another XML file", "Settings.xml", "<Root><Version>V4.0</Version><Settings/></Root>", Content::OtherData,
+       SaveResult::Refused, false},
+      {"a damaged trip file", "c.trp.xml", "<Root><Odo-Trip-", Content::NotXml, SaveResult::Saved, true},
+      {"a text file", "notes.txt", "call home\n", Content::NotXml, SaveResult::Refused, false},
+      {"nothing, under a trip file name", "d.TRP.XML", "", Content::Missing, SaveResult::Saved, false},
+      {"nothing, under another name", "e.xml", "", Content::Missing, SaveResult::Refused, false},
+      {"no name", "", "", Content::Missing, SaveResult::Refused, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.before.empty()) WriteFileBytes(c.path, c.before);
+    EXPECT_EQ(TripFile::Probe(c.path, TripFile::Kind::Odometer), c.content);
+    EXPECT_EQ(TripFile::Save(c.path, kOdometer), c.result);
+    if (c.result == SaveResult::Saved) {
+      EXPECT_EQ(ReadFileBytes(c.path), odometerText);
+    } else if (!c.before.empty()) {
+      EXPECT_EQ(ReadFileBytes(c.path), c.before);
+    } else if (*c.path) {
+      EXPECT_FALSE(std::filesystem::exists(c.path));
+    }
+    EXPECT_EQ(std::filesystem::exists(std::string(c.path) + ".bad"), c.bMovedAside);
+    if (c.bMovedAside) {
+      EXPECT_EQ(ReadFileBytes(std::string(c.path) + ".bad"), c.before);
+    }
+    // The user hears of every save that did not succeed.
+    EXPECT_EQ(TripFile::SaveFailureText(c.path, c.result).empty(), c.result == SaveResult::Saved);
+  }
+
+  // A folder of a trip file's name is not a file to write.
+  std::filesystem::create_directory("f.trp.xml");
+  EXPECT_EQ(TripFile::Probe("f.trp.xml", TripFile::Kind::Tank), Content::OtherData);
+  EXPECT_EQ(TripFile::Save("f.trp.xml", kTank), SaveResult::Refused);
+  EXPECT_TRUE(std::filesystem::is_directory("f.trp.xml"));
+}
+
+// A file read only when it is of the kind and holds every value as a number; otherwise the
+// start stays as it was (the panel then starts from the meters).
+TEST(TripFile, LoadTakesAllTheValuesOrNone) {
+  TempWorkDir dir;
+  const std::string complete = TripFile::Text(kOdometer);
+  const struct {
+    const char* name;
+    std::string text;
+  } refused[] = {
+      {"a missing value",
+       "<Root><Odo-Trip-Data><Start-Fuel>1</Start-Fuel><Start-Hours>2</Start-Hours>"
+       "<Start-Miles>3</Start-Miles><Start-Liters>4</Start-Liters></Odo-Trip-Data></Root>"},
+      {"a value out of order",
+       "<Root><Odo-Trip-Data><Start-Hours>2</Start-Hours><Start-Fuel>1</Start-Fuel>"
+       "<Start-Miles>3</Start-Miles><Start-Liters>4</Start-Liters><Start-Km>5</Start-Km>"
+       "</Odo-Trip-Data></Root>"},
+      {"not a number",
+       "<Root><Odo-Trip-Data><Start-Fuel>nan</Start-Fuel><Start-Hours>2</Start-Hours>"
+       "<Start-Miles>3</Start-Miles><Start-Liters>4</Start-Liters><Start-Km>5</Start-Km>"
+       "</Odo-Trip-Data></Root>"},
+      {"the other kind", TripFile::Text(kTank)},
+      {"not XML", "Odo-Trip-Data 1 2 3 4 5"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.name);
+    WriteFileBytes("x.trp.xml", c.text);
+    OdometerStart start{9, 9, 9, 9, 9};
+    EXPECT_FALSE(TripFile::Load("x.trp.xml", start));
+    EXPECT_EQ(start, (OdometerStart{9, 9, 9, 9, 9}));
+  }
+  OdometerStart start;
+  EXPECT_FALSE(TripFile::Load("missing.trp.xml", start));
+  // Written by hand, in the order of the file, with a Version or without.
+  WriteFileBytes("x.trp.xml",
+                 "<Root><Odo-Trip-Data><Start-Fuel>1</Start-Fuel><Start-Hours>2</Start-Hours><Start-Miles>3"
+                 "</Start-Miles><Start-Liters>4</Start-Liters><Start-Km>5</Start-Km></Odo-Trip-Data></Root>");
+  EXPECT_TRUE(TripFile::Load("x.trp.xml", start));
+  EXPECT_EQ(start, (OdometerStart{1, 2, 3, 4, 5}));
+  WriteFileBytes("x.trp.xml", complete);
+  EXPECT_TRUE(TripFile::Load("x.trp.xml", start));
+}
+
+TEST(TripFile, NewNamesFromTheDateAndTimeNeverTakeATakenOne) {
+  std::tm local{};
+  local.tm_year = 2024 - 1900;
+  local.tm_mon = 2;  // March
+  local.tm_mday = 15;
+  local.tm_hour = 13;
+  local.tm_min = 5;
+  local.tm_sec = 7;
+  std::set<std::string> taken;
+  auto isTaken = [&taken](const std::string& name) { return taken.count(name) > 0; };
+  // 2024 x 365 + 3 x 30 + 15 and 13 x 3600 + 5 x 60 + 7.
+  EXPECT_EQ(TripFile::NewName("Odo", ".trp.xml", local, isTaken), "Odo73886547107.trp.xml");
+  EXPECT_EQ(TripFile::NewName("Tnk", ".trp", local, isTaken), "Tnk73886547107.trp");
+
+  // Two panels made in the same second: the second counts on.
+  taken.insert("Odo73886547107.trp.xml");
+  taken.insert("Odo73886547108.trp.xml");
+  EXPECT_EQ(TripFile::NewName("Odo", ".trp.xml", local, isTaken), "Odo73886547109.trp.xml");
+
+  // The 31st of January and the 1st of February give the same first number.
+  std::tm january = local;
+  january.tm_mon = 0;
+  january.tm_mday = 31;
+  std::tm february = local;
+  february.tm_mon = 1;
+  february.tm_mday = 1;
+  taken.clear();
+  const std::string first = TripFile::NewName("Odo", ".trp.xml", january, isTaken);
+  taken.insert(first);
+  const std::string second = TripFile::NewName("Odo", ".trp.xml", february, isTaken);
+  EXPECT_EQ(first, "Odo73882147107.trp.xml");
+  EXPECT_EQ(second, "Odo73882147108.trp.xml");
+}

@@ -1,0 +1,473 @@
+// The trip odometer on a view in a temporary working folder: the files a new, a pasted and a loaded
+// panel make or read, the double-click reset with its history line, the lock, a trip file that may
+// not be written, the timer's repaint rule, what it draws where, and the properties dialog answered
+// as a user would.
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QUrl>
+#include <QtTest>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <tinyxml2.h>
+
+#include "app/ShellGlobals.h"
+#include "app/VColorPalette.h"
+#include "app/ui/kit/QtUserInterface.h"
+#include "app/ui/kit/VColorChooser.h"
+#include "gauges/TankTrip.h"
+#include "gauges/TripHistory.h"
+#include "gauges/ui/VAlignmentRadios.h"
+#include "gauges/ui/VLayoutRadios.h"
+#include "gauges/ui/VOdometer.h"
+#include "gauges/ui/VOdometerDlg.h"
+#include "gauges/ui/VPanelFactory.h"
+#include "tests/support/TempWorkDir.h"
+
+namespace {
+
+// The default palette's colours.
+const QRgb kBack = qRgb(40, 40, 40);
+const QRgb kCaptions = qRgb(255, 169, 83);
+const QRgb kData = qRgb(255, 128, 0);
+
+const MeterReading kStartMeters{1000.0, 10.0, 100.0};
+const MeterReading kLaterMeters{1123.45, 12.5, 120.0};
+
+void SetMeters(const MeterReading& m) {
+  g_dTotalMiles = m.dMiles;
+  g_dTotalHours = m.dHours;
+  g_dTotalFuel = m.dGallons;
+}
+
+std::set<std::string> FilesHere() {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) names.insert(entry.path().filename().string());
+  return names;
+}
+
+QImage Shot(QWidget* pWidget) { return pWidget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// Pixels of a colour inside a rectangle.
+int CountColor(const QImage& image, const QRect& area, QRgb color) {
+  int n = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) n += image.pixel(x, y) == color ? 1 : 0;
+  return n;
+}
+
+struct Box {
+  QString caption;
+  QString text;
+};
+
+// Counts its paints.
+class CountingOdometer : public VOdometer {
+public:
+  CountingOdometer() : VOdometer(PanelOrigin::Pasted()) { m_bConfigured = true; }
+  int m_nPaints = 0;
+
+protected:
+  void OnPaint(QPainter& dc) override {
+    ++m_nPaints;
+    VOdometer::OnPaint(dc);
+  }
+};
+
+}  // namespace
+
+class TestOdometer : public QObject {
+  Q_OBJECT
+
+private slots:
+  void initTestCase() { SetUserInterface(&m_ui); }
+  void cleanupTestCase() { SetUserInterface(nullptr); }
+
+  void init() {
+    m_dir = std::make_unique<TempWorkDir>();
+    SetMeters(kStartMeters);
+    m_host = std::make_unique<QWidget>();
+    m_host->resize(640, 400);
+    m_host->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    m_boxes.clear();
+    m_opened.clear();
+    m_answer = [](QDialog&) { return int(QDialog::Rejected); };
+    m_ui.SetDialogRunner([this](QDialog& dialog) {
+      if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+        m_boxes.push_back({box->windowTitle(), box->text()});
+        return int(QMessageBox::Ok);
+      }
+      return m_answer(dialog);
+    });
+    m_ui.SetUrlOpener([this](const QUrl& url) {
+      m_opened << url.toLocalFile();
+      return true;
+    });
+  }
+  void cleanup() {
+    m_ui.SetDialogRunner(nullptr);
+    m_ui.SetUrlOpener(nullptr);
+    while (!g_panelList.empty()) delete g_panelList.front();
+    m_host.reset();
+    m_dir.reset();
+    DeletePalette();
+    g_bScreenModified = false;
+    SetMeters({});
+  }
+
+  // A new panel starts at the meters and writes its trip file and its history header at once,
+  // each under a name no other panel or file has.
+  void ANewPanelWritesItsFiles() {
+    VOdometer* first = New();
+    VOdometer* second = New();
+    const std::string name = first->m_settings.m_strFileName;
+    QVERIFY(name.starts_with("Odo") && name.ends_with(".trp.xml"));
+    QVERIFY(second->m_settings.m_strFileName != name);
+    OdometerStart saved;
+    QVERIFY(TripFile::Load(name, saved));
+    QCOMPARE(saved, OdometerTrip::StartAt(kStartMeters));
+    QCOMPARE(ReadFileBytes(first->HistoryFileName()), TripHistory::Header());
+    QCOMPARE(FilesHere().size(), size_t{4});
+    QVERIFY(m_boxes.empty());
+  }
+
+  // A double click ends the trip: the start moves to the meters, and the finished trip gets its
+  // line in the history, once.
+  void ADoubleClickResetsAndAppendsOneHistoryLine() {
+    VOdometer* odometer = Place(New());
+    SetMeters(kLaterMeters);
+    odometer->OnTimer();
+    const OdometerValues finished = odometer->m_trip;
+    QCOMPARE(finished.dMiles, kLaterMeters.dMiles - kStartMeters.dMiles);
+    QTest::mouseDClick(odometer, Qt::LeftButton, {}, QPoint(80, 80));
+
+    OdometerStart saved;
+    QVERIFY(TripFile::Load(odometer->m_settings.m_strFileName, saved));
+    QCOMPARE(saved, OdometerTrip::StartAt(kLaterMeters));
+    QCOMPARE(odometer->m_trip, OdometerValues{});
+    const std::string history = ReadFileBytes(odometer->HistoryFileName());
+    QCOMPARE(history, TripHistory::Header() + TripHistory::Line(finished, false, TripHistory::Today()));
+    odometer->OnTimer();
+    QCOMPARE(odometer->m_trip.dMiles, 0.0);
+  }
+
+  // Locked: a double click changes nothing and says nothing.
+  void ADoubleClickOnALockedPanelChangesNothing() {
+    VOdometer* odometer = Place(New());
+    odometer->m_settings.m_bLocked = true;
+    SetMeters(kLaterMeters);
+    odometer->OnTimer();
+    const std::string trip = ReadFileBytes(odometer->m_settings.m_strFileName);
+    const OdometerValues before = odometer->m_trip;
+    QTest::mouseDClick(odometer, Qt::LeftButton, {}, QPoint(80, 80));
+    QCoreApplication::processEvents();
+    QCOMPARE(ReadFileBytes(odometer->m_settings.m_strFileName), trip);
+    QCOMPARE(ReadFileBytes(odometer->HistoryFileName()), TripHistory::Header());
+    QCOMPARE(odometer->m_trip, before);
+    QVERIFY(m_boxes.empty());
+  }
+
+  // A reset that cannot be saved (the trip file's name now holds a tank minder's file) is reported
+  // after the click; the trip goes on and no history line is written.
+  void AResetThatCannotBeSavedIsReportedAndUndone() {
+    VOdometer* odometer = Place(New());
+    const std::string name = odometer->m_settings.m_strFileName;
+    const std::string tank = TripFile::Text(TankTrip::FillAt(kStartMeters));
+    WriteFileBytes(name, tank);
+    SetMeters(kLaterMeters);
+    odometer->OnTimer();
+    const OdometerStart before = odometer->m_start;
+    QTest::mouseDClick(odometer, Qt::LeftButton, {}, QPoint(80, 80));
+    QTRY_COMPARE(m_boxes.size(), size_t{1});
+    QCOMPARE(m_boxes[0].caption, QStringLiteral("Tyrna Error"));
+    QVERIFY(m_boxes[0].text.startsWith(QString::fromStdString("Failed to save Trip file " + name)));
+    QCOMPARE(ReadFileBytes(name), tank);
+    QCOMPARE(odometer->m_start, before);
+    QCOMPARE(ReadFileBytes(odometer->HistoryFileName()), TripHistory::Header());
+    QVERIFY(odometer->m_trip.dMiles > 0.0);
+  }
+
+  // Paste Gauge: the copy shares the copied panel's trip file, lock included, and makes no file.
+  void APasteMakesNoFiles() {
+    VOdometer* source = New();
+    source->m_settings.m_bLocked = true;
+    source->m_settings.m_bShowInMetric = true;
+    SetMeters(kLaterMeters);
+    source->OnTimer();
+    const std::set<std::string> before = FilesHere();
+    std::unique_ptr<VPanel> copy = VPanelFactory::CreateCopy(*source);
+    auto* pasted = dynamic_cast<VOdometer*>(copy.get());
+    QVERIFY(pasted);
+    QCOMPARE(FilesHere(), before);
+    QCOMPARE(pasted->m_settings, source->m_settings);
+    QCOMPARE(pasted->m_start, source->m_start);
+    QCOMPARE(pasted->m_trip, source->m_trip);
+    QVERIFY(!pasted->m_bConfigured);
+  }
+
+  // Read from a screen: the start from its trip file; a missing file or one of the other kind
+  // starts the trip at the meters, silently, and nothing is written until a reset.
+  void APanelFromAScreenReadsItsTripFile() {
+    const OdometerStart old = OdometerTrip::StartAt(kStartMeters);
+    QCOMPARE(TripFile::Save("Odo1.trp.xml", old), TripFile::SaveResult::Saved);
+    WriteFileBytes("Tnk1.trp.xml", TripFile::Text(TankTrip::FillAt(kStartMeters)));
+    SetMeters(kLaterMeters);
+    const struct {
+      const char* file;
+      OdometerStart start;
+    } cases[] = {{"Odo1.trp.xml", old},
+                 {"Missing.trp.xml", OdometerTrip::StartAt(kLaterMeters)},
+                 {"Tnk1.trp.xml", OdometerTrip::StartAt(kLaterMeters)}};
+    for (const auto& c : cases) {
+      const std::set<std::string> before = FilesHere();
+      std::unique_ptr<VOdometer> odometer = FromScreen(c.file);
+      QCOMPARE(odometer->m_settings.m_strFileName, std::string(c.file));
+      QCOMPARE(odometer->m_start, c.start);
+      QVERIFY(odometer->m_bConfigured);
+      QCOMPARE(FilesHere(), before);
+    }
+    QVERIFY(m_boxes.empty());
+  }
+
+  // The timer repaints when the trip's miles, hours or gallons changed, and only then.
+  void TheTimerRepaintsOnlyOnAChange() {
+    auto* odometer = new CountingOdometer;
+    Place(odometer);
+    QTRY_VERIFY(odometer->m_nPaints > 0);
+    odometer->OnTimer();
+    QTRY_VERIFY(odometer->m_last == odometer->m_trip);
+    QCoreApplication::processEvents();
+    odometer->m_nPaints = 0;
+    odometer->OnTimer();
+    QCoreApplication::processEvents();
+    QCOMPARE(odometer->m_nPaints, 0);
+    SetMeters({kStartMeters.dMiles + 0.5, kStartMeters.dHours, kStartMeters.dGallons});
+    odometer->OnTimer();
+    QTRY_COMPARE(odometer->m_nPaints, 1);
+    QVERIFY(odometer->IsTimerRunning());
+    QTest::keyRelease(odometer, Qt::Key_Delete);
+    QVERIFY(!odometer->IsTimerRunning());
+  }
+
+  // Side by side the captions stand in the top row, the values in the middle, the units at the
+  // bottom; in rows the values stand left of the labels. Nothing shown: the background alone.
+  void ItemsStandInTheirCells() {
+    VOdometer* odometer = Place(New(), QRect(0, 0, 400, 160));
+    odometer->m_settings.m_bLayoutHorizontal = true;
+    SetMeters(kLaterMeters);
+    odometer->OnTimer();
+    QImage image = Shot(odometer);
+    // Four rows of 40; the panel's 1-pixel border left out.
+    QVERIFY(CountColor(image, QRect(1, 1, 398, 39), kCaptions) > 0);
+    QVERIFY(CountColor(image, QRect(1, 40, 398, 80), kData) > 0);
+    QVERIFY(CountColor(image, QRect(1, 120, 398, 39), kCaptions) > 0);
+    QCOMPARE(CountColor(image, QRect(1, 40, 398, 80), kCaptions), 0);
+    QCOMPARE(CountColor(image, QRect(1, 1, 398, 39), kData) + CountColor(image, QRect(1, 120, 398, 39), kData), 0);
+
+    // One row per item: values end 5 pixels before the labels at 2 x (400 / 3) = 266.
+    odometer->m_settings.m_bLayoutHorizontal = false;
+    odometer->m_bFontDirty = true;
+    image = Shot(odometer);
+    QVERIFY(CountColor(image, QRect(1, 1, 260, 158), kData) > 0);
+    QCOMPARE(CountColor(image, QRect(261, 1, 138, 158), kData), 0);
+    QVERIFY(CountColor(image, QRect(266, 1, 133, 158), kCaptions) > 0);
+    QCOMPARE(CountColor(image, QRect(1, 1, 265, 158), kCaptions), 0);
+
+    OdometerSettings& s = odometer->m_settings;
+    s.m_bShowMiles = s.m_bShowFuel = s.m_bShowHours = s.m_bShowSpeed = s.m_bShowMpg = false;
+    image = Shot(odometer);
+    QCOMPARE(CountColor(image, QRect(1, 1, 398, 158), kBack), 398 * 158);
+  }
+
+  // The dialog shows the panel's settings; the user changes them; OK writes them back.
+  void ThePropertiesShowAndChangeTheSettings() {
+    VOdometer* odometer = Place(New());
+    g_bScreenModified = false;
+    QString title;
+    QStringList checked;
+    int alignment = -2, layout = -2;
+    QString mpgLabel, mpgLabelMetric;
+    m_answer = [&](QDialog& dialog) {
+      auto* dlg = qobject_cast<VOdometerDlg*>(&dialog);
+      if (!dlg) return int(QDialog::Rejected);
+      title = dlg->windowTitle();
+      for (QCheckBox* check : dlg->findChildren<QCheckBox*>())
+        if (check->isChecked()) checked << check->text();
+      alignment = dlg->AlignmentRadios()->Index();
+      layout = dlg->LayoutRadios()->Index();
+      mpgLabel = dlg->MpgCheck()->text();
+      dlg->MetricCheck()->click();
+      mpgLabelMetric = dlg->MpgCheck()->text();
+      dlg->AlignmentRadios()->Button(2)->click();
+      dlg->LayoutRadios()->Button(0)->click();
+      dlg->LockedCheck()->click();
+      return int(QDialog::Accepted);
+    };
+    odometer->OnRButtonUp(0, QPoint(-1, -1));
+    QCOMPARE(title, QStringLiteral("Odometer Properties"));
+    checked.sort();
+    QCOMPARE(checked, (QStringList{"Show Average Speed", "Show Captions", "Show Distance", "Show Fuel Used", "Show MPG",
+                                   "Show Run Time", "Show Units"}));
+    QCOMPARE(alignment, 0);
+    QCOMPARE(layout, 1);
+    QCOMPARE(mpgLabel, QStringLiteral("Show MPG"));
+    QCOMPARE(mpgLabelMetric, QStringLiteral("Show L/100Km"));
+    QVERIFY(odometer->m_settings.m_bShowInMetric);
+    QVERIFY(odometer->m_settings.m_bLocked);
+    QVERIFY(odometer->m_settings.m_bLayoutHorizontal);
+    QCOMPARE(odometer->m_settings.m_nFontFormat, 2);
+    QVERIFY(g_bScreenModified);
+    QCOMPARE(m_host->focusWidget(), odometer);
+  }
+
+  // While Locked is ticked, Reset Trip, Start From Day One and Change Data File refuse with
+  // "Odometer is Locked" and the dialog stays open; View History still opens the history.
+  void ALockedTripRefusesItsActions() {
+    VOdometer* odometer = Place(New());
+    odometer->m_settings.m_bLocked = true;
+    const std::string trip = ReadFileBytes(odometer->m_settings.m_strFileName);
+    int results = 0;
+    m_answer = [&](QDialog& dialog) {
+      auto* dlg = qobject_cast<VOdometerDlg*>(&dialog);
+      if (!dlg) return int(QDialog::Rejected);
+      for (QPushButton* button : {dlg->ResetTripButton(), dlg->DayOneButton(), dlg->ChangeDataFileButton()}) {
+        button->click();
+        results += dlg->result();
+      }
+      dlg->ViewHistoryButton()->click();
+      return int(QDialog::Rejected);
+    };
+    odometer->OnRButtonUp(0, QPoint(-1, -1));
+    QCOMPARE(results, 0);
+    QCOMPARE(m_boxes.size(), size_t{3});
+    for (const Box& box : m_boxes) {
+      QCOMPARE(box.caption, QStringLiteral("Odometer Error"));
+      QCOMPARE(box.text, QStringLiteral("Odometer is Locked"));
+    }
+    QCOMPARE(ReadFileBytes(odometer->m_settings.m_strFileName), trip);
+    QCOMPARE(m_opened,
+             QStringList{QString::fromStdString(std::filesystem::absolute(odometer->HistoryFileName()).string())});
+  }
+
+  // Reset Trip in the dialog: saved, then the history line in the unit system ticked there.
+  void ResetTripFromTheDialogWritesTheLineInTheDialogsUnits() {
+    VOdometer* odometer = Place(New());
+    SetMeters(kLaterMeters);
+    odometer->OnTimer();
+    const OdometerValues finished = odometer->m_trip;
+    m_answer = [&](QDialog& dialog) {
+      auto* dlg = qobject_cast<VOdometerDlg*>(&dialog);
+      if (!dlg) return int(QDialog::Rejected);
+      dlg->MetricCheck()->click();
+      dlg->ResetTripButton()->click();
+      return dlg->result();
+    };
+    odometer->OnRButtonUp(0, QPoint(-1, -1));
+    QCOMPARE(ReadFileBytes(odometer->HistoryFileName()),
+             TripHistory::Header() + TripHistory::Line(finished, true, TripHistory::Today()));
+    OdometerStart saved;
+    QVERIFY(TripFile::Load(odometer->m_settings.m_strFileName, saved));
+    QCOMPARE(saved, OdometerTrip::StartAt(kLaterMeters));
+    QCOMPARE(odometer->m_trip.dMiles, 0.0);
+  }
+
+  // Start From Day One: every start value 0, so the trip is the meters' totals; no history line.
+  void StartFromDayOne() {
+    VOdometer* odometer = Place(New());
+    SetMeters(kLaterMeters);
+    m_answer = [&](QDialog& dialog) {
+      auto* dlg = qobject_cast<VOdometerDlg*>(&dialog);
+      if (!dlg) return int(QDialog::Rejected);
+      dlg->DayOneButton()->click();
+      return dlg->result();
+    };
+    odometer->OnRButtonUp(0, QPoint(-1, -1));
+    OdometerStart saved{1, 1, 1, 1, 1};
+    QVERIFY(TripFile::Load(odometer->m_settings.m_strFileName, saved));
+    QCOMPARE(saved, OdometerTrip::DayOne());
+    QCOMPARE(odometer->m_trip.dMiles, kLaterMeters.dMiles);
+    QCOMPARE(odometer->m_trip.dHours, kLaterMeters.dHours);
+    QCOMPARE(ReadFileBytes(odometer->HistoryFileName()), TripHistory::Header());
+  }
+
+  // Change Data File takes another odometer's trip file, and refuses a tank minder's with a
+  // message, keeping the old one.
+  void ChangeDataFileTakesOnlyAnOdometersTripFile() {
+    VOdometer* odometer = Place(New());
+    const std::string own = odometer->m_settings.m_strFileName;
+    const OdometerStart other{1, 2, 3, 4, 5};
+    QCOMPARE(TripFile::Save("Other.trp.xml", other), TripFile::SaveResult::Saved);
+    WriteFileBytes("Tank.trp.xml", TripFile::Text(TankTrip::FillAt(kStartMeters)));
+    const std::string here = std::filesystem::current_path().string() + "/";
+    std::string answer;
+    FileChoice seen;
+    m_answer = [&](QDialog& dialog) {
+      if (auto* chooser = qobject_cast<QFileDialog*>(&dialog)) {
+        seen.filter = chooser->nameFilters().join(";;").toStdString();
+        seen.initialPath = chooser->directory().absolutePath().toStdString();
+        chooser->selectFile(QString::fromStdString(answer));
+        return int(QDialog::Accepted);
+      }
+      auto* dlg = qobject_cast<VOdometerDlg*>(&dialog);
+      if (!dlg) return int(QDialog::Rejected);
+      dlg->ChangeDataFileButton()->click();
+      return int(QDialog::Accepted);
+    };
+    answer = here + "Tank.trp.xml";
+    odometer->OnRButtonUp(0, QPoint(-1, -1));
+    QCOMPARE(odometer->m_settings.m_strFileName, own);
+    QCOMPARE(m_boxes.size(), size_t{1});
+    QCOMPARE(m_boxes[0].caption, QStringLiteral("Odometer Error"));
+    QCOMPARE(seen.filter, std::string("TRP.XML Files (*.trp.xml)"));
+    QCOMPARE(seen.initialPath + "/", here);
+
+    answer = here + "Other.trp.xml";
+    odometer->OnRButtonUp(0, QPoint(-1, -1));
+    QCOMPARE(odometer->m_settings.m_strFileName, answer);
+    QCOMPARE(odometer->m_start, other);
+    QCOMPARE(m_boxes.size(), size_t{1});
+  }
+
+private:
+  VOdometer* New() {
+    auto* odometer = new VOdometer(PanelOrigin::New());
+    odometer->m_bConfigured = true;
+    g_panelList.push_back(odometer);
+    return odometer;
+  }
+  VOdometer* Place(VOdometer* odometer, const QRect& rect = QRect(0, 0, 160, 160)) {
+    if (std::find(g_panelList.begin(), g_panelList.end(), odometer) == g_panelList.end())
+      g_panelList.push_back(odometer);
+    odometer->m_rect = {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
+    odometer->CreatePanel(m_host.get());
+    return odometer;
+  }
+  std::unique_ptr<VOdometer> FromScreen(const char* fileName) {
+    tinyxml2::XMLDocument doc;
+    tinyxml2::XMLElement* panel = doc.NewElement("Panel");
+    doc.InsertEndChild(panel);
+    OdometerSettings s;
+    s.m_strFileName = fileName;
+    OdometerSettings::Write(doc, panel, s);
+    std::unique_ptr<VPanel> made = VPanelFactory::Create('3', PanelOrigin::FromScreen(panel));
+    return std::unique_ptr<VOdometer>(dynamic_cast<VOdometer*>(made.release()));
+  }
+
+  QtUserInterface m_ui;
+  std::unique_ptr<TempWorkDir> m_dir;
+  std::unique_ptr<QWidget> m_host;
+  std::function<int(QDialog&)> m_answer;
+  std::vector<Box> m_boxes;
+  QStringList m_opened;
+};
+
+QTEST_MAIN(TestOdometer)
+#include "tst_VOdometer.moc"

@@ -1,0 +1,321 @@
+// The tank minder on a view in a temporary working folder: the trip file a new, a pasted and a
+// loaded panel make or read, Fill Tank by double click and from the dialog, the recent and this
+// tank's economy on the panel, and the properties dialog answered as a user would: its labels, the
+// numbers it opens with, what a typed number does and what it refuses.
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <tinyxml2.h>
+
+#include "app/ShellGlobals.h"
+#include "app/VColorPalette.h"
+#include "app/ui/kit/QtUserInterface.h"
+#include "gauges/TripFile.h"
+#include "gauges/ui/VLayoutRadios.h"
+#include "gauges/ui/VPanelFactory.h"
+#include "gauges/ui/VTankMinder.h"
+#include "gauges/ui/VTankMinderDlg.h"
+#include "tests/support/TempWorkDir.h"
+#include "vehicle/VehicleGlobals.h"
+#include "vehicle/catalog/VParameterList.h"
+#include "vehicle/j1939/J1939Parser.h"
+
+namespace {
+
+const MeterReading kFillMeters{1000.0, 50.0, 200.0};
+
+void SetMeters(const MeterReading& m) {
+  g_dTotalMiles = m.dMiles;
+  g_dTotalHours = m.dHours;
+  g_dTotalFuel = m.dGallons;
+}
+
+std::set<std::string> FilesHere() {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) names.insert(entry.path().filename().string());
+  return names;
+}
+
+struct Box {
+  QString caption;
+  QString text;
+};
+
+// The recent economy in the catalogue and the store: 502 English, 602 metric.
+void StoreRecentEconomy(float mpg, float per100) {
+  for (uint16_t pid : {TankTrip::kRecentMpgPid, TankTrip::kRecentLper100KmPid}) {
+    auto p = std::make_unique<VParameter>();
+    p->m_wPid = pid;
+    g_parameterList.AddTail(std::move(p));
+  }
+  g_pJ1939Parser->SetValue(TankTrip::kRecentMpgPid, 0, mpg * 0.4251f, mpg);
+  g_pJ1939Parser->SetValue(TankTrip::kRecentLper100KmPid, 0, per100, per100);
+}
+
+}  // namespace
+
+class TestTankMinder : public QObject {
+  Q_OBJECT
+
+private slots:
+  void initTestCase() {
+    SetUserInterface(&m_ui);
+    EnsureValueStore();
+  }
+  void cleanupTestCase() {
+    SetUserInterface(nullptr);
+    DeleteValueStore();
+  }
+
+  void init() {
+    m_dir = std::make_unique<TempWorkDir>();
+    SetMeters(kFillMeters);
+    StoreRecentEconomy(6.0f, 39.2f);
+    m_host = std::make_unique<QWidget>();
+    m_host->resize(640, 400);
+    m_host->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    m_boxes.clear();
+    m_answer = [](QDialog&) { return int(QDialog::Rejected); };
+    m_ui.SetDialogRunner([this](QDialog& dialog) {
+      if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+        m_boxes.push_back({box->windowTitle(), box->text()});
+        return int(QMessageBox::Ok);
+      }
+      return m_answer(dialog);
+    });
+  }
+  void cleanup() {
+    m_ui.SetDialogRunner(nullptr);
+    while (!g_panelList.empty()) delete g_panelList.front();
+    m_host.reset();
+    m_dir.reset();
+    g_parameterList.RemoveAll();
+    g_pJ1939Parser->Reset();
+    DeletePalette();
+    g_bScreenModified = false;
+    SetMeters({});
+  }
+
+  // A new panel fills its tank at the meters and writes its trip file at once; two made in the
+  // same second take different names.
+  void ANewPanelWritesItsTripFile() {
+    VTankMinder* first = New();
+    VTankMinder* second = New();
+    const std::string name = first->m_settings.m_strFileName;
+    QVERIFY(name.starts_with("Tnk") && name.ends_with(".trp"));
+    QVERIFY(second->m_settings.m_strFileName != name);
+    QCOMPARE(first->TripFilePath(), name + ".xml");
+    QCOMPARE(ReadFileBytes(first->TripFilePath()), TripFile::Text(TankTrip::FillAt(kFillMeters)));
+    QCOMPARE(FilesHere().size(), size_t{2});
+    // A full tank on the recent economy at the first tick.
+    first->OnTimer();
+    QCOMPARE(first->m_values.dGallonsLeft, 100.0);
+    QCOMPARE(first->m_values.dRangeMiles, 600.0);
+    QVERIFY(first->m_values.bRecentEconomy);
+    QVERIFY(m_boxes.empty());
+  }
+
+  // A double click fills the tank: the fill point moves to the meters and is saved, and the panel
+  // shows a full tank at once.
+  void ADoubleClickFillsTheTank() {
+    VTankMinder* tank = Place(New());
+    const MeterReading later{1400.0, 60.0, 260.0};
+    SetMeters(later);
+    tank->OnTimer();
+    QCOMPARE(tank->m_values.dGallonsLeft, 40.0);
+    QTest::mouseDClick(tank, Qt::LeftButton, {}, QPoint(80, 80));
+    TankStart saved;
+    QVERIFY(TripFile::Load(tank->TripFilePath(), saved));
+    QCOMPARE(saved, TankTrip::FillAt(later));
+    QCOMPARE(tank->m_values.dGallonsLeft, 100.0);
+    QCOMPARE(tank->m_values.dRangeMiles, 600.0);
+    QVERIFY(m_boxes.empty());
+  }
+
+  // Without the recent economy chosen, "This Tank" takes over once a gallon has been used.
+  void ThisTanksEconomyAfterAGallon() {
+    VTankMinder* tank = New();
+    tank->m_settings.m_bUseRollingMpg = false;
+    SetMeters({1005.0, 50.1, 200.5});
+    tank->OnTimer();
+    QVERIFY(tank->m_values.bRecentEconomy);
+    SetMeters({1065.0, 52.0, 210.0});
+    tank->OnTimer();
+    QVERIFY(!tank->m_values.bRecentEconomy);
+    QCOMPARE(tank->m_values.dMpg, 6.5);
+    QCOMPARE(tank->m_values.dRangeMiles, 6.5 * 90.0);
+  }
+
+  // Read from a screen: the fill point from its trip file; without one the user hears of it (after
+  // the load) and the tank is full at the meters; nothing is written by the load.
+  void APanelFromAScreenReadsItsTripFile() {
+    const TankStart old = TankTrip::FillAt({500.0, 20.0, 80.0});
+    QCOMPARE(TripFile::Save("Tnk1.trp.xml", old), TripFile::SaveResult::Saved);
+    const std::set<std::string> before = FilesHere();
+    std::unique_ptr<VTankMinder> tank = FromScreen("Tnk1.trp");
+    QCOMPARE(tank->m_start, old);
+    QVERIFY(m_boxes.empty());
+
+    tank = FromScreen("Tnk2.trp");
+    QCOMPARE(tank->m_start, TankTrip::FillAt(kFillMeters));
+    QTRY_COMPARE(m_boxes.size(), size_t{1});
+    QCOMPARE(m_boxes[0].caption, QStringLiteral("Tyrna Load Error"));
+    QCOMPARE(m_boxes[0].text, QStringLiteral("Failed to load Trip file, defaulting values"));
+    QCOMPARE(FilesHere(), before);
+  }
+
+  // Paste Gauge: the copy shares the copied panel's tank and makes no file.
+  void APasteMakesNoFiles() {
+    VTankMinder* source = New();
+    source->m_settings.m_dTankSize = 150.0;
+    const std::set<std::string> before = FilesHere();
+    std::unique_ptr<VPanel> copy = VPanelFactory::CreateCopy(*source);
+    auto* pasted = dynamic_cast<VTankMinder*>(copy.get());
+    QVERIFY(pasted);
+    QCOMPARE(FilesHere(), before);
+    QCOMPARE(pasted->m_settings, source->m_settings);
+    QCOMPARE(pasted->m_start, source->m_start);
+  }
+
+  // The dialog's labels, and the numbers it opens with; opening and closing it with OK, also after
+  // a switch of units, changes nothing of the tank.
+  void OpeningAndClosingTheDialogChangesNothing() {
+    VTankMinder* tank = Place(New());
+    SetMeters({1100.0, 52.0, 237.8});
+    const TankStart start = tank->m_start;
+    const std::string file = ReadFileBytes(tank->TripFilePath());
+    QString title, size, level, unit, rolling, mpg;
+    QString metricSize, metricLevel, metricUnit, metricRolling, metricMpg;
+    m_answer = [&](QDialog& dialog) {
+      auto* dlg = qobject_cast<VTankMinderDlg*>(&dialog);
+      if (!dlg) return int(QDialog::Rejected);
+      title = dlg->windowTitle();
+      size = dlg->SizeEdit()->text();
+      level = dlg->LevelEdit()->text();
+      unit = dlg->SizeUnit()->text() + dlg->LevelUnit()->text();
+      rolling = dlg->RollingCheck()->text();
+      mpg = dlg->MpgCheck()->text();
+      dlg->MetricCheck()->click();
+      metricSize = dlg->SizeEdit()->text();
+      metricLevel = dlg->LevelEdit()->text();
+      metricUnit = dlg->SizeUnit()->text() + dlg->LevelUnit()->text();
+      metricRolling = dlg->RollingCheck()->text();
+      metricMpg = dlg->MpgCheck()->text();
+      dlg->Buttons()->button(QDialogButtonBox::Ok)->click();
+      return dlg->result();
+    };
+    tank->OnRButtonUp(0, QPoint(-1, -1));
+    QCOMPARE(title, QStringLiteral("Tank Minder Properties"));
+    QCOMPARE(size, QStringLiteral("100"));
+    QCOMPARE(level, QStringLiteral("62"));
+    QCOMPARE(unit, QStringLiteral("Gal.Gal."));
+    QCOMPARE(rolling, QStringLiteral("Use Recent MPG"));
+    QCOMPARE(mpg, QStringLiteral("Show MPG"));
+    QCOMPARE(metricSize, QStringLiteral("378"));
+    QCOMPARE(metricLevel, QStringLiteral("234"));
+    QCOMPARE(metricUnit, QStringLiteral("Lit.Lit."));
+    QCOMPARE(metricRolling, QStringLiteral("Use Recent L/100Km"));
+    QCOMPARE(metricMpg, QStringLiteral("Show L/100Km"));
+    QVERIFY(tank->m_settings.m_bShowInMetric);
+    QCOMPARE(tank->m_settings.m_dTankSize, 100.0);
+    QCOMPARE(tank->m_settings.m_dTankSizeMetric, 378.5412);
+    QCOMPARE(tank->m_start, start);
+    QCOMPARE(ReadFileBytes(tank->TripFilePath()), file);
+  }
+
+  // A level typed in makes the fuel left that level on the side shown; numbers that are no whole
+  // number from 0 to 999 are refused and the dialog stays open.
+  void ATypedLevelSetsTheFuelLeft() {
+    VTankMinder* tank = Place(New());
+    SetMeters({1100.0, 52.0, 237.8});
+    QStringList refusals;
+    m_answer = [&](QDialog& dialog) {
+      auto* dlg = qobject_cast<VTankMinderDlg*>(&dialog);
+      if (!dlg) return int(QDialog::Rejected);
+      for (const char* typed : {"abc", "1000", "-1", "80"}) {
+        dlg->LevelEdit()->selectAll();
+        QTest::keyClicks(dlg->LevelEdit(), QString::fromLatin1(typed));
+        const size_t boxes = m_boxes.size();
+        dlg->Buttons()->button(QDialogButtonBox::Ok)->click();
+        refusals << (m_boxes.size() > boxes ? m_boxes.back().text : QString());
+      }
+      return dlg->result();
+    };
+    tank->OnRButtonUp(0, QPoint(-1, -1));
+    QCOMPARE(refusals, (QStringList{"Enter an integer.", "Enter an integer between 0 and 999.",
+                                    "Enter an integer between 0 and 999.", ""}));
+    tank->OnTimer();
+    QCOMPARE(tank->m_values.dGallonsLeft, 80.0);
+    QCOMPARE(tank->m_settings.m_dTankSize, 100.0);
+    TankStart saved;
+    QVERIFY(TripFile::Load(tank->TripFilePath(), saved));
+    QCOMPARE(saved, tank->m_start);
+  }
+
+  // More used than the tank holds: the level opens as 0, and Fill Tank in the dialog fills it.
+  void FillTankFromTheDialogWhenMoreWasUsedThanTheTankHolds() {
+    VTankMinder* tank = Place(New());
+    const MeterReading later{2000.0, 70.0, 330.0};
+    SetMeters(later);
+    QString level;
+    m_answer = [&](QDialog& dialog) {
+      auto* dlg = qobject_cast<VTankMinderDlg*>(&dialog);
+      if (!dlg) return int(QDialog::Rejected);
+      level = dlg->LevelEdit()->text();
+      dlg->FillTankButton()->click();
+      return dlg->result();
+    };
+    tank->OnRButtonUp(0, QPoint(-1, -1));
+    QCOMPARE(level, QStringLiteral("0"));
+    QVERIFY(m_boxes.empty());
+    TankStart saved;
+    QVERIFY(TripFile::Load(tank->TripFilePath(), saved));
+    QCOMPARE(saved, TankTrip::FillAt(later));
+    tank->OnTimer();
+    QCOMPARE(tank->m_values.dGallonsLeft, 100.0);
+    QVERIFY(g_bScreenModified);
+  }
+
+private:
+  VTankMinder* New() {
+    auto* tank = new VTankMinder(PanelOrigin::New());
+    tank->m_bConfigured = true;
+    g_panelList.push_back(tank);
+    return tank;
+  }
+  VTankMinder* Place(VTankMinder* tank) {
+    tank->m_rect = {0, 0, 160, 160};
+    tank->CreatePanel(m_host.get());
+    return tank;
+  }
+  std::unique_ptr<VTankMinder> FromScreen(const char* fileName) {
+    tinyxml2::XMLDocument doc;
+    tinyxml2::XMLElement* panel = doc.NewElement("Panel");
+    doc.InsertEndChild(panel);
+    TankMinderSettings s;
+    s.m_strFileName = fileName;
+    TankMinderSettings::Write(doc, panel, s);
+    std::unique_ptr<VPanel> made = VPanelFactory::Create('A', PanelOrigin::FromScreen(panel));
+    return std::unique_ptr<VTankMinder>(dynamic_cast<VTankMinder*>(made.release()));
+  }
+
+  QtUserInterface m_ui;
+  std::unique_ptr<TempWorkDir> m_dir;
+  std::unique_ptr<QWidget> m_host;
+  std::function<int(QDialog&)> m_answer;
+  std::vector<Box> m_boxes;
+};
+
+QTEST_MAIN(TestTankMinder)
+#include "tst_VTankMinder.moc"
