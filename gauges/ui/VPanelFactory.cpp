@@ -1,7 +1,11 @@
 #include "gauges/ui/VPanelFactory.h"
 
+#include "gauges/ui/VHistogram.h"
+#include "gauges/ui/VMultiBar.h"
 #include "gauges/ui/VPanel.h"
+#include "gauges/ui/VScanGauge.h"
 #include "gauges/ui/VSimpleGauge.h"
+#include "gauges/ui/VTransmissionGauge.h"
 
 namespace {
 
@@ -32,6 +36,10 @@ struct PanelClass {
 constexpr PanelClass kClasses[] = {
     {VPanel::kPlainType, Make<VPanel>, nullptr},
     {SimpleGaugeSettings::kType, Make<VSimpleGauge>, Copy<VSimpleGauge>},
+    {ScanGaugeSettings::kType, Make<VScanGauge>, Copy<VScanGauge>},
+    {TransmissionSettings::kType, Make<VTransmissionGauge>, Copy<VTransmissionGauge>},
+    {MultiBarSettings::kType, Make<VMultiBar>, Copy<VMultiBar>},
+    {HistogramSettings::kType, Make<VHistogram>, Copy<VHistogram>},
 };
 
 const PanelClass* Find(char cType) {

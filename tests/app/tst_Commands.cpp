@@ -143,9 +143,9 @@ private slots:
     // clang-format off
     const QStringList expected = {
         "Layout", "  &New", "  &Open", "  &Save", "  Save &As", "  E&xit",
-        "&Gauges", "  New Simple &Gauge", "  (off) New &Scan Gauge", "  (off) New &Odometer",
-        "  (off) New &Transmission Indicator", "  (off) New Tank M&inder", "  (off) New &Multibar",
-        "  (off) New &Histogram", "  (off) New &Clock", "  (off) New Message &Box", "  (off) New &Picture",
+        "&Gauges", "  New Simple &Gauge", "  New &Scan Gauge", "  (off) New &Odometer",
+        "  New &Transmission Indicator", "  (off) New Tank M&inder", "  New &Multibar",
+        "  New &Histogram", "  (off) New &Clock", "  (off) New Message &Box", "  (off) New &Picture",
         "  (off) New Diagnostics Gauge", "  (off) New Te&xt", "  ----", "  Delete Gauge", "  Copy Gauge",
         "  Paste Gauge",
         "(off) Diagnostics", "(off) &Maintenance",
@@ -213,7 +213,13 @@ private slots:
       char cType;
       const char* dialogTitle;
     };
-    const Made made[] = {{MainMenu::kNewSimpleGauge, '1', "Simple Gauge Properties"}};
+    const Made made[] = {
+        {MainMenu::kNewSimpleGauge, '1', "Simple Gauge Properties"},
+        {MainMenu::kNewScanGauge, '2', "Scan Gauge Properties"},
+        {MainMenu::kNewTransmission, '4', "Transmission Indicator Properties"},
+        {MainMenu::kNewMultibar, '5', "MultiBar Properties"},
+        {MainMenu::kNewHistogram, '6', "Histogram Properties"},
+    };
     Start();
     for (unsigned id : {MainMenu::kNewSimpleGauge, MainMenu::kNewScanGauge, MainMenu::kNewOdometer,
                         MainMenu::kNewTransmission, MainMenu::kNewTankMinder, MainMenu::kNewMultibar,
@@ -707,6 +713,12 @@ private:
       m_propertiesFor.push_back(qobject_cast<VPanel*>(properties->parentWidget()));
       m_propertiesTitle = properties->windowTitle();
       return m_onProperties ? m_onProperties(*properties) : int(QDialog::Rejected);
+    }
+    // The properties of the other panel classes: a dialog whose parent is the panel.
+    if (auto* panel = qobject_cast<VPanel*>(dialog.parentWidget())) {
+      m_propertiesFor.push_back(panel);
+      m_propertiesTitle = dialog.windowTitle();
+      return int(QDialog::Rejected);
     }
     m_otherDialogs << dialog.windowTitle();
     return int(QDialog::Rejected);
