@@ -8,6 +8,8 @@
 VHistogram::VHistogram(const PanelOrigin& origin) : VPanel(origin) {
   m_cType = HistogramSettings::kType;
   if (!origin.IsNew()) HistogramSettings::Read(origin.Element(), m_settings);
+  // A new chart in the background the panel has (white, or a loaded panel's saved one).
+  m_history.Fill(m_crBack);
 }
 
 VHistogram::~VHistogram() = default;
@@ -15,10 +17,6 @@ VHistogram::~VHistogram() = default;
 bool VHistogram::CreatePanel(QWidget* pParent) {
   if (!VPanel::CreatePanel(pParent)) return false;
   m_timer.start(HistogramHistory::kTimerMs, this);
-  if (!m_bChartMade) {
-    m_history.Fill(m_crBack);
-    m_bChartMade = true;
-  }
   return true;
 }
 
@@ -31,6 +29,8 @@ int VHistogram::SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPan
 void VHistogram::CopyFrom(const VHistogram& other) {
   VPanel::CopyFrom(other);
   m_settings = other.m_settings;
+  // Not the chart: an empty one in the copied background.
+  m_history.Fill(m_crBack);
 }
 
 QImage VHistogram::Chart() const {

@@ -3,7 +3,8 @@
 // (HistogramHistory, drawn as a QImage over the chart's own pixels) scrolls one column to the
 // left at each sample, every parameter setting one dot in its colour at the height of its English
 // value within its gauge range, and is shown stretched over the whole panel. The chart is never
-// saved: a panel loaded or pasted starts with an empty one, filled with its background.
+// saved: a panel starts with an empty one in the background it is built with (white when new, the
+// saved one when loaded, the copied one when pasted).
 //
 // Its one-second timer runs from its creation on the view until the Delete key or its end; a
 // sample is taken, and the panel repainted, every Scan-Rate + 1 ticks. A change of background
@@ -29,8 +30,7 @@ public:
   explicit VHistogram(const PanelOrigin& origin);
   ~VHistogram() override;
 
-  // Creates the panel on the view, fills the chart with the background it holds now (white for a
-  // new panel, the saved one for a loaded one) the first time, and starts the timer.
+  // Creates the panel on the view and starts the timer.
   bool CreatePanel(QWidget* pParent) override;
   // The shared elements, then the histogram's.
   int SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) override;
@@ -38,7 +38,8 @@ public:
   void OnRButtonUp(unsigned nFlags, QPoint point) override;
   void OnLButtonDblClk(unsigned nFlags, QPoint point) override;
 
-  // Paste Gauge: the shared settings and the histogram's own, not the chart.
+  // Paste Gauge: the shared settings and the histogram's own; the chart starts empty in the copied
+  // background.
   void CopyFrom(const VHistogram& other);
 
   // One tick of the timer: a sample and a repaint when one is due.
@@ -62,5 +63,4 @@ private:
   void RunPropertiesDialog();
 
   QBasicTimer m_timer;
-  bool m_bChartMade = false;  // the chart was filled at the first creation
 };
