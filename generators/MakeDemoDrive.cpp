@@ -7,8 +7,9 @@
 //
 // The demonstration source replays 500 bytes a second, so the drive is laid out in 100 ms steps of
 // about 50 bytes: J1939 frames at the rates a real engine uses for the fast values (engine speed
-// four times a second, road speed three times), the slow groups in turn, and two J1708 messages of
-// the engine (road speed, coolant, engine speed) a second.
+// four times a second, road speed three times, fuel rate, load and boost once, one after the
+// other), the slow groups in turn, and two J1708 messages of the engine (road speed, coolant,
+// engine speed) a second.
 //
 //   tyrna_make_demo_drive [file]          writes the drive (default: resources/demo/demo-drive.txt)
 //   tyrna_make_demo_drive --check [file]  fails when the file differs from what would be written
@@ -224,8 +225,10 @@ void Advance(Truck& s, Wobble& wobble) {
   if (s.coolant < kFaultOffCelsius) s.fault = false;
   if (s.coolant > 98.0) s.fan = true;
   if (s.coolant < 92.0) s.fan = false;
+  // The turbocharger answers the fuel within a few tenths of a second: boost, fuel rate and load
+  // rise and fall together.
   const double boostTarget = s.torque > 0.0 ? s.torque * 2.2 * s.rpm / 1500.0 : 0.0;
-  s.boost += (boostTarget - s.boost) * 0.15;
+  s.boost += (boostTarget - s.boost) * 0.4;
   const double exhaustTarget = s.phase == Phase::Off ? 20.0 : 180.0 + 3.6 * std::max(s.torque, 0.0);
   s.exhaust += (exhaustTarget - s.exhaust) * 0.02;
 }
@@ -290,6 +293,13 @@ std::string FluidLevelsAndPressures(const Truck& s) {
   return Line(65263, {100, 0xFF, 225, oilPressure, Lo(crankcase), Hi(crankcase), 50, 250});
 }
 
+std::string InletAndExhaust(const Truck& s) {
+  const uint32_t exhaust = Raw(s.exhaust, 0.03125, -273.0);
+  return Line(65270, {0xFF, static_cast<uint8_t>(Raw(s.boost, 2.0, 0.0, 250)),
+                      static_cast<uint8_t>(Raw(30.0 + s.boost / 10.0, 1.0, -40.0, 250)), 197, 30, Lo(exhaust),
+                      Hi(exhaust), 0xFF});
+}
+
 std::string Odometer(const Truck& s) {
   Bytes data = Le32(Raw(kStartOdometerKm + s.distanceKm, 0.005, 0.0, 0xFAFFFFFF));
   const Bytes trip = Le32(Raw(s.distanceKm, 0.005, 0.0, 0xFAFFFFFF));
@@ -317,12 +327,8 @@ std::string SlowGroup(const Truck& s, int turn) {
       data.insert(data.end(), total.begin(), total.end());
       return Line(65257, data);
     }
-    case 2: {
-      const uint32_t exhaust = Raw(s.exhaust, 0.03125, -273.0);
-      return Line(65270, {0xFF, static_cast<uint8_t>(Raw(s.boost, 2.0, 0.0, 250)),
-                          static_cast<uint8_t>(Raw(30.0 + s.boost / 10.0, 1.0, -40.0, 250)), 197, 30, Lo(exhaust),
-                          Hi(exhaust), 0xFF});
-    }
+    case 2:
+      return FluidLevelsAndPressures(s);
     case 3: {
       const uint32_t volts = Raw(s.phase == Phase::Off || s.phase == Phase::Cranking ? 12.4 : 14.1, 0.05);
       return Line(65271, {0xFF, 0xFF, Lo(volts), Hi(volts), Lo(volts), Hi(volts), Lo(volts), Hi(volts)});
@@ -367,16 +373,16 @@ std::string MakeDrive() {
         if (engineRuns) text += EngineMessage(s);
         break;
       case 1:
-        text += EngineTemperature(s) + EngineController2(s);
+        text += EngineTemperature(s);
         break;
       case 2:
         text += EngineController1(s) + Transmission(s);
         break;
-      case 3:
-        text += FuelEconomy(s) + CruiseAndSpeed(s);
+      case 3:  // fuel rate, load and boost of the same moment, one after another
+        text += FuelEconomy(s) + EngineController2(s) + InletAndExhaust(s);
         break;
       case 4:
-        text += Odometer(s) + FluidLevelsAndPressures(s);
+        text += Odometer(s) + CruiseAndSpeed(s);
         break;
       case 5:
         text += EngineController1(s);
