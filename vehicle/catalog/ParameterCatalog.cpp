@@ -25,7 +25,7 @@ const ParameterCatalogRow g_parameterCatalog[kParameterCatalogSize] = {
     {"Accelerator Position", "ACCEL", "%", "%.0f", 91, 0.0f, 100.0f, 0.0f, 0.0f, 100.0f, 100.0f},
     {"Engine Load", "LOAD", "%", "%.0f", 92, 0.0f, 100.0f, 0.0f, 0.0f, 100.0f, 100.0f},
     {"Output Torque", "TORQ", "FTLB", "%.0f", 93, 0.0f, 2200.0f, 0.0f, 0.0f, 2200.0f, 2200.0f},
-    {"Oil Pressure", "OIL", "PSI", "%.0f", 100, 0.0f, 100.0f, 10.0f, 30.0f, 100.0f, 100.0f},
+    {"Oil Pressure", "OIL", "PSI", "%.0f", 100, 0.0f, 100.0f, 10.0f, 20.0f, 100.0f, 100.0f},
     {"Turbo Boost Pressure", "TURBO", "PSI", "%.1f", 102, 0.0f, 50.0f, 0.0f, 0.0f, 40.0f, 45.0f},
     {"Turbo Speed", "TSPD", "RPM", "%.0f", 103, 0.0f, 128000.0f, 0.0f, 0.0f, 128000.0f, 128000.0f},
     {"Intake Manifold Temp", "MFOLD", "F", "%.0f", 105, 0.0f, 250.0f, 0.0f, 0.0f, 150.0f, 180.0f},
