@@ -110,6 +110,10 @@ struct Truck {
   double pedal = 0.0;   // percent
   bool cruiseSwitch = false, cruiseActive = false, brake = false, parkingBrake = true;
   double distanceKm = 0.0, fuelLitres = 0.0, fuelRate = 0.0;
+  // The engine reports its fuel rate as the mean of the last second, so a gear change dips it
+  // rather than emptying it; the turbocharger's boost answers the same mean.
+  double recentFuel[10] = {};
+  double reportedFuelRate = 0.0;
   double coolant = 0.0, oil = 0.0, boost = 0.0, exhaust = 0.0, transOil = 0.0;
   bool fault = false, faultSeen = false;
   bool fan = false;
@@ -215,6 +219,10 @@ void Advance(Truck& s, Wobble& wobble) {
   // Fuel, distance and hours.
   s.fuelRate = s.phase == Phase::Off || s.torque <= 0.0 ? 0.0 : 2.2 + 0.00033 * s.rpm * s.torque;
   s.fuelLitres += s.fuelRate * kStep / 3600.0;
+  std::copy(s.recentFuel + 1, s.recentFuel + 10, s.recentFuel);
+  s.recentFuel[9] = s.fuelRate;
+  s.reportedFuelRate = 0.0;
+  for (const double rate : s.recentFuel) s.reportedFuelRate += rate / 10.0;
   s.distanceKm += s.speed * kStep / 3600.0;
 
   // Temperatures: the thermostat holds the coolant until the hill is too much for the radiator.
@@ -225,10 +233,9 @@ void Advance(Truck& s, Wobble& wobble) {
   if (s.coolant < kFaultOffCelsius) s.fault = false;
   if (s.coolant > 98.0) s.fan = true;
   if (s.coolant < 92.0) s.fan = false;
-  // The turbocharger answers the fuel within a few tenths of a second: boost, fuel rate and load
-  // rise and fall together.
-  const double boostTarget = s.torque > 0.0 ? s.torque * 2.2 * s.rpm / 1500.0 : 0.0;
-  s.boost += (boostTarget - s.boost) * 0.4;
+  // Boost, fuel rate and load rise and fall together: boost is the reported fuel rate's share of
+  // what the engine burns beyond idling (2.2 l/h), 4.44 kPa per l/h.
+  s.boost = std::max(0.0, s.reportedFuelRate - 2.2) * 4.44;
   const double exhaustTarget = s.phase == Phase::Off ? 20.0 : 180.0 + 3.6 * std::max(s.torque, 0.0);
   s.exhaust += (exhaustTarget - s.exhaust) * 0.02;
 }
@@ -281,8 +288,8 @@ std::string Transmission(const Truck& s) {
 }
 
 std::string FuelEconomy(const Truck& s) {
-  const uint32_t rate = Raw(s.fuelRate, 0.05);
-  const uint32_t instant = s.fuelRate > 0.0 ? Raw(s.speed / s.fuelRate, 1.0 / 512.0) : 0;
+  const uint32_t rate = Raw(s.reportedFuelRate, 0.05);
+  const uint32_t instant = s.reportedFuelRate > 0.0 ? Raw(s.speed / s.reportedFuelRate, 1.0 / 512.0) : 0;
   return Line(65266, {Lo(rate), Hi(rate), Lo(instant), Hi(instant), 0xFF, 0xFF,
                       static_cast<uint8_t>(Raw(s.pedal, 0.4, 0.0, 250)), 0xFF});
 }

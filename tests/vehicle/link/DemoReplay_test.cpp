@@ -454,7 +454,7 @@ TEST(BundledDrive, BoostFuelRateAndLoadRiseAndFallTogether) {
   EXPECT_GT(*std::max_element(boost.begin(), boost.end()), 25.0f) << "the hill takes full boost";
   EXPECT_GT(*std::max_element(fuel.begin(), fuel.end()), 10.0f);
   EXPECT_LT(*std::min_element(fuel.begin(), fuel.end()), 1.5f) << "idling and braking burn little";
-  EXPECT_GT(Correlation(boost, fuel), 0.95);
+  EXPECT_GT(Correlation(boost, fuel), 0.98);
   EXPECT_GT(Correlation(load, fuel), 0.85);
 }
 
