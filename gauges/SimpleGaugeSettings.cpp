@@ -4,6 +4,7 @@
 #include <string>
 #include <tinyxml2.h>
 
+#include "gauges/PanelElementCursor.h"
 #include "platform/XmlText.h"
 
 using namespace tinyxml2;
@@ -28,24 +29,6 @@ constexpr struct Flag {
     {"Use-Static-Color", &SimpleGaugeSettings::m_bUseStaticColor},
 };
 
-// The next element named name after the last one found (the panel's first child of that name
-// while none was found). The cursor moves on only when it is there.
-const XMLElement* Next(const XMLElement* panel, const XMLElement*& cursor, const char* name) {
-  const XMLElement* e = cursor ? cursor->NextSiblingElement(name) : panel->FirstChildElement(name);
-  if (e) cursor = e;
-  return e;
-}
-
-// A 32-bit number, signed or unsigned (so whatever was written unsigned reads back); none when
-// the text holds no number or one beyond 32 bits.
-bool Read32(const XMLElement* e, int32_t& value) {
-  long long v = 0;
-  if (!e || !ReadIntegerElement(e, v)) return false;
-  if (v < INT32_MIN || v > static_cast<long long>(UINT32_MAX)) return false;
-  value = static_cast<int32_t>(static_cast<uint32_t>(v));
-  return true;
-}
-
 }  // namespace
 
 SimpleGaugeSettings SimpleGaugeSettings::BeforeReading() {
@@ -55,13 +38,11 @@ SimpleGaugeSettings SimpleGaugeSettings::BeforeReading() {
 }
 
 void SimpleGaugeSettings::Read(const XMLElement* panel, SimpleGaugeSettings& settings) {
-  if (!panel) return;
-  const XMLElement* cursor = nullptr;
+  PanelElementCursor cursor(panel);
   int32_t v = 0;
-  if (Read32(Next(panel, cursor, kPid), v)) settings.m_wPid = static_cast<uint16_t>(v);
-  for (const Flag& flag : kFlags)
-    if (Read32(Next(panel, cursor, flag.name), v)) settings.*flag.member = v != 0;
-  if (Read32(Next(panel, cursor, kFormat), v)) settings.m_nFormat = v;
+  if (cursor.ReadInt32(kPid, v)) settings.m_wPid = static_cast<uint16_t>(v);
+  for (const Flag& flag : kFlags) cursor.ReadBool(flag.name, settings.*flag.member);
+  cursor.ReadInt32(kFormat, settings.m_nFormat);
 }
 
 void SimpleGaugeSettings::Write(XMLDocument& doc, XMLElement* panel, const SimpleGaugeSettings& settings) {

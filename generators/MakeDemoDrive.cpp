@@ -7,8 +7,9 @@
 //
 // The demonstration source replays 500 bytes a second, so the drive is laid out in 100 ms steps of
 // about 50 bytes: J1939 frames at the rates a real engine uses for the fast values (engine speed
-// four times a second, road speed three times), the slow groups in turn, and two J1708 messages of
-// the engine (road speed, coolant, engine speed) a second.
+// four times a second, road speed three times, fuel rate, load and boost once, one after the
+// other), the slow groups in turn, and two J1708 messages of the engine (road speed, coolant,
+// engine speed) a second.
 //
 //   tyrna_make_demo_drive [file]          writes the drive (default: resources/demo/demo-drive.txt)
 //   tyrna_make_demo_drive --check [file]  fails when the file differs from what would be written
@@ -109,6 +110,10 @@ struct Truck {
   double pedal = 0.0;   // percent
   bool cruiseSwitch = false, cruiseActive = false, brake = false, parkingBrake = true;
   double distanceKm = 0.0, fuelLitres = 0.0, fuelRate = 0.0;
+  // The engine reports its fuel rate as the mean of the last second, so a gear change dips it
+  // rather than emptying it; the turbocharger's boost answers the same mean.
+  double recentFuel[10] = {};
+  double reportedFuelRate = 0.0;
   double coolant = 0.0, oil = 0.0, boost = 0.0, exhaust = 0.0, transOil = 0.0;
   bool fault = false, faultSeen = false;
   bool fan = false;
@@ -214,6 +219,10 @@ void Advance(Truck& s, Wobble& wobble) {
   // Fuel, distance and hours.
   s.fuelRate = s.phase == Phase::Off || s.torque <= 0.0 ? 0.0 : 2.2 + 0.00033 * s.rpm * s.torque;
   s.fuelLitres += s.fuelRate * kStep / 3600.0;
+  std::copy(s.recentFuel + 1, s.recentFuel + 10, s.recentFuel);
+  s.recentFuel[9] = s.fuelRate;
+  s.reportedFuelRate = 0.0;
+  for (const double rate : s.recentFuel) s.reportedFuelRate += rate / 10.0;
   s.distanceKm += s.speed * kStep / 3600.0;
 
   // Temperatures: the thermostat holds the coolant until the hill is too much for the radiator.
@@ -224,8 +233,9 @@ void Advance(Truck& s, Wobble& wobble) {
   if (s.coolant < kFaultOffCelsius) s.fault = false;
   if (s.coolant > 98.0) s.fan = true;
   if (s.coolant < 92.0) s.fan = false;
-  const double boostTarget = s.torque > 0.0 ? s.torque * 2.2 * s.rpm / 1500.0 : 0.0;
-  s.boost += (boostTarget - s.boost) * 0.15;
+  // Boost, fuel rate and load rise and fall together: boost is the reported fuel rate's share of
+  // what the engine burns beyond idling (2.2 l/h), 4.44 kPa per l/h.
+  s.boost = std::max(0.0, s.reportedFuelRate - 2.2) * 4.44;
   const double exhaustTarget = s.phase == Phase::Off ? 20.0 : 180.0 + 3.6 * std::max(s.torque, 0.0);
   s.exhaust += (exhaustTarget - s.exhaust) * 0.02;
 }
@@ -278,8 +288,8 @@ std::string Transmission(const Truck& s) {
 }
 
 std::string FuelEconomy(const Truck& s) {
-  const uint32_t rate = Raw(s.fuelRate, 0.05);
-  const uint32_t instant = s.fuelRate > 0.0 ? Raw(s.speed / s.fuelRate, 1.0 / 512.0) : 0;
+  const uint32_t rate = Raw(s.reportedFuelRate, 0.05);
+  const uint32_t instant = s.reportedFuelRate > 0.0 ? Raw(s.speed / s.reportedFuelRate, 1.0 / 512.0) : 0;
   return Line(65266, {Lo(rate), Hi(rate), Lo(instant), Hi(instant), 0xFF, 0xFF,
                       static_cast<uint8_t>(Raw(s.pedal, 0.4, 0.0, 250)), 0xFF});
 }
@@ -288,6 +298,13 @@ std::string FluidLevelsAndPressures(const Truck& s) {
   const uint8_t oilPressure = static_cast<uint8_t>(s.rpm > 0.0 ? Raw(150.0 + 0.15 * s.rpm, 4.0, 0.0, 250) : 0);
   const uint32_t crankcase = Raw(0.5, 1.0 / 128.0, -250.0);
   return Line(65263, {100, 0xFF, 225, oilPressure, Lo(crankcase), Hi(crankcase), 50, 250});
+}
+
+std::string InletAndExhaust(const Truck& s) {
+  const uint32_t exhaust = Raw(s.exhaust, 0.03125, -273.0);
+  return Line(65270, {0xFF, static_cast<uint8_t>(Raw(s.boost, 2.0, 0.0, 250)),
+                      static_cast<uint8_t>(Raw(30.0 + s.boost / 10.0, 1.0, -40.0, 250)), 197, 30, Lo(exhaust),
+                      Hi(exhaust), 0xFF});
 }
 
 std::string Odometer(const Truck& s) {
@@ -317,12 +334,8 @@ std::string SlowGroup(const Truck& s, int turn) {
       data.insert(data.end(), total.begin(), total.end());
       return Line(65257, data);
     }
-    case 2: {
-      const uint32_t exhaust = Raw(s.exhaust, 0.03125, -273.0);
-      return Line(65270, {0xFF, static_cast<uint8_t>(Raw(s.boost, 2.0, 0.0, 250)),
-                          static_cast<uint8_t>(Raw(30.0 + s.boost / 10.0, 1.0, -40.0, 250)), 197, 30, Lo(exhaust),
-                          Hi(exhaust), 0xFF});
-    }
+    case 2:
+      return FluidLevelsAndPressures(s);
     case 3: {
       const uint32_t volts = Raw(s.phase == Phase::Off || s.phase == Phase::Cranking ? 12.4 : 14.1, 0.05);
       return Line(65271, {0xFF, 0xFF, Lo(volts), Hi(volts), Lo(volts), Hi(volts), Lo(volts), Hi(volts)});
@@ -367,16 +380,16 @@ std::string MakeDrive() {
         if (engineRuns) text += EngineMessage(s);
         break;
       case 1:
-        text += EngineTemperature(s) + EngineController2(s);
+        text += EngineTemperature(s);
         break;
       case 2:
         text += EngineController1(s) + Transmission(s);
         break;
-      case 3:
-        text += FuelEconomy(s) + CruiseAndSpeed(s);
+      case 3:  // fuel rate, load and boost of the same moment, one after another
+        text += FuelEconomy(s) + EngineController2(s) + InletAndExhaust(s);
         break;
       case 4:
-        text += Odometer(s) + FluidLevelsAndPressures(s);
+        text += Odometer(s) + CruiseAndSpeed(s);
         break;
       case 5:
         text += EngineController1(s);

@@ -3,11 +3,15 @@
 #include "app/ui/kit/QtUserInterface.h"
 #include "gauges/ui/VBmpPanel.h"
 #include "gauges/ui/VClockPanel.h"
+#include "gauges/ui/VHistogram.h"
+#include "gauges/ui/VMultiBar.h"
 #include "gauges/ui/VOdometer.h"
 #include "gauges/ui/VPanel.h"
+#include "gauges/ui/VScanGauge.h"
 #include "gauges/ui/VSimpleGauge.h"
 #include "gauges/ui/VTankMinder.h"
 #include "gauges/ui/VTextPanel.h"
+#include "gauges/ui/VTransmissionGauge.h"
 #include "tools/ui/VDiagAlarmPanel.h"
 
 namespace {
@@ -45,6 +49,10 @@ constexpr PanelClass kClasses[] = {
     {DiagPanelSettings::kType, Make<VDiagAlarmPanel>, nullptr},
     {OdometerSettings::kType, Make<VOdometer>, Copy<VOdometer>},
     {TankMinderSettings::kType, Make<VTankMinder>, Copy<VTankMinder>},
+    {ScanGaugeSettings::kType, Make<VScanGauge>, Copy<VScanGauge>},
+    {TransmissionSettings::kType, Make<VTransmissionGauge>, Copy<VTransmissionGauge>},
+    {MultiBarSettings::kType, Make<VMultiBar>, Copy<VMultiBar>},
+    {HistogramSettings::kType, Make<VHistogram>, Copy<VHistogram>},
 };
 
 const PanelClass* Find(char cType) {

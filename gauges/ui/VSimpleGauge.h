@@ -61,6 +61,8 @@ protected:
   void timerEvent(QTimerEvent* pEvent) override;
   // A new size needs fonts of the new row heights.
   void resizeEvent(QResizeEvent* pEvent) override;
+  // The id of the 500 ms timer, for a derived gauge's own timerEvent.
+  int GaugeTimerId() const { return m_timer.timerId(); }
 
 private:
   void RunPropertiesDialog();

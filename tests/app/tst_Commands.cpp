@@ -144,9 +144,9 @@ private slots:
     // clang-format off
     const QStringList expected = {
         "Layout", "  &New", "  &Open", "  &Save", "  Save &As", "  E&xit",
-        "&Gauges", "  New Simple &Gauge", "  (off) New &Scan Gauge", "  New &Odometer",
-        "  (off) New &Transmission Indicator", "  New Tank M&inder", "  (off) New &Multibar",
-        "  (off) New &Histogram", "  New &Clock", "  (off) New Message &Box", "  New &Picture",
+        "&Gauges", "  New Simple &Gauge", "  New &Scan Gauge", "  New &Odometer",
+        "  New &Transmission Indicator", "  New Tank M&inder", "  New &Multibar",
+        "  New &Histogram", "  New &Clock", "  (off) New Message &Box", "  New &Picture",
         "  New Diagnostics Gauge", "  New Te&xt", "  ----", "  Delete Gauge", "  Copy Gauge",
         "  Paste Gauge",
         "Diagnostics", "&Maintenance",
@@ -223,6 +223,10 @@ private slots:
         {MainMenu::kNewDiagnosticsGauge, 'E', "Diagnostics Panel Options"},
         {MainMenu::kNewOdometer, '3', "Odometer Properties"},
         {MainMenu::kNewTankMinder, 'A', "Tank Minder Properties"},
+        {MainMenu::kNewScanGauge, '2', "Scan Gauge Properties"},
+        {MainMenu::kNewTransmission, '4', "Transmission Indicator Properties"},
+        {MainMenu::kNewMultibar, '5', "MultiBar Properties"},
+        {MainMenu::kNewHistogram, '6', "Histogram Properties"},
     };
     Start();
     for (unsigned id : {MainMenu::kNewSimpleGauge, MainMenu::kNewScanGauge, MainMenu::kNewOdometer,
@@ -732,6 +736,7 @@ private:
       auto* properties = qobject_cast<VSimpleGaugeDlg*>(&dialog);
       return properties && m_onProperties ? m_onProperties(*properties) : int(QDialog::Rejected);
     }
+    // The properties of the other panel classes: a dialog whose parent is the panel.
     m_otherDialogs << dialog.windowTitle();
     return int(QDialog::Rejected);
   }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -18,9 +19,11 @@
 #include "tests/support/BoxSimulator.h"
 #include "tests/support/LinkGlobals.h"
 #include "tests/support/RawLogText.h"
+#include "tests/support/RecordingUserInterface.h"
 #include "tests/support/RecordingVehicleObjects.h"
 #include "tests/support/TempWorkDir.h"
 #include "vehicle/VehicleGlobals.h"
+#include "vehicle/catalog/VParameterList.h"
 #include "vehicle/j1939/J1939Parser.h"
 #include "vehicle/link/DemoDataSource.h"
 #include "vehicle/link/J1708DataSource.h"
@@ -389,4 +392,112 @@ TEST(BundledDrive, RoadSpeedEngineSpeedAndCoolantMoveWithinTheFirstSeconds) {
       if (g_pJ1939Parser->IsValid(n)) values[n].insert(g_pJ1939Parser->GetValue(n));
   }
   for (const uint16_t n : {84, 190, 110}) EXPECT_GE(values[n].size(), 2u) << "parameter " << n;
+}
+
+namespace {
+
+// Replays the bundled drive quickly, calling look after every poll.
+void ReplayBundledDrive(const std::function<void()>& look) {
+  DemoDataSource demo;
+  const std::string path = TYRNA_SOURCE_DIR "/resources/demo/demo-drive.txt";
+  demo.SetPortName(path);
+  demo.SetMode(kModeUsb);
+  ASSERT_TRUE(demo.IsOpen());
+  const uintmax_t size = std::filesystem::file_size(path);
+  for (uintmax_t read = 0; read <= size; read += DemoDataSource::kBytesPerPoll) {
+    demo.Poll();
+    look();
+  }
+}
+
+double Correlation(const std::vector<float>& a, const std::vector<float>& b) {
+  const double n = static_cast<double>(a.size());
+  double ma = 0, mb = 0;
+  for (size_t i = 0; i < a.size(); ++i) ma += a[i] / n, mb += b[i] / n;
+  double ab = 0, aa = 0, bb = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    ab += (a[i] - ma) * (b[i] - mb);
+    aa += (a[i] - ma) * (a[i] - ma);
+    bb += (b[i] - mb) * (b[i] - mb);
+  }
+  return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0.0;
+}
+
+}  // namespace
+
+// The turbocharger's boost follows the fuel the engine burns, and the engine's load with it: no
+// boost without fuel, and no full load without fuel, anywhere in the drive. The load comes four
+// times a second, fuel rate and boost once, so during a gear change the load may drop before the
+// others are heard again: only a disagreement that outlasts a second is one the gauges would
+// keep showing.
+TEST(BundledDrive, BoostFuelRateAndLoadRiseAndFallTogether) {
+  LinkGlobals globals;
+  std::vector<float> boost, fuel, load;  // psi, gallons an hour, percent, while the engine runs
+  int disagreeing = 0;                   // polls in a row
+  std::string disagreement;
+  // The store lives as long as the replay's source.
+  ReplayBundledDrive([&] {
+    const J1939Parser& store = *g_pJ1939Parser;
+    if (!store.IsValid(102) || !store.IsValid(183) || !store.IsValid(92) || Rpm() < 500.0f) return;
+    const float b = store.GetValue(102), f = store.GetValue(183), l = store.GetValue(92);
+    boost.push_back(b);
+    fuel.push_back(f);
+    load.push_back(l);
+    const bool agree = (b <= 15.0f || (f > 5.0f && l > 40.0f)) && (f >= 2.0f || b < 10.0f) && (l <= 80.0f || f > 6.0f);
+    disagreeing = agree ? 0 : disagreeing + 1;
+    if (disagreeing > 10 && disagreement.empty())
+      disagreement = std::to_string(b) + " psi, " + std::to_string(f) + " gph, " + std::to_string(l) + " % at sample " +
+                     std::to_string(boost.size());
+  });
+  ASSERT_GT(boost.size(), 1000u);
+  EXPECT_EQ(disagreement, "");
+  EXPECT_GT(*std::max_element(boost.begin(), boost.end()), 25.0f) << "the hill takes full boost";
+  EXPECT_GT(*std::max_element(fuel.begin(), fuel.end()), 10.0f);
+  EXPECT_LT(*std::min_element(fuel.begin(), fuel.end()), 1.5f) << "idling and braking burn little";
+  EXPECT_GT(Correlation(boost, fuel), 0.98);
+  EXPECT_GT(Correlation(load, fuel), 0.85);
+}
+
+// With the shipped catalogue's limits, the gauges of the shipped screen warn only where
+// something is wrong: road speed never (the drive keeps below 70 mph), the battery never while
+// the engine runs, its bar mostly green at the 14.1 V of charging, and on the highway with cruise control set
+// every gauge is normal until the hill heats the coolant towards its fault.
+TEST(BundledDrive, TheShippedLimitsWarnOnlyWhereSomethingIsWrong) {
+  LinkGlobals globals;
+  TempWorkDir dir;
+  RecordingUserInterface ui;
+  CopyShippedData({kParamFileName});
+  g_parameterList.RemoveAll();
+  ASSERT_EQ(VParameter().LoadParameters(), kParamLoadOk);
+  const auto normal = [](const VParameter& p, float v) { return v >= p.m_fLowYellow && v < p.m_fHighYellow; };
+  const uint16_t screen[] = {84, 190, 110, 100, 175, 102, 183, 184, 177, 168};
+  int highway = 0, running = 0;
+  std::string warned;
+  ReplayBundledDrive([&] {
+    const J1939Parser& store = *g_pJ1939Parser;
+    if (!warned.empty()) return;
+    const VParameter& speed = *FindParameter(84);
+    if (store.IsValid(84) && !normal(speed, speed.GetValue()))
+      warned = "road speed " + std::to_string(speed.GetValue());
+    if (Rpm() > 500.0f && store.IsValid(168)) {
+      ++running;
+      const VParameter& volts = *FindParameter(168);
+      const float v = volts.GetValue();
+      // While the alternator charges, the bar is mostly green.
+      const float green = (v - volts.m_fLowYellow) / (v - volts.m_fGaugeMin);
+      if (!normal(volts, v) || (v >= 13.5f && green < 2.0f / 3.0f)) warned = "battery " + std::to_string(v);
+    }
+    if (g_byCruiseState == 3 && g_bFaultActive == 0 && store.GetValue(110) < 212.0f) {
+      ++highway;
+      for (const uint16_t pid : screen) {
+        const VParameter& p = *FindParameter(pid);
+        if (store.IsValid(pid) && !normal(p, p.GetValue()))
+          warned = p.m_strName + " " + std::to_string(p.GetValue()) + " on the highway";
+      }
+    }
+  });
+  EXPECT_EQ(warned, "");
+  EXPECT_GT(running, 1500);
+  EXPECT_GT(highway, 500);
+  g_parameterList.RemoveAll();
 }

@@ -1,0 +1,50 @@
+#include "gauges/MultiBarSettings.h"
+
+#include <string>
+#include <tinyxml2.h>
+
+#include "gauges/PanelElementCursor.h"
+#include "platform/XmlText.h"
+
+using namespace tinyxml2;
+
+namespace {
+
+constexpr const char* kNumPids = "Num-PIDs";
+constexpr const char* kShowInMetric = "Show-In-Metric";
+constexpr const char* kUseStaticColor = "Use-Static-Color";
+constexpr const char* kPidAttribute = "PID";
+constexpr const char* kShowName = "Show-Name";
+constexpr const char* kShowValue = "Show-Value";
+constexpr const char* kShowUnit = "Show-Unit";
+constexpr const char* kFontFormat = "Font-Format";
+
+const char* Flag(bool b) { return b ? "1" : "0"; }
+
+}  // namespace
+
+void MultiBarSettings::Read(const XMLElement* panel, MultiBarSettings& settings) {
+  PanelElementCursor cursor(panel);
+  int32_t nCount = 0;
+  const bool bCounted = cursor.ReadInt32(kNumPids, nCount);
+  cursor.ReadBool(kShowInMetric, settings.m_bShowInMetric);
+  cursor.ReadBool(kUseStaticColor, settings.m_bUseStaticColor);
+  if (bCounted) PanelPidList::Read(cursor, nCount, kPidAttribute, settings.m_pids);
+
+  PanelElementCursor nested(cursor.Last());
+  nested.ReadBool(kShowName, settings.m_bShowName);
+  nested.ReadBool(kShowValue, settings.m_bShowValue);
+  nested.ReadBool(kShowUnit, settings.m_bShowUnit);
+  nested.ReadInt32(kFontFormat, settings.m_nFontFormat);
+}
+
+void MultiBarSettings::Write(XMLDocument& doc, XMLElement* panel, const MultiBarSettings& settings) {
+  AppendTextElement(doc, panel, kNumPids, std::to_string(settings.m_pids.size()));
+  AppendTextElement(doc, panel, kShowInMetric, Flag(settings.m_bShowInMetric));
+  XMLElement* holder = AppendTextElement(doc, panel, kUseStaticColor, Flag(settings.m_bUseStaticColor));
+  if (XMLElement* last = PanelPidList::Write(doc, panel, kPidAttribute, settings.m_pids)) holder = last;
+  AppendTextElement(doc, holder, kShowName, Flag(settings.m_bShowName));
+  AppendTextElement(doc, holder, kShowValue, Flag(settings.m_bShowValue));
+  AppendTextElement(doc, holder, kShowUnit, Flag(settings.m_bShowUnit));
+  AppendTextElement(doc, holder, kFontFormat, std::to_string(static_cast<uint32_t>(settings.m_nFontFormat)));
+}

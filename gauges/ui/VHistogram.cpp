@@ -1,0 +1,98 @@
+#include "gauges/ui/VHistogram.h"
+
+#include <QPainter>
+#include <QTimerEvent>
+
+#include "gauges/ui/VHistogramDlg.h"
+
+VHistogram::VHistogram(const PanelOrigin& origin) : VPanel(origin) {
+  m_cType = HistogramSettings::kType;
+  if (!origin.IsNew()) HistogramSettings::Read(origin.Element(), m_settings);
+  // A new chart in the background the panel has (white, or a loaded panel's saved one).
+  m_history.Fill(m_crBack);
+}
+
+VHistogram::~VHistogram() = default;
+
+bool VHistogram::CreatePanel(QWidget* pParent) {
+  if (!VPanel::CreatePanel(pParent)) return false;
+  m_timer.start(HistogramHistory::kTimerMs, this);
+  return true;
+}
+
+int VHistogram::SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) {
+  VPanel::SaveToXML(doc, pPanel);
+  HistogramSettings::Write(doc, pPanel, m_settings);
+  return 1;
+}
+
+void VHistogram::CopyFrom(const VHistogram& other) {
+  VPanel::CopyFrom(other);
+  m_settings = other.m_settings;
+  // Not the chart: an empty one in the copied background.
+  m_history.Fill(m_crBack);
+}
+
+QImage VHistogram::Chart() const {
+  constexpr int n = HistogramHistory::kSize;
+  return QImage(reinterpret_cast<const uchar*>(m_history.Bits()), n, n, n * 4, QImage::Format_RGB32);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Timer
+
+void VHistogram::timerEvent(QTimerEvent* pEvent) {
+  if (pEvent->timerId() != m_timer.timerId()) {
+    VPanel::timerEvent(pEvent);
+    return;
+  }
+  OnTimer();
+}
+
+void VHistogram::OnTimer() {
+  if (!HistogramHistory::SampleDue(m_nTicks, m_settings.m_nScanRate)) return;
+  // The background of the last paint clears the new column.
+  m_history.Sample(m_settings.m_pids, m_crBack);
+  update();
+}
+
+void VHistogram::OnDeleteKeyUp() {
+  m_timer.stop();
+  VPanel::OnDeleteKeyUp();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Painting
+
+void VHistogram::OnPaint(QPainter& dc) {
+  // Not drawn: the next samples clear their new columns with it.
+  ApplyBackgroundRule(m_settings.m_bUseStaticColor);
+  // Each chart pixel a block of whole pixels: no smoothing between them.
+  dc.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  dc.drawImage(rect(), Chart());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Properties
+
+void VHistogram::OnRButtonUp(unsigned /*nFlags*/, QPoint /*point*/) { RunPropertiesDialog(); }
+
+void VHistogram::OnLButtonDblClk(unsigned /*nFlags*/, QPoint /*point*/) { RunPropertiesDialog(); }
+
+void VHistogram::RunPropertiesDialog() {
+  VHistogramDlg dlg(this);
+  dlg.m_crColor = m_crExplicit;
+  dlg.m_nUpdateRate = m_settings.m_nScanRate;
+  dlg.m_bShowInMetric = m_settings.m_bShowInMetric;
+  dlg.m_bUseStaticColor = m_settings.m_bUseStaticColor;
+  dlg.m_pids = m_settings.m_pids;
+  dlg.UpdateData(false);
+  // The chart and the tick count go on as they are.
+  RunProperties(dlg, [&] {
+    m_crExplicit = dlg.m_crColor;
+    m_settings.m_nScanRate = dlg.m_nUpdateRate;
+    m_settings.m_bShowInMetric = dlg.m_bShowInMetric;
+    m_settings.m_bUseStaticColor = dlg.m_bUseStaticColor;
+    m_settings.m_pids = PanelPidList::OrDefault(dlg.m_pids);
+  });
+}

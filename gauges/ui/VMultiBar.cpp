@@ -1,0 +1,180 @@
+#include "gauges/ui/VMultiBar.h"
+
+#include <QPainter>
+#include <QResizeEvent>
+#include <QTimerEvent>
+
+#include "app/VColorPalette.h"
+#include "app/ui/kit/ColorRefQt.h"
+#include "gauges/MultiBarLayout.h"
+#include "gauges/PanelProperties.h"
+#include "gauges/SeriesColors.h"
+#include "gauges/ui/VMultiBarDlg.h"
+#include "vehicle/catalog/VParameterList.h"
+
+namespace {
+
+Qt::Alignment TextAlignment(int nFontFormat) {
+  switch (PanelProperties::AlignmentToIndex(nFontFormat)) {
+    case 1:
+      return Qt::AlignHCenter | Qt::AlignTop;
+    case 2:
+      return Qt::AlignRight | Qt::AlignTop;
+    default:
+      return Qt::AlignLeft | Qt::AlignTop;
+  }
+}
+
+QRect ToQRect(const PanelRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+
+// The multibar's texts are of normal weight.
+QFont TextFont(int nPixelHeight) {
+  QFont font(QStringLiteral("Arial"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(MultiBarLayout::FontHeight(nPixelHeight));
+  font.setWeight(QFont::Normal);
+  return font;
+}
+
+}  // namespace
+
+VMultiBar::VMultiBar(const PanelOrigin& origin) : VPanel(origin) {
+  m_cType = MultiBarSettings::kType;
+  if (!origin.IsNew()) MultiBarSettings::Read(origin.Element(), m_settings);
+}
+
+VMultiBar::~VMultiBar() = default;
+
+bool VMultiBar::CreatePanel(QWidget* pParent) {
+  if (!VPanel::CreatePanel(pParent)) return false;
+  m_timer.start(MultiBarLayout::kTimerMs, this);
+  return true;
+}
+
+int VMultiBar::SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) {
+  VPanel::SaveToXML(doc, pPanel);
+  MultiBarSettings::Write(doc, pPanel, m_settings);
+  return 1;
+}
+
+void VMultiBar::CopyFrom(const VMultiBar& other) {
+  VPanel::CopyFrom(other);
+  m_settings = other.m_settings;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Timer
+
+void VMultiBar::timerEvent(QTimerEvent* pEvent) {
+  if (pEvent->timerId() != m_timer.timerId()) {
+    VPanel::timerEvent(pEvent);
+    return;
+  }
+  OnTimer();
+}
+
+void VMultiBar::OnTimer() {
+  m_bRedrawAll = true;
+  update();
+}
+
+void VMultiBar::OnDeleteKeyUp() {
+  m_timer.stop();
+  VPanel::OnDeleteKeyUp();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Painting
+
+void VMultiBar::resizeEvent(QResizeEvent* pEvent) {
+  VPanel::resizeEvent(pEvent);
+  m_bFontDirty = true;
+  m_bRedrawAll = true;
+}
+
+void VMultiBar::OnPaint(QPainter& dc) {
+  const QColor back = ColorRefToQColor(ApplyBackgroundRule(m_settings.m_bUseStaticColor));
+  const VColorPalette& palette = EnsureDefaultPalette();
+  const QRect qClient = rect();
+  if (m_bRedrawAll) dc.fillRect(qClient, back);
+
+  const PanelRect client{qClient.left(), qClient.top(), qClient.left() + qClient.width(),
+                         qClient.top() + qClient.height()};
+  const int nColumns = static_cast<int>(m_settings.m_pids.size());
+  const auto g = MultiBarLayout::Compute(m_settings, client, nColumns);
+  if (nColumns == 0 || g.nColumnWidth == 0) return;
+
+  if (m_bFontDirty) {
+    m_font = TextFont(g.nRowHeight);
+    m_bFontDirty = false;
+  }
+  dc.setFont(m_font);
+  dc.setPen(ColorRefToQColor(palette.m_crCaptions));
+  const int nFlags = static_cast<int>(TextAlignment(m_settings.m_nFontFormat));
+
+  for (int i = 0; i < nColumns; ++i) {
+    const VParameter* pDefinition = FindParameter(m_settings.m_pids[static_cast<size_t>(i)]);
+    const auto cell = [&](const MultiBarLayout::Band& band) {
+      return ToQRect(MultiBarLayout::Cell(g, client, i, band));
+    };
+    const QRect column = cell(g.bars);
+    dc.fillRect(column, back);
+    if (!pDefinition) continue;
+
+    if (m_settings.m_bShowUnit && m_bRedrawAll)
+      dc.drawText(cell(g.unit), nFlags, QString::fromStdString(MultiBarLayout::UnitText(m_settings, *pDefinition)));
+    if (m_settings.m_bShowValue) {
+      const float fShown = m_settings.m_bShowInMetric ? pDefinition->GetMetricValue() : pDefinition->GetValue();
+      const QRect valueCell = cell(g.value);
+      dc.fillRect(valueCell, back);
+      dc.drawText(valueCell, nFlags, QString::fromStdString(MultiBarLayout::ValueText(*pDefinition, fShown)));
+    }
+    if (m_settings.m_bShowName && m_bRedrawAll)
+      dc.drawText(cell(g.name), nFlags, QString::fromStdString(pDefinition->m_strAbbreviation));
+
+    // The bar in English units, drawn only inside its area.
+    const auto top = MultiBarLayout::BarTop(pDefinition->GetValue(), pDefinition->m_fGaugeMin, pDefinition->m_fGaugeMax,
+                                            g.bars.nTop, g.bars.nBottom);
+    if (!top || column.isEmpty()) continue;
+    const QColor strong = ColorRefToQColor(SeriesColors::Strong(i));
+    const int nLine = MultiBarLayout::kLineHeight;
+    const int nBottom = g.bars.nBottom;
+    dc.save();
+    dc.setClipRect(column, Qt::IntersectClip);
+    dc.fillRect(QRect(column.left(), *top, column.width(), nBottom - *top), ColorRefToQColor(SeriesColors::Light(i)));
+    dc.fillRect(QRect(column.left(), nBottom - nLine, column.width(), nLine), strong);
+    dc.fillRect(QRect(column.left(), *top - nLine, column.width(), nLine), strong);
+    dc.restore();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Properties
+
+void VMultiBar::OnRButtonUp(unsigned /*nFlags*/, QPoint /*point*/) { RunPropertiesDialog(); }
+
+void VMultiBar::OnLButtonDblClk(unsigned /*nFlags*/, QPoint /*point*/) { RunPropertiesDialog(); }
+
+void VMultiBar::RunPropertiesDialog() {
+  VMultiBarDlg dlg(this);
+  dlg.m_crColor = m_crExplicit;
+  dlg.m_bShowName = m_settings.m_bShowName;
+  dlg.m_bShowUnit = m_settings.m_bShowUnit;
+  dlg.m_bShowValue = m_settings.m_bShowValue;
+  dlg.m_bShowInMetric = m_settings.m_bShowInMetric;
+  dlg.m_bUseStaticColor = m_settings.m_bUseStaticColor;
+  dlg.m_pids = m_settings.m_pids;
+  dlg.m_nAlignment = PanelProperties::AlignmentToIndex(m_settings.m_nFontFormat);
+  dlg.UpdateData(false);
+  RunProperties(dlg, [&] {
+    dlg.UpdateData(true);
+    m_crExplicit = dlg.m_crColor;
+    m_settings.m_nFontFormat = PanelProperties::AlignmentFromIndex(dlg.m_nAlignment, m_settings.m_nFontFormat);
+    m_settings.m_bShowName = dlg.m_bShowName;
+    m_settings.m_bShowUnit = dlg.m_bShowUnit;
+    m_settings.m_bShowValue = dlg.m_bShowValue;
+    m_settings.m_bShowInMetric = dlg.m_bShowInMetric;
+    m_settings.m_bUseStaticColor = dlg.m_bUseStaticColor;
+    m_settings.m_pids = PanelPidList::OrDefault(dlg.m_pids);
+  });
+}

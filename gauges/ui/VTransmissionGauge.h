@@ -1,0 +1,62 @@
+#pragma once
+// The transmission indicator (panel type '4'): the transmission's selected range and attained
+// gear, each one character as tall as the panel, side by side (selected left, attained right) or
+// one alone over the whole panel (TransmissionLayout does the arithmetic). The characters are the
+// bytes the bus last reported (g_chSelectedGear, g_chAttainedGear; '?' until the transmission has
+// reported); one that is not printable ASCII shows as a blank. Drawn in the palette's Gauge Text
+// colour.
+//
+// Its 250 ms timer runs from its creation on the view until the Delete key or its end; a tick
+// repaints only when either character differs from the one last painted. The properties dialog
+// is VTransmissionDlg.
+//
+// User-interface thread only.
+
+#include <QBasicTimer>
+
+#include "gauges/TransmissionSettings.h"
+#include "gauges/ui/VPanel.h"
+
+class QPainter;
+class QTimerEvent;
+
+class VTransmissionGauge : public VPanel {
+  Q_OBJECT
+
+public:
+  explicit VTransmissionGauge(const PanelOrigin& origin);
+  ~VTransmissionGauge() override;
+
+  // Creates the panel on the view and starts the timer.
+  bool CreatePanel(QWidget* pParent) override;
+  // The shared elements, then the indicator's four.
+  int SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) override;
+  // The properties (VTransmissionDlg); a double click opens them too.
+  void OnRButtonUp(unsigned nFlags, QPoint point) override;
+  void OnLButtonDblClk(unsigned nFlags, QPoint point) override;
+
+  // Paste Gauge: the shared settings and the indicator's own.
+  void CopyFrom(const VTransmissionGauge& other);
+
+  // One tick of the timer: takes the two characters and repaints when either changed.
+  void OnTimer();
+  bool IsTimerRunning() const { return m_timer.isActive(); }
+
+  TransmissionSettings m_settings;
+  char m_chLastAttained = ' ';  // as last painted
+  char m_chLastSelected = ' ';
+  char m_chAttained = '?';  // as taken at the last tick
+  char m_chSelected = '?';
+
+protected:
+  void OnPaint(QPainter& dc) override;
+  void OnDeleteKeyUp() override;
+  void timerEvent(QTimerEvent* pEvent) override;
+  // A new size needs a font of the new height.
+  void resizeEvent(QResizeEvent* pEvent) override;
+
+private:
+  void RunPropertiesDialog();
+
+  QBasicTimer m_timer;
+};
