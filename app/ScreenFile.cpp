@@ -202,6 +202,16 @@ int ScreenFile::FlaggedPaletteChoice() const {
   return -1;
 }
 
+std::array<bool, ScreenFile::kPaletteChoiceCount> ScreenFile::PaletteFlags() const {
+  std::array<bool, kPaletteChoiceCount> flags{};
+  for (const PaletteFlag& flag : kPaletteFlags) flags[static_cast<size_t>(flag.nChoice)] = this->*flag.member;
+  return flags;
+}
+
+void ScreenFile::SetPaletteFlags(const std::array<bool, kPaletteChoiceCount>& flags) {
+  for (const PaletteFlag& flag : kPaletteFlags) this->*flag.member = flags[static_cast<size_t>(flag.nChoice)];
+}
+
 std::unique_ptr<VColorPalette> ScreenFile::MakePalette() const {
   auto palette = std::make_unique<VColorPalette>(m_crBase, 0.0f, 0.0f);
   if (const int nChoice = FlaggedPaletteChoice(); nChoice >= 0) ApplyPaletteChoice(*palette, nChoice, false);

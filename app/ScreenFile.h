@@ -106,6 +106,9 @@ public:
   std::unique_ptr<VColorPalette> MakePalette() const;
   // The palette choice (0 to 7) of the first set flag in that order; -1 when none is set.
   int FlaggedPaletteChoice() const;
+  // The eight palette flags, indexed by the palette choice each selects.
+  std::array<bool, kPaletteChoiceCount> PaletteFlags() const;
+  void SetPaletteFlags(const std::array<bool, kPaletteChoiceCount>& flags);
   // Puts palette choice nChoice onto palette: a preset (up to 5) through SetDisplayScheme, with
   // Green, Yellow, Red and Blue back to their defaults when bDefaultStatusColors is set (else they
   // stay); 6 and 7 the eight colours of custom palette 1 or 2.
