@@ -11,6 +11,7 @@
 #include "app/VColorPalette.h"
 #include "platform/AsciiText.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileAppend.h"
 #include "platform/NumberText.h"
 #include "platform/UserInterface.h"
 #include "platform/XmlText.h"
@@ -69,6 +70,14 @@ std::string CustomName(int nPalette, const char* color) {
   return std::string(nPalette == 1 ? "Cust1-" : "Cust2-") + color;
 }
 
+// Whether the file parses and holds Screen-Elements under its root, as a load takes it.
+bool ReadsAsScreen(const std::string& path) {
+  XMLDocument doc;
+  if (doc.LoadFile(path.c_str()) != XML_SUCCESS) return false;
+  const XMLElement* root = doc.RootElement();
+  return root && root->FirstChildElement("Screen-Elements");
+}
+
 void AppendInt(XMLDocument& doc, XMLElement* parent, const char* name, int value) {
   AppendTextElement(doc, parent, name, std::to_string(value));
 }
@@ -100,11 +109,18 @@ ScreenFile::LoadResult ScreenFile::Load(const std::string& name, const PanelLoad
   m_crBase = ColorRef(0xFFFFFF);
 
   XMLDocument doc(true, PRESERVE_WHITESPACE);
-  if (doc.LoadFile(name.c_str()) != XML_SUCCESS) {
+  // A root without Screen-Elements holds no screen: taken as an empty one, a later save would
+  // write an empty screen over the user's file. It fails like a file that does not parse.
+  const auto read = [&doc](const std::string& path) {
+    if (doc.LoadFile(path.c_str()) != XML_SUCCESS) return false;
+    const XMLElement* root = doc.RootElement();
+    return !root || root->FirstChildElement("Screen-Elements");
+  };
+  if (!read(name)) {
     ShowMessageBox("Error Reading Screen file: Attempting to Load Backup");
-    if (doc.LoadFile(BackupPathFor(name).c_str()) != XML_SUCCESS) {
+    if (!read(BackupPathFor(name))) {
       ShowMessageBox("Error Reading Backup: Attempting Final Backup Load", "Error");
-      if (doc.LoadFile(kErrorFileName) != XML_SUCCESS) {
+      if (!read(kErrorFileName)) {
         ShowMessageBox("All backup screen files failed to load, please contact support.", "Error");
         g_bUseBlue = m_bUseBlue;
         return LoadResult::NothingLoaded;
@@ -118,7 +134,6 @@ ScreenFile::LoadResult ScreenFile::Load(const std::string& name, const PanelLoad
   }
 
   const XMLElement* screen = root->FirstChildElement("Screen-Elements");
-  if (!screen) ShowMessageBox("Error Reading File");
   // A panel reads the first element with its number: one pass finds each number's first.
   const auto numberOf = [](const XMLElement* panel) {
     int nNumber = kNoPanelNumber;
@@ -129,10 +144,9 @@ ScreenFile::LoadResult ScreenFile::Load(const std::string& name, const PanelLoad
     return nNumber;
   };
   std::unordered_map<int, const XMLElement*> firstWithNumber;
-  for (const XMLElement* panel = screen ? screen->FirstChildElement("Panel") : nullptr; panel;
-       panel = panel->NextSiblingElement("Panel"))
+  for (const XMLElement* panel = screen->FirstChildElement("Panel"); panel; panel = panel->NextSiblingElement("Panel"))
     if (const int nNumber = numberOf(panel); nNumber != kNoPanelNumber) firstWithNumber.emplace(nNumber, panel);
-  for (const XMLElement* panel = screen ? screen->FirstChildElement("Panel") : nullptr; panel;
+  for (const XMLElement* panel = screen->FirstChildElement("Panel"); panel;
        panel = panel->NextSiblingElement("Panel")) {
     const auto first = firstWithNumber.find(numberOf(panel));
     const XMLElement* id = panel->FirstChildElement("ID");
@@ -186,6 +200,16 @@ int ScreenFile::FlaggedPaletteChoice() const {
   for (const PaletteFlag& flag : kPaletteFlags)
     if (this->*flag.member) return flag.nChoice;
   return -1;
+}
+
+std::array<bool, ScreenFile::kPaletteChoiceCount> ScreenFile::PaletteFlags() const {
+  std::array<bool, kPaletteChoiceCount> flags{};
+  for (const PaletteFlag& flag : kPaletteFlags) flags[static_cast<size_t>(flag.nChoice)] = this->*flag.member;
+  return flags;
+}
+
+void ScreenFile::SetPaletteFlags(const std::array<bool, kPaletteChoiceCount>& flags) {
+  for (const PaletteFlag& flag : kPaletteFlags) this->*flag.member = flags[static_cast<size_t>(flag.nChoice)];
 }
 
 std::unique_ptr<VColorPalette> ScreenFile::MakePalette() const {
@@ -260,6 +284,11 @@ bool ScreenFile::IsWritableName(const std::string& name) {
 
 bool ScreenFile::Save(const std::string& name, int nShaderPosition, const PanelWriter& writePanels) const {
   if (!IsWritableName(name)) {
+    g_bScreenModified = false;
+    return false;
+  }
+  // A file there that does not read as a screen is kept aside, never written over.
+  if (FileExists(name) && !ReadsAsScreen(name) && MoveAsideAsBad(name).empty()) {
     g_bScreenModified = false;
     return false;
   }

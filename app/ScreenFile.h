@@ -70,10 +70,10 @@ public:
   //  1. resets the wallpaper name, the shader copy, g_crTextColor and the base colour;
   //  2. reads the file, else its copy under backup/, else backup/error.scr.xml, with a message
   //     before each fall-back and one when all three failed (then only g_bUseBlue is set, from
-  //     the Use-Blue held now);
+  //     the Use-Blue held now); a file whose root holds no Screen-Elements fails like one that
+  //     does not parse;
   //  3. without a root element: "Error Reading XML Aborting", nothing read;
-  //  4. hands each Panel element to loadPanel; "Error Reading File" when there is no
-  //     Screen-Elements at all (a screen without panels is fine);
+  //  4. hands each Panel element to loadPanel (a screen without panels is fine);
   //  5. reads the frame (an element that is missing or holds no number gives the value of a new
   //     ScreenFile; Day-Palette and Night-Palette outside 0 to 7 become 0) and sets the offsets
   //     to 0;
@@ -84,7 +84,8 @@ public:
   // Writes the whole file as name and then as its copy under backup/ (each atomically) with
   // writePanels filling the Panel elements; nShaderPosition is the current palette's. Clears
   // g_bScreenModified. True when both files were written (callers do not report failures).
-  // Nothing is written to a name that IsWritableName refuses.
+  // Nothing is written to a name that IsWritableName refuses. A file of that name that does not
+  // read as a screen is first moved aside as "<name>.bad"; when it cannot be, nothing is written.
   bool Save(const std::string& name, int nShaderPosition, const PanelWriter& writePanels) const;
   // The same document, without writing it.
   void BuildDocument(tinyxml2::XMLDocument& doc, const std::string& name, int nShaderPosition,
@@ -105,6 +106,9 @@ public:
   std::unique_ptr<VColorPalette> MakePalette() const;
   // The palette choice (0 to 7) of the first set flag in that order; -1 when none is set.
   int FlaggedPaletteChoice() const;
+  // The eight palette flags, indexed by the palette choice each selects.
+  std::array<bool, kPaletteChoiceCount> PaletteFlags() const;
+  void SetPaletteFlags(const std::array<bool, kPaletteChoiceCount>& flags);
   // Puts palette choice nChoice onto palette: a preset (up to 5) through SetDisplayScheme, with
   // Green, Yellow, Red and Blue back to their defaults when bDefaultStatusColors is set (else they
   // stay); 6 and 7 the eight colours of custom palette 1 or 2.

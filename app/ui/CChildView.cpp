@@ -19,6 +19,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/DBusKeepAwake.h"
 #include "app/ui/DBusUserActivity.h"
+#include "app/ui/VColorDlg.h"
 #include "app/ui/ViewBackground.h"
 #include "app/ui/kit/CDib.h"
 #include "app/ui/kit/KCMemDC.h"
@@ -60,6 +61,7 @@ const ViewCommand kViewCommands[] = {
     {MainMenu::kDay, &CChildView::OnDay},
     {MainMenu::kNight, &CChildView::OnNight},
     {MainMenu::kDayNightTimer, &CChildView::OnDayNightTimer},
+    {MainMenu::kColorPaletteOptions, &CChildView::OnColorPaletteOptions},
     {MainMenu::kFullScreen, &CChildView::OnFullScreen},
     {MainMenu::kFullScreenKey, &CChildView::OnFullScreen},
     {MainMenu::kHelpManual, &CChildView::OnHelpManual},
@@ -549,4 +551,54 @@ void CChildView::SetFramePlacement(const WindowPlacement& placement) {
 
 void CChildView::SetFrameTitle(const std::string& title) {
   if (m_pFrame) m_pFrame->setWindowTitle(FromLocal(title));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Palette options and day and night switching
+
+void CChildView::OnColorPaletteOptions() {
+  ScreenFile& screen = m_screen;
+  VColorDlg dlg(screen.m_crCustBase, screen.m_crCustom1, screen.m_crCustom2, screen.m_fSatOffset, screen.m_fValOffset,
+                this);
+  dlg.m_bUse = screen.PaletteFlags();
+  dlg.m_nCurrentChoice = screen.m_nDayPalette;
+  dlg.m_nNightChoice = screen.m_nNightPalette;
+  dlg.m_bReplaceGreenWithBlue = screen.m_bUseBlue;
+  dlg.m_tDayOn = screen.m_tDayOn;
+  dlg.m_tNightOn = screen.m_tNightOn;
+  dlg.OnInitDialog();
+  if (RunModalDialog(dlg) == QDialog::Accepted) {
+    const int nNightBefore = screen.m_nNightPalette;
+    screen.SetPaletteFlags(dlg.m_bUse);
+    screen.m_bUseBlue = dlg.m_bReplaceGreenWithBlue;
+    g_bUseBlue = screen.m_bUseBlue;
+    screen.m_nDayPalette = dlg.m_nCurrentChoice;
+    screen.m_nNightPalette = dlg.m_nNightChoice;
+    screen.m_crCustom1 = dlg.m_crCustom1;
+    screen.m_crCustom2 = dlg.m_crCustom2;
+    screen.m_tDayOn = dlg.m_tDayOn;
+    screen.m_tNightOn = dlg.m_tNightOn;
+
+    VColorPalette& palette = EnsureDefaultPalette();
+    const int nFlagged = screen.FlaggedPaletteChoice();
+    if (m_bNight && screen.m_nNightPalette != nNightBefore) {
+      // A new night palette while the night one shows: the new one, as Night would put it on.
+      screen.ApplyPaletteChoice(palette, screen.m_nNightPalette, true);
+    } else if (m_bNight) {
+      // The night palette stays; after a preset the status colours go back to their defaults.
+      if (nFlagged >= 0 && nFlagged < ScreenFile::kCustom1) palette.ResetStatusColors();
+    } else if (nFlagged >= 0) {
+      screen.ApplyPaletteChoice(palette, nFlagged, true);
+    }
+    SaveScreen();
+    VPanel::RepaintAllPanels();
+  }
+  update();
+}
+
+void CChildView::SwitchDayNight() {
+  const DayNightSwitch::Step step = m_dayNight.OnTick(m_screen, m_bNight, EnsureDefaultPalette());
+  if (step != DayNightSwitch::Step::Day && step != DayNightSwitch::Step::Night) return;
+  update();
+  VPanel::RepaintAllPanels();
 }

@@ -13,9 +13,11 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/ChildViewCore.h"
+#include "app/DayNightSwitch.h"
 #include "app/ScreenFile.h"
 
 class CDib;
@@ -111,6 +113,22 @@ public:
 
   // 1 while the night palette is the one the Night command (or the switching) applied last.
   bool m_bNight = false;
+
+  // --- Palette options and day and night switching ---
+  // Day/Night, Color Pallete Options: the palette selector on copies of the screen's palette
+  // settings. OK takes them back, puts the chosen palette on (at night the night palette, as the
+  // Night command would, unless it stayed as it was) and saves the screen.
+  void OnColorPaletteOptions();
+  // The clock the switching reads: the local time unless a test sets another.
+  void SetDayNightClock(DayNightSwitch::Clock clock) { m_dayNight.SetClock(std::move(clock)); }
+
+protected:
+  // While the screen's switching timer is on, each tick puts the day or the night palette on at
+  // its time and repaints.
+  void SwitchDayNight() override;
+
+private:
+  DayNightSwitch m_dayNight;
 
 protected:
   bool event(QEvent* pEvent) override;

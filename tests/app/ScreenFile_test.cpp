@@ -13,6 +13,7 @@
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
 #include "gauges/PanelXml.h"
+#include "platform/AtomicFile.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TempWorkDir.h"
 
@@ -201,7 +202,8 @@ TEST_F(ScreenFileTest, WhatIsSavedLoadsAndSavesAgainUnchanged) {
 }
 
 // The file, then its copy under backup/, then backup/error.scr.xml; the panels come from the
-// document that loaded.
+// document that loaded. A file that does not parse and one whose root holds no Screen-Elements
+// fail alike: neither is taken as an empty screen.
 TEST_F(ScreenFileTest, FallBacksSayWhatFailedAndThePanelsComeFromTheCopyThatLoaded) {
   struct Case {
     const char* name;
@@ -219,51 +221,57 @@ TEST_F(ScreenFileTest, FallBacksSayWhatFailedAndThePanelsComeFromTheCopyThatLoad
       {"error file", false, false, true, {kMain, kCopy}, ScreenFile::LoadResult::Loaded, 24},
       {"nothing", false, false, false, {kMain, kCopy, kAll}, ScreenFile::LoadResult::NothingLoaded, -1},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::filesystem::remove_all("backup");
-    MakeFolder("backup");
-    const ScreenFile frame = OddFrame();
-    const auto write = [&](const std::string& path, bool good, int left) {
-      if (!good) {
-        WriteFileBytes(path, "<Root><Screen-Elements><Panel Number=\"1\">");  // cut short
-        return;
-      }
-      XMLDocument doc;
-      frame.BuildDocument(doc, "mine.scr.xml", 4, WriterOf({Plain({left, 0, left + 80, 80}, 0x00FF00)}));
-      doc.SaveFile(path.c_str());
-    };
-    write("mine.scr.xml", c.mainGood, 8);
-    write("backup/mine.scr.xml", c.copyGood, 16);
-    write("backup/error.scr.xml", c.errorGood, 24);
+  const char* const kBadFiles[] = {
+      "<Root><Screen-Elements><Panel Number=\"1\">",                                         // cut short
+      "<!--x--><Root><Version>V4.0</Version><Panel Number=\"1\"><ID>0</ID></Panel></Root>",  // no Screen-Elements
+  };
+  for (const char* bad : kBadFiles)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      SCOPED_TRACE(bad);
+      std::filesystem::remove_all("backup");
+      MakeFolder("backup");
+      const ScreenFile frame = OddFrame();
+      const auto write = [&](const std::string& path, bool good, int left) {
+        if (!good) {
+          WriteFileBytes(path, bad);
+          return;
+        }
+        XMLDocument doc;
+        frame.BuildDocument(doc, "mine.scr.xml", 4, WriterOf({Plain({left, 0, left + 80, 80}, 0x00FF00)}));
+        doc.SaveFile(path.c_str());
+      };
+      write("mine.scr.xml", c.mainGood, 8);
+      write("backup/mine.scr.xml", c.copyGood, 16);
+      write("backup/error.scr.xml", c.errorGood, 24);
 
-    m_ui.Clear();
-    DeletePalette();
-    VColorPalette& before = EnsureDefaultPalette();
-    g_bUseBlue = false;
-    ScreenFile s;
-    s.m_bUseBlue = true;  // what the view held before
-    s.m_strWallpaperFileName = "old.bmp";
-    LoadedPanels read;
-    EXPECT_EQ(s.Load("mine.scr.xml", read.Loader()), c.result);
-    EXPECT_EQ(m_ui.Messages(), c.messages);
-    EXPECT_TRUE(g_bUseBlue);
-    EXPECT_TRUE(s.m_strWallpaperFileName.empty() == (c.result == ScreenFile::LoadResult::NothingLoaded));
-    if (c.panelLeft < 0) {
-      EXPECT_TRUE(read.commons.empty());
-      EXPECT_EQ(g_pPalette, &before);  // the palette made before any load stays
-    } else {
-      ASSERT_EQ(read.commons.size(), size_t{1});
-      EXPECT_EQ(read.commons[0].rect.left, c.panelLeft);
-      EXPECT_NE(g_pPalette, &before);
-      // Use-Brn-Pal comes before Use-Cus2-Pal: Amaretto.
-      EXPECT_EQ(g_pPalette->m_crMainBack, VColorPalette::kPresetSchemes[1].crMainBack);
+      m_ui.Clear();
+      DeletePalette();
+      VColorPalette& before = EnsureDefaultPalette();
+      g_bUseBlue = false;
+      ScreenFile s;
+      s.m_bUseBlue = true;  // what the view held before
+      s.m_strWallpaperFileName = "old.bmp";
+      LoadedPanels read;
+      EXPECT_EQ(s.Load("mine.scr.xml", read.Loader()), c.result);
+      EXPECT_EQ(m_ui.Messages(), c.messages);
+      EXPECT_TRUE(g_bUseBlue);
+      EXPECT_TRUE(s.m_strWallpaperFileName.empty() == (c.result == ScreenFile::LoadResult::NothingLoaded));
+      if (c.panelLeft < 0) {
+        EXPECT_TRUE(read.commons.empty());
+        EXPECT_EQ(g_pPalette, &before);  // the palette made before any load stays
+      } else {
+        ASSERT_EQ(read.commons.size(), size_t{1});
+        EXPECT_EQ(read.commons[0].rect.left, c.panelLeft);
+        EXPECT_NE(g_pPalette, &before);
+        // Use-Brn-Pal comes before Use-Cus2-Pal: Amaretto.
+        EXPECT_EQ(g_pPalette->m_crMainBack, VColorPalette::kPresetSchemes[1].crMainBack);
+      }
     }
-  }
 }
 
-// A file without panels is a screen after Layout New; without Screen-Elements something is wrong,
-// and without a root nothing can be read.
+// A file without panels is a screen after Layout New; without Screen-Elements it is no screen
+// (see the fall-backs), and without a root nothing can be read.
 TEST_F(ScreenFileTest, EmptyScreensAndBrokenFrames) {
   ScreenFile s;
   ASSERT_TRUE(s.Save("empty.scr.xml", 4, nullptr));
@@ -274,13 +282,9 @@ TEST_F(ScreenFileTest, EmptyScreensAndBrokenFrames) {
 
   WriteFileBytes("frameless.scr.xml", "<Root><Version>V4.0</Version></Root>");
   ScreenFile frameless = OddFrame();
-  EXPECT_EQ(frameless.Load("frameless.scr.xml", nullptr), ScreenFile::LoadResult::Loaded);
-  EXPECT_EQ(m_ui.Messages(), (std::vector<ShownMessage>{{"Error Reading File", "Tyrna"}}));
-  // The rest of the frame as a new screen has it, the default palette made.
-  EXPECT_EQ(frameless.m_nNightPalette, 0);
-  EXPECT_FALSE(frameless.m_bUseBlue);
-  EXPECT_EQ(frameless.m_crBase, ColorRef(0xFFFFFF));
-  EXPECT_EQ(g_pPalette->m_crGaugeBack, VColorPalette::kPresetSchemes[0].crGaugeBack);
+  EXPECT_EQ(frameless.Load("frameless.scr.xml", nullptr), ScreenFile::LoadResult::NothingLoaded);
+  EXPECT_EQ(frameless.m_nNightPalette, 7);
+  EXPECT_TRUE(frameless.m_bUseBlue);
 
   m_ui.Clear();
   WriteFileBytes("rootless.scr.xml", "<!--" + std::string("only a comment") + "-->");
@@ -294,6 +298,41 @@ TEST_F(ScreenFileTest, EmptyScreensAndBrokenFrames) {
   EXPECT_EQ(g_pPalette, &before);
   EXPECT_TRUE(g_bScreenModified);
   EXPECT_EQ(rootless.m_nNightPalette, 7);
+}
+
+// A save never writes over a file that does not read as a screen: that file is kept beside it as
+// "<name>.bad". A screen file is simply replaced.
+TEST_F(ScreenFileTest, AFileThatIsNoScreenIsMovedAsideBeforeASave) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool bMovedAside;
+  };
+  ScreenFile screen;
+  XMLDocument doc;
+  screen.BuildDocument(doc, "mine.scr.xml", 4, nullptr);
+  const Case cases[] = {
+      {"no Screen-Elements", "<Root><Version>V4.0</Version><Panel Number=\"1\"/></Root>", true},
+      {"cut short", "<Root><Screen-Elements><Panel", true},
+      {"empty", "", true},
+      {"only a comment", "<!--x-->", true},
+      {"a screen", PrintXml(doc), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove("mine.scr.xml.bad");
+    WriteFileBytes("mine.scr.xml", c.bytes);
+    ScreenFile s;
+    s.m_nDayPalette = 3;
+    g_bScreenModified = true;
+    EXPECT_TRUE(s.Save("mine.scr.xml", 4, nullptr));
+    EXPECT_FALSE(g_bScreenModified);
+    EXPECT_NE(ReadFileBytes("mine.scr.xml").find("<Day-Palette>3</Day-Palette>"), std::string::npos);
+    EXPECT_EQ(std::filesystem::exists("mine.scr.xml.bad"), c.bMovedAside);
+    if (c.bMovedAside) {
+      EXPECT_EQ(ReadFileBytes("mine.scr.xml.bad"), c.bytes);
+    }
+  }
 }
 
 TEST_F(ScreenFileTest, TheFirstFlagSetChoosesThePalette) {

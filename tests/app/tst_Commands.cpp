@@ -154,7 +154,7 @@ private slots:
         "&Advanced", "  (off) &Communications", "  Engine &Type", "  (off) &Messages", "  (off) Audible &Alarms",
         "  Data &Logging", "  &Wallpaper", "  &Raw Log", "  (off) &Engine Corrections", "  (off) &PID Sniffer",
         "  (off) Parameter Editor", "  Lock Gauges",
-        "Day/Night", "  Day", "  Night", "  On Timer", "  (off) Color Pallete Options",
+        "Day/Night", "  Day", "  Night", "  On Timer", "  Color Pallete Options",
         "Full Screen",
         "&Help", "  Tyrna Manual", "  Tyrna FAQ", "  Quillbrook Website", "  &About Tyrna...",
         "(off) ",
