@@ -11,7 +11,11 @@
 #include "app/VColorPalette.h"
 #include "platform/AtomicFile.h"
 #include "platform/UserInterface.h"
+#include "tools/AlarmFile.h"
+#include "tools/AlarmList.h"
 #include "tools/DataLogFile.h"
+#include "tools/MessageFile.h"
+#include "tools/MessageList.h"
 #include "tools/VDataLog.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/SharedEngineCurve.h"
@@ -106,6 +110,10 @@ void ChildViewCore::SaveSettings() {
 
 void ChildViewCore::CreateDiagnosticsFile() { DiagnosticsFile::CreateIfMissing(); }
 
+void ChildViewCore::LoadAlarms() { AlarmFile::LoadAlarms(); }
+
+void ChildViewCore::LoadMessages() { MessageFile::LoadMessages(); }
+
 void ChildViewCore::CreateDataSource() {
   m_pDataSource = MakeDataSource(CommandLine::DemoFileName(g_strCommandLineAsTyped), m_settings.m_strPort);
   g_pDataSource = m_pDataSource.get();
@@ -147,6 +155,8 @@ void ChildViewCore::StartTick() {
 void ChildViewCore::StartLinkThreads() {
   if (g_pDataSource) g_pDataSource->StartThreads();
 }
+
+void ChildViewCore::EvaluateMessages() { ::EvaluateMessages(); }
 
 // ---------------------------------------------------------------------------------------------
 // Commands
@@ -205,6 +215,8 @@ void ChildViewCore::OnTimer(unsigned timerId) {
 void ChildViewCore::RequestPoll() {
   if (g_pDataSource) g_pDataSource->RequestPoll();
 }
+
+void ChildViewCore::PlayAlarmSounds() { ::PlayAlarmSounds(); }
 
 void ChildViewCore::SendPeriodicRequests() {
   if (!g_pDataSource) return;

@@ -8,10 +8,10 @@
 // it too and watch the steps. Everything here runs on the user-interface thread, apart from the
 // two link threads it starts and stops.
 //
-// Steps that other parts of the program fill are virtual and do nothing here: the alarm and
-// message files and their passes, the data logger's tick, day and night switching, the screen
-// file and full screen. The commands that need no window of their own (Engine Type, Lock Gauges)
-// are here too.
+// Steps that other parts of the program fill are virtual and do nothing here: the data logger's
+// tick, day and night switching, the screen file and full screen. The alarm and message files and
+// their once-a-second passes run here (tools/), the sounds through the installed SoundPlayer. The commands that need no
+// window of their own (Engine Type, Lock Gauges) are here too.
 
 #include <cstdint>
 #include <memory>
@@ -102,8 +102,9 @@ protected:
   // tire table are made before the settings set what lives beside them.
   virtual void PrepareRunTime();
   virtual void CreateDataLog();
-  virtual void LoadAlarms() {}
-  virtual void LoadMessages() {}
+  // AlarmData.xml and Messages.xml into their lists.
+  virtual void LoadAlarms();
+  virtual void LoadMessages();
   // The data source, set up from the settings; it opens the link.
   virtual void CreateDataSource();
   virtual std::unique_ptr<J1708DataSource> MakeDataSource(const std::optional<std::string>& demoFile,
@@ -115,14 +116,14 @@ protected:
   virtual void StartAutomaticLogging();
   virtual void StartTick();
   virtual void StartLinkThreads();
-  virtual void EvaluateMessages() {}
+  virtual void EvaluateMessages();
   // The current screen file: palette, wallpaper and panels.
   virtual void LoadScreen() {}
 
   // --- Tick steps, in order ---
   virtual void TickDataLog(unsigned /*elapsedMs*/) {}
   virtual void RequestPoll();
-  virtual void PlayAlarmSounds() {}
+  virtual void PlayAlarmSounds();
   // The fuel and odometer requests that the settings ask for; only on a USB or Wi-Fi link.
   virtual void SendPeriodicRequests();
   virtual void SwitchDayNight() {}
