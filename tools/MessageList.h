@@ -22,8 +22,8 @@ void EvaluateMessages();
 // True when some message changed its active state since the last call; clears every message's
 // changed flag. False for an empty list.
 bool AnyMessageChanged();
-// Moves with every change of a message's active state, and with every change to the list that
-// may change what a panel shows (a message added, edited or deleted).
+// Moves with every change of a message's active state, and when a message shown now is edited
+// or deleted.
 uint64_t MessageChangeCount();
 void NoteMessageStateChanged();
 // Deletes every message.

@@ -29,6 +29,10 @@
 #include "gauges/ui/VPanelFactory.h"
 #include "platform/AtomicFile.h"
 #include "platform/UserInterface.h"
+#include "tools/AlarmFile.h"
+#include "tools/MessageFile.h"
+#include "tools/ui/VAlarmDlg.h"
+#include "tools/ui/VMessageDlg.h"
 #include "vehicle/catalog/VParameterList.h"
 #include "vehicle/ui/VRawLog.h"
 
@@ -52,6 +56,8 @@ const ViewCommand kViewCommands[] = {
     {MainMenu::kEngineType, &CChildView::OnEngineType},
     {MainMenu::kWallpaper, &CChildView::OnWallpaper},
     {MainMenu::kRawLog, &CChildView::OnRawLog},
+    {MainMenu::kMessages, &CChildView::OnMessages},
+    {MainMenu::kAlarms, &CChildView::OnAlarms},
     {MainMenu::kLockGauges, &CChildView::OnLockGauges},
     {MainMenu::kDay, &CChildView::OnDay},
     {MainMenu::kNight, &CChildView::OnNight},
@@ -357,6 +363,23 @@ void CChildView::SetWallpaper(const std::string& path) {
 }
 
 void CChildView::OnRawLog() { VRawLog::OnRawLog(this); }
+
+// ---------------------------------------------------------------------------------------------
+// Alarms and messages
+
+void CChildView::OnAlarms() {
+  VAlarmDlg dlg(this);
+  RunModalDialog(dlg);
+  AlarmFile::SaveAlarms();
+}
+
+void CChildView::OnMessages() {
+  VMessageDlg dlg(this);
+  RunModalDialog(dlg);
+  MessageFile::SaveMessages();
+}
+
+// ---------------------------------------------------------------------------------------------
 
 void CChildView::ApplyDayOrNight(bool bNight) {
   m_bNight = bNight;
