@@ -2,6 +2,7 @@
 
 #include "gauges/ui/VPanel.h"
 #include "gauges/ui/VSimpleGauge.h"
+#include "tools/ui/VMessagePanel.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ struct PanelClass {
 constexpr PanelClass kClasses[] = {
     {VPanel::kPlainType, Make<VPanel>, nullptr},
     {SimpleGaugeSettings::kType, Make<VSimpleGauge>, Copy<VSimpleGauge>},
+    {MessagePanelSettings::kType, Make<VMessagePanel>, Copy<VMessagePanel>},
 };
 
 const PanelClass* Find(char cType) {

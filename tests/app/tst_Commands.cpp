@@ -145,12 +145,12 @@ private slots:
         "Layout", "  &New", "  &Open", "  &Save", "  Save &As", "  E&xit",
         "&Gauges", "  New Simple &Gauge", "  (off) New &Scan Gauge", "  (off) New &Odometer",
         "  (off) New &Transmission Indicator", "  (off) New Tank M&inder", "  (off) New &Multibar",
-        "  (off) New &Histogram", "  (off) New &Clock", "  (off) New Message &Box", "  (off) New &Picture",
+        "  (off) New &Histogram", "  (off) New &Clock", "  New Message &Box", "  (off) New &Picture",
         "  (off) New Diagnostics Gauge", "  (off) New Te&xt", "  ----", "  Delete Gauge", "  Copy Gauge",
         "  Paste Gauge",
         "(off) Diagnostics", "(off) &Maintenance",
         "&Tires", "  (off) &Status", "  (off) New &Gauge",
-        "&Advanced", "  (off) &Communications", "  Engine &Type", "  (off) &Messages", "  (off) Audible &Alarms",
+        "&Advanced", "  (off) &Communications", "  Engine &Type", "  &Messages", "  Audible &Alarms",
         "  (off) Data &Logging", "  &Wallpaper", "  &Raw Log", "  (off) &Engine Corrections", "  (off) &PID Sniffer",
         "  (off) Parameter Editor", "  Lock Gauges",
         "Day/Night", "  Day", "  Night", "  On Timer", "  (off) Color Pallete Options",
@@ -213,7 +213,8 @@ private slots:
       char cType;
       const char* dialogTitle;
     };
-    const Made made[] = {{MainMenu::kNewSimpleGauge, '1', "Simple Gauge Properties"}};
+    const Made made[] = {{MainMenu::kNewSimpleGauge, '1', "Simple Gauge Properties"},
+                         {MainMenu::kNewMessageBox, 'C', "Message Box Configuration"}};
     Start();
     for (unsigned id : {MainMenu::kNewSimpleGauge, MainMenu::kNewScanGauge, MainMenu::kNewOdometer,
                         MainMenu::kNewTransmission, MainMenu::kNewTankMinder, MainMenu::kNewMultibar,
@@ -703,10 +704,12 @@ private:
       m_fileAnswers.pop_front();
       return int(QDialog::Accepted);
     }
-    if (auto* properties = qobject_cast<VSimpleGaugeDlg*>(&dialog)) {
-      m_propertiesFor.push_back(qobject_cast<VPanel*>(properties->parentWidget()));
-      m_propertiesTitle = properties->windowTitle();
-      return m_onProperties ? m_onProperties(*properties) : int(QDialog::Rejected);
+    // A panel's properties: a dialog whose parent is the panel.
+    if (auto* panel = qobject_cast<VPanel*>(dialog.parentWidget())) {
+      m_propertiesFor.push_back(panel);
+      m_propertiesTitle = dialog.windowTitle();
+      auto* properties = qobject_cast<VSimpleGaugeDlg*>(&dialog);
+      return properties && m_onProperties ? m_onProperties(*properties) : int(QDialog::Rejected);
     }
     m_otherDialogs << dialog.windowTitle();
     return int(QDialog::Rejected);
