@@ -10,8 +10,8 @@
 //
 // Steps that other parts of the program fill are virtual and do nothing here: the data logger's
 // tick, day and night switching, the screen file and full screen. The alarm and message files and
-// their once-a-second passes run here (tools/), the sounds through the installed SoundPlayer. The commands that need no
-// window of their own (Engine Type, Lock Gauges) are here too.
+// their once-a-second passes (tools/) run here, the sounds through the installed SoundPlayer. The
+// commands that need no window of their own (Engine Type, Lock Gauges) are here too.
 
 #include <cstdint>
 #include <memory>

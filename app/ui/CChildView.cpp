@@ -364,23 +364,6 @@ void CChildView::SetWallpaper(const std::string& path) {
 
 void CChildView::OnRawLog() { VRawLog::OnRawLog(this); }
 
-// ---------------------------------------------------------------------------------------------
-// Alarms and messages
-
-void CChildView::OnAlarms() {
-  VAlarmDlg dlg(this);
-  RunModalDialog(dlg);
-  AlarmFile::SaveAlarms();
-}
-
-void CChildView::OnMessages() {
-  VMessageDlg dlg(this);
-  RunModalDialog(dlg);
-  MessageFile::SaveMessages();
-}
-
-// ---------------------------------------------------------------------------------------------
-
 void CChildView::ApplyDayOrNight(bool bNight) {
   m_bNight = bNight;
   m_screen.m_bUseTimer = false;
@@ -409,6 +392,21 @@ void CChildView::OnHelpManual() { GetUserInterface().OpenPath(kManualFile); }
 void CChildView::OnHelpFaq() { GetUserInterface().OpenPath(kFaqFile); }
 
 void CChildView::OnHelpWebsite() { GetUserInterface().OpenWebAddress(kWebsite); }
+
+// ---------------------------------------------------------------------------------------------
+// Alarms and messages
+
+void CChildView::OnAlarms() {
+  VAlarmDlg dlg(this);
+  RunModalDialog(dlg);
+  AlarmFile::SaveAlarms();
+}
+
+void CChildView::OnMessages() {
+  VMessageDlg dlg(this);
+  RunModalDialog(dlg);
+  MessageFile::SaveMessages();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Keys
