@@ -93,9 +93,11 @@ SoundPlayer::Result QtSoundPlayer::PlayMp3(const QString& path, Finished onFinis
   if (it != m_mp3s.end()) {
     // Again from its beginning; whoever waited for its end has it now.
     Post(std::exchange(it->second.finished, std::move(onFinished)));
-    it->second.pPlayer->setPosition(0);
-    it->second.pPlayer->play();
-    it->second.pDeadline->start(kMp3StartMs);
+    QMediaPlayer* pPlayer = it->second.pPlayer;
+    pPlayer->setPosition(0);
+    pPlayer->play();
+    const qint64 ms = pPlayer->duration();
+    it->second.pDeadline->start(ms > 0 ? static_cast<int>(std::min<qint64>(ms, 3600000)) + kEndMarginMs : kMp3StartMs);
     return Result::Started;
   }
   Mp3 mp3;
