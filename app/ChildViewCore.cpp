@@ -11,7 +11,11 @@
 #include "platform/AtomicFile.h"
 #include "platform/BackgroundSaver.h"
 #include "platform/UserInterface.h"
+#include "tools/AlarmFile.h"
+#include "tools/AlarmList.h"
 #include "tools/DataLogFile.h"
+#include "tools/MessageFile.h"
+#include "tools/MessageList.h"
 #include "tools/VDataLog.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/SharedEngineCurve.h"
@@ -109,6 +113,10 @@ void ChildViewCore::SaveSettings() {
 
 void ChildViewCore::CreateDiagnosticsFile() { DiagnosticsFile::CreateIfMissing(); }
 
+void ChildViewCore::LoadAlarms() { AlarmFile::LoadAlarms(); }
+
+void ChildViewCore::LoadMessages() { MessageFile::LoadMessages(); }
+
 void ChildViewCore::CreateDataSource() {
   m_pDataSource = MakeDataSource(CommandLine::DemoFileName(g_strCommandLineAsTyped), m_settings.m_strPort);
   g_pDataSource = m_pDataSource.get();
@@ -150,6 +158,8 @@ void ChildViewCore::StartTick() {
 void ChildViewCore::StartLinkThreads() {
   if (m_pDataSource) m_pDataSource->StartThreads();
 }
+
+void ChildViewCore::EvaluateMessages() { ::EvaluateMessages(); }
 
 // ---------------------------------------------------------------------------------------------
 // Commands
@@ -212,6 +222,8 @@ void ChildViewCore::TickDataLog(unsigned elapsedMs) {
 void ChildViewCore::RequestPoll() {
   if (m_pDataSource) m_pDataSource->RequestPoll();
 }
+
+void ChildViewCore::PlayAlarmSounds() { ::PlayAlarmSounds(); }
 
 void ChildViewCore::SendPeriodicRequests() {
   if (!m_pDataSource) return;

@@ -9,8 +9,10 @@
 // two link threads it starts and stops and the saver thread that writes the files the tick saves
 // (made with the view; its last hand-over is on the disk before the shutdown ends).
 //
-// Steps that other parts of the program fill are virtual and do nothing here: the alarm and
-// message files and their passes, day and night switching, the screen file and full screen. The
+// Steps that other parts of the program fill are virtual and do nothing here: day and night
+// switching, the screen file and full screen. The data logger's tick and the alarm and message
+// files and their once-a-second passes (tools/) run here, the sounds through the installed
+// SoundPlayer. The
 // commands that need no window of their own (Engine Type, Lock Gauges) are here too.
 
 #include <cstdint>
@@ -103,8 +105,9 @@ protected:
   // tire table are made before the settings set what lives beside them.
   virtual void PrepareRunTime();
   virtual void CreateDataLog();
-  virtual void LoadAlarms() {}
-  virtual void LoadMessages() {}
+  // AlarmData.xml and Messages.xml into their lists.
+  virtual void LoadAlarms();
+  virtual void LoadMessages();
   // The data source, set up from the settings; it opens the link.
   virtual void CreateDataSource();
   virtual std::unique_ptr<J1708DataSource> MakeDataSource(const std::optional<std::string>& demoFile,
@@ -116,7 +119,7 @@ protected:
   virtual void StartAutomaticLogging();
   virtual void StartTick();
   virtual void StartLinkThreads();
-  virtual void EvaluateMessages() {}
+  virtual void EvaluateMessages();
   // The current screen file: palette, wallpaper and panels.
   virtual void LoadScreen() {}
 
@@ -124,7 +127,7 @@ protected:
   // The data logger counts the tick's time and may append a row.
   virtual void TickDataLog(unsigned elapsedMs);
   virtual void RequestPoll();
-  virtual void PlayAlarmSounds() {}
+  virtual void PlayAlarmSounds();
   // The fuel and odometer requests that the settings ask for; only on a USB or Wi-Fi link.
   virtual void SendPeriodicRequests();
   virtual void SwitchDayNight() {}

@@ -16,11 +16,11 @@ XMLElement* AppendTextElement(XMLDocument& doc, XMLElement* parent, const char* 
   return e;
 }
 
-XMLElement* NewProgramDocument(XMLDocument& doc, const char* section) {
+XMLElement* NewProgramDocument(XMLDocument& doc, const char* section, const char* version) {
   XMLElement* root = doc.NewElement("Root");
   doc.InsertFirstChild(root);
   doc.InsertFirstChild(doc.NewComment(kDoNotModifyComment));
-  AppendTextElement(doc, root, "Version", kFileVersion);
+  AppendTextElement(doc, root, "Version", version);
   XMLElement* element = doc.NewElement(section);
   root->InsertEndChild(element);
   return element;

@@ -13,12 +13,14 @@ class XMLElement;
 inline constexpr const char* kDoNotModifyComment =
     "DO NOT MODIFY THE CONTENTS OF THIS FILE UNLESS YOU KNOW WHAT YOU ARE DOING!!!";
 
-// The version every file the program saves carries.
+// The version the program's saved files carry (Messages.xml keeps an older one of its own).
 inline constexpr const char* kFileVersion = "V4.0";
 
 // Starts an empty document as the program saves its files: the do-not-modify comment, then Root
-// holding Version and an empty section element, which it returns for the file's contents.
-tinyxml2::XMLElement* NewProgramDocument(tinyxml2::XMLDocument& doc, const char* section);
+// holding Version (the text of version) and an empty section element, which it returns for the
+// file's contents.
+tinyxml2::XMLElement* NewProgramDocument(tinyxml2::XMLDocument& doc, const char* section,
+                                         const char* version = kFileVersion);
 
 // Appends <name>text</name> to parent (an empty text gives an empty element). Returns the element.
 tinyxml2::XMLElement* AppendTextElement(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* parent, const char* name,

@@ -30,10 +30,14 @@
 #include "gauges/ui/VPanelFactory.h"
 #include "platform/AtomicFile.h"
 #include "platform/UserInterface.h"
+#include "tools/AlarmFile.h"
+#include "tools/MessageFile.h"
 #include "tools/VDataLog.h"
+#include "tools/ui/VAlarmDlg.h"
 #include "tools/ui/VDiagnosticsDlg.h"
 #include "tools/ui/VLogDlg.h"
 #include "tools/ui/VMaintenanceDlg.h"
+#include "tools/ui/VMessageDlg.h"
 #include "vehicle/catalog/VParameterList.h"
 #include "vehicle/ui/VRawLog.h"
 
@@ -57,6 +61,8 @@ const ViewCommand kViewCommands[] = {
     {MainMenu::kEngineType, &CChildView::OnEngineType},
     {MainMenu::kWallpaper, &CChildView::OnWallpaper},
     {MainMenu::kRawLog, &CChildView::OnRawLog},
+    {MainMenu::kMessages, &CChildView::OnMessages},
+    {MainMenu::kAlarms, &CChildView::OnAlarms},
     {MainMenu::kLockGauges, &CChildView::OnLockGauges},
     {MainMenu::kDay, &CChildView::OnDay},
     {MainMenu::kNight, &CChildView::OnNight},
@@ -411,6 +417,21 @@ void CChildView::OnHelpManual() { OpenDocument(kManualFile); }
 void CChildView::OnHelpFaq() { OpenDocument(kFaqFile); }
 
 void CChildView::OnHelpWebsite() { GetUserInterface().OpenWebAddress(kWebsite); }
+
+// ---------------------------------------------------------------------------------------------
+// Alarms and messages
+
+void CChildView::OnAlarms() {
+  VAlarmDlg dlg(this);
+  RunModalDialog(dlg);
+  AlarmFile::SaveAlarms();
+}
+
+void CChildView::OnMessages() {
+  VMessageDlg dlg(this);
+  RunModalDialog(dlg);
+  MessageFile::SaveMessages();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Data logging and maintenance

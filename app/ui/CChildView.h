@@ -68,6 +68,10 @@ public:
   // Advanced: the wallpaper bitmap (Cancel removes it); the raw log dialog.
   void OnWallpaper();
   void OnRawLog();
+  // Advanced, Audible Alarms and Messages: the dialog on the alarms or the messages, then
+  // AlarmData.xml or Messages.xml saved, whatever closed the dialog.
+  void OnAlarms();
+  void OnMessages();
   // Day/Night: the day or night palette now with the switching timer off; the timer on.
   void OnDay();
   void OnNight();

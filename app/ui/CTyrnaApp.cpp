@@ -20,10 +20,12 @@ CTyrnaApp::CTyrnaApp(int& argc, char** argv) : QApplication(argc, argv) {
   // program. Once the frame shows, closing it ends the program.
   setQuitOnLastWindowClosed(false);
   SetUserInterface(&m_ui);
+  SetSoundPlayer(&m_sound);
 }
 
 CTyrnaApp::~CTyrnaApp() {
   m_pFrame.reset();
+  SetSoundPlayer(nullptr);
   SetUserInterface(nullptr);
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // The application object: numbers read and written with a '.' whatever the user's locale, the
-// program's user interface installed for everything that talks to the user, the command line
-// kept, and the main frame made and shown. One instance, made by main().
+// program's user interface installed for everything that talks to the user and its sound player
+// beside it, the command line kept, and the main frame made and shown. One instance, made by
+// main().
 
 #include <QApplication>
 #include <memory>
 
 #include "app/ui/kit/QtUserInterface.h"
+#include "tools/ui/QtSoundPlayer.h"
 
 class CMainFrame;
 
@@ -31,6 +33,7 @@ public:
 
 private:
   QtUserInterface m_ui;
+  QtSoundPlayer m_sound;
   std::unique_ptr<CMainFrame> m_pFrame;
 };
 

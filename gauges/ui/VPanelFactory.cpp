@@ -13,6 +13,7 @@
 #include "gauges/ui/VTextPanel.h"
 #include "gauges/ui/VTransmissionGauge.h"
 #include "tools/ui/VDiagAlarmPanel.h"
+#include "tools/ui/VMessagePanel.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ constexpr PanelClass kClasses[] = {
     {TransmissionSettings::kType, Make<VTransmissionGauge>, Copy<VTransmissionGauge>},
     {MultiBarSettings::kType, Make<VMultiBar>, Copy<VMultiBar>},
     {HistogramSettings::kType, Make<VHistogram>, Copy<VHistogram>},
+    {MessagePanelSettings::kType, Make<VMessagePanel>, Copy<VMessagePanel>},
 };
 
 const PanelClass* Find(char cType) {

@@ -146,12 +146,12 @@ private slots:
         "Layout", "  &New", "  &Open", "  &Save", "  Save &As", "  E&xit",
         "&Gauges", "  New Simple &Gauge", "  New &Scan Gauge", "  New &Odometer",
         "  New &Transmission Indicator", "  New Tank M&inder", "  New &Multibar",
-        "  New &Histogram", "  New &Clock", "  (off) New Message &Box", "  New &Picture",
+        "  New &Histogram", "  New &Clock", "  New Message &Box", "  New &Picture",
         "  New Diagnostics Gauge", "  New Te&xt", "  ----", "  Delete Gauge", "  Copy Gauge",
         "  Paste Gauge",
         "Diagnostics", "&Maintenance",
         "(off) &Tires", "  (off) &Status", "  (off) New &Gauge",
-        "&Advanced", "  (off) &Communications", "  Engine &Type", "  (off) &Messages", "  (off) Audible &Alarms",
+        "&Advanced", "  (off) &Communications", "  Engine &Type", "  &Messages", "  Audible &Alarms",
         "  Data &Logging", "  &Wallpaper", "  &Raw Log", "  (off) &Engine Corrections", "  (off) &PID Sniffer",
         "  (off) Parameter Editor", "  Lock Gauges",
         "Day/Night", "  Day", "  Night", "  On Timer", "  Color Pallete Options",
@@ -227,6 +227,7 @@ private slots:
         {MainMenu::kNewTransmission, '4', "Transmission Indicator Properties"},
         {MainMenu::kNewMultibar, '5', "MultiBar Properties"},
         {MainMenu::kNewHistogram, '6', "Histogram Properties"},
+        {MainMenu::kNewMessageBox, 'C', "Message Box Configuration"},
     };
     Start();
     for (unsigned id : {MainMenu::kNewSimpleGauge, MainMenu::kNewScanGauge, MainMenu::kNewOdometer,

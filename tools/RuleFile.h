@@ -1,0 +1,31 @@
+#pragma once
+// How the alarm and message files are read: the file, or when it fails to load (or holds no
+// element) its copy under backup/ after telling the user; when neither gives a root element, a fresh file of Root,
+// Version "V2" and the empty section element (without the copy), and an empty list. A file that was there and could not
+// be used is first kept as "<name>.bad", so a damaged file of the user's rules is never destroyed. A first start
+// (neither the file nor its copy there) writes the fresh file without a word.
+
+#include <string>
+
+#include "platform/XmlText.h"
+
+class RuleFile {
+public:
+  // The caption of the message shown when the file fails to load.
+  static constexpr const char* kLoadErrorCaption = "Tyrna Loading Error";
+  static constexpr const char* kFreshVersion = "V2";
+
+  // Loads fileName (or its copy) into doc and returns the section element under its root (the
+  // document's first element, whatever its name); null when the root has none. Null too after a
+  // fresh file was written. failMessage: what the user is told before the copy is tried.
+  static const tinyxml2::XMLElement* Load(tinyxml2::XMLDocument& doc, const std::string& fileName,
+                                          const char* failMessage, const char* section);
+
+  // The integer text of element, its low bits kept as T holds them; value stays as it is when
+  // there is no element or no number.
+  template <class T>
+  static void ReadLowBits(const tinyxml2::XMLElement* element, T& value) {
+    long long v = 0;
+    if (ReadIntegerElement(element, v)) value = static_cast<T>(static_cast<unsigned long long>(v));
+  }
+};

@@ -1,0 +1,126 @@
+#include "tools/ui/VMessagePanel.h"
+
+#include <QPainter>
+#include <QResizeEvent>
+#include <QTimerEvent>
+#include <algorithm>
+
+#include "app/VColorPalette.h"
+#include "app/ui/kit/ColorRefQt.h"
+#include "tools/ui/VMessagePanelDlg.h"
+#include "vehicle/catalog/VParameterList.h"
+
+VMessagePanel::VMessagePanel(const PanelOrigin& origin) : VPanel(origin) {
+  m_cType = MessagePanelSettings::kType;
+  if (!origin.IsNew()) MessagePanelSettings::Read(origin.Element(), m_settings);
+}
+
+VMessagePanel::~VMessagePanel() = default;
+
+bool VMessagePanel::CreatePanel(QWidget* pParent) {
+  if (!VPanel::CreatePanel(pParent)) return false;
+  m_timer.start(MessagePanelSettings::kTimerMs, this);
+  m_fLastValue = 0.0f;
+  m_nStartupTicks = MessagePanelSettings::kStartupTicks;
+  return true;
+}
+
+int VMessagePanel::SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) {
+  VPanel::SaveToXML(doc, pPanel);
+  MessagePanelSettings::Write(doc, pPanel, m_settings);
+  return 1;
+}
+
+void VMessagePanel::CopyFrom(const VMessagePanel& other) {
+  VPanel::CopyFrom(other);
+  m_settings = other.m_settings;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Timer
+
+void VMessagePanel::timerEvent(QTimerEvent* pEvent) {
+  if (pEvent->timerId() != m_timer.timerId()) {
+    VPanel::timerEvent(pEvent);
+    return;
+  }
+  OnTimer();
+}
+
+void VMessagePanel::OnTimer() {
+  if (m_nStartupTicks > 0) {
+    --m_nStartupTicks;
+    update();
+    return;
+  }
+  bool bChanged = MessageChangeCount() != m_nPaintedChanges;
+  if (m_settings.m_bPidLimited) {
+    // A PID without a definition has no value to change.
+    if (const VParameter* pDefinition = FindParameter(m_settings.m_wPid)) {
+      const float fValue = pDefinition->GetValue();
+      bChanged = bChanged || fValue != m_fLastValue;
+      m_fLastValue = fValue;
+    }
+  }
+  if (bChanged) update();
+}
+
+void VMessagePanel::OnDeleteKeyUp() {
+  m_timer.stop();
+  VPanel::OnDeleteKeyUp();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Painting
+
+void VMessagePanel::resizeEvent(QResizeEvent* pEvent) {
+  VPanel::resizeEvent(pEvent);
+  m_bFontDirty = true;
+}
+
+void VMessagePanel::OnPaint(QPainter& dc) {
+  const QColor back = ColorRefToQColor(ApplyBackgroundRule(m_settings.m_bUseStaticColor));
+  const VColorPalette& palette = EnsureDefaultPalette();
+  if (m_settings.m_byNumLines == 0) m_settings.m_byNumLines = 1;
+  const QRect client = rect();
+  const int nLineHeight = client.height() / m_settings.Lines();
+  if (m_bFontDirty) {
+    m_font = PanelFont(std::max(nLineHeight, 1));
+    m_bFontDirty = false;
+  }
+  dc.fillRect(client, back);
+  dc.setFont(m_font);
+  dc.setPen(ColorRefToQColor(palette.m_crData));
+  QRect line(client.left(), client.top(), client.width(), nLineHeight);
+  for (const VMessage* pMessage : m_settings.ShownMessages(g_messageList)) {
+    dc.fillRect(line, ColorRefToQColor(pMessage->m_crColor));
+    // Plain text: '&' shows as it stands.
+    dc.drawText(line, Qt::AlignHCenter | Qt::AlignTop, QString::fromStdString(pMessage->m_strText));
+    line.translate(0, nLineHeight);
+  }
+  m_nPaintedChanges = MessageChangeCount();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Properties
+
+void VMessagePanel::OnRButtonUp(unsigned /*nFlags*/, QPoint /*point*/) { RunPropertiesDialog(); }
+
+void VMessagePanel::OnLButtonDblClk(unsigned /*nFlags*/, QPoint /*point*/) { RunPropertiesDialog(); }
+
+void VMessagePanel::RunPropertiesDialog() {
+  VMessagePanelDlg dlg(this);
+  dlg.m_crColor = m_crExplicit;
+  dlg.m_byNumLines = m_settings.m_byNumLines;
+  dlg.m_wPid = m_settings.m_wPid;
+  dlg.m_bPidLimited = m_settings.m_bPidLimited;
+  dlg.m_bUseStaticColor = m_settings.m_bUseStaticColor;
+  dlg.UpdateData(false);
+  RunProperties(dlg, [&] {
+    m_crExplicit = dlg.m_crColor;
+    m_settings.m_byNumLines = dlg.m_byNumLines;
+    m_settings.m_wPid = dlg.m_wPid;
+    m_settings.m_bPidLimited = dlg.m_bPidLimited;
+    m_settings.m_bUseStaticColor = dlg.m_bUseStaticColor;
+  });
+}

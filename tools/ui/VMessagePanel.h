@@ -1,0 +1,60 @@
+#pragma once
+// The message panel (panel type 'C'), the screen's message box: the text messages active now, one
+// a line from the top, each on a band of its own colour with its text centred in the palette's
+// data colour, the rest of the panel in the background colour. The panel is divided into
+// Num-Lines lines; it may show only the messages of one parameter.
+//
+// Its 300 ms timer repaints the panel on each of its first ten ticks, and afterwards when a
+// message changed its state (or a message shown was edited or deleted) since the panel's last
+// paint, and, for a panel limited to one parameter, when that parameter's value changed. Every
+// panel sees every change for itself. The properties dialog is VMessagePanelDlg.
+//
+// User-interface thread only.
+
+#include <QBasicTimer>
+#include <cstdint>
+
+#include "gauges/ui/VPanel.h"
+#include "tools/MessagePanelSettings.h"
+
+class QPainter;
+class QTimerEvent;
+
+class VMessagePanel : public VPanel {
+  Q_OBJECT
+
+public:
+  explicit VMessagePanel(const PanelOrigin& origin);
+  ~VMessagePanel() override;
+
+  // Creates the panel on the view and starts the timer, its countdown and its last value anew.
+  bool CreatePanel(QWidget* pParent) override;
+  // The shared elements, then the panel's four.
+  int SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) override;
+  // The properties (VMessagePanelDlg); a double click opens them too.
+  void OnRButtonUp(unsigned nFlags, QPoint point) override;
+  void OnLButtonDblClk(unsigned nFlags, QPoint point) override;
+
+  // Paste Gauge: the shared settings and the panel's own.
+  void CopyFrom(const VMessagePanel& other);
+
+  // One tick of the timer: asks for a paint when there is something new to show.
+  void OnTimer();
+  bool IsTimerRunning() const { return m_timer.isActive(); }
+
+  MessagePanelSettings m_settings;
+
+protected:
+  void OnPaint(QPainter& dc) override;
+  void OnDeleteKeyUp() override;
+  void timerEvent(QTimerEvent* pEvent) override;
+  void resizeEvent(QResizeEvent* pEvent) override;
+
+private:
+  void RunPropertiesDialog();
+
+  QBasicTimer m_timer;
+  float m_fLastValue = 0.0f;       // the limiting parameter's value at the last tick
+  int m_nStartupTicks = 0;         // ticks left that repaint whatever happened
+  uint64_t m_nPaintedChanges = 0;  // the messages' change counter at the last paint
+};

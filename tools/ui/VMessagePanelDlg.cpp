@@ -1,0 +1,79 @@
+#include "tools/ui/VMessagePanelDlg.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+#include <string>
+
+#include "app/ShellGlobals.h"
+#include "app/ui/kit/QtUserInterface.h"
+#include "app/ui/kit/VColorChooser.h"
+#include "app/ui/kit/VParameterListBox.h"
+#include "platform/UserInterface.h"
+#include "tools/DialogNumber.h"
+#include "tools/MessagePanelSettings.h"
+
+VMessagePanelDlg::VMessagePanelDlg(QWidget* pParent)
+    : QDialog(pParent),
+      m_pLines(new QLineEdit(this)),
+      m_pLimit(new QCheckBox(QStringLiteral("Limit to Messages Based on a Particular Parameter"), this)),
+      m_pList(new VParameterListBox(VParameterListBox::Mode::Single, this)),
+      m_pColor(new VColorChooser(this)),
+      m_pButtons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)) {
+  setWindowTitle(QStringLiteral("Message Box Configuration"));
+  // Digits only, as the edit lets them be typed.
+  m_pLines->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_pLines));
+  m_pList->setMinimumSize(220, 240);
+
+  auto* pForm = new QFormLayout;
+  pForm->addRow(QStringLiteral("Message Lines"), m_pLines);
+  auto* pLayout = new QVBoxLayout(this);
+  pLayout->addLayout(pForm);
+  pLayout->addWidget(m_pLimit);
+  pLayout->addWidget(m_pList, 1);
+  pLayout->addWidget(m_pColor);
+  pLayout->addWidget(m_pButtons);
+
+  connect(m_pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(m_pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  // A colour chosen is a change of the screen, whatever becomes of this dialog.
+  connect(m_pColor, &VColorChooser::ColorChosen, this, [] { g_bScreenModified = true; });
+}
+
+int VMessagePanelDlg::DoModal() {
+  UpdateData(false);
+  return RunModalDialog(*this);
+}
+
+bool VMessagePanelDlg::UpdateData(bool bSaveAndValidate) {
+  if (!bSaveAndValidate) {
+    m_pLines->setText(QString::number(m_byNumLines));
+    m_pLimit->setChecked(m_bPidLimited);
+    m_pList->SetPid(m_wPid);
+    m_pColor->SetColor(m_crColor);
+    m_pColor->SetUseUniqueColor(m_bUseStaticColor);
+    return true;
+  }
+  const auto lines = DialogNumber::ParseByte(m_pLines->text().toStdString());
+  if (!lines || *lines < MessagePanelSettings::kMinLines || *lines > MessagePanelSettings::kMaxLines) {
+    ShowMessageBox(lines ? DialogNumber::RangeMessage(MessagePanelSettings::kMinLines, MessagePanelSettings::kMaxLines)
+                         : std::string(DialogNumber::kNotAByte));
+    m_pLines->setFocus(Qt::OtherFocusReason);
+    m_pLines->selectAll();
+    return false;
+  }
+  m_byNumLines = static_cast<uint8_t>(*lines);
+  m_bPidLimited = m_pLimit->isChecked();
+  m_wPid = m_pList->Pid();
+  m_crColor = m_pColor->Color();
+  m_bUseStaticColor = m_pColor->UseUniqueColor();
+  return true;
+}
+
+void VMessagePanelDlg::accept() {
+  if (!UpdateData(true)) return;
+  QDialog::accept();
+}
