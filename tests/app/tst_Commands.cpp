@@ -150,7 +150,7 @@ private slots:
         "  Paste Gauge",
         "(off) Diagnostics", "&Maintenance",
         "(off) &Tires", "  (off) &Status", "  (off) New &Gauge",
-        "&Advanced", "  (off) &Communications", "  Engine &Type", "  (off) &Messages", "  (off) Audible &Alarms",
+        "&Advanced", "  &Communications", "  Engine &Type", "  (off) &Messages", "  (off) Audible &Alarms",
         "  Data &Logging", "  &Wallpaper", "  &Raw Log", "  (off) &Engine Corrections", "  (off) &PID Sniffer",
         "  (off) Parameter Editor", "  Lock Gauges",
         "Day/Night", "  Day", "  Night", "  On Timer", "  (off) Color Pallete Options",
