@@ -61,14 +61,14 @@ LinkTasks::Setup LinkTasks::Current() const {
 }
 
 void LinkTasks::Restore(const Setup& setup) {
-  Setup now = Current();
-  now.txDelay = setup.txDelay;
-  m_source.SetTxDelay(setup.txDelay);
-  if (now == setup) return;
-  m_source.SetPortName(setup.port);
-  m_source.SetIpAddress(setup.ipAddress);
-  m_source.SetIpPort(setup.ipPort);
-  SetMode(setup.mode);
+  Post([this, setup](J1708DataSource& source) {
+    source.SetTxDelay(setup.txDelay);
+    if (Current() == setup) return;
+    source.SetPortName(setup.port);
+    source.SetIpAddress(setup.ipAddress);
+    source.SetIpPort(setup.ipPort);
+    source.SetMode(setup.mode);
+  });
 }
 
 void LinkTasks::Run() {

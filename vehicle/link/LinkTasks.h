@@ -55,8 +55,9 @@ public:
 
   // The set-up the data source has now.
   Setup Current() const;
-  // Puts the set-up back: the names and the delay at once and, when the port, the mode or the
-  // address differ from what the link has, the link opened again in the mode (posted).
+  // Puts the set-up back, after the tasks posted before: the delay and, when the port, the mode
+  // or the address differ from what the link has then, the names and the link opened again in
+  // the mode.
   void Restore(const Setup& setup);
 
 private:

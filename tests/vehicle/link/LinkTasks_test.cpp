@@ -116,17 +116,21 @@ TEST_F(LinkTasksTest, PuttingBackASetUpReopensOnlyWhatDiffers) {
   const LinkTasks::Setup saved = tasks.Current();
   EXPECT_EQ(saved, (LinkTasks::Setup{usbBox.PortPath(), kModeUsb, "169.254.0.2", 51966, 100}));
 
-  // Only the delay differs: no reopen.
+  // Only the delay differs: no reopen, the bytes read since the open stay counted.
+  ASSERT_TRUE(usbBox.Send("R00") && usbBox.WaitUntilDelivered());
+  source.Poll();
+  ASSERT_EQ(source.Snapshot().m_nBytesReceived, 3u);
   source.SetTxDelay(7);
   tasks.Restore(saved);
-  EXPECT_FALSE(tasks.Busy());
+  ASSERT_TRUE(tasks.WaitUntilIdle(30s));
   EXPECT_EQ(source.GetTxDelay(), 100);
+  EXPECT_EQ(source.Snapshot().m_nBytesReceived, 3u);
 
-  // The dialog moved the link to another port and mode: the saved set-up comes back, open.
+  // The dialog moved the link to another port and mode, the last move still waiting to run: the
+  // saved set-up comes back after it, open.
   source.SetPortName("/dev/tyrna-no-such-port");
   source.SetIpAddress("qub.invalid");
-  source.SetMode(kModeSerial);
-  ASSERT_EQ(source.GetLinkStatus(), kLinkPortFailure);
+  tasks.SetMode(kModeSerial);
   tasks.Restore(saved);
   ASSERT_TRUE(tasks.WaitUntilIdle(30s));
   EXPECT_EQ(tasks.Current(), saved);
