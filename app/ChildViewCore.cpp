@@ -22,6 +22,7 @@
 #include "vehicle/catalog/VParameterList.h"
 #include "vehicle/faults/DiagnosticsFile.h"
 #include "vehicle/link/J1708DataSource.h"
+#include "vehicle/link/LinkTasks.h"
 #include "vehicle/link/QubCommands.h"
 
 ChildViewCore::ChildViewCore(std::unique_ptr<KeepAwake> keepAwake, std::unique_ptr<UserActivity> activity)
@@ -127,6 +128,7 @@ void ChildViewCore::CreateDataSource() {
   source.SetMode(m_settings.m_byQubType);
   source.SetTxDelay(m_settings.m_byUsbDelay);
   source.SetRollingBufferSize(m_settings.m_nRollingBufferSize);
+  m_pLinkTasks = std::make_unique<LinkTasks>(source);
 }
 
 std::unique_ptr<J1708DataSource> ChildViewCore::MakeDataSource(const std::optional<std::string>& demoFile,
@@ -271,6 +273,8 @@ void ChildViewCore::DeleteDataLog() {
 }
 
 void ChildViewCore::DeleteDataSource() {
+  // A link change the window asked for ends before the source goes.
+  m_pLinkTasks.reset();
   // The source takes the value store, the J1587 decoder and the tire table with it.
   if (g_pDataSource == m_pDataSource.get()) g_pDataSource = nullptr;
   m_pDataSource.reset();

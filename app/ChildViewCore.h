@@ -27,6 +27,7 @@
 class BackgroundSaver;
 class J1708DataSource;
 class KeepAwake;
+class LinkTasks;
 class VDataLog;
 class UserActivity;
 
@@ -96,6 +97,10 @@ public:
   ShellSettings m_settings;
 
   bool IsTicking() const { return m_nTimerId != 0; }
+
+  // The window's changes to the data source's link, made off the window's thread; none before
+  // start-up made the data source or after the shutdown.
+  LinkTasks* GetLinkTasks() const { return m_pLinkTasks.get(); }
   const TickSchedule& Schedule() const { return m_schedule; }
 
 protected:
@@ -156,6 +161,7 @@ private:
   std::unique_ptr<VDataLog> m_pDataLog;       // g_pDataLog
   // The view talks to the link through this; g_pDataSource points to it for code with no owner at hand.
   std::unique_ptr<J1708DataSource> m_pDataSource;
+  std::unique_ptr<LinkTasks> m_pLinkTasks;  // ends before the data source
   unsigned m_nTimerId = 0;
   TickSchedule m_schedule;
   bool m_bDestroyed = false;

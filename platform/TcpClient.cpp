@@ -2,12 +2,17 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <condition_variable>
 #include <fcntl.h>
+#include <memory>
+#include <mutex>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 TcpClient::~TcpClient() { Close(); }
@@ -28,10 +33,10 @@ TcpClient& TcpClient::operator=(TcpClient&& other) noexcept {
   return *this;
 }
 
-std::optional<uint32_t> TcpClient::ResolveWithSystem(const std::string& host) {
-  if (host.empty()) return std::nullopt;
-  in_addr dotted{};
-  if (::inet_aton(host.c_str(), &dotted) != 0) return dotted.s_addr;
+namespace {
+
+// The first IPv4 address of a name, as long as the system's resolver takes.
+std::optional<uint32_t> LookUpWithSystem(const std::string& host) {
   addrinfo hints{};
   hints.ai_family = AF_INET;
   hints.ai_socktype = SOCK_STREAM;
@@ -46,6 +51,44 @@ std::optional<uint32_t> TcpClient::ResolveWithSystem(const std::string& host) {
   }
   ::freeaddrinfo(found);
   return address;
+}
+
+}  // namespace
+
+std::optional<uint32_t> TcpClient::ResolveWithSystem(const std::string& host) {
+  return ResolveWithin(host, kResolveLimit, LookUpWithSystem);
+}
+
+std::optional<uint32_t> TcpClient::ResolveWithin(const std::string& host, std::chrono::milliseconds limit,
+                                                 Resolver lookUp) {
+  if (host.empty() || !lookUp) return std::nullopt;
+  in_addr dotted{};
+  if (::inet_aton(host.c_str(), &dotted) != 0) return dotted.s_addr;
+
+  // The look-up owns what it writes to, so it may finish after this call has given up.
+  struct Answer {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool bReady = false;
+    std::optional<uint32_t> address;
+  };
+  const auto answer = std::make_shared<Answer>();
+  try {
+    std::thread([answer, host, lookUp = std::move(lookUp)] {
+      const std::optional<uint32_t> address = lookUp(host);
+      {
+        std::lock_guard lock(answer->mutex);
+        answer->address = address;
+        answer->bReady = true;
+      }
+      answer->done.notify_all();
+    }).detach();
+  } catch (const std::system_error&) {
+    return std::nullopt;  // no thread to be had: no address either
+  }
+  std::unique_lock lock(answer->mutex);
+  if (!answer->done.wait_for(lock, limit, [&] { return answer->bReady; })) return std::nullopt;
+  return answer->address;
 }
 
 bool TcpClient::CreateSocket() {

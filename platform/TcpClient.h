@@ -25,8 +25,17 @@ public:
   TcpClient& operator=(TcpClient&& other) noexcept;
   ~TcpClient();
 
-  // A dotted address as such, else the first IPv4 address the system's resolver gives.
+  // How long the system's resolver may take for a name.
+  static constexpr std::chrono::milliseconds kResolveLimit{3000};
+
+  // A dotted address as such, else the first IPv4 address the system's resolver gives within
+  // kResolveLimit (a resolver that gets no answer from its servers may otherwise take half a
+  // minute).
   static std::optional<uint32_t> ResolveWithSystem(const std::string& host);
+  // A dotted address as such, else what lookUp gives within the limit: lookUp runs on a thread of
+  // its own, and an answer that comes later is dropped.
+  static std::optional<uint32_t> ResolveWithin(const std::string& host, std::chrono::milliseconds limit,
+                                               Resolver lookUp);
 
   // A new TCP socket (closing any earlier one first). False when none could be made.
   bool CreateSocket();

@@ -84,6 +84,11 @@ public:
   void OnDataLogging();
   // Maintenance: the maintenance tracking dialog, with the lifetime odometer.
   void OnMaintenance();
+  // Advanced, Communications: the communication settings dialog on the live link. OK takes its
+  // port, model, automatic restart, transmit delay and bus selection and the link's address, and
+  // saves the settings; Cancel puts the link back as the settings have it. While a recorded drive
+  // replays, the dialog only watches: its result is ignored and the replay put back as it was.
+  void OnCommunications();
   // Help: the manual and the questions and answers from the working folder (a file that is not
   // there is named, with the folder, in a message), the web site.
   void OnHelpManual();

@@ -151,7 +151,7 @@ private slots:
         "  Paste Gauge",
         "Diagnostics", "&Maintenance",
         "(off) &Tires", "  (off) &Status", "  (off) New &Gauge",
-        "&Advanced", "  (off) &Communications", "  Engine &Type", "  &Messages", "  Audible &Alarms",
+        "&Advanced", "  &Communications", "  Engine &Type", "  &Messages", "  Audible &Alarms",
         "  Data &Logging", "  &Wallpaper", "  &Raw Log", "  (off) &Engine Corrections", "  (off) &PID Sniffer",
         "  (off) Parameter Editor", "  Lock Gauges",
         "Day/Night", "  Day", "  Night", "  On Timer", "  Color Pallete Options",

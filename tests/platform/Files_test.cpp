@@ -174,6 +174,13 @@ TEST(NumberText, IndependentOfTheNumericLocale) {
   EXPECT_EQ(ParseLeadingInteger("+7"), 7);
   EXPECT_EQ(ParseLeadingInteger("x1"), std::nullopt);
   EXPECT_EQ(ParseLeadingInteger("99999999999999999999999"), INT64_MAX);
+  // A typed field: the number and blanks around it, nothing else.
+  EXPECT_EQ(ParseWholeInteger(" 255 "), 255);
+  EXPECT_EQ(ParseWholeInteger("-1"), -1);
+  EXPECT_EQ(ParseWholeInteger("12abc"), std::nullopt);
+  EXPECT_EQ(ParseWholeInteger("1 2"), std::nullopt);
+  EXPECT_EQ(ParseWholeInteger(""), std::nullopt);
+  EXPECT_EQ(ParseWholeInteger(" - "), std::nullopt);
 }
 
 TEST(TextCodec, WindowsBytesBecomeUtf8AndUtf8StaysAsItIs) {

@@ -7,6 +7,9 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <optional>
+#include <string>
+#include <thread>
 #include <unistd.h>
 
 #include "tests/support/BoxSimulator.h"
@@ -99,6 +102,33 @@ TEST(TcpClient, DottedAddressesResolveWithoutLookup) {
   EXPECT_EQ(TcpClient::ResolveWithSystem("127.0.0.1"), kLoopback);
   EXPECT_EQ(TcpClient::ResolveWithSystem("192.168.4.1"), htonl(0xC0A80401));
   EXPECT_EQ(TcpClient::ResolveWithSystem(""), std::nullopt);
+}
+
+// A resolver that gets no answer from its servers must not hold the caller beyond the limit; one
+// that answers in time gives its address, and a dotted address never waits for the look-up.
+TEST(TcpClient, ALookUpCountsOnlyWithinItsLimit) {
+  struct Case {
+    const char* host;
+    std::chrono::milliseconds lookUpTakes;
+    std::chrono::milliseconds limit;
+    std::optional<uint32_t> expected;
+  };
+  const uint32_t kFound = htonl(0x0A000001);
+  const Case cases[] = {
+      {"qub.local", 0ms, 20s, kFound},
+      {"qub.local", 60s, 200ms, std::nullopt},
+      {"10.1.2.3", 60s, 60s, htonl(0x0A010203)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.host);
+    const auto lookUp = [c, kFound](const std::string&) -> std::optional<uint32_t> {
+      std::this_thread::sleep_for(c.lookUpTakes);
+      return kFound;
+    };
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(TcpClient::ResolveWithin(c.host, c.limit, lookUp), c.expected);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 20s);
+  }
 }
 
 }  // namespace

@@ -109,6 +109,11 @@ std::string J1708DataSource::GetHelloReply() const {
   return m_strHelloReply;
 }
 
+void J1708DataSource::ClearHelloReply() {
+  std::lock_guard lock(m_textMutex);
+  m_strHelloReply.clear();
+}
+
 uint8_t J1708DataSource::GetRegister(size_t reg) const {
   return reg < kRegisterCount ? m_byRegisters[reg].load(std::memory_order_relaxed) : 0;
 }

@@ -170,6 +170,8 @@ public:
   static const char* LinkStatusText(int status);
   std::string GetVersion() const;
   std::string GetHelloReply() const;
+  // Empties the hello reply, so that a reply shown afterwards is a new one.
+  void ClearHelloReply();
   uint8_t GetRegister(size_t reg) const;
   // The link's and the box's counters and flags as they stand.
   LinkCounters::Values Snapshot() const { return m_counters.Snapshot(); }
