@@ -4,6 +4,7 @@
 // after OK: what it saves, in which order, and a rolling window handed on only when its length
 // changed.
 
+#include <charconv>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -81,16 +82,21 @@ private:
   J1708DataSource* m_pSource = nullptr;
 };
 
+// A float as the shortest text that reads back as the same float.
+std::string Exact(float value) {
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
 // Every field of every definition, in list order.
 std::vector<std::string> Catalogue() {
   std::vector<std::string> all;
   for (const VParameter& p : g_parameterList)
     all.push_back(p.m_strName + "|" + p.m_strAbbreviation + "|" + p.m_strUnit + "|" + p.m_strMetricUnit + "|" +
-                  p.m_strFormat + "|" + std::to_string(p.m_wPid) + "|" + std::to_string(p.m_fGaugeMin) + "|" +
-                  std::to_string(p.m_fGaugeMax) + "|" + std::to_string(p.m_fLowYellow) + "|" +
-                  std::to_string(p.m_fLowRed) + "|" + std::to_string(p.m_fHighYellow) + "|" +
-                  std::to_string(p.m_fHighRed) + "|" + std::to_string(p.m_fOffset) + "|" +
-                  std::to_string(p.m_fMultiplier));
+                  p.m_strFormat + "|" + std::to_string(p.m_wPid) + "|" + Exact(p.m_fGaugeMin) + "|" +
+                  Exact(p.m_fGaugeMax) + "|" + Exact(p.m_fLowYellow) + "|" + Exact(p.m_fLowRed) + "|" +
+                  Exact(p.m_fHighYellow) + "|" + Exact(p.m_fHighRed) + "|" + Exact(p.m_fOffset) + "|" +
+                  Exact(p.m_fMultiplier));
   return all;
 }
 

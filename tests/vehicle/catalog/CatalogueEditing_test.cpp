@@ -1,6 +1,7 @@
 // What the catalogue's dialogs rest on without a window: the snapshot their Cancel restores, the
 // numbers the user types, and the PID Sniffer's list and automatic definitions.
 
+#include <charconv>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -21,13 +22,18 @@
 
 namespace {
 
+// A float as the shortest text that reads back as the same float.
+std::string Exact(float value) {
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
 // Every field of a definition, to compare whole catalogues.
 std::string Fields(const VParameter& p) {
   return p.m_strName + "|" + p.m_strAbbreviation + "|" + p.m_strUnit + "|" + p.m_strMetricUnit + "|" + p.m_strFormat +
-         "|" + std::to_string(p.m_wPid) + "|" + std::to_string(p.m_fGaugeMin) + "|" + std::to_string(p.m_fGaugeMax) +
-         "|" + std::to_string(p.m_fLowYellow) + "|" + std::to_string(p.m_fLowRed) + "|" +
-         std::to_string(p.m_fHighYellow) + "|" + std::to_string(p.m_fHighRed) + "|" + std::to_string(p.m_fOffset) +
-         "|" + std::to_string(p.m_fMultiplier);
+         "|" + std::to_string(p.m_wPid) + "|" + Exact(p.m_fGaugeMin) + "|" + Exact(p.m_fGaugeMax) + "|" +
+         Exact(p.m_fLowYellow) + "|" + Exact(p.m_fLowRed) + "|" + Exact(p.m_fHighYellow) + "|" + Exact(p.m_fHighRed) +
+         "|" + Exact(p.m_fOffset) + "|" + Exact(p.m_fMultiplier);
 }
 
 std::vector<std::string> Catalogue() {
