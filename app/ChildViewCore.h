@@ -11,7 +11,8 @@
 //
 // Steps that other parts of the program fill are virtual and do nothing here: the alarm and
 // message files and their passes, day and night switching, the screen file and full screen. The
-// commands that need no window of their own (Engine Type, Lock Gauges) are here too.
+// commands that need no window of their own (Engine Type, Lock Gauges) are here too, and what
+// the catalogue's commands do around their dialogs (EditCatalogue, ApplyEngineCorrections).
 
 #include <cstdint>
 #include <functional>

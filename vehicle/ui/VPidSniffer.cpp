@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <string>
 
@@ -22,7 +23,10 @@ VPidSniffer::VPidSniffer(QWidget* pParent) : QDialog(pParent) {
   font.setStyleHint(QFont::TypeWriter);
   font.setFixedPitch(true);
   m_pList->setFont(font);
-  m_pList->setMinimumWidth(m_pList->fontMetrics().horizontalAdvance(QString(62, QLatin1Char('0'))));
+  // A whole line shows, beside the scroll bar.
+  const int lineWidth = m_pList->fontMetrics().horizontalAdvance(QString(60, QLatin1Char('0')));
+  m_pList->setMinimumSize(lineWidth + m_pList->verticalScrollBar()->sizeHint().width() + 2 * m_pList->frameWidth() + 8,
+                          m_pList->fontMetrics().height() * 16);
 
   auto* sniff = new QPushButton(QStringLiteral("Sniff Again"), this);
   sniff->setObjectName(QStringLiteral("sniffAgain"));
