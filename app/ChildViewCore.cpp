@@ -18,6 +18,7 @@
 #include "tools/MessageList.h"
 #include "tools/VDataLog.h"
 #include "vehicle/VehicleGlobals.h"
+#include "vehicle/catalog/CatalogueSnapshot.h"
 #include "vehicle/catalog/SharedEngineCurve.h"
 #include "vehicle/catalog/VParameterList.h"
 #include "vehicle/faults/DiagnosticsFile.h"
@@ -71,9 +72,52 @@ bool ChildViewCore::LoadParameterFile() {
   return false;
 }
 
-bool ChildViewCore::ReloadParameters() {
-  g_parameterList.RemoveAll();
-  return LoadParameterFile();
+bool ChildViewCore::SaveParameterFile() {
+  VParameter saver;
+  if (saver.SaveParameters()) return true;
+  ShowMessageBox(
+      "Failed to save ParamData.xml. The file and its copy in the backup folder are as they were; the changes "
+      "last until Tyrna closes.",
+      "Tyrna Error", MB_OK | MB_ICONERROR);
+  return false;
+}
+
+void ChildViewCore::EditCatalogue(const std::function<int()>& runDialog) {
+  const CatalogueSnapshot before = CatalogueSnapshot::Take();
+  switch (runDialog()) {
+    case IDOK:
+      SaveParameterFile();
+      break;
+    case IDCANCEL:
+      before.Restore();
+      break;
+    default:
+      break;
+  }
+}
+
+ChildViewCore::EngineCorrectionChoice ChildViewCore::CurrentEngineCorrections() const {
+  EngineCorrectionChoice choice;
+  choice.corrections = EngineCorrections::FromCatalogue();
+  choice.nRollingBufferSize = m_settings.m_nRollingBufferSize;
+  choice.byOdometerPid = g_byOdometerPid.load();
+  choice.bRqstFuelmeter = m_settings.m_bRqstFuelmeter;
+  choice.bRqstOdometer = m_settings.m_bRqstOdometer;
+  return choice;
+}
+
+void ChildViewCore::ApplyEngineCorrections(const EngineCorrectionChoice& choice) {
+  g_byOdometerPid.store(choice.byOdometerPid);
+  m_settings.m_bRqstFuelmeter = choice.bRqstFuelmeter;
+  m_settings.m_bRqstOdometer = choice.bRqstOdometer;
+  choice.corrections.ApplyToCatalogue(choice.byOdometerPid);
+  // A new length empties both economy windows, so the same length is not handed on.
+  if (choice.nRollingBufferSize != m_settings.m_nRollingBufferSize) {
+    m_settings.m_nRollingBufferSize = choice.nRollingBufferSize;
+    if (m_pDataSource) m_pDataSource->SetRollingBufferSize(choice.nRollingBufferSize);
+  }
+  SaveSettings();
+  SaveParameterFile();
 }
 
 void ChildViewCore::PrepareRunTime() {

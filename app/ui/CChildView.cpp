@@ -43,6 +43,9 @@
 #include "vehicle/link/J1708DataSource.h"
 #include "vehicle/link/LinkTasks.h"
 #include "vehicle/ui/VCommDialog.h"
+#include "vehicle/ui/VCorrectionsDlg.h"
+#include "vehicle/ui/VParameterEditor.h"
+#include "vehicle/ui/VPidSniffer.h"
 #include "vehicle/ui/VRawLog.h"
 
 namespace {
@@ -68,6 +71,9 @@ const ViewCommand kViewCommands[] = {
     {MainMenu::kMessages, &CChildView::OnMessages},
     {MainMenu::kAlarms, &CChildView::OnAlarms},
     {MainMenu::kLockGauges, &CChildView::OnLockGauges},
+    {MainMenu::kEngineCorrections, &CChildView::OnEngineCorrections},
+    {MainMenu::kPidSniffer, &CChildView::OnPidSniffer},
+    {MainMenu::kParameterEditor, &CChildView::OnParameterEditor},
     {MainMenu::kDay, &CChildView::OnDay},
     {MainMenu::kNight, &CChildView::OnNight},
     {MainMenu::kDayNightTimer, &CChildView::OnDayNightTimer},
@@ -520,6 +526,57 @@ void CChildView::OnCommunications() {
   g_nCommDatabus.store(dialog.m_nDatabus);
   if (dialog.m_nDatabus == 1 || dialog.m_nDatabus == 2) g_bBusFilterChanged.store(true);
   SaveSettings();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The parameter catalogue: Engine Corrections, PID Sniffer, Parameter Editor
+
+namespace {
+
+// A catalogue dialog's end as EditCatalogue takes it.
+int CatalogueDialogResult(int result) {
+  if (result == QDialog::Accepted) return IDOK;
+  if (result == QDialog::Rejected) return IDCANCEL;
+  return result;
+}
+
+}  // namespace
+
+void CChildView::OnEngineCorrections() {
+  const EngineCorrectionChoice current = CurrentEngineCorrections();
+  VCorrectionsDlg dialog(this);
+  dialog.m_dOdometer = g_dTotalMiles;
+  dialog.m_dHourmeter = g_dTotalHours;
+  dialog.m_dFuelmeter = g_dTotalFuel;
+  dialog.m_corrections = current.corrections;
+  dialog.m_nRollingBufferSize = current.nRollingBufferSize;
+  dialog.m_byOdometerPid = current.byOdometerPid;
+  dialog.m_bRqstFuelmeter = current.bRqstFuelmeter;
+  dialog.m_bRqstOdometer = current.bRqstOdometer;
+  dialog.OnInitDialog();
+  if (RunModalDialog(dialog) != QDialog::Accepted) return;
+  EngineCorrectionChoice choice;
+  choice.corrections = dialog.m_corrections;
+  choice.nRollingBufferSize = dialog.m_nRollingBufferSize;
+  choice.byOdometerPid = dialog.m_byOdometerPid;
+  choice.bRqstFuelmeter = dialog.m_bRqstFuelmeter;
+  choice.bRqstOdometer = dialog.m_bRqstOdometer;
+  ApplyEngineCorrections(choice);
+}
+
+void CChildView::OnPidSniffer() {
+  EditCatalogue([this] {
+    VPidSniffer dialog(this);
+    return CatalogueDialogResult(RunModalDialog(dialog));
+  });
+}
+
+void CChildView::OnParameterEditor() {
+  EditCatalogue([this] {
+    VParameterEditor dialog(this);
+    dialog.OnInitDialog();
+    return CatalogueDialogResult(RunModalDialog(dialog));
+  });
 }
 
 // ---------------------------------------------------------------------------------------------

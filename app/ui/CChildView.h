@@ -98,6 +98,15 @@ public:
   // Diagnostics: Recent Diagnostic Events.
   void OnDiagnostics();
 
+  // Advanced, Engine Corrections: the corrections dialog with the meters, the corrections of the
+  // three totals and the settings it sets; OK applies them and saves the settings and the
+  // catalogue (ApplyEngineCorrections).
+  void OnEngineCorrections();
+  // Advanced, PID Sniffer and Parameter Editor: the dialog changes the catalogue; Ok saves it,
+  // Cancel puts it back as it was (EditCatalogue).
+  void OnPidSniffer();
+  void OnParameterEditor();
+
   void ToggleFullScreen() override;
 
   // The current screen file (the Scrn-File-Name setting): its panels are added to those present,

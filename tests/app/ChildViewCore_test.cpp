@@ -300,27 +300,6 @@ TEST_F(ChildViewCoreTest, WithoutCatalogueStartUpEndsAfterOneMessageAndWritesNot
   EXPECT_TRUE(std::filesystem::is_empty(m_dir.Path()));
 }
 
-// The catalogue reloaded (after the Parameter Editor's Cancel): what the file holds now, or, when
-// it cannot be read, one default definition and the message that the program cannot go on.
-TEST_F(ChildViewCoreTest, ReloadingTheCatalogueReplacesEveryDefinition) {
-  WriteWorkingFolder();
-  RecordingView view(m_trace);
-  ASSERT_EQ(view.OnCreate(), 0);
-  const size_t shipped = g_parameterList.GetCount();
-  g_parameterList.AddTail(std::make_unique<VParameter>());
-  EXPECT_TRUE(view.ReloadParameters());
-  EXPECT_EQ(g_parameterList.GetCount(), shipped);
-
-  std::filesystem::remove("ParamData.xml");
-  m_ui.Clear();
-  EXPECT_FALSE(view.ReloadParameters());
-  ASSERT_EQ(g_parameterList.GetCount(), 1u);
-  EXPECT_EQ(g_parameterList.GetHead()->m_wPid, VParameter().m_wPid);
-  ASSERT_FALSE(m_ui.Messages().empty());
-  EXPECT_EQ(m_ui.Messages().back(),
-            (ShownMessage{"Failed to Open ParamData.xml. Program will exit, Contact Support.", "Tyrna Error"}));
-}
-
 // A first start without any file but the catalogue: the meters' three messages, the settings'
 // two, defaults for both, and the serial box on COM1 (which the source maps to its device).
 TEST_F(ChildViewCoreTest, FirstStartWithOnlyTheCatalogueTellsTheUserAndGoesOn) {
