@@ -11,6 +11,7 @@
 #include "app/VColorPalette.h"
 #include "platform/AsciiText.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileAppend.h"
 #include "platform/NumberText.h"
 #include "platform/UserInterface.h"
 #include "platform/XmlText.h"
@@ -100,10 +101,17 @@ ScreenFile::LoadResult ScreenFile::Load(const std::string& name, const PanelLoad
   m_crBase = ColorRef(0xFFFFFF);
 
   XMLDocument doc(true, PRESERVE_WHITESPACE);
+  // A screen or copy that is there but cannot be read is moved aside before a save writes over it.
+  const auto keepAside = [](const std::string& path, const char* what) {
+    const std::string bad = MoveAsideAsBad(path);
+    return bad.empty() ? std::string() : std::string("\n") + what + " has been kept as " + bad + ".";
+  };
   if (doc.LoadFile(name.c_str()) != XML_SUCCESS) {
-    ShowMessageBox("Error Reading Screen file: Attempting to Load Backup");
+    ShowMessageBox("Error Reading Screen file: Attempting to Load Backup" + keepAside(name, "The file that failed"));
     if (doc.LoadFile(BackupPathFor(name).c_str()) != XML_SUCCESS) {
-      ShowMessageBox("Error Reading Backup: Attempting Final Backup Load", "Error");
+      ShowMessageBox(
+          "Error Reading Backup: Attempting Final Backup Load" + keepAside(BackupPathFor(name), "The copy that failed"),
+          "Error");
       if (doc.LoadFile(kErrorFileName) != XML_SUCCESS) {
         ShowMessageBox("All backup screen files failed to load, please contact support.", "Error");
         g_bUseBlue = m_bUseBlue;

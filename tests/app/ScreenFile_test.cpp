@@ -13,6 +13,7 @@
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
 #include "gauges/PanelXml.h"
+#include "platform/AtomicFile.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TempWorkDir.h"
 
@@ -201,7 +202,8 @@ TEST_F(ScreenFileTest, WhatIsSavedLoadsAndSavesAgainUnchanged) {
 }
 
 // The file, then its copy under backup/, then backup/error.scr.xml; the panels come from the
-// document that loaded.
+// document that loaded. A file or copy that failed is moved aside as ".bad", so that no save
+// writes over it.
 TEST_F(ScreenFileTest, FallBacksSayWhatFailedAndThePanelsComeFromTheCopyThatLoaded) {
   struct Case {
     const char* name;
@@ -210,8 +212,13 @@ TEST_F(ScreenFileTest, FallBacksSayWhatFailedAndThePanelsComeFromTheCopyThatLoad
     ScreenFile::LoadResult result;
     int panelLeft;  // left edge of the panel read; -1 when none
   };
-  const ShownMessage kMain{"Error Reading Screen file: Attempting to Load Backup", "Tyrna"};
-  const ShownMessage kCopy{"Error Reading Backup: Attempting Final Backup Load", "Error"};
+  const ShownMessage kMain{
+      "Error Reading Screen file: Attempting to Load Backup\nThe file that failed has been kept as mine.scr.xml.bad.",
+      "Tyrna"};
+  const ShownMessage kCopy{
+      "Error Reading Backup: Attempting Final Backup Load\nThe copy that failed has been kept as "
+      "backup/mine.scr.xml.bad.",
+      "Error"};
   const ShownMessage kAll{"All backup screen files failed to load, please contact support.", "Error"};
   const Case cases[] = {
       {"main file", true, true, true, {}, ScreenFile::LoadResult::Loaded, 8},
@@ -222,6 +229,7 @@ TEST_F(ScreenFileTest, FallBacksSayWhatFailedAndThePanelsComeFromTheCopyThatLoad
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all("backup");
+    std::filesystem::remove("mine.scr.xml.bad");
     MakeFolder("backup");
     const ScreenFile frame = OddFrame();
     const auto write = [&](const std::string& path, bool good, int left) {
@@ -247,6 +255,10 @@ TEST_F(ScreenFileTest, FallBacksSayWhatFailedAndThePanelsComeFromTheCopyThatLoad
     LoadedPanels read;
     EXPECT_EQ(s.Load("mine.scr.xml", read.Loader()), c.result);
     EXPECT_EQ(m_ui.Messages(), c.messages);
+    EXPECT_EQ(FileExists("mine.scr.xml"), c.mainGood);
+    EXPECT_EQ(FileExists("mine.scr.xml.bad"), !c.mainGood);
+    EXPECT_EQ(FileExists("backup/mine.scr.xml.bad"), !c.mainGood && !c.copyGood);
+    EXPECT_TRUE(FileExists("backup/error.scr.xml")) << "the last resort is never moved";
     EXPECT_TRUE(g_bUseBlue);
     EXPECT_TRUE(s.m_strWallpaperFileName.empty() == (c.result == ScreenFile::LoadResult::NothingLoaded));
     if (c.panelLeft < 0) {
