@@ -583,24 +583,26 @@ TEST_F(DataSourceLink, WifiReconnectsBackOffAndStartAgainAfterData) {
   });
   source.SetIpAddress("qub.invalid");
   source.SetIpPort(StalledListener::ClosedPort());
-  source.SetReconnectDelays(200ms, 400ms);
+  source.SetReconnectDelays(100ms, 400ms);
   source.SetMode(kModeWifi);
   source.StartThreads();
   {
     Ticker tick(source, 10ms);
     ASSERT_TRUE(Eventually([&] {
       std::lock_guard lock(mutex);
-      return tries.size() >= 6;
+      return tries.size() >= 7;
     }));
   }
   source.StopThreads();
   {
     std::lock_guard lock(mutex);
-    const std::chrono::milliseconds least[] = {0ms, 200ms, 400ms, 400ms, 400ms};
-    for (size_t i = 1; i < 5; ++i) {
+    // The first try is the Open's, the second the reader's at once; then the waits. Were they
+    // to go on doubling, the last would be 1600 ms.
+    const std::chrono::milliseconds least[] = {0ms, 100ms, 200ms, 400ms, 400ms, 400ms};
+    for (size_t i = 1; i < 6; ++i) {
       const auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(tries[i + 1] - tries[i]);
       EXPECT_GE(gap, least[i]) << "between tries " << i << " and " << i + 1;
-      EXPECT_LT(gap, least[i] + 700ms) << "between tries " << i << " and " << i + 1;
+      EXPECT_LT(gap, least[i] + 1000ms) << "between tries " << i << " and " << i + 1;
     }
   }
 
