@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
@@ -41,13 +42,20 @@ inline std::string MakeScratchFolder() {
   return {};
 }
 
-// Installs the quiet interface and enters a fresh scratch folder; true once that worked.
+// Installs the quiet interface and enters a fresh scratch folder, which goes when the run ends
+// (memory is not given back otherwise); true once that worked. A run that crashes leaves it.
 inline bool EnterScratchFolder() {
   static QuietUi ui;
+  static std::string dir;
   static const bool ready = [] {
     SetUserInterface(&ui);
-    const std::string dir = MakeScratchFolder();
-    return !dir.empty() && chdir(dir.c_str()) == 0 && mkdir("backup", 0755) == 0;
+    dir = MakeScratchFolder();
+    if (dir.empty()) return false;
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(dir, ignored);
+    });
+    return chdir(dir.c_str()) == 0 && mkdir("backup", 0755) == 0;
   }();
   return ready;
 }
