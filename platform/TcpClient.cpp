@@ -97,7 +97,10 @@ bool TcpClient::CreateSocket() {
   return m_fd >= 0;
 }
 
-bool TcpClient::Connect(uint32_t address, uint16_t port, std::chrono::milliseconds timeout) {
+bool TcpClient::Connect(uint32_t address, uint16_t port, std::chrono::milliseconds timeout,
+                        const std::atomic<bool>* stop) {
+  // A caller that may be asked to stop waits in slices of this length.
+  constexpr std::chrono::milliseconds kStopSlice{50};
   if (m_fd < 0) return false;
   sockaddr_in to{};
   to.sin_family = AF_INET;
@@ -107,11 +110,14 @@ bool TcpClient::Connect(uint32_t address, uint16_t port, std::chrono::millisecon
   if (rc != 0 && errno == EINPROGRESS) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (stop && stop->load()) break;
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() < 0) left = std::chrono::milliseconds(0);
+      const bool lastSlice = !stop || left <= kStopSlice;
       pollfd p{m_fd, POLLOUT, 0};
-      const int ready = ::poll(&p, 1, left.count() > 0 ? static_cast<int>(left.count()) : 0);
+      const int ready = ::poll(&p, 1, static_cast<int>(lastSlice ? left.count() : kStopSlice.count()));
       if (ready < 0 && errno == EINTR) continue;
+      if (ready == 0 && !lastSlice) continue;
       if (ready <= 0) break;  // timed out
       int error = 0;
       socklen_t length = sizeof error;

@@ -3,6 +3,7 @@
 // the address, the connection (bounded in time). Once connected the socket never blocks: receives
 // take what has arrived, sends never raise SIGPIPE.
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -39,9 +40,11 @@ public:
 
   // A new TCP socket (closing any earlier one first). False when none could be made.
   bool CreateSocket();
-  // Connects the socket to the address (network byte order) and port. Fails when refused, or when
-  // the connection does not stand within the time-out; the socket is then closed.
-  bool Connect(uint32_t address, uint16_t port, std::chrono::milliseconds timeout);
+  // Connects the socket to the address (network byte order) and port. Fails when refused, when
+  // the connection does not stand within the time-out, or when `stop` (if given) becomes set
+  // meanwhile (looked at every few tens of milliseconds); the socket is then closed.
+  bool Connect(uint32_t address, uint16_t port, std::chrono::milliseconds timeout,
+               const std::atomic<bool>* stop = nullptr);
   void Close();
   bool IsOpen() const { return m_fd >= 0; }
   bool IsConnected() const { return m_fd >= 0 && m_bConnected; }

@@ -409,8 +409,8 @@ private slots:
     QVERIFY(m_boxes.empty());
   }
 
-  // A file that does not load, nor its copies: the messages, and the screen as it was, under its
-  // own name, which is what the end saves.
+  // A file that does not load, nor its copies: the messages, the file kept aside, and the screen
+  // as it was, under its own name, which is what the end saves.
   void AFailedOpenKeepsTheScreenAndItsName() {
     WriteScreen("default.scr.xml", {{'0', QRect(16, 16, 80, 80)}, {'0', QRect(200, 16, 80, 80)}}, "wall.bmp");
     WriteFileBytes("broken.scr.xml", "<Root><Screen-Elem");
@@ -429,7 +429,8 @@ private slots:
 
     g_bScreenModified = true;
     m_frame.reset();
-    QCOMPARE(ReadFileBytes("broken.scr.xml"), std::string("<Root><Screen-Elem"));
+    QVERIFY(!std::filesystem::exists("broken.scr.xml"));
+    QCOMPARE(ReadFileBytes("broken.scr.xml.bad"), std::string("<Root><Screen-Elem"));
     QVERIFY(ReadFileBytes("default.scr.xml").find("<Panel-Count>2</Panel-Count>") != std::string::npos);
   }
 

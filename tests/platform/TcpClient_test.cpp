@@ -4,6 +4,7 @@
 #include "platform/TcpClient.h"
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -55,17 +56,41 @@ TEST(TcpClient, RefusedConnectionFailsAndClosesTheSocket) {
   EXPECT_EQ(client.Send(&b, 1), -1);
 }
 
-TEST(TcpClient, ConnectionThatNeverStandsFailsAtItsTimeOut) {
+// A connection that never stands ends at its time-out, or earlier when the caller is told to stop
+// (the program ending while the reader thread waits for the box).
+TEST(TcpClient, ConnectionThatNeverStandsFailsAtItsTimeOutOrWhenStopped) {
   StalledListener listener;
   if (!listener.Stalled()) GTEST_SKIP() << "this kernel accepts beyond the listen queue";
-  TcpClient client;
-  ASSERT_TRUE(client.CreateSocket());
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(client.Connect(kLoopback, listener.Port(), 300ms));
-  const auto took = std::chrono::steady_clock::now() - start;
-  EXPECT_GE(took, 290ms);
-  EXPECT_LT(took, 3s);
-  EXPECT_FALSE(client.IsOpen());
+  const struct {
+    std::chrono::milliseconds timeout;
+    bool watchStop;
+    std::chrono::milliseconds stopAfter;
+    std::chrono::milliseconds least;
+  } cases[] = {
+      {300ms, false, 0ms, 290ms},
+      {300ms, true, 10s, 290ms},  // a stop flag that stays clear changes nothing
+      {60s, true, 200ms, 200ms},
+      {60s, true, 0ms, 0ms},  // set before the connect began
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stopAfter.count());
+    std::atomic<bool> stop{c.watchStop && c.stopAfter == 0ms};
+    std::thread stopper;
+    if (c.watchStop && c.stopAfter > 0ms && c.stopAfter < c.timeout)
+      stopper = std::thread([&] {
+        std::this_thread::sleep_for(c.stopAfter);
+        stop = true;
+      });
+    TcpClient client;
+    ASSERT_TRUE(client.CreateSocket());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(client.Connect(kLoopback, listener.Port(), c.timeout, c.watchStop ? &stop : nullptr));
+    const auto took = std::chrono::steady_clock::now() - start;
+    if (stopper.joinable()) stopper.join();
+    EXPECT_GE(took, c.least);
+    EXPECT_LT(took, c.least + 3s);
+    EXPECT_FALSE(client.IsOpen());
+  }
 }
 
 TEST(TcpClient, PeerThatClosesIsSeenAsClosedAndSendingRaisesNoSignal) {
