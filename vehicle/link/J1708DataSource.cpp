@@ -262,8 +262,12 @@ void J1708DataSource::CloseDescriptors() {
 // The poll
 
 void J1708DataSource::Poll() {
-  std::lock_guard link(m_linkMutex);
-  PollLocked();
+  {
+    std::lock_guard link(m_linkMutex);
+    PollLocked();
+  }
+  // A tire learn that the poll completed ends after its pause, outside the link's lock.
+  if (g_pTireTable) g_pTireTable->FinishLearn();
 }
 
 void J1708DataSource::PollLocked() {
@@ -448,6 +452,8 @@ void J1708DataSource::ReaderThreadProc() {
       if (NeedsReopenLocked()) OpenLocked(link);
       PollLocked();
     }
+    // The pause of a tire learn that the pass completed, with the link free for the window.
+    if (g_pTireTable) g_pTireTable->FinishLearn();
     std::unique_lock lock(m_pollMutex);
     m_pollWake.wait(lock, [this] { return m_bPollRequested || !g_bReaderRun.load(); });
     m_bPollRequested = false;

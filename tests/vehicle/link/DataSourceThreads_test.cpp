@@ -4,9 +4,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <future>
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/support/BoxLines.h"
@@ -16,6 +18,7 @@
 #include "tests/support/RecordingVehicleObjects.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/link/J1708DataSource.h"
+#include "vehicle/tires/TTireTable.h"
 
 namespace {
 
@@ -127,6 +130,55 @@ TEST_F(DataSourceThreads, APollRequestMadeWhileAPollRunsIsNeverLost) {
   }
   slow.StopThreads();
   EXPECT_TRUE(g_bReaderStopped);
+}
+
+// A learn that a report completes: the reader thread sends the assign in its poll, and the stop
+// only after the pause, which it takes with the link free: a Close and an Open meanwhile go
+// through at once, and the stop still goes out on the link they left.
+TEST_F(DataSourceThreads, ATireLearnEndsOnTheReaderThreadWithThePauseOutsideTheLink) {
+  Connect(kModeUsb);
+  source.SetTxDelay(0);
+  g_pDataSource = &source;  // where the table's commands go; the source clears it as it goes
+  std::promise<void> paused, resume;
+  std::shared_future<void> resumed = resume.get_future().share();
+  // The reader thread is let go however the test ends.
+  struct Release {
+    std::promise<void>& promise;
+    bool released = false;
+    void operator()() {
+      if (!std::exchange(released, true)) promise.set_value();
+    }
+    ~Release() { (*this)(); }
+  } release{resume};
+  vehicle.tires.SetSleep([&](std::chrono::milliseconds pause) {
+    EXPECT_EQ(pause, 250ms);
+    paused.set_value();
+    resumed.wait();
+  });
+  vehicle.tires.LearnSensor(3, 255);
+  source.StartThreads();
+  ASSERT_TRUE(box.WaitForReceived("SB6FEA6FCFFFF\r\n"));
+
+  BoxLines::TireReport report;
+  report.id[0] = 0x12, report.id[1] = 0x34, report.id[2] = 0x56;
+  BoxSends(BoxLines::J1708Message(BoxLines::TireSensorReport(167, report)) + "\r\n");
+  source.RequestPoll();
+  ASSERT_EQ(paused.get_future().wait_for(30s), std::future_status::ready);
+  ASSERT_TRUE(box.WaitForReceived("SB6FEA70113123456FFFFFF0003FF00\r\n"));
+  EXPECT_EQ(vehicle.tires.GetLearnTarget(), TTireTable::kNone);
+
+  // The window's link calls while the reader thread waits out the pause.
+  auto window = std::async(std::launch::async, [&] {
+    source.Close();
+    source.Open();
+  });
+  const bool done = window.wait_for(30s) == std::future_status::ready;
+  release();
+  ASSERT_TRUE(done) << "the window waited behind the pause";
+  ASSERT_TRUE(source.IsOpen());
+  ASSERT_TRUE(box.WaitForReceived("SB6FEA7FD\r\n"));
+  const std::string sent = box.Received();
+  EXPECT_LT(sent.find("SB6FEA70113"), sent.find("SB6FEA7FD"));
 }
 
 TEST_F(DataSourceThreads, ShutdownWithPollsOpensAndClosesInFlight) {
