@@ -32,6 +32,7 @@
 #include "tools/VDataLog.h"
 #include "tools/ui/VLogDlg.h"
 #include "tools/ui/VMaintenanceDlg.h"
+#include "tools/ui/VTireStatusDlg.h"
 #include "vehicle/catalog/VParameterList.h"
 #include "vehicle/ui/VRawLog.h"
 
@@ -66,6 +67,7 @@ const ViewCommand kViewCommands[] = {
     {MainMenu::kHelpWebsite, &CChildView::OnHelpWebsite},
     {MainMenu::kDataLogging, &CChildView::OnDataLogging},
     {MainMenu::kMaintenance, &CChildView::OnMaintenance},
+    {MainMenu::kTireStatus, &CChildView::OnTireStatus},
 };
 
 // The commands that create a panel, with its type code.
@@ -438,6 +440,15 @@ void CChildView::OnDataLogging() {
 
 void CChildView::OnMaintenance() {
   VMaintenanceDlg dialog([] { return g_dTotalMiles; }, this);
+  RunModalDialog(dialog);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tires
+
+void CChildView::OnTireStatus() {
+  VTireStatusDlg dialog(this);
+  dialog.OnInitDialog();
   RunModalDialog(dialog);
 }
 

@@ -78,6 +78,8 @@ public:
   void OnDataLogging();
   // Maintenance: the maintenance tracking dialog, with the lifetime odometer.
   void OnMaintenance();
+  // Tires, Status: the tire status dialog (its OK saves the tire layout the tire panels show).
+  void OnTireStatus();
   // Help: the manual and the questions and answers from the working folder (a file that is not
   // there is named, with the folder, in a message), the web site.
   void OnHelpManual();

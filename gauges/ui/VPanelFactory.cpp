@@ -5,6 +5,7 @@
 #include "gauges/ui/VPanel.h"
 #include "gauges/ui/VSimpleGauge.h"
 #include "gauges/ui/VTextPanel.h"
+#include "tools/ui/VTirePanel.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ constexpr PanelClass kClasses[] = {
     {ClockPanelSettings::kType, Make<VClockPanel>, Copy<VClockPanel>},
     {BmpPanelSettings::kType, Make<VBmpPanel>, Copy<VBmpPanel>},
     {TextPanelSettings::kType, Make<VTextPanel>, Copy<VTextPanel>},
+    {TirePanelSettings::kType, Make<VTirePanel>, Copy<VTirePanel>},
 };
 
 const PanelClass* Find(char cType) {

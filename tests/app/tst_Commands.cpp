@@ -149,7 +149,7 @@ private slots:
         "  (off) New Diagnostics Gauge", "  New Te&xt", "  ----", "  Delete Gauge", "  Copy Gauge",
         "  Paste Gauge",
         "(off) Diagnostics", "&Maintenance",
-        "(off) &Tires", "  (off) &Status", "  (off) New &Gauge",
+        "&Tires", "  &Status", "  New &Gauge",
         "&Advanced", "  (off) &Communications", "  Engine &Type", "  (off) &Messages", "  (off) Audible &Alarms",
         "  Data &Logging", "  &Wallpaper", "  &Raw Log", "  (off) &Engine Corrections", "  (off) &PID Sniffer",
         "  (off) Parameter Editor", "  Lock Gauges",
@@ -217,7 +217,8 @@ private slots:
     const Made made[] = {{MainMenu::kNewSimpleGauge, '1', "Simple Gauge Properties"},
                          {MainMenu::kNewClock, '7', "Clock"},
                          {MainMenu::kNewPicture, '8', nullptr},
-                         {MainMenu::kNewText, '9', "Text Panel Settings"}};
+                         {MainMenu::kNewText, '9', "Text Panel Settings"},
+                         {MainMenu::kNewTireGauge, 'B', "Tire Gauge Settings"}};
     Start();
     for (unsigned id : {MainMenu::kNewSimpleGauge, MainMenu::kNewScanGauge, MainMenu::kNewOdometer,
                         MainMenu::kNewTransmission, MainMenu::kNewTankMinder, MainMenu::kNewMultibar,
