@@ -13,11 +13,9 @@
 #include <QTimer>
 #include <QtTest>
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <tinyxml2.h>
 
 #include "app/ShellGlobals.h"
@@ -29,6 +27,7 @@
 #include "tests/support/BoxLines.h"
 #include "tests/support/BoxSimulator.h"
 #include "tests/support/LinkGlobals.h"
+#include "tests/support/PauseGate.h"
 #include "tests/support/TempWorkDir.h"
 #include "tools/TireLayoutFile.h"
 #include "tools/ui/VTireLayoutGrid.h"
@@ -78,37 +77,6 @@ struct LiveLink : LinkGlobals {
   BoxSimulator box;
   std::unique_ptr<J1708DataSource> source;
   QTimer tick;
-};
-
-// Holds the pause after an assign until the test opens it, for at most 20 s: a pause that ends
-// by itself means the test waited on something that waited on it.
-class PauseGate {
-public:
-  void Pause(std::chrono::milliseconds) {
-    std::unique_lock lock(m_mutex);
-    m_bEntered = true;
-    m_bTimedOut = !m_wake.wait_for(lock, 20s, [this] { return m_bOpen; });
-  }
-  void Open() {
-    {
-      std::lock_guard lock(m_mutex);
-      m_bOpen = true;
-    }
-    m_wake.notify_all();
-  }
-  bool Entered() const {
-    std::lock_guard lock(m_mutex);
-    return m_bEntered;
-  }
-  bool TimedOut() const {
-    std::lock_guard lock(m_mutex);
-    return m_bTimedOut;
-  }
-
-private:
-  mutable std::mutex m_mutex;
-  std::condition_variable m_wake;
-  bool m_bEntered = false, m_bOpen = false, m_bTimedOut = false;
 };
 
 QString ItemText(const VTireStatusDlg& dialog, int row) { return dialog.SensorList()->item(row)->text(); }
@@ -189,16 +157,16 @@ private slots:
     QVERIFY(link.box.WaitForReceived("SB6FEA7FCFFFF\r\n"));
     QTRY_VERIFY(!dialog.LearnButton()->isEnabled() && dialog.AbortLearningButton()->isEnabled());
 
-    PauseGate gate;
-    g_pTireTable->SetSleep([&gate](std::chrono::milliseconds pause) { gate.Pause(pause); });
+    auto gate = std::make_shared<PauseGate>();
+    g_pTireTable->SetSleep([gate](std::chrono::milliseconds) { gate->Pause(); });
     BoxLines::TireReport newcomer;
     newcomer.id[0] = 0x12, newcomer.id[1] = 0x34, newcomer.id[2] = 0x56;
     QVERIFY(link.Sends(BoxLines::TireSensorReport(kMonitor, newcomer)));
-    QTRY_VERIFY_WITH_TIMEOUT(gate.Entered(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(gate->Entered(), 30000);
     QVERIFY(link.box.WaitForReceived("SB6FEA70113123456FFFFFF0003FF00\r\n"));
     link.source->Open();
-    const bool openWaited = gate.TimedOut();
-    gate.Open();
+    const bool openWaited = gate->TimedOut();
+    gate->Open();
     QVERIFY2(!openWaited, "the window's open waited for the pause");
     QVERIFY(link.source->IsOpen());
     QVERIFY(link.box.WaitForReceived("SB6FEA7FD\r\n"));

@@ -4,17 +4,17 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <future>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "tests/support/BoxLines.h"
 #include "tests/support/BoxSimulator.h"
 #include "tests/support/LinkGlobals.h"
 #include "tests/support/LinkRig.h"
+#include "tests/support/PauseGate.h"
 #include "tests/support/RecordingVehicleObjects.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/link/J1708DataSource.h"
@@ -139,21 +139,11 @@ TEST_F(DataSourceThreads, ATireLearnEndsOnTheReaderThreadWithThePauseOutsideTheL
   Connect(kModeUsb);
   source.SetTxDelay(0);
   g_pDataSource = &source;  // where the table's commands go; the source clears it as it goes
-  std::promise<void> paused, resume;
-  std::shared_future<void> resumed = resume.get_future().share();
-  // The reader thread is let go however the test ends.
-  struct Release {
-    std::promise<void>& promise;
-    bool released = false;
-    void operator()() {
-      if (!std::exchange(released, true)) promise.set_value();
-    }
-    ~Release() { (*this)(); }
-  } release{resume};
-  vehicle.tires.SetSleep([&](std::chrono::milliseconds pause) {
+  // The table keeps the gate as long as it may pause on it.
+  auto gate = std::make_shared<PauseGate>();
+  vehicle.tires.SetSleep([gate](std::chrono::milliseconds pause) {
     EXPECT_EQ(pause, 250ms);
-    paused.set_value();
-    resumed.wait();
+    gate->Pause();
   });
   vehicle.tires.LearnSensor(3, 255);
   source.StartThreads();
@@ -163,18 +153,16 @@ TEST_F(DataSourceThreads, ATireLearnEndsOnTheReaderThreadWithThePauseOutsideTheL
   report.id[0] = 0x12, report.id[1] = 0x34, report.id[2] = 0x56;
   BoxSends(BoxLines::J1708Message(BoxLines::TireSensorReport(167, report)) + "\r\n");
   source.RequestPoll();
-  ASSERT_EQ(paused.get_future().wait_for(30s), std::future_status::ready);
+  ASSERT_TRUE(gate->WaitEntered());
   ASSERT_TRUE(box.WaitForReceived("SB6FEA70113123456FFFFFF0003FF00\r\n"));
   EXPECT_EQ(vehicle.tires.GetLearnTarget(), TTireTable::kNone);
 
   // The window's link calls while the reader thread waits out the pause.
-  auto window = std::async(std::launch::async, [&] {
-    source.Close();
-    source.Open();
-  });
-  const bool done = window.wait_for(30s) == std::future_status::ready;
-  release();
-  ASSERT_TRUE(done) << "the window waited behind the pause";
+  source.Close();
+  source.Open();
+  const bool waited = gate->TimedOut();
+  gate->Open();
+  EXPECT_FALSE(waited) << "the window waited behind the pause";
   ASSERT_TRUE(source.IsOpen());
   ASSERT_TRUE(box.WaitForReceived("SB6FEA7FD\r\n"));
   const std::string sent = box.Received();
