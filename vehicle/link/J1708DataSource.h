@@ -119,15 +119,13 @@ public:
   // Clears g_bReaderRun, wakes both threads and joins them. Does nothing when they are not running.
   void StopThreads();
   bool ThreadsRunning() const { return m_reader.joinable() || m_writer.joinable(); }
-  // The thread bodies: reopen a failed serial link and poll (one pass under the link's lock), end
-  // a tire learn the pass completed (its pause without the lock), wait for the next request; send
-  // one queued byte, pause for the transmit delay.
+  // The thread bodies: reopen a failed serial link and poll (one pass under the link's lock), wait
+  // for the next request; send one queued byte, pause for the transmit delay.
   void ReaderThreadProc();
   void WriterThreadProc();
 
   // One poll: read what arrived, frame it and decode it, update the derived values, queue the
-  // keep-alive and apply the no-data rule; then end a tire learn it completed (the pause is taken
-  // after the link's lock is let go). Runs on the reader thread.
+  // keep-alive and apply the no-data rule. Runs on the reader thread.
   void Poll();
   // The values computed from the store after every poll; called under the link's lock.
   virtual void UpdateDerivedValues();
