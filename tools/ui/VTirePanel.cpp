@@ -139,8 +139,13 @@ void VTirePanel::OnPaint(QPainter& dc) {
     if (m_settings.m_bShowValue) {
       char value[32];
       std::snprintf(value, sizeof value, "%.0f", static_cast<double>(r.m_fPressure));
+      // Centred at the top of its rectangle and cut to it: a wide number never covers the disc.
+      const QRect box = ToQRect(cell.text);
+      dc.save();
+      dc.setClipRect(box, Qt::IntersectClip);
       dc.setPen(text);
-      dc.drawText(ToQRect(cell.text), static_cast<int>(Qt::AlignHCenter | Qt::AlignTop), QString::fromLatin1(value));
+      dc.drawText(box, static_cast<int>(Qt::AlignHCenter | Qt::AlignTop), QString::fromLatin1(value));
+      dc.restore();
     }
   }
   dc.restore();
