@@ -38,6 +38,7 @@
 #include "tools/ui/VLogDlg.h"
 #include "tools/ui/VMaintenanceDlg.h"
 #include "tools/ui/VMessageDlg.h"
+#include "tools/ui/VTireStatusDlg.h"
 #include "vehicle/catalog/VParameterList.h"
 #include "vehicle/link/DemoDataSource.h"
 #include "vehicle/link/J1708DataSource.h"
@@ -87,6 +88,7 @@ const ViewCommand kViewCommands[] = {
     {MainMenu::kMaintenance, &CChildView::OnMaintenance},
     {MainMenu::kDiagnostics, &CChildView::OnDiagnostics},
     {MainMenu::kCommunications, &CChildView::OnCommunications},
+    {MainMenu::kTireStatus, &CChildView::OnTireStatus},
 };
 
 // The commands that create a panel, with its type code.
@@ -577,6 +579,15 @@ void CChildView::OnParameterEditor() {
     dialog.OnInitDialog();
     return CatalogueDialogResult(RunModalDialog(dialog));
   });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tires
+
+void CChildView::OnTireStatus() {
+  VTireStatusDlg dialog(this);
+  dialog.OnInitDialog();
+  RunModalDialog(dialog);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -89,6 +89,8 @@ public:
   // saves the settings; Cancel puts the link back as the settings have it. While a recorded drive
   // replays, the dialog only watches: its result is ignored and the replay put back as it was.
   void OnCommunications();
+  // Tires, Status: the tire status dialog (its OK saves the tire layout the tire panels show).
+  void OnTireStatus();
   // Help: the manual and the questions and answers from the working folder (a file that is not
   // there is named, with the folder, in a message), the web site.
   void OnHelpManual();

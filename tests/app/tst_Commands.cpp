@@ -150,7 +150,7 @@ private slots:
         "  New Diagnostics Gauge", "  New Te&xt", "  ----", "  Delete Gauge", "  Copy Gauge",
         "  Paste Gauge",
         "Diagnostics", "&Maintenance",
-        "(off) &Tires", "  (off) &Status", "  (off) New &Gauge",
+        "&Tires", "  &Status", "  New &Gauge",
         "&Advanced", "  &Communications", "  Engine &Type", "  &Messages", "  Audible &Alarms",
         "  Data &Logging", "  &Wallpaper", "  &Raw Log", "  &Engine Corrections", "  &PID Sniffer",
         "  Parameter Editor", "  Lock Gauges",
@@ -228,6 +228,7 @@ private slots:
         {MainMenu::kNewMultibar, '5', "MultiBar Properties"},
         {MainMenu::kNewHistogram, '6', "Histogram Properties"},
         {MainMenu::kNewMessageBox, 'C', "Message Box Configuration"},
+        {MainMenu::kNewTireGauge, 'B', "Tire Gauge Settings"},
     };
     Start();
     for (unsigned id : {MainMenu::kNewSimpleGauge, MainMenu::kNewScanGauge, MainMenu::kNewOdometer,

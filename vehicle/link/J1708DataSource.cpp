@@ -273,8 +273,12 @@ void J1708DataSource::CloseDescriptors() {
 // The poll
 
 void J1708DataSource::Poll() {
-  std::lock_guard link(m_linkMutex);
-  PollLocked();
+  {
+    std::lock_guard link(m_linkMutex);
+    PollLocked();
+  }
+  // A tire learn that the poll completed ends after its pause, outside the link's lock.
+  if (g_pTireTable) g_pTireTable->FinishLearn();
 }
 
 void J1708DataSource::PollLocked() {
@@ -495,6 +499,8 @@ void J1708DataSource::ReaderThreadProc() {
       if (NeedsReopenLocked()) ReopenFromReaderLocked(link);
       PollLocked();
     }
+    // The pause of a tire learn that the pass completed, with the link free for the window.
+    if (g_pTireTable) g_pTireTable->FinishLearn();
     std::unique_lock lock(m_pollMutex);
     m_pollWake.wait(lock, [this] { return m_bPollRequested || !g_bReaderRun.load(); });
     m_bPollRequested = false;
