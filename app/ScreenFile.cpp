@@ -110,23 +110,23 @@ ScreenFile::LoadResult ScreenFile::Load(const std::string& name, const PanelLoad
 
   XMLDocument doc(true, PRESERVE_WHITESPACE);
   // A root without Screen-Elements holds no screen: taken as an empty one, a later save would
-  // write an empty screen over the user's file. It fails like a file that does not parse, and a
-  // screen or copy that is there but cannot be read is moved aside before a save writes over it.
+  // write an empty screen over the user's file. It fails like a file that does not parse. A file
+  // or copy that fails is left as it is; the save that would write over it keeps it as .bad.
   const auto read = [&doc](const std::string& path) {
     if (doc.LoadFile(path.c_str()) != XML_SUCCESS) return false;
     const XMLElement* root = doc.RootElement();
     return !root || root->FirstChildElement("Screen-Elements");
   };
-  const auto keepAside = [](const std::string& path, const char* what) {
-    const std::string bad = MoveAsideAsBad(path);
-    return bad.empty() ? std::string() : std::string("\n") + what + " has been kept as " + bad + ".";
+  const auto keptOnSave = [](const std::string& path, const char* what) {
+    if (!FileExists(path)) return std::string();
+    return std::string("\n") + what + " is left as it is; a save keeps it as " + path + ".bad.";
   };
   if (!read(name)) {
-    ShowMessageBox("Error Reading Screen file: Attempting to Load Backup" + keepAside(name, "The file that failed"));
+    ShowMessageBox("Error Reading Screen file: Attempting to Load Backup" + keptOnSave(name, "The file that failed"));
     if (!read(BackupPathFor(name))) {
-      ShowMessageBox(
-          "Error Reading Backup: Attempting Final Backup Load" + keepAside(BackupPathFor(name), "The copy that failed"),
-          "Error");
+      ShowMessageBox("Error Reading Backup: Attempting Final Backup Load" +
+                         keptOnSave(BackupPathFor(name), "The copy that failed"),
+                     "Error");
       if (!read(kErrorFileName)) {
         ShowMessageBox("All backup screen files failed to load, please contact support.", "Error");
         g_bUseBlue = m_bUseBlue;
@@ -294,11 +294,12 @@ bool ScreenFile::Save(const std::string& name, int nShaderPosition, const PanelW
     g_bScreenModified = false;
     return false;
   }
-  // A file there that does not read as a screen is kept aside, never written over.
-  if (FileExists(name) && !ReadsAsScreen(name) && MoveAsideAsBad(name).empty()) {
-    g_bScreenModified = false;
-    return false;
-  }
+  // A file or copy there that does not read as a screen is kept aside, never written over.
+  for (const std::string& path : {name, BackupPathFor(name)})
+    if (FileExists(path) && !ReadsAsScreen(path) && MoveAsideAsBad(path).empty()) {
+      g_bScreenModified = false;
+      return false;
+    }
   XMLDocument doc;
   BuildDocument(doc, name, nShaderPosition, writePanels);
   const bool bSaved = SaveXmlWithBackup(doc, name);

@@ -203,8 +203,8 @@ TEST_F(ScreenFileTest, WhatIsSavedLoadsAndSavesAgainUnchanged) {
 
 // The file, then its copy under backup/, then backup/error.scr.xml; the panels come from the
 // document that loaded. A file that does not parse and one whose root holds no Screen-Elements
-// fail alike: neither is taken as an empty screen. A file or copy that failed is moved aside as
-// ".bad", so that no save writes over it.
+// fail alike: neither is taken as an empty screen. A file or copy that failed is left as it is,
+// and the next save keeps it aside as ".bad" before it writes.
 TEST_F(ScreenFileTest, FallBacksSayWhatFailedAndThePanelsComeFromTheCopyThatLoaded) {
   struct Case {
     const char* name;
@@ -214,11 +214,12 @@ TEST_F(ScreenFileTest, FallBacksSayWhatFailedAndThePanelsComeFromTheCopyThatLoad
     int panelLeft;  // left edge of the panel read; -1 when none
   };
   const ShownMessage kMain{
-      "Error Reading Screen file: Attempting to Load Backup\nThe file that failed has been kept as mine.scr.xml.bad.",
+      "Error Reading Screen file: Attempting to Load Backup\nThe file that failed is left as it is; a save keeps it "
+      "as mine.scr.xml.bad.",
       "Tyrna"};
   const ShownMessage kCopy{
-      "Error Reading Backup: Attempting Final Backup Load\nThe copy that failed has been kept as "
-      "backup/mine.scr.xml.bad.",
+      "Error Reading Backup: Attempting Final Backup Load\nThe copy that failed is left as it is; a save keeps it "
+      "as backup/mine.scr.xml.bad.",
       "Error"};
   const ShownMessage kAll{"All backup screen files failed to load, please contact support.", "Error"};
   const Case cases[] = {
@@ -238,6 +239,7 @@ TEST_F(ScreenFileTest, FallBacksSayWhatFailedAndThePanelsComeFromTheCopyThatLoad
       std::filesystem::remove_all("backup");
       std::filesystem::remove("mine.scr.xml.bad");
       MakeFolder("backup");
+      const auto bytesOf = [](const char* path) { return FileExists(path) ? ReadFileBytes(path) : std::string(); };
       const ScreenFile frame = OddFrame();
       const auto write = [&](const std::string& path, bool good, int left) {
         if (!good) {
@@ -262,9 +264,14 @@ TEST_F(ScreenFileTest, FallBacksSayWhatFailedAndThePanelsComeFromTheCopyThatLoad
       LoadedPanels read;
       EXPECT_EQ(s.Load("mine.scr.xml", read.Loader()), c.result);
       EXPECT_EQ(m_ui.Messages(), c.messages);
-      EXPECT_EQ(FileExists("mine.scr.xml"), c.mainGood);
+      EXPECT_FALSE(FileExists("mine.scr.xml.bad"));
+      EXPECT_FALSE(FileExists("backup/mine.scr.xml.bad"));
+      const std::string mainBytes = bytesOf("mine.scr.xml"), copyBytes = bytesOf("backup/mine.scr.xml");
+      ASSERT_TRUE(s.Save("mine.scr.xml", 4, nullptr));
       EXPECT_EQ(FileExists("mine.scr.xml.bad"), !c.mainGood);
       EXPECT_EQ(FileExists("backup/mine.scr.xml.bad"), !c.mainGood && !c.copyGood);
+      EXPECT_EQ(bytesOf("mine.scr.xml.bad"), c.mainGood ? std::string() : mainBytes);
+      EXPECT_EQ(bytesOf("backup/mine.scr.xml.bad"), c.mainGood || c.copyGood ? std::string() : copyBytes);
       EXPECT_TRUE(FileExists("backup/error.scr.xml")) << "the last resort is never moved";
       EXPECT_TRUE(g_bUseBlue);
       EXPECT_TRUE(s.m_strWallpaperFileName.empty() == (c.result == ScreenFile::LoadResult::NothingLoaded));

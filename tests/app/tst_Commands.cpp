@@ -430,8 +430,8 @@ private slots:
 
     g_bScreenModified = true;
     m_frame.reset();
-    QVERIFY(!std::filesystem::exists("broken.scr.xml"));
-    QCOMPARE(ReadFileBytes("broken.scr.xml.bad"), std::string("<Root><Screen-Elem"));
+    QCOMPARE(ReadFileBytes("broken.scr.xml"), std::string("<Root><Screen-Elem"));
+    QVERIFY(!std::filesystem::exists("broken.scr.xml.bad"));
     QVERIFY(ReadFileBytes("default.scr.xml").find("<Panel-Count>2</Panel-Count>") != std::string::npos);
   }
 
