@@ -22,7 +22,7 @@ class TestProgram : public QObject {
 private slots:
   void RunsInItsWorkingFolderAndEndsInOrderOnSignal() {
     TempWorkDir dir;
-    CopyShippedData({"ParamData.xml", "Settings.xml", "Odometer.xml", "default.scr.xml"});
+    CopyAllShippedData();
     BoxSimulator box;
     QVERIFY(box.ListenTcp());
     {

@@ -70,7 +70,8 @@ private slots:
     TempWorkDir dir;
     BoxSimulator box;
     QVERIFY(box.ListenTcp());
-    CopyShippedData({"ParamData.xml", "Odometer.xml", "default.scr.xml"});
+    CopyShippedData({"ParamData.xml", "Odometer.xml"});
+    CopyShippedScreen();
     {
       ShellSettings settings;
       VDataLog log;
@@ -153,7 +154,8 @@ private slots:
   // A first start without the files: no word to the user, fresh files written.
   void AFirstStartWritesFreshFilesQuietly() {
     TempWorkDir dir;
-    CopyShippedData({"ParamData.xml", "Settings.xml", "Odometer.xml", "default.scr.xml"});
+    CopyShippedData({"ParamData.xml", "Settings.xml", "Odometer.xml"});
+    CopyShippedScreen();
     QStringList shown;
     TheApp()->UserInterface().SetDialogRunner([&](QDialog& dialog) {
       if (auto* box = qobject_cast<QMessageBox*>(&dialog)) shown << box->text();
