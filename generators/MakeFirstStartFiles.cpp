@@ -16,6 +16,8 @@
 //   speed, "Coolant Hot" near the top of the hill.
 // - AlarmData.xml: one audible alarm, the chime (chime.wav, tyrna_make_alarm_sound) every 15
 //   seconds while the coolant is over 212 F.
+// - Tire-Data.xml: the tire layout of the drive's tractor and trailer, the tire status dialog's
+//   "6+4 Wheels".
 // - default.scr.xml: the screen, laid out for a window of 1280 x 800 in the Default palette,
 //   with Custom 2 as a dim amber night palette (the Night command shows it; no timer).
 //
@@ -25,11 +27,12 @@
 //   - two rows of four gauges: coolant, oil pressure, oil and transmission temperature; boost,
 //     fuel rate, fuel economy and battery, each with its warning lamp;
 //   - a scan gauge cycling through the slow temperatures and the fan, a multibar of pedal,
-//     load, fuel rate and boost, a strip chart of road and engine speed, and a place kept free
-//     for the tire panel;
+//     load, fuel rate and boost, and the tire panel;
 //   - the trip odometer and the tank minder, side by side;
-//   - the diagnostics panel (the time until a fault shows) and the message panel.
+//   - the diagnostics panel (the time until a fault shows), the message panel and a strip chart
+//     of road and engine speed.
 
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -53,6 +56,7 @@
 #include "gauges/TankMinderSettings.h"
 #include "gauges/TankTrip.h"
 #include "gauges/TextPanelSettings.h"
+#include "gauges/TirePanelSettings.h"
 #include "gauges/TransmissionSettings.h"
 #include "gauges/TripFile.h"
 #include "gauges/TripHistory.h"
@@ -61,6 +65,8 @@
 #include "tools/MessageFile.h"
 #include "tools/MessageList.h"
 #include "tools/MessagePanelSettings.h"
+#include "tools/TireLayout.h"
+#include "tools/TireLayoutFile.h"
 #include "tools/VDataLog.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/VParameter.h"
@@ -90,12 +96,12 @@ constexpr const char* kAlarmSound = "chime.wav";
 constexpr PanelRect Rect(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
 
 // Rows, top to bottom, 8 pixels apart.
-constexpr int kHeadingTop = 8, kHeadingHeight = 40;
-constexpr int kMainTop = 56, kMainHeight = 144;
+constexpr int kHeadingTop = 8, kHeadingHeight = 48;
+constexpr int kMainTop = 64, kMainHeight = 136;
 constexpr int kGaugeRowTop[] = {208, 304};
 constexpr int kGaugeHeight = 88;
-constexpr int kWatchTop = 400, kWatchHeight = 152;
-constexpr int kTripTop = 560, kTripHeight = 104;
+constexpr int kWatchTop = 400, kWatchHeight = 160;
+constexpr int kTripTop = 568, kTripHeight = 96;
 constexpr int kStatusTop = 672, kStatusHeight = 100;
 // The four columns of the gauge rows; the first is narrower, for the shorter names.
 constexpr int kGaugeLeft[] = {8, 320, 640, 960};
@@ -104,9 +110,6 @@ constexpr int kGaugeWidth[] = {304, 312, 312, 312};
 constexpr PanelRect GaugeCell(int row, int column) {
   return Rect(kGaugeLeft[column], kGaugeRowTop[row], kGaugeWidth[column], kGaugeHeight);
 }
-
-// The place kept for the tire panel, right of the strip chart.
-constexpr PanelRect kTirePanelPlace = Rect(1032, kWatchTop, 240, kWatchHeight);
 
 using PanelWriter = std::function<void(tinyxml2::XMLDocument&, tinyxml2::XMLElement*)>;
 
@@ -163,11 +166,12 @@ std::vector<Panel> ScreenPanels() {
   panels.push_back(SimpleGauge(184, GaugeCell(1, 2)));  // instant fuel economy
   panels.push_back(SimpleGauge(168, GaugeCell(1, 3)));  // battery voltage
 
-  // Ambient, fuel and intake manifold temperature and the fan, 3 seconds each.
+  // Ambient, fuel and intake manifold temperature and the fan, 3 seconds each. A little lower
+  // than the tire panel: the row's height would make the longest name too wide.
   ScanGaugeSettings scan;
   scan.m_pids = {171, 174, 105, 975};
   scan.m_nScanSpeed = 6;
-  panels.push_back({ScanGaugeSettings::kType, Rect(8, kWatchTop, 456, kWatchHeight),
+  panels.push_back({ScanGaugeSettings::kType, Rect(8, kWatchTop, 448, kWatchHeight - 8),
                     [scan](tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* panel) {
                       SimpleGaugeSettings::Write(doc, panel, Gauge(scan.m_pids.front()));
                       ScanGaugeSettings::Write(doc, panel, scan);
@@ -177,12 +181,13 @@ std::vector<Panel> ScreenPanels() {
   bars.m_pids = {91, 92, 183, 102};
   bars.m_bShowUnit = false;
   bars.m_nFontFormat = 1;
-  panels.push_back(Of(Rect(472, kWatchTop, 272, kWatchHeight), bars));
-  // Road speed and engine speed over the last minutes, a sample every 2 seconds.
-  HistogramSettings chart;
-  chart.m_pids = {84, 190};
-  chart.m_nScanRate = 1;
-  panels.push_back(Of(Rect(752, kWatchTop, 272, kWatchHeight), chart));
+  panels.push_back(Of(Rect(464, kWatchTop, 352, kWatchHeight), bars));
+  // Every tire of the tractor and its trailer as Tire-Data.xml lays them out: a disc in its
+  // status's colour and the pressure; the drive's leaking trailer tire turns yellow, then red.
+  TirePanelSettings tires;
+  tires.m_bShowIcon = true;
+  tires.m_bShowValue = true;
+  panels.push_back(Of(Rect(824, kWatchTop, 448, kWatchHeight), tires));
 
   OdometerSettings trip;
   trip.m_bShowSpeed = false;  // an average speed needs 6 minutes of running: the drive is shorter
@@ -208,7 +213,12 @@ std::vector<Panel> ScreenPanels() {
   messages.m_byNumLines = 3;
   messages.m_wPid = 0;
   messages.m_bPidLimited = false;
-  panels.push_back(Of(Rect(576, kStatusTop, 696, kStatusHeight), messages));
+  panels.push_back(Of(Rect(576, kStatusTop, 400, kStatusHeight), messages));
+  // Road speed and engine speed over the last minutes, a sample every 2 seconds.
+  HistogramSettings chart;
+  chart.m_pids = {84, 190};
+  chart.m_nScanRate = 1;
+  panels.push_back(Of(Rect(984, kStatusTop, 288, kStatusHeight), chart));
   return panels;
 }
 
@@ -291,6 +301,16 @@ void SaveMessagesAndAlarms() {
   AlarmFile::SaveAlarms();
 }
 
+// The tire status dialog's "6+4 Wheels": the tractor's steer and drive axles (sensor slots 0 to
+// 5), the trailer's two axles on their inner positions (6 to 9), as the drive's tire monitor
+// numbers its sensors. Saved as the dialog's OK saves it.
+bool SaveTireLayout() {
+  const auto& cells = TireLayout::BuiltInCells(TireLayout::BuiltIn::k6Plus4);
+  std::array<uint8_t, TireLayout::kSpots> values{};
+  for (size_t n = 0; n < values.size(); ++n) values[n] = TireLayout::CellValue(cells[n]);
+  return TireLayoutFile::Save(values);
+}
+
 }  // namespace
 
 int main() {
@@ -317,11 +337,12 @@ int main() {
   const bool metersSaved = LifetimeMeters::SaveOdometer();
   const bool tripsSaved = SaveTrips();
   SaveMessagesAndAlarms();
+  const bool tiresSaved = SaveTireLayout();
   const bool screenSaved = SaveScreen();
 
-  std::printf("wrote %s: %s, %s: %s, trips: %s, %s, %s, %s: %s\n", ShellSettings::kFileName,
+  std::printf("wrote %s: %s, %s: %s, trips: %s, %s, %s, %s: %s, %s: %s\n", ShellSettings::kFileName,
               settingsSaved ? "ok" : "FAILED", LifetimeMeters::kFileName, metersSaved ? "ok" : "FAILED",
-              tripsSaved ? "ok" : "FAILED", MessageFile::kFileName, AlarmFile::kFileName,
-              ShellSettings::kDefaultScreenFile, screenSaved ? "ok" : "FAILED");
-  return settingsSaved && metersSaved && tripsSaved && screenSaved ? 0 : 1;
+              tripsSaved ? "ok" : "FAILED", MessageFile::kFileName, AlarmFile::kFileName, TireLayoutFile::kFileName,
+              tiresSaved ? "ok" : "FAILED", ShellSettings::kDefaultScreenFile, screenSaved ? "ok" : "FAILED");
+  return settingsSaved && metersSaved && tripsSaved && tiresSaved && screenSaved ? 0 : 1;
 }

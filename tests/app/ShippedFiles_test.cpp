@@ -1,13 +1,15 @@
 // The files the program ships for its first start: they load without any message, say what a
 // first start needs (a USB box, an engine file that is shipped, no automatic logging, a screen in
 // the Default palette whose panels show parameters of the shipped catalogue, the trip and tank
-// files its panels name, an alarm sound that plays), and are exactly what the program's own
+// files its panels name, the tire layout of the drive's tractor and trailer, an alarm sound that
+// plays), and are exactly what the program's own
 // saves write, so the next save changes only what the user changed. Replayed whole, the bundled
 // drive brings up on them what the screen is there to show: an empty trip and a tank at the
 // drive's fuel level at the start, each message at its moment, the alarm's chime, the coolant
-// fault, every gear.
+// fault, every gear, every tire of the layout and the leaking one's CAUTION and ALARM.
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -34,6 +36,7 @@
 #include "gauges/TankMinderSettings.h"
 #include "gauges/TankTrip.h"
 #include "gauges/TextPanelSettings.h"
+#include "gauges/TirePanelSettings.h"
 #include "gauges/TransmissionSettings.h"
 #include "gauges/TripFile.h"
 #include "gauges/TripHistory.h"
@@ -48,11 +51,14 @@
 #include "tools/MessageList.h"
 #include "tools/MessagePanelSettings.h"
 #include "tools/SoundFileName.h"
+#include "tools/TireLayout.h"
+#include "tools/TireLayoutFile.h"
 #include "tools/VDataLog.h"
 #include "tools/WaveFileInfo.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/VParameterList.h"
 #include "vehicle/link/DemoDataSource.h"
+#include "vehicle/tires/TTireTable.h"
 
 namespace {
 
@@ -144,6 +150,9 @@ std::optional<ReadPanel> Read(char cType, const tinyxml2::XMLElement* element) {
     case DiagPanelSettings::kType:
       panel.write = WriterOf(ReadAs<DiagPanelSettings>(element));
       break;
+    case TirePanelSettings::kType:
+      panel.write = WriterOf(ReadAs<TirePanelSettings>(element));
+      break;
     default:
       return std::nullopt;
   }
@@ -169,6 +178,8 @@ TEST(ShippedFiles, FirstStartLoadsThemQuietlyAndSavesThemUnchanged) {
   EXPECT_EQ(settings.LoadSettings(log), ShellSettings::Source::MainFile);
   MessageFile::LoadMessages();
   AlarmFile::LoadAlarms();
+  TireLayout tires;
+  EXPECT_EQ(TireLayoutFile::Load(tires, true), TireLayoutFile::Source::MainFile);
   EXPECT_TRUE(ui.Messages().empty());
 
   EXPECT_EQ(settings.m_byQubType, 1);
@@ -195,12 +206,27 @@ TEST(ShippedFiles, FirstStartLoadsThemQuietlyAndSavesThemUnchanged) {
     EXPECT_LE(wave->DurationMs(), 3000u);
   }
 
+  // The tire layout is the tire status dialog's "6+4 Wheels": the drive's tractor (sensor slots
+  // 0 to 5) and its trailer (6 to 9), each slot once.
+  TireLayout sixPlusFour;
+  const auto& cells = TireLayout::BuiltInCells(TireLayout::BuiltIn::k6Plus4);
+  std::array<uint8_t, TireLayout::kSpots> tireValues{};
+  for (size_t n = 0; n < cells.size(); ++n) {
+    tireValues[n] = TireLayout::CellValue(cells[n]);
+    sixPlusFour.m_bySlots[n] = TireLayout::SlotOfFileValue(tireValues[n]);
+  }
+  EXPECT_EQ(tires, sixPlusFour);
+  std::multiset<uint8_t> laidOut(tires.m_bySlots.begin(), tires.m_bySlots.end());
+  laidOut.erase(TireLayout::kEmpty);
+  EXPECT_EQ(laidOut, (std::multiset<uint8_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+
   ASSERT_TRUE(settings.SaveSettings(log));
   ASSERT_TRUE(LifetimeMeters::SaveOdometer());
   MessageFile::SaveMessages();
   AlarmFile::SaveAlarms();
-  for (const char* name :
-       {ShellSettings::kFileName, LifetimeMeters::kFileName, MessageFile::kFileName, AlarmFile::kFileName})
+  ASSERT_TRUE(TireLayoutFile::Save(tireValues));
+  for (const char* name : {ShellSettings::kFileName, LifetimeMeters::kFileName, MessageFile::kFileName,
+                           AlarmFile::kFileName, TireLayoutFile::kFileName})
     EXPECT_EQ(ReadFileBytes(name), Shipped(name)) << name;
 
   ClearMessages();
@@ -249,7 +275,7 @@ TEST(ShippedFiles, TheFirstScreenLoadsQuietlyAndSavesUnchanged) {
     EXPECT_EQ(panel.common.crBack, g_pPalette->m_crGaugeBack);
     for (const uint16_t pid : panel.pids) EXPECT_NE(FindParameter(pid), nullptr) << pid;
   }
-  EXPECT_EQ(types, (std::set<char>{'1', '2', '3', '4', '5', '6', '7', '9', 'A', 'C', 'E'}));
+  EXPECT_EQ(types, (std::set<char>{'1', '2', '3', '4', '5', '6', '7', '9', 'A', 'B', 'C', 'E'}));
 
   // The trip files the panels keep are shipped with them, and the odometer's history beside its.
   OdometerStart odometer;
@@ -296,6 +322,7 @@ protected:
     AlarmFile::LoadAlarms();
     ASSERT_TRUE(TripFile::Load("Odo1.trp.xml", m_trip));
     ASSERT_TRUE(TripFile::Load("Tnk1.trp.xml", m_fill));
+    ASSERT_EQ(TireLayoutFile::Load(m_tires, false), TireLayoutFile::Source::MainFile);
     ScreenFile screen;
     screen.Load(ShellSettings::kDefaultScreenFile, [&](char cType, const tinyxml2::XMLElement* element) {
       if (cType == TankMinderSettings::kType) TankMinderSettings::Read(element, m_tank);
@@ -319,6 +346,7 @@ protected:
   OdometerStart m_trip;
   TankStart m_fill;
   TankMinderSettings m_tank;
+  TireLayout m_tires;
 };
 
 TEST_F(ShowcaseDrive, BringsUpEachMessageTheAlarmTheFaultAndEveryGear) {
@@ -336,6 +364,9 @@ TEST_F(ShowcaseDrive, BringsUpEachMessageTheAlarmTheFaultAndEveryGear) {
   std::vector<int> faultSeconds;
   std::vector<int> chimes;
   std::set<char> ranges, gears;
+  // Each status every tire of the layout showed, and the slots the monitor reported.
+  std::map<uint8_t, std::set<uint8_t>> tireStates;
+  std::set<size_t> reportedSlots;
   OdometerValues tripAtStart;
   {
     BackgroundSaver saver;
@@ -347,6 +378,13 @@ TEST_F(ShowcaseDrive, BringsUpEachMessageTheAlarmTheFaultAndEveryGear) {
       replay.Poll();
       ranges.insert(g_chSelectedGear.load());
       gears.insert(g_chAttainedGear.load());
+      if (g_pTireTable) {
+        const auto records = g_pTireTable->GetRecords();
+        for (const uint8_t slot : m_tires.m_bySlots)
+          if (slot < records.size()) tireStates[slot].insert(records[slot].m_byStatus);
+        for (size_t slot = 0; slot < records.size(); ++slot)
+          if (records[slot].m_byStatus != TireSensorRecord::kUnassigned) reportedSlots.insert(slot);
+      }
       if (poll % 10 != 0) continue;
       const int second = poll / 10;
       LifetimeMeters::UpdateOdometer(g_pJ1939Parser, saver);
@@ -398,6 +436,21 @@ TEST_F(ShowcaseDrive, BringsUpEachMessageTheAlarmTheFaultAndEveryGear) {
   for (const auto& request : m_sound.Requests()) EXPECT_EQ(request.result, SoundPlayer::Result::Started);
   ASSERT_FALSE(faultSeconds.empty());
   EXPECT_TRUE(during("Coolant Hot", faultSeconds.front(), faultSeconds.back()));
+
+  // Every tire the monitor reports has its place on the tire panel and shows OK there; one of them
+  // (the leaking trailer tire) goes on to CAUTION and then ALARM.
+  ASSERT_FALSE(reportedSlots.empty());
+  int alarmed = 0;
+  for (const size_t slot : reportedSlots) {
+    ASSERT_TRUE(tireStates.count(static_cast<uint8_t>(slot))) << "slot " << slot << " is not on the layout";
+    const auto& states = tireStates[static_cast<uint8_t>(slot)];
+    EXPECT_TRUE(states.count(TireSensorRecord::kOk)) << slot;
+    if (states.count(TireSensorRecord::kAlarm)) {
+      ++alarmed;
+      EXPECT_TRUE(states.count(TireSensorRecord::kCaution)) << slot;
+    }
+  }
+  EXPECT_EQ(alarmed, 1);
 
   // Neutral, then drive through all nine gears.
   EXPECT_TRUE(ranges.count('N') && ranges.count('D'));

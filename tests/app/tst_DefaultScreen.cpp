@@ -3,15 +3,16 @@
 // window apart from the others, every parameter shown is one of the shipped catalogue, and every
 // text a panel draws has room: names, captions and units, each value as it stands now and as
 // far as it can reach (either end of a gauge's range, a long trip, a full tank, the widest time
-// of day), the transmission's characters, the messages and the drive's fault line. The main
-// values move, and no message box comes up. A picture of the window is left in the build folder
-// (screenshots/default-screen.png) for a person to look at. The shipped alarm's sound plays on the
-// program's player.
+// of day), the transmission's characters, the messages, the drive's fault line and the tires'
+// pressures. The main values move, every tire of the layout reports, and no message box comes up. A picture of the
+// window is left in the build folder (screenshots/default-screen.png) for a person to look at. The shipped alarm's
+// sound plays on the program's player.
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QtTest>
+#include <algorithm>
 #include <ctime>
 #include <memory>
 #include <set>
@@ -43,14 +44,17 @@
 #include "tools/DiagPanelLayout.h"
 #include "tools/MessageList.h"
 #include "tools/SoundFileName.h"
+#include "tools/TirePanelGeometry.h"
 #include "tools/ui/QtSoundPlayer.h"
 #include "tools/ui/VDiagAlarmPanel.h"
 #include "tools/ui/VMessagePanel.h"
+#include "tools/ui/VTirePanel.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/VParameterList.h"
 #include "vehicle/faults/FaultLine.h"
 #include "vehicle/j1939/J1939Parser.h"
 #include "vehicle/link/DemoDataSource.h"
+#include "vehicle/tires/TTireTable.h"
 
 namespace {
 
@@ -185,6 +189,16 @@ std::vector<Fit> FitsOf(const VPanel* panel) {
       if (cell)
         for (const char* ch : {"N", "D", "R", "P", "1", "2", "3", "4", "5", "6", "7", "8", "9"})
           fits.push_back({"gear", ch, font, cell->Width()});
+  } else if (const auto* tires = qobject_cast<const VTirePanel*>(panel)) {
+    // Each tire's pressure now, and a hot steer tire's, beside its disc.
+    const QFont font = Heavy(TirePanelGeometry::RowHeight(panel->height(), tires->RowsUsed()));
+    const auto records = g_pTireTable ? g_pTireTable->GetRecords() : decltype(g_pTireTable->GetRecords()){};
+    const auto& s = tires->m_settings;
+    for (const auto& cell : TirePanelGeometry::Cells(panel->width(), panel->height(), tires->RowsUsed(),
+                                                     tires->Layout(), s.m_bShowIcon, s.m_bShowValue, s.m_bDetachTowed))
+      for (const double psi : {static_cast<double>(records[cell.slot].m_fPressure), 120.0})
+        fits.push_back(
+            {"tire " + std::to_string(cell.slot), QString::number(psi, 'f', 0).toStdString(), font, cell.text.Width()});
   } else if (const auto* messages = qobject_cast<const VMessagePanel*>(panel)) {
     const QFont font = Heavy(panel->height() / messages->m_settings.Lines());
     for (const auto& message : g_messageList) fits.push_back({"message", message->m_strText, font, Inner(panel)});
@@ -247,10 +261,11 @@ private slots:
       if (auto* panel = qobject_cast<VPanel*>(child)) panels.push_back(panel);
     qInfo("view %d x %d", view->width(), view->height());
 
-    // Every kind of panel the drive shows something on (the picture and tire panels aside).
+    // Every kind of panel the drive shows something on (all but the picture), compared by type:
+    // the scan gauge is a simple gauge too.
     std::multiset<char> types;
     for (const VPanel* panel : panels) types.insert(panel->m_cType);
-    for (const char type : {'1', '2', '3', '4', '5', '6', '7', '9', 'A', 'C', 'E'})
+    for (const char type : {'1', '2', '3', '4', '5', '6', '7', '9', 'A', 'B', 'C', 'E'})
       QVERIFY2(types.count(type) >= 1, qPrintable(QString("no panel of type %1").arg(QChar(type))));
     QCOMPARE(types.count('1'), size_t{10});
 
@@ -276,6 +291,22 @@ private slots:
       return clock.elapsed() >= 10000 && speeds.size() >= 2 && rpms.size() >= 2;
     };
     QTRY_VERIFY_WITH_TIMEOUT(sample(), 40000);
+    // The tire panel draws the tractor's and the trailer's four axles, and every tire on them has
+    // reported.
+    const auto tirePanel =
+        std::find_if(panels.begin(), panels.end(), [](const VPanel* p) { return p->m_cType == 'B'; });
+    QVERIFY(tirePanel != panels.end());
+    const auto* tires = qobject_cast<const VTirePanel*>(*tirePanel);
+    QVERIFY(tires);
+    QCOMPARE(tires->RowsUsed(), 4);
+    const auto allReported = [&] {
+      const auto records = g_pTireTable->GetRecords();
+      for (const uint8_t slot : tires->Layout().m_bySlots)
+        if (slot < records.size() && records[slot].m_byStatus == TireSensorRecord::kUnassigned) return false;
+      return true;
+    };
+    QVERIFY(g_pTireTable);
+    QTRY_VERIFY_WITH_TIMEOUT(allReported(), 40000);
     QVERIFY2(start.m_shown.isEmpty(), qPrintable(start.m_shown.join('\n')));
 
     for (const VPanel* panel : panels)

@@ -60,7 +60,7 @@ void CopyShippedScreen(const std::string& name) {
   WriteFileBytes(name, ReadFileBytes(ShippedDataPath("default.scr.xml")));
   for (const auto& entry : std::filesystem::directory_iterator(ShippedDataPath(""))) {
     const std::string file = entry.path().filename().string();
-    if (entry.is_regular_file() && file.find(".trp.") != std::string::npos)
+    if (entry.is_regular_file() && (file.find(".trp.") != std::string::npos || file == "Tire-Data.xml"))
       WriteFileBytes(file, ReadFileBytes(entry.path().string()));
   }
 }
