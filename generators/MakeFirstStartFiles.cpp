@@ -34,8 +34,13 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <tinyxml2.h>
 #include <vector>
 
@@ -60,6 +65,7 @@
 #include "gauges/TransmissionSettings.h"
 #include "gauges/TripFile.h"
 #include "gauges/TripHistory.h"
+#include "tests/support/GeneratedFile.h"
 #include "tools/AlarmFile.h"
 #include "tools/AlarmList.h"
 #include "tools/MessageFile.h"
@@ -311,13 +317,12 @@ bool SaveTireLayout() {
   return TireLayoutFile::Save(values);
 }
 
-}  // namespace
-
-int main() {
+// Writes every file into the working folder; false when one was not written.
+bool WriteFirstStartFiles() {
   // The messages and alarms name their parameters by the catalogue's abbreviations.
   if (VParameter().LoadParameters() != kParamLoadOk) {
     std::fprintf(stderr, "run this in resources/data: %s did not load\n", kParamFileName);
-    return 1;
+    return false;
   }
 
   ShellSettings settings;
@@ -344,5 +349,49 @@ int main() {
               settingsSaved ? "ok" : "FAILED", LifetimeMeters::kFileName, metersSaved ? "ok" : "FAILED",
               tripsSaved ? "ok" : "FAILED", MessageFile::kFileName, AlarmFile::kFileName, TireLayoutFile::kFileName,
               tiresSaved ? "ok" : "FAILED", ShellSettings::kDefaultScreenFile, screenSaved ? "ok" : "FAILED");
-  return settingsSaved && metersSaved && tripsSaved && tiresSaved && screenSaved ? 0 : 1;
+  return settingsSaved && metersSaved && tripsSaved && tiresSaved && screenSaved;
+}
+
+// Writes the files into a folder of its own, from the shipped catalogue, and compares each with
+// the one of resources/data; 0 when all are the same.
+int CheckShippedFiles() {
+  namespace fs = std::filesystem;
+  const fs::path shipped = fs::path(TYRNA_SOURCE_DIR) / "resources" / "data";
+  std::string pattern = (fs::temp_directory_path() / "tyrna-firststart-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    std::perror("mkdtemp");
+    return 1;
+  }
+  const fs::path folder = pattern;
+  const fs::path before = fs::current_path();
+  int result = 1;
+  std::error_code error;
+  fs::copy_file(shipped / kParamFileName, folder / kParamFileName, error);
+  if (!error) {
+    fs::current_path(folder);
+    if (WriteFirstStartFiles()) {
+      result = 0;
+      for (const auto& entry : fs::directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;  // the copies under backup/ are not shipped
+        const std::string name = entry.path().filename().string();
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (WriteOrCheck((shipped / name).string(), written, true, "tyrna_make_firststart") != 0) result = 1;
+      }
+    }
+    fs::current_path(before);
+  } else {
+    std::fprintf(stderr, "cannot copy %s: %s\n", kParamFileName, error.message().c_str());
+  }
+  fs::remove_all(folder, error);
+  return result;
+}
+
+}  // namespace
+
+// tyrna_make_firststart            writes the files into the working folder (resources/data)
+// tyrna_make_firststart --check    fails when a file of resources/data differs from what it writes
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--check") return CheckShippedFiles();
+  return WriteFirstStartFiles() ? 0 : 1;
 }
