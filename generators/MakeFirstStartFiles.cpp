@@ -1,93 +1,330 @@
-// Writes the settings, meters and screen files the program ships for its first start, with the
-// program's own saves, into the working folder (Settings.xml, Odometer.xml, default.scr.xml and
-// their copies under backup/; the copies are not shipped). A first start then needs no fall-back
-// and shows no message: a USB box on the first USB serial port, both buses, the window maximised,
-// the default engine of the "Additional Engines" folder (resources/engines/), no automatic
-// logging, the meters at 0, and a screen in the Default palette (amber and orange on dark grey,
-// on black) laid out for a window of 1280 x 800: road speed and engine speed large across the
-// top, then rows of three with the engine's temperatures and oil pressure, and boost, fuel rate
-// and fuel economy, then the transmission's temperature and the battery; each gauge centred,
-// with its warning lamp. The space below is left for further panels.
+// Writes the files the program ships for its first start, with the program's own saves, into the
+// working folder (run it in resources/data; it needs the ParamData.xml there). Each save also
+// leaves a copy under backup/; the copies are not shipped. A first start then needs no fall-back
+// and shows no message:
+//
+// - Settings.xml: a USB box on the first USB serial port, both buses, the window maximised, the
+//   default engine of the "Additional Engines" folder (resources/engines/), no automatic logging.
+// - Odometer.xml: the meters of the truck of the bundled demonstration drive as it sets off, so
+//   the trip odometer and the tank minder below read an empty trip and a tank at the drive's fuel
+//   level from the first moment, with a box or without one.
+// - Odo1.trp.xml and its history Odo1.trp.TXT: the trip odometer's trip, starting there.
+// - Tnk1.trp.xml: the tank minder's fill point, set so that its 185-gallon (700-litre) tank holds
+//   what the drive's fuel level says (62 %), after a run at a heavy truck's economy.
+// - Messages.xml: three text messages that the drive brings up in turn: "Engine Idle" while the
+//   engine idles before and after the trip, "Cruise Active" while the cruise control holds the
+//   speed, "Coolant Hot" near the top of the hill.
+// - AlarmData.xml: one audible alarm, the chime (chime.wav, tyrna_make_alarm_sound) every 15
+//   seconds while the coolant is over 212 F.
+// - Tire-Data.xml: the tire layout of the drive's tractor and trailer, the tire status dialog's
+//   "6+4 Wheels".
+// - default.scr.xml: the screen, laid out for a window of 1280 x 800 in the Default palette,
+//   with Custom 2 as a dim amber night palette (the Night command shows it; no timer).
+//
+// The screen, on the 8-pixel grid with margins of 8, top to bottom:
+//   - a heading: the truck's name and the clock;
+//   - road speed, the transmission's range and gear, engine speed;
+//   - two rows of four gauges: coolant, oil pressure, oil and transmission temperature; boost,
+//     fuel rate, fuel economy and battery, each with its warning lamp;
+//   - a scan gauge cycling through the slow temperatures and the fan, a multibar of pedal,
+//     load, fuel rate and boost, and the tire panel;
+//   - the trip odometer and the tank minder, side by side;
+//   - the diagnostics panel (the time until a fault shows), the message panel and a strip chart
+//     of road and engine speed.
 
+#include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
 #include <tinyxml2.h>
+#include <vector>
 
 #include "app/LifetimeMeters.h"
 #include "app/ScreenFile.h"
 #include "app/ShellGlobals.h"
 #include "app/ShellSettings.h"
 #include "app/VColorPalette.h"
+#include "gauges/ClockPanelSettings.h"
+#include "gauges/DiagPanelSettings.h"
+#include "gauges/HistogramSettings.h"
+#include "gauges/MultiBarSettings.h"
+#include "gauges/OdometerSettings.h"
+#include "gauges/OdometerTrip.h"
 #include "gauges/PanelXml.h"
+#include "gauges/ScanGaugeSettings.h"
 #include "gauges/SimpleGaugeSettings.h"
+#include "gauges/TankMinderSettings.h"
+#include "gauges/TankTrip.h"
+#include "gauges/TextPanelSettings.h"
+#include "gauges/TirePanelSettings.h"
+#include "gauges/TransmissionSettings.h"
+#include "gauges/TripFile.h"
+#include "gauges/TripHistory.h"
+#include "tests/support/GeneratedFile.h"
+#include "tools/AlarmFile.h"
+#include "tools/AlarmList.h"
+#include "tools/MessageFile.h"
+#include "tools/MessageList.h"
+#include "tools/MessagePanelSettings.h"
+#include "tools/TireLayout.h"
+#include "tools/TireLayoutFile.h"
 #include "tools/VDataLog.h"
 #include "vehicle/VehicleGlobals.h"
+#include "vehicle/catalog/VParameter.h"
 
 namespace {
 
 // The engine file of resources/engines/ that a first start loads (MakeEngineFiles.cpp writes it).
 constexpr const char* kShippedEngine = "Heavy Diesel 13L 450hp.eng";
 
-struct Gauge {
-  uint16_t wPid;
+// The meters of the demonstration drive's truck as the drive begins (MakeDemoDrive.cpp: 512345.6
+// km, 11873.5 hours, 98765.5 litres), exactly as the program reads them from the bus (in single
+// precision), so that the trip starts at 0.0.
+constexpr MeterReading kDriveStart{318356.8125, 11873.5, 26091.078125};
+// Its tank: 700 litres, 62 % full (434 litres) as the drive sets off, filled 457 miles before at
+// 6.5 miles to the gallon, so that the tank minder shows this tank's economy from the start.
+constexpr double kTankGallons = 185.0;
+constexpr double kTankLiters = 700.0;
+constexpr double kFuelAtStartLiters = 434.0;
+constexpr double kMilesSinceFill = 457.0;
+
+constexpr const char* kOdometerTripFile = "Odo1.trp.xml";
+constexpr const char* kTankTripName = "Tnk1.trp";  // the file is this with ".xml"
+constexpr const char* kAlarmSound = "chime.wav";
+
+// --- The screen --------------------------------------------------------------------------------
+
+constexpr PanelRect Rect(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
+
+// Rows, top to bottom, 8 pixels apart.
+constexpr int kHeadingTop = 8, kHeadingHeight = 48;
+constexpr int kMainTop = 64, kMainHeight = 136;
+constexpr int kGaugeRowTop[] = {208, 304};
+constexpr int kGaugeHeight = 88;
+constexpr int kWatchTop = 400, kWatchHeight = 160;
+constexpr int kTripTop = 568, kTripHeight = 96;
+constexpr int kStatusTop = 672, kStatusHeight = 100;
+// The four columns of the gauge rows; the first is narrower, for the shorter names.
+constexpr int kGaugeLeft[] = {8, 320, 640, 960};
+constexpr int kGaugeWidth[] = {304, 312, 312, 312};
+
+constexpr PanelRect GaugeCell(int row, int column) {
+  return Rect(kGaugeLeft[column], kGaugeRowTop[row], kGaugeWidth[column], kGaugeHeight);
+}
+
+using PanelWriter = std::function<void(tinyxml2::XMLDocument&, tinyxml2::XMLElement*)>;
+
+struct Panel {
+  char cType;
   PanelRect rect;
+  PanelWriter write;  // the panel's own elements after the shared ones
 };
 
-// Columns of two and of three on the 8-pixel grid, 8 pixels apart, with a margin of 8.
-constexpr int kLeftOfTwo[] = {8, 644};
-constexpr int kWidthOfTwo = 628;
-constexpr int kLeftOfThree[] = {8, 432, 856};
-constexpr int kWidthOfThree = 416;
-constexpr int kBigTop = 8;
-constexpr int kBigHeight = 224;
-constexpr int kSmallHeight = 120;
-constexpr int kRowGap = 8;
-
-constexpr PanelRect InTwo(int column, int top, int height) {
-  return {kLeftOfTwo[column], top, kLeftOfTwo[column] + kWidthOfTwo, top + height};
+// A simple gauge as the screen shows them: lamp, name, value, unit and bar, centred, English.
+SimpleGaugeSettings Gauge(uint16_t wPid) {
+  SimpleGaugeSettings settings;
+  settings.m_wPid = wPid;
+  settings.m_bShowSpot = true;
+  settings.m_nFormat = 1;
+  return settings;
 }
-constexpr PanelRect InThree(int column, int row) {
-  const int top = kBigTop + kBigHeight + kRowGap + row * (kSmallHeight + kRowGap);
-  return {kLeftOfThree[column], top, kLeftOfThree[column] + kWidthOfThree, top + kSmallHeight};
+
+Panel SimpleGauge(uint16_t wPid, PanelRect rect) {
+  return {SimpleGaugeSettings::kType, rect, [wPid](tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* panel) {
+            SimpleGaugeSettings::Write(doc, panel, Gauge(wPid));
+          }};
 }
-constexpr int kBottomRowTop = kBigTop + kBigHeight + kRowGap + 2 * (kSmallHeight + kRowGap);
 
-const Gauge kGauges[] = {
-    {84, InTwo(0, kBigTop, kBigHeight)},           // road speed
-    {190, InTwo(1, kBigTop, kBigHeight)},          // engine speed
-    {110, InThree(0, 0)},                          // coolant temperature
-    {100, InThree(1, 0)},                          // oil pressure
-    {175, InThree(2, 0)},                          // oil temperature
-    {102, InThree(0, 1)},                          // boost
-    {183, InThree(1, 1)},                          // fuel rate
-    {184, InThree(2, 1)},                          // instant fuel economy
-    {177, InTwo(0, kBottomRowTop, kSmallHeight)},  // transmission oil temperature
-    {168, InTwo(1, kBottomRowTop, kSmallHeight)},  // battery voltage
-};
+template <class Settings>
+Panel Of(PanelRect rect, Settings settings) {
+  return {Settings::kType, rect, [settings](tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* panel) {
+            Settings::Write(doc, panel, settings);
+          }};
+}
 
-// The gauges as the view saves them, front to back: each a Panel element numbered from 1 with the
+std::vector<Panel> ScreenPanels() {
+  std::vector<Panel> panels;
+
+  TextPanelSettings title;
+  title.m_strText = "Demo Truck  13L 450 HP";  // no letter reaching below the line, which the panel cuts
+  title.m_nAlignment = 1;
+  panels.push_back(Of(Rect(8, kHeadingTop, 776, kHeadingHeight), title));
+  ClockPanelSettings clock;
+  clock.m_bShowAmPm = true;
+  clock.m_bShowDate = true;
+  panels.push_back(Of(Rect(792, kHeadingTop, 480, kHeadingHeight), clock));
+
+  panels.push_back(SimpleGauge(84, Rect(8, kMainTop, 496, kMainHeight)));  // road speed
+  panels.push_back(Of(Rect(512, kMainTop, 256, kMainHeight), TransmissionSettings{}));
+  panels.push_back(SimpleGauge(190, Rect(776, kMainTop, 496, kMainHeight)));  // engine speed
+
+  panels.push_back(SimpleGauge(110, GaugeCell(0, 0)));  // coolant temperature
+  panels.push_back(SimpleGauge(100, GaugeCell(0, 1)));  // oil pressure
+  panels.push_back(SimpleGauge(175, GaugeCell(0, 2)));  // oil temperature
+  panels.push_back(SimpleGauge(177, GaugeCell(0, 3)));  // transmission oil temperature
+  panels.push_back(SimpleGauge(102, GaugeCell(1, 0)));  // boost
+  panels.push_back(SimpleGauge(183, GaugeCell(1, 1)));  // fuel rate
+  panels.push_back(SimpleGauge(184, GaugeCell(1, 2)));  // instant fuel economy
+  panels.push_back(SimpleGauge(168, GaugeCell(1, 3)));  // battery voltage
+
+  // Ambient, fuel and intake manifold temperature and the fan, 3 seconds each. A little lower
+  // than the tire panel: the row's height would make the longest name too wide.
+  ScanGaugeSettings scan;
+  scan.m_pids = {171, 174, 105, 975};
+  scan.m_nScanSpeed = 6;
+  panels.push_back({ScanGaugeSettings::kType, Rect(8, kWatchTop, 448, kWatchHeight - 8),
+                    [scan](tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* panel) {
+                      SimpleGaugeSettings::Write(doc, panel, Gauge(scan.m_pids.front()));
+                      ScanGaugeSettings::Write(doc, panel, scan);
+                    }});
+  // Pedal, load, fuel rate and boost: how hard the engine works.
+  MultiBarSettings bars;
+  bars.m_pids = {91, 92, 183, 102};
+  bars.m_bShowUnit = false;
+  bars.m_nFontFormat = 1;
+  panels.push_back(Of(Rect(464, kWatchTop, 352, kWatchHeight), bars));
+  // Every tire of the tractor and its trailer as Tire-Data.xml lays them out: a disc in its
+  // status's colour and the pressure; the drive's leaking trailer tire turns yellow, then red.
+  TirePanelSettings tires;
+  tires.m_bShowIcon = true;
+  tires.m_bShowValue = true;
+  panels.push_back(Of(Rect(824, kWatchTop, 448, kWatchHeight), tires));
+
+  OdometerSettings trip;
+  trip.m_bShowSpeed = false;  // an average speed needs 6 minutes of running: the drive is shorter
+  trip.m_nFontFormat = 1;
+  trip.m_bLayoutHorizontal = true;
+  trip.m_strFileName = kOdometerTripFile;
+  panels.push_back(Of(Rect(8, kTripTop, 696, kTripHeight), trip));
+  TankMinderSettings tank;
+  tank.m_nFontFormat = 1;
+  tank.m_bUseRollingMpg = false;  // this tank's economy: steadier than the last minutes'
+  tank.m_bLayoutHorizontal = true;
+  tank.m_dTankSize = kTankGallons;
+  tank.m_dTankSizeMetric = kTankLiters;
+  tank.m_strFileName = kTankTripName;
+  panels.push_back(Of(Rect(712, kTripTop, 560, kTripHeight), tank));
+
+  DiagPanelSettings diagnostics;
+  diagnostics.m_wPid = 84;
+  diagnostics.m_bUseStaticColor = false;
+  diagnostics.m_crWarning = ColorRef::FromRgb(255, 176, 0);  // amber, as the engine's lamp
+  panels.push_back(Of(Rect(8, kStatusTop, 560, kStatusHeight), diagnostics));
+  MessagePanelSettings messages;
+  messages.m_byNumLines = 3;
+  messages.m_wPid = 0;
+  messages.m_bPidLimited = false;
+  panels.push_back(Of(Rect(576, kStatusTop, 400, kStatusHeight), messages));
+  // Road speed and engine speed over the last minutes, a sample every 2 seconds.
+  HistogramSettings chart;
+  chart.m_pids = {84, 190};
+  chart.m_nScanRate = 1;
+  panels.push_back(Of(Rect(984, kStatusTop, 288, kStatusHeight), chart));
+  return panels;
+}
+
+// The panels as the view saves them, front to back: each a Panel element numbered from 1 with the
 // shared part (the background the Default palette paints, the base and own colours a new panel
-// has) and the gauge's settings: lamp, name, value, unit and bar, centred, in English units.
-int WriteGauges(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* screenElements) {
+// has) and the panel's own settings.
+int WritePanels(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* screenElements) {
   int nNumber = 0;
-  for (const Gauge& gauge : kGauges) {
+  for (const Panel& entry : ScreenPanels()) {
     tinyxml2::XMLElement* panel = ScreenFile::AppendPanelElement(doc, screenElements, ++nNumber);
     PanelXml::Common common;
-    common.cType = SimpleGaugeSettings::kType;
-    common.rect = gauge.rect;
+    common.cType = entry.cType;
+    common.rect = entry.rect;
     common.crBack = VColorPalette::kPresetSchemes[0].crGaugeBack;
     PanelXml::WriteCommon(doc, panel, common);
-    SimpleGaugeSettings settings;
-    settings.m_wPid = gauge.wPid;
-    settings.m_bShowSpot = true;
-    settings.m_nFormat = 1;
-    SimpleGaugeSettings::Write(doc, panel, settings);
+    entry.write(doc, panel);
   }
   return nNumber;
 }
 
-}  // namespace
+bool SaveScreen() {
+  ScreenFile screen;
+  screen.m_bUseDefPal = true;
+  screen.m_nDayPalette = 0;
+  screen.m_nNightPalette = ScreenFile::kCustom2;
+  screen.m_crCustom2 = {ColorRef::FromRgb(0, 0, 0),    ColorRef::FromRgb(20, 8, 0),  ColorRef::FromRgb(150, 60, 0),
+                        ColorRef::FromRgb(200, 90, 0), ColorRef::FromRgb(0, 110, 0), ColorRef::FromRgb(160, 130, 0),
+                        ColorRef::FromRgb(170, 0, 0),  ColorRef::FromRgb(0, 0, 120)};
+  screen.m_tDayOn = {7, 0, 0};
+  screen.m_tNightOn = {8, 0, 1};
+  screen.m_bUseTimer = false;  // the shipped look does not depend on the time of day
+  // The palette chosen by its flag, the shader where a new palette starts.
+  return screen.Save(ShellSettings::kDefaultScreenFile, 4, WritePanels);
+}
 
-int main() {
+// --- Trips, messages and alarms ----------------------------------------------------------------
+
+bool SaveTrips() {
+  const bool odometer =
+      TripFile::Save(kOdometerTripFile, OdometerTrip::StartAt(kDriveStart)) == TripFile::SaveResult::Saved;
+  // The history starts empty: a file kept from an earlier run is made again.
+  const std::string history = TripHistory::FileNameFor(kOdometerTripFile);
+  std::remove(history.c_str());
+  const bool historyMade = TripHistory::Create(history);
+  // The fill point lies as much fuel before the start as the tank lacks.
+  const double dLacking = kTankLiters - kFuelAtStartLiters;
+  const double dMilesAtFill = kDriveStart.dMiles - kMilesSinceFill;
+  const TankStart fill{kDriveStart.dGallons - dLacking / MeterReading::kLitersPerGallon, dMilesAtFill,
+                       kDriveStart.Liters() - dLacking, dMilesAtFill * MeterReading::kKmPerMile};
+  const bool tank = TripFile::Save(std::string(kTankTripName) + ".xml", fill) == TripFile::SaveResult::Saved;
+  return odometer && historyMade && tank;
+}
+
+void AddMessage(uint16_t wPid, uint8_t byRelation, float fValue, const char* text, ColorRef color) {
+  auto message = std::make_unique<VMessage>();
+  message->m_wPid = wPid;
+  message->m_byRelation = byRelation;
+  message->m_fValue = fValue;
+  message->m_strText = text;
+  message->m_crColor = color;
+  g_messageList.push_back(std::move(message));
+}
+
+void SaveMessagesAndAlarms() {
+  ClearMessages();
+  // Dark bands, so the palette's orange text reads on each.
+  AddMessage(190, VMessage::kUnder, 700.0f, "Engine Idle", ColorRef::FromRgb(0, 0, 140));
+  AddMessage(85, VMessage::kBitMatch, 2.0f, "Cruise Active", ColorRef::FromRgb(0, 80, 0));  // the active bit
+  AddMessage(110, VMessage::kOver, 212.0f, "Coolant Hot", ColorRef::FromRgb(140, 0, 0));
+  MessageFile::SaveMessages();
+
+  ClearAlarms();
+  auto alarm = std::make_unique<VAlarm>();
+  alarm->m_wPid = 110;
+  alarm->m_byRelation = VAlarm::kOver;
+  alarm->m_fValue = 212.0f;
+  alarm->m_byRepetition = VAlarm::kEvery15Seconds;
+  alarm->m_strFileName = kAlarmSound;
+  g_alarmList.push_back(std::move(alarm));
+  AlarmFile::SaveAlarms();
+}
+
+// The tire status dialog's "6+4 Wheels": the tractor's steer and drive axles (sensor slots 0 to
+// 5), the trailer's two axles on their inner positions (6 to 9), as the drive's tire monitor
+// numbers its sensors. Saved as the dialog's OK saves it.
+bool SaveTireLayout() {
+  const auto& cells = TireLayout::BuiltInCells(TireLayout::BuiltIn::k6Plus4);
+  std::array<uint8_t, TireLayout::kSpots> values{};
+  for (size_t n = 0; n < values.size(); ++n) values[n] = TireLayout::CellValue(cells[n]);
+  return TireLayoutFile::Save(values);
+}
+
+// Writes every file into the working folder; false when one was not written.
+bool WriteFirstStartFiles() {
+  // The messages and alarms name their parameters by the catalogue's abbreviations.
+  if (VParameter().LoadParameters() != kParamLoadOk) {
+    std::fprintf(stderr, "run this in resources/data: %s did not load\n", kParamFileName);
+    return false;
+  }
+
   ShellSettings settings;
   VDataLog log;
   settings.SetDefaults(log);
@@ -99,15 +336,62 @@ int main() {
   g_bGaugeLock = false;
   const bool settingsSaved = settings.SaveSettings(log);
 
-  g_dTotalMiles = g_dTotalHours = g_dTotalFuel = 0.0;
+  g_dTotalMiles = kDriveStart.dMiles;
+  g_dTotalHours = kDriveStart.dHours;
+  g_dTotalFuel = kDriveStart.dGallons;
   const bool metersSaved = LifetimeMeters::SaveOdometer();
+  const bool tripsSaved = SaveTrips();
+  SaveMessagesAndAlarms();
+  const bool tiresSaved = SaveTireLayout();
+  const bool screenSaved = SaveScreen();
 
-  // The palette chosen by its flag, the shader where a new palette starts.
-  ScreenFile screen;
-  screen.m_bUseDefPal = true;
-  const bool screenSaved = screen.Save(ShellSettings::kDefaultScreenFile, 4, WriteGauges);
-  std::printf("wrote %s: %s, %s: %s, %s: %s\n", ShellSettings::kFileName, settingsSaved ? "ok" : "FAILED",
-              LifetimeMeters::kFileName, metersSaved ? "ok" : "FAILED", ShellSettings::kDefaultScreenFile,
-              screenSaved ? "ok" : "FAILED");
-  return settingsSaved && metersSaved && screenSaved ? 0 : 1;
+  std::printf("wrote %s: %s, %s: %s, trips: %s, %s, %s, %s: %s, %s: %s\n", ShellSettings::kFileName,
+              settingsSaved ? "ok" : "FAILED", LifetimeMeters::kFileName, metersSaved ? "ok" : "FAILED",
+              tripsSaved ? "ok" : "FAILED", MessageFile::kFileName, AlarmFile::kFileName, TireLayoutFile::kFileName,
+              tiresSaved ? "ok" : "FAILED", ShellSettings::kDefaultScreenFile, screenSaved ? "ok" : "FAILED");
+  return settingsSaved && metersSaved && tripsSaved && tiresSaved && screenSaved;
+}
+
+// Writes the files into a folder of its own, from the shipped catalogue, and compares each with
+// the one of resources/data; 0 when all are the same.
+int CheckShippedFiles() {
+  namespace fs = std::filesystem;
+  const fs::path shipped = fs::path(TYRNA_SOURCE_DIR) / "resources" / "data";
+  std::string pattern = (fs::temp_directory_path() / "tyrna-firststart-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    std::perror("mkdtemp");
+    return 1;
+  }
+  const fs::path folder = pattern;
+  const fs::path before = fs::current_path();
+  int result = 1;
+  std::error_code error;
+  fs::copy_file(shipped / kParamFileName, folder / kParamFileName, error);
+  if (!error) {
+    fs::current_path(folder);
+    if (WriteFirstStartFiles()) {
+      result = 0;
+      for (const auto& entry : fs::directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;  // the copies under backup/ are not shipped
+        const std::string name = entry.path().filename().string();
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (WriteOrCheck((shipped / name).string(), written, true, "tyrna_make_firststart") != 0) result = 1;
+      }
+    }
+    fs::current_path(before);
+  } else {
+    std::fprintf(stderr, "cannot copy %s: %s\n", kParamFileName, error.message().c_str());
+  }
+  fs::remove_all(folder, error);
+  return result;
+}
+
+}  // namespace
+
+// tyrna_make_firststart            writes the files into the working folder (resources/data)
+// tyrna_make_firststart --check    fails when a file of resources/data differs from what it writes
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--check") return CheckShippedFiles();
+  return WriteFirstStartFiles() ? 0 : 1;
 }

@@ -1,13 +1,22 @@
-// The settings, meters and screen files the program ships for its first start: they load without
-// any message, say what a first start needs (a USB box, an engine file that is shipped, no automatic
-// logging, a screen in the Default palette whose gauges show parameters of the shipped catalogue),
-// and are exactly what the program's own saves write, so the next save changes only what the user
-// changed.
+// The files the program ships for its first start: they load without any message, say what a
+// first start needs (a USB box, an engine file that is shipped, no automatic logging, a screen in
+// the Default palette whose panels show parameters of the shipped catalogue, the trip and tank
+// files its panels name, the tire layout of the drive's tractor and trailer, an alarm sound that
+// plays), and are exactly what the program's own
+// saves write, so the next save changes only what the user changed. Replayed whole, the bundled
+// drive brings up on them what the screen is there to show: an empty trip and a tank at the
+// drive's fuel level at the start, each message at its moment, the alarm's chime, the coolant
+// fault, every gear, every tire of the layout and the leaking one's CAUTION and ALARM.
 
+#include <algorithm>
+#include <array>
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <tinyxml2.h>
-#include <utility>
 #include <vector>
 
 #include "app/LifetimeMeters.h"
@@ -15,34 +24,164 @@
 #include "app/ShellGlobals.h"
 #include "app/ShellSettings.h"
 #include "app/VColorPalette.h"
+#include "gauges/ClockPanelSettings.h"
+#include "gauges/DiagPanelSettings.h"
+#include "gauges/HistogramSettings.h"
+#include "gauges/MultiBarSettings.h"
+#include "gauges/OdometerSettings.h"
+#include "gauges/OdometerTrip.h"
 #include "gauges/PanelXml.h"
+#include "gauges/ScanGaugeSettings.h"
 #include "gauges/SimpleGaugeSettings.h"
+#include "gauges/TankMinderSettings.h"
+#include "gauges/TankTrip.h"
+#include "gauges/TextPanelSettings.h"
+#include "gauges/TirePanelSettings.h"
+#include "gauges/TransmissionSettings.h"
+#include "gauges/TripFile.h"
+#include "gauges/TripHistory.h"
+#include "platform/BackgroundSaver.h"
+#include "tests/support/LinkGlobals.h"
+#include "tests/support/RecordingSoundPlayer.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TempWorkDir.h"
+#include "tools/AlarmFile.h"
+#include "tools/AlarmList.h"
+#include "tools/MessageFile.h"
+#include "tools/MessageList.h"
+#include "tools/MessagePanelSettings.h"
+#include "tools/SoundFileName.h"
+#include "tools/TireLayout.h"
+#include "tools/TireLayoutFile.h"
 #include "tools/VDataLog.h"
+#include "tools/WaveFileInfo.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/VParameterList.h"
+#include "vehicle/link/DemoDataSource.h"
+#include "vehicle/tires/TTireTable.h"
 
 namespace {
 
 std::string Shipped(const std::string& name) { return ReadFileBytes(ShippedDataPath(name)); }
 
+// The view of a 1280 x 800 window under its menu bar.
+constexpr int kViewWidth = 1280;
+constexpr int kViewHeight = 781;
+
+// One panel of the screen as its settings type reads it: the shared part, what it shows, the trip
+// file it keeps, and its element written again.
+struct ReadPanel {
+  PanelXml::Common common;
+  std::vector<uint16_t> pids;
+  std::string tripFile;
+  std::function<void(tinyxml2::XMLDocument&, tinyxml2::XMLElement*)> write;
+};
+
+template <class Settings>
+std::function<void(tinyxml2::XMLDocument&, tinyxml2::XMLElement*)> WriterOf(const Settings& settings) {
+  return [settings](tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* panel) { Settings::Write(doc, panel, settings); };
+}
+
+template <class Settings>
+Settings ReadAs(const tinyxml2::XMLElement* panel, Settings settings = {}) {
+  Settings::Read(panel, settings);
+  return settings;
+}
+
+// A panel element read by the settings type of its kind; none for a kind the showcase has not.
+std::optional<ReadPanel> Read(char cType, const tinyxml2::XMLElement* element) {
+  ReadPanel panel;
+  panel.common.cType = cType;
+  PanelXml::ReadCommon(element, panel.common);
+  switch (cType) {
+    case SimpleGaugeSettings::kType: {
+      const auto s = ReadAs(element, SimpleGaugeSettings::BeforeReading());
+      panel.pids = {s.m_wPid};
+      panel.write = WriterOf(s);
+      break;
+    }
+    case ScanGaugeSettings::kType: {
+      const auto gauge = ReadAs(element, SimpleGaugeSettings::BeforeReading());
+      const auto scan = ReadAs<ScanGaugeSettings>(element);
+      panel.pids = scan.m_pids;
+      panel.pids.push_back(gauge.m_wPid);
+      panel.write = [gauge, scan](tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* e) {
+        SimpleGaugeSettings::Write(doc, e, gauge);
+        ScanGaugeSettings::Write(doc, e, scan);
+      };
+      break;
+    }
+    case OdometerSettings::kType: {
+      const auto s = ReadAs<OdometerSettings>(element);
+      panel.tripFile = s.m_strFileName;
+      panel.write = WriterOf(s);
+      break;
+    }
+    case TankMinderSettings::kType: {
+      const auto s = ReadAs<TankMinderSettings>(element);
+      panel.tripFile = s.m_strFileName + ".xml";
+      panel.write = WriterOf(s);
+      break;
+    }
+    case MultiBarSettings::kType: {
+      const auto s = ReadAs<MultiBarSettings>(element);
+      panel.pids = s.m_pids;
+      panel.write = WriterOf(s);
+      break;
+    }
+    case HistogramSettings::kType: {
+      const auto s = ReadAs<HistogramSettings>(element);
+      panel.pids = s.m_pids;
+      panel.write = WriterOf(s);
+      break;
+    }
+    case TransmissionSettings::kType:
+      panel.write = WriterOf(ReadAs<TransmissionSettings>(element));
+      break;
+    case ClockPanelSettings::kType:
+      panel.write = WriterOf(ReadAs<ClockPanelSettings>(element));
+      break;
+    case TextPanelSettings::kType:
+      panel.write = WriterOf(ReadAs<TextPanelSettings>(element));
+      break;
+    case MessagePanelSettings::kType:
+      panel.write = WriterOf(ReadAs<MessagePanelSettings>(element));
+      break;
+    case DiagPanelSettings::kType:
+      panel.write = WriterOf(ReadAs<DiagPanelSettings>(element));
+      break;
+    case TirePanelSettings::kType:
+      panel.write = WriterOf(ReadAs<TirePanelSettings>(element));
+      break;
+    default:
+      return std::nullopt;
+  }
+  return panel;
+}
+
+bool Inside(const PanelRect& r) {
+  return r.left >= 0 && r.top >= 0 && r.right <= kViewWidth && r.bottom <= kViewHeight && !r.IsEmpty();
+}
+
 TEST(ShippedFiles, FirstStartLoadsThemQuietlyAndSavesThemUnchanged) {
   TempWorkDir dir;
   RecordingUserInterface ui;
-  const std::string settingsFile = Shipped(ShellSettings::kFileName);
-  const std::string metersFile = Shipped(LifetimeMeters::kFileName);
-  WriteFileBytes(ShellSettings::kFileName, settingsFile);
-  WriteFileBytes(LifetimeMeters::kFileName, metersFile);
+  const std::vector<std::string> names = CopyAllShippedData();
+  for (const char* name : {ShellSettings::kFileName, LifetimeMeters::kFileName, MessageFile::kFileName,
+                           AlarmFile::kFileName, kParamFileName})
+    ASSERT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+  ASSERT_EQ(VParameter().LoadParameters(), kParamLoadOk);
 
   ShellSettings settings;
   VDataLog log;
-  g_dTotalMiles = 5.0;
   EXPECT_EQ(LifetimeMeters::LoadOdometer(), 0);
   EXPECT_EQ(settings.LoadSettings(log), ShellSettings::Source::MainFile);
+  MessageFile::LoadMessages();
+  AlarmFile::LoadAlarms();
+  TireLayout tires;
+  EXPECT_EQ(TireLayoutFile::Load(tires, true), TireLayoutFile::Source::MainFile);
   EXPECT_TRUE(ui.Messages().empty());
 
-  EXPECT_EQ(g_dTotalMiles, 0.0);
   EXPECT_EQ(settings.m_byQubType, 1);
   EXPECT_EQ(settings.m_strPort, "/dev/ttyUSB0");
   // The engine is one the program ships beside it, and a whole curve.
@@ -53,11 +192,47 @@ TEST(ShippedFiles, FirstStartLoadsThemQuietlyAndSavesThemUnchanged) {
   EXPECT_EQ(settings.m_placement.showCmd, WindowPlacement::kShowMaximized);
   EXPECT_EQ(g_byEngineModel, 'C');
 
+  // Every message and alarm is on a parameter of the catalogue, and the alarm's sound is shipped
+  // as a wave file the player takes, short enough to repeat every 15 seconds.
+  EXPECT_FALSE(g_messageList.empty());
+  for (const auto& message : g_messageList) EXPECT_NE(FindParameter(message->m_wPid), nullptr) << message->m_strText;
+  ASSERT_FALSE(g_alarmList.empty());
+  for (const auto& alarm : g_alarmList) {
+    EXPECT_NE(FindParameter(alarm->m_wPid), nullptr) << alarm->m_wPid;
+    EXPECT_EQ(SoundFileName::KindOf(alarm->m_strFileName), SoundFileName::Kind::Wave);
+    const auto wave = WaveFileInfo::Read(SoundFileName::Resolve(alarm->m_strFileName));
+    ASSERT_TRUE(wave) << alarm->m_strFileName;
+    EXPECT_GE(wave->DurationMs(), 300u);
+    EXPECT_LE(wave->DurationMs(), 3000u);
+  }
+
+  // The tire layout is the tire status dialog's "6+4 Wheels": the drive's tractor (sensor slots
+  // 0 to 5) and its trailer (6 to 9), each slot once.
+  TireLayout sixPlusFour;
+  const auto& cells = TireLayout::BuiltInCells(TireLayout::BuiltIn::k6Plus4);
+  std::array<uint8_t, TireLayout::kSpots> tireValues{};
+  for (size_t n = 0; n < cells.size(); ++n) {
+    tireValues[n] = TireLayout::CellValue(cells[n]);
+    sixPlusFour.m_bySlots[n] = TireLayout::SlotOfFileValue(tireValues[n]);
+  }
+  EXPECT_EQ(tires, sixPlusFour);
+  std::multiset<uint8_t> laidOut(tires.m_bySlots.begin(), tires.m_bySlots.end());
+  laidOut.erase(TireLayout::kEmpty);
+  EXPECT_EQ(laidOut, (std::multiset<uint8_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+
   ASSERT_TRUE(settings.SaveSettings(log));
   ASSERT_TRUE(LifetimeMeters::SaveOdometer());
-  EXPECT_EQ(ReadFileBytes(ShellSettings::kFileName), settingsFile);
-  EXPECT_EQ(ReadFileBytes(LifetimeMeters::kFileName), metersFile);
+  MessageFile::SaveMessages();
+  AlarmFile::SaveAlarms();
+  ASSERT_TRUE(TireLayoutFile::Save(tireValues));
+  for (const char* name : {ShellSettings::kFileName, LifetimeMeters::kFileName, MessageFile::kFileName,
+                           AlarmFile::kFileName, TireLayoutFile::kFileName})
+    EXPECT_EQ(ReadFileBytes(name), Shipped(name)) << name;
 
+  ClearMessages();
+  ClearAlarms();
+  g_parameterList.RemoveAll();
+  g_dTotalMiles = g_dTotalHours = g_dTotalFuel = 0.0;
   g_byEngineModel = 0;
   g_byOdometerPid = 245;
   g_bGaugeLock = false;
@@ -66,62 +241,220 @@ TEST(ShippedFiles, FirstStartLoadsThemQuietlyAndSavesThemUnchanged) {
 TEST(ShippedFiles, TheFirstScreenLoadsQuietlyAndSavesUnchanged) {
   TempWorkDir dir;
   RecordingUserInterface ui;
+  CopyAllShippedData();
   const std::string screenFile = Shipped(ShellSettings::kDefaultScreenFile);
-  WriteFileBytes(ShellSettings::kDefaultScreenFile, screenFile);
-  CopyShippedData({kParamFileName});
   g_parameterList.RemoveAll();
   ASSERT_EQ(VParameter().LoadParameters(), kParamLoadOk);
 
-  // Each panel as a simple gauge reads it.
   DeletePalette();
   ScreenFile screen;
-  std::vector<std::pair<PanelXml::Common, SimpleGaugeSettings>> gauges;
-  int others = 0;
+  std::vector<ReadPanel> panels;
+  std::string unknown;
   EXPECT_EQ(screen.Load(ShellSettings::kDefaultScreenFile,
-                        [&](char cType, const tinyxml2::XMLElement* panel) {
-                          if (cType != SimpleGaugeSettings::kType) {
-                            ++others;
-                            return;
-                          }
-                          PanelXml::Common common;
-                          common.cType = cType;
-                          PanelXml::ReadCommon(panel, common);
-                          SimpleGaugeSettings settings = SimpleGaugeSettings::BeforeReading();
-                          SimpleGaugeSettings::Read(panel, settings);
-                          gauges.emplace_back(common, settings);
+                        [&](char cType, const tinyxml2::XMLElement* element) {
+                          if (auto panel = Read(cType, element))
+                            panels.push_back(std::move(*panel));
+                          else
+                            unknown += cType;
                         }),
             ScreenFile::LoadResult::Loaded);
   EXPECT_TRUE(ui.Messages().empty());
+  EXPECT_EQ(unknown, "");
   ASSERT_NE(g_pPalette, nullptr);
   EXPECT_EQ(g_pPalette->m_crMainBack, VColorPalette::kPresetSchemes[0].crMainBack);
   EXPECT_EQ(screen.FlaggedPaletteChoice(), 0);
-  EXPECT_EQ(others, 0);
-  ASSERT_EQ(gauges.size(), size_t{10});
-  for (const auto& [common, settings] : gauges) {
-    EXPECT_NE(FindParameter(settings.m_wPid), nullptr) << settings.m_wPid;
-    // Inside the view of a 1280 x 800 window under its menu bar.
-    EXPECT_GE(common.rect.left, 0);
-    EXPECT_GE(common.rect.top, 0);
-    EXPECT_LE(common.rect.right, 1280);
-    EXPECT_LE(common.rect.bottom, 760);
-    EXPECT_EQ(common.crBack, g_pPalette->m_crGaugeBack);
+  // The night palette is one of the screen's own, and the look does not follow the clock.
+  EXPECT_GE(screen.m_nNightPalette, ScreenFile::kCustom1);
+  EXPECT_FALSE(screen.m_bUseTimer);
+
+  std::set<char> types;
+  for (const ReadPanel& panel : panels) {
+    types.insert(panel.common.cType);
+    const PanelRect& r = panel.common.rect;
+    EXPECT_TRUE(Inside(r)) << panel.common.cType << " at " << r.left << "," << r.top;
+    EXPECT_EQ(panel.common.crBack, g_pPalette->m_crGaugeBack);
+    for (const uint16_t pid : panel.pids) EXPECT_NE(FindParameter(pid), nullptr) << pid;
+  }
+  EXPECT_EQ(types, (std::set<char>{'1', '2', '3', '4', '5', '6', '7', '9', 'A', 'B', 'C', 'E'}));
+
+  // The trip files the panels keep are shipped with them, and the odometer's history beside its.
+  OdometerStart odometer;
+  TankStart tank;
+  for (const ReadPanel& panel : panels) {
+    if (panel.common.cType == OdometerSettings::kType) {
+      EXPECT_TRUE(TripFile::Load(panel.tripFile, odometer)) << panel.tripFile;
+      EXPECT_EQ(Shipped(TripHistory::FileNameFor(panel.tripFile)), TripHistory::Header());
+      EXPECT_EQ(TripFile::Text(odometer), Shipped(panel.tripFile));
+    }
+    if (panel.common.cType == TankMinderSettings::kType) {
+      EXPECT_TRUE(TripFile::Load(panel.tripFile, tank)) << panel.tripFile;
+      EXPECT_EQ(TripFile::Text(tank), Shipped(panel.tripFile));
+    }
   }
 
   // Saved again as the view saves its panels: the same bytes.
   ASSERT_TRUE(screen.Save(ShellSettings::kDefaultScreenFile, g_pPalette->m_nShaderPos,
                           [&](tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* screenElements) {
                             int nNumber = 0;
-                            for (const auto& [common, settings] : gauges) {
-                              tinyxml2::XMLElement* panel =
-                                  ScreenFile::AppendPanelElement(doc, screenElements, ++nNumber);
-                              PanelXml::WriteCommon(doc, panel, common);
-                              SimpleGaugeSettings::Write(doc, panel, settings);
+                            for (const ReadPanel& panel : panels) {
+                              tinyxml2::XMLElement* e = ScreenFile::AppendPanelElement(doc, screenElements, ++nNumber);
+                              PanelXml::WriteCommon(doc, e, panel.common);
+                              panel.write(doc, e);
                             }
                             return nNumber;
                           }));
   EXPECT_EQ(ReadFileBytes(ShellSettings::kDefaultScreenFile), screenFile);
   DeletePalette();
   g_parameterList.RemoveAll();
+}
+
+// The bundled drive replayed on the shipped files, a poll every 100 ms of the drive and, every
+// second, the meters, the messages and the alarms, as the main tick takes them.
+class ShowcaseDrive : public ::testing::Test, public LinkGlobals {
+protected:
+  void SetUp() override {
+    CopyAllShippedData();
+    WriteFileBytes("demo-drive.txt", ReadFileBytes(std::string(TYRNA_SOURCE_DIR) + "/resources/demo/demo-drive.txt"));
+    g_parameterList.RemoveAll();
+    ASSERT_EQ(VParameter().LoadParameters(), kParamLoadOk);
+    ASSERT_EQ(LifetimeMeters::LoadOdometer(), 0);
+    MessageFile::LoadMessages();
+    AlarmFile::LoadAlarms();
+    ASSERT_TRUE(TripFile::Load("Odo1.trp.xml", m_trip));
+    ASSERT_TRUE(TripFile::Load("Tnk1.trp.xml", m_fill));
+    ASSERT_EQ(TireLayoutFile::Load(m_tires, false), TireLayoutFile::Source::MainFile);
+    ScreenFile screen;
+    screen.Load(ShellSettings::kDefaultScreenFile, [&](char cType, const tinyxml2::XMLElement* element) {
+      if (cType == TankMinderSettings::kType) TankMinderSettings::Read(element, m_tank);
+    });
+    m_sound.SetWavesEndAtOnce(true);
+  }
+  void TearDown() override {
+    ClearMessages();
+    ClearAlarms();
+    DeletePalette();
+    g_parameterList.RemoveAll();
+    g_dTotalMiles = g_dTotalHours = g_dTotalFuel = 0.0;
+  }
+
+  MeterReading Meters() const { return {g_dTotalMiles, g_dTotalHours, g_dTotalFuel}; }
+  TankValues Tank() const { return TankTrip::Compute(m_fill, m_tank, Meters(), TankTrip::ReadRecentEconomy()); }
+
+  TempWorkDir m_dir;
+  RecordingUserInterface m_ui;
+  RecordingSoundPlayer m_sound;
+  OdometerStart m_trip;
+  TankStart m_fill;
+  TankMinderSettings m_tank;
+  TireLayout m_tires;
+};
+
+TEST_F(ShowcaseDrive, BringsUpEachMessageTheAlarmTheFaultAndEveryGear) {
+  // Before the first byte: the meters as shipped, an empty trip, a tank at 62 % with the range
+  // that a heavy truck's economy gives it.
+  EXPECT_EQ(OdometerTrip::Compute(m_trip, Meters()), OdometerValues{});
+  const TankValues before = Tank();
+  EXPECT_NEAR(before.dLitersLeft, 0.62 * m_tank.m_dTankSizeMetric, 0.01);
+  EXPECT_GE(before.dMpg, 5.0);
+  EXPECT_LE(before.dMpg, 8.0);
+  EXPECT_NEAR(before.dRangeMiles, before.dMpg * before.dGallonsLeft, 0.5);
+
+  // The seconds of the drive at which each message was shown.
+  std::map<std::string, std::vector<int>> shown;
+  std::vector<int> faultSeconds;
+  std::vector<int> chimes;
+  std::set<char> ranges, gears;
+  // Each status every tire of the layout showed, and the slots the monitor reported.
+  std::map<uint8_t, std::set<uint8_t>> tireStates;
+  std::set<size_t> reportedSlots;
+  OdometerValues tripAtStart;
+  {
+    BackgroundSaver saver;
+    DemoDataSource replay;
+    replay.SetPortName("demo-drive.txt");
+    replay.SetMode(kModeUsb);
+    const uint64_t size = ReadFileBytes("demo-drive.txt").size();
+    for (int poll = 1; replay.Snapshot().m_nBytesReceived < size && poll < 10000; ++poll) {
+      replay.Poll();
+      ranges.insert(g_chSelectedGear.load());
+      gears.insert(g_chAttainedGear.load());
+      if (g_pTireTable) {
+        const auto records = g_pTireTable->GetRecords();
+        for (const uint8_t slot : m_tires.m_bySlots)
+          if (slot < records.size()) tireStates[slot].insert(records[slot].m_byStatus);
+        for (size_t slot = 0; slot < records.size(); ++slot)
+          if (records[slot].m_byStatus != TireSensorRecord::kUnassigned) reportedSlots.insert(slot);
+      }
+      if (poll % 10 != 0) continue;
+      const int second = poll / 10;
+      LifetimeMeters::UpdateOdometer(g_pJ1939Parser, saver);
+      if (second == 3) tripAtStart = OdometerTrip::Compute(m_trip, Meters());
+      PlayAlarmSounds();
+      EvaluateMessages();
+      for (const auto& message : g_messageList)
+        if (message->m_bActive) shown[message->m_strText].push_back(second);
+      if (g_bFaultActive.load() == 1) faultSeconds.push_back(second);
+      for (size_t n = chimes.size(); n < m_sound.Requests().size(); ++n) chimes.push_back(second);
+    }
+    saver.Finish();
+  }
+  EXPECT_TRUE(m_ui.Messages().empty());
+
+  // The trip begins empty once the bus gives the meters, and the drive adds to it and uses fuel.
+  EXPECT_EQ(tripAtStart.dMiles, 0.0);
+  EXPECT_EQ(tripAtStart.dGallons, 0.0);
+  const OdometerValues trip = OdometerTrip::Compute(m_trip, Meters());
+  EXPECT_GT(trip.dMiles, 3.0);
+  EXPECT_GT(trip.dGallons, 0.1);
+  EXPECT_GT(trip.dMpg, 2.0);
+  const TankValues after = Tank();
+  EXPECT_LT(after.dLitersLeft, before.dLitersLeft);
+  EXPECT_LT(after.dRangeMiles, before.dRangeMiles);
+
+  // Each message comes up: idling before the trip and after it, the cruise control on the open
+  // road, the hot coolant near the top of the hill; never the idle and the cruise together.
+  const auto during = [&](const std::string& text, int from, int to) {
+    const auto& s = shown[text];
+    return std::any_of(s.begin(), s.end(), [&](int t) { return t >= from && t <= to; });
+  };
+  for (const auto& message : g_messageList) EXPECT_FALSE(shown[message->m_strText].empty()) << message->m_strText;
+  EXPECT_TRUE(during("Engine Idle", 1, 5));
+  EXPECT_TRUE(during("Engine Idle", 320, 350));
+  EXPECT_FALSE(during("Engine Idle", 10, 300));
+  EXPECT_GE(shown["Cruise Active"].size(), size_t{120});
+  EXPECT_FALSE(during("Cruise Active", 0, 100));
+  for (const int t : shown["Cruise Active"]) EXPECT_FALSE(during("Engine Idle", t, t)) << t;
+  ASSERT_FALSE(shown["Coolant Hot"].empty());
+  EXPECT_GE(shown["Coolant Hot"].front(), 175);
+  EXPECT_GE(shown["Coolant Hot"].size(), size_t{20});
+
+  // The chime sounds when the coolant is hot and again every 15 seconds while it stays so; the
+  // engine reports its fault meanwhile.
+  ASSERT_GE(chimes.size(), size_t{2});
+  for (const int t : chimes) EXPECT_TRUE(during("Coolant Hot", t, t)) << t;
+  EXPECT_EQ(chimes[1] - chimes[0], 15);
+  for (const auto& request : m_sound.Requests()) EXPECT_EQ(request.result, SoundPlayer::Result::Started);
+  ASSERT_FALSE(faultSeconds.empty());
+  EXPECT_TRUE(during("Coolant Hot", faultSeconds.front(), faultSeconds.back()));
+
+  // Every tire the monitor reports has its place on the tire panel and shows OK there; one of them
+  // (the leaking trailer tire) goes on to CAUTION and then ALARM.
+  ASSERT_FALSE(reportedSlots.empty());
+  int alarmed = 0;
+  for (const size_t slot : reportedSlots) {
+    ASSERT_TRUE(tireStates.count(static_cast<uint8_t>(slot))) << "slot " << slot << " is not on the layout";
+    const auto& states = tireStates[static_cast<uint8_t>(slot)];
+    EXPECT_TRUE(states.count(TireSensorRecord::kOk)) << slot;
+    if (states.count(TireSensorRecord::kAlarm)) {
+      ++alarmed;
+      EXPECT_TRUE(states.count(TireSensorRecord::kCaution)) << slot;
+    }
+  }
+  EXPECT_EQ(alarmed, 1);
+
+  // Neutral, then drive through all nine gears.
+  EXPECT_TRUE(ranges.count('N') && ranges.count('D'));
+  for (const char gear : std::string("N123456789")) EXPECT_TRUE(gears.count(gear)) << gear;
 }
 
 }  // namespace

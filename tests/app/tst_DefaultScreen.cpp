@@ -1,13 +1,19 @@
-// The screen a first start shows, in a window of 1280 x 800 driven for ten seconds by the bundled
-// drive: every gauge of it shows a parameter of the shipped catalogue, stands inside the window
-// apart from the others, and has room for its name and its value; the main values move. A
-// picture of the window is left in the build folder (screenshots/default-screen.png) for a
-// person to look at.
+// The screen a first start shows, in a window of 1280 x 800 on the shipped files, driven for ten
+// seconds by the bundled drive: it holds every kind of panel the drive can show, each inside the
+// window apart from the others, every parameter shown is one of the shipped catalogue, and every
+// text a panel draws has room: names, captions and units, each value as it stands now and as
+// far as it can reach (either end of a gauge's range, a long trip, a full tank, the widest time
+// of day), the transmission's characters, the messages, the drive's fault line and the tires'
+// pressures. The main values move, every tire of the layout reports, and no message box comes up. A picture of the
+// window is left in the build folder (screenshots/default-screen.png) for a person to look at. The shipped alarm's
+// sound plays on the program's player.
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QtTest>
+#include <algorithm>
+#include <ctime>
 #include <memory>
 #include <set>
 #include <string>
@@ -16,25 +22,220 @@
 #include "app/ui/CChildView.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CTyrnaApp.h"
+#include "gauges/ClockFace.h"
+#include "gauges/MultiBarLayout.h"
+#include "gauges/OdometerTrip.h"
 #include "gauges/SimpleGaugeLayout.h"
+#include "gauges/TankTrip.h"
+#include "gauges/TransmissionLayout.h"
+#include "gauges/TripPanelLayout.h"
+#include "gauges/ui/VClockPanel.h"
+#include "gauges/ui/VHistogram.h"
+#include "gauges/ui/VMultiBar.h"
+#include "gauges/ui/VOdometer.h"
+#include "gauges/ui/VScanGauge.h"
 #include "gauges/ui/VSimpleGauge.h"
+#include "gauges/ui/VTankMinder.h"
+#include "gauges/ui/VTextPanel.h"
+#include "gauges/ui/VTransmissionGauge.h"
 #include "tests/support/DemoStart.h"
+#include "tools/AlarmFile.h"
+#include "tools/AlarmList.h"
+#include "tools/DiagPanelLayout.h"
+#include "tools/MessageList.h"
+#include "tools/SoundFileName.h"
+#include "tools/TirePanelGeometry.h"
+#include "tools/ui/QtSoundPlayer.h"
+#include "tools/ui/VDiagAlarmPanel.h"
+#include "tools/ui/VMessagePanel.h"
+#include "tools/ui/VTirePanel.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/VParameterList.h"
+#include "vehicle/faults/FaultLine.h"
 #include "vehicle/j1939/J1939Parser.h"
 #include "vehicle/link/DemoDataSource.h"
+#include "vehicle/tires/TTireTable.h"
 
 namespace {
 
-QFont RowFont(int nHeight) {
+// The panels' typeface: heavy Arial of a pixel height; the multibar's is of normal weight.
+QFont Heavy(int nPixels) {
   QFont font(QStringLiteral("Arial"));
-  font.setPixelSize(SimpleGaugeLayout::FontHeight(nHeight));
+  font.setPixelSize(std::max(1, nPixels));
   font.setWeight(QFont::Black);
   return font;
 }
+QFont Plain(int nPixels) {
+  QFont font = Heavy(nPixels);
+  font.setWeight(QFont::Normal);
+  return font;
+}
+
+// One text a panel draws and the width it has for it.
+struct Fit {
+  std::string what;
+  std::string text;
+  QFont font;
+  int nRoom;
+};
 
 int TextWidth(const QFont& font, const std::string& text) {
   return QFontMetrics(font).horizontalAdvance(QString::fromUtf8(text.c_str()));
+}
+
+// The width inside a panel's 1-pixel border.
+int Inner(const QWidget* panel) { return panel->width() - 2; }
+
+// A gauge's name beside its lamp, and its value now and at either end of its range.
+void GaugeFits(const SimpleGaugeSettings& settings, int nWidth, int nHeight, std::vector<Fit>& fits) {
+  const VParameter* definition = FindParameter(settings.m_wPid);
+  if (!definition) return;
+  const auto rows = SimpleGaugeLayout::ComputeRows(settings, 0, nHeight);
+  const int nNameRow = rows.nNameBottom - rows.nTop;
+  const int nLamp = settings.m_bShowSpot ? nNameRow : 0;
+  const std::string name = SimpleGaugeLayout::NameText(settings, *definition);
+  fits.push_back({name, name, Heavy(SimpleGaugeLayout::FontHeight(nNameRow)), nWidth - nLamp});
+  const QFont valueFont = Heavy(SimpleGaugeLayout::FontHeight(rows.nValueBottom - rows.nNameBottom));
+  for (const float value : {definition->GetValue(), definition->m_fGaugeMin, definition->m_fGaugeMax})
+    fits.push_back({name + " value", SimpleGaugeLayout::ValueText(settings, *definition, value, GetPid85Text()),
+                    valueFont, nWidth});
+}
+
+// The items of a trip odometer or a tank minder in their cells.
+void TripFits(const char* what, const std::vector<TripItem>& items, const TripPanelLayout::Layout& layout,
+              std::vector<Fit>& fits) {
+  for (size_t k = 0; k < items.size() && k < layout.slotRects.size(); ++k) {
+    const auto& slot = layout.slotRects[k];
+    fits.push_back(
+        {std::string(what) + " caption", items[k].caption, Heavy(layout.nCaptionFont), slot.caption.Width()});
+    fits.push_back({std::string(what) + " value", items[k].value, Heavy(layout.nValueFont), slot.value.Width()});
+    fits.push_back({std::string(what) + " unit", items[k].unit, Heavy(layout.nUnitFont), slot.unit.Width()});
+  }
+}
+
+PanelRect Client(const QWidget* panel) { return {0, 0, panel->width(), panel->height()}; }
+
+// Every text of a panel that must have room, by the panel's class.
+std::vector<Fit> FitsOf(const VPanel* panel) {
+  std::vector<Fit> fits;
+  if (const auto* scan = qobject_cast<const VScanGauge*>(panel)) {
+    // Each parameter of the list in its turn, with the gauge's settings.
+    for (const uint16_t pid : scan->m_scan.m_pids) {
+      SimpleGaugeSettings settings = scan->m_settings;
+      settings.m_wPid = pid;
+      GaugeFits(settings, Inner(panel), panel->height(), fits);
+    }
+  } else if (const auto* gauge = qobject_cast<const VSimpleGauge*>(panel)) {
+    GaugeFits(gauge->m_settings, Inner(panel), panel->height(), fits);
+  } else if (const auto* bars = qobject_cast<const VMultiBar*>(panel)) {
+    const int nColumns = static_cast<int>(bars->m_settings.m_pids.size());
+    const auto g = MultiBarLayout::Compute(bars->m_settings, Client(panel), nColumns);
+    const QFont font = Plain(MultiBarLayout::FontHeight(g.nRowHeight));
+    for (const uint16_t pid : bars->m_settings.m_pids) {
+      const VParameter* definition = FindParameter(pid);
+      if (!definition) continue;
+      if (bars->m_settings.m_bShowName)
+        fits.push_back({definition->m_strName, definition->m_strAbbreviation, font, g.nColumnWidth});
+      if (bars->m_settings.m_bShowUnit)
+        fits.push_back({definition->m_strName + " unit", MultiBarLayout::UnitText(bars->m_settings, *definition), font,
+                        g.nColumnWidth});
+      if (bars->m_settings.m_bShowValue)
+        for (const float value : {definition->GetValue(), definition->m_fGaugeMin, definition->m_fGaugeMax})
+          fits.push_back(
+              {definition->m_strName + " value", MultiBarLayout::ValueText(*definition, value), font, g.nColumnWidth});
+    }
+  } else if (const auto* odometer = qobject_cast<const VOdometer*>(panel)) {
+    const OdometerSettings& s = odometer->m_settings;
+    // Now, and a long trip: a month on the road.
+    OdometerValues month;
+    month.dMiles = 9999.9;
+    month.dGallons = 1666.6;
+    month.dHours = 199.99;
+    month.dMpg = 6.0;
+    month.dMph = 50.0;
+    for (const OdometerValues& trip : {odometer->m_trip, month}) {
+      const auto items = OdometerTrip::Items(s, trip);
+      TripFits("trip", items,
+               TripPanelLayout::Compute(Client(panel), static_cast<int>(items.size()), s.m_bLayoutHorizontal,
+                                        s.m_bShowCaptions, s.m_bShowUnits, s.m_nFontFormat),
+               fits);
+    }
+  } else if (const auto* tank = qobject_cast<const VTankMinder*>(panel)) {
+    const TankMinderSettings& s = tank->m_settings;
+    // Now, and a full tank at a good economy.
+    TankValues full;
+    full.dGallonsLeft = s.m_dTankSize;
+    full.dMpg = 9.9;
+    full.dRangeMiles = full.dGallonsLeft * full.dMpg;
+    for (const TankValues& values : {tank->m_values, full}) {
+      const auto items = TankTrip::Items(s, values);
+      TripFits("tank", items,
+               TripPanelLayout::Compute(Client(panel), static_cast<int>(items.size()), s.m_bLayoutHorizontal,
+                                        s.m_bShowCaptions, s.m_bShowUnits, s.m_nFontFormat),
+               fits);
+    }
+  } else if (const auto* clock = qobject_cast<const VClockPanel*>(panel)) {
+    const QFont font = Heavy(panel->height());
+    fits.push_back({"clock now", clock->LastDrawnText(), font, Inner(panel)});
+    const ClockFace::Time widest{2026, 12, 28, 12, 58};
+    fits.push_back({"clock", ClockFace::Text(widest, clock->m_settings.m_bShowAmPm, clock->m_settings.m_bShowDate),
+                    font, Inner(panel)});
+  } else if (const auto* text = qobject_cast<const VTextPanel*>(panel)) {
+    fits.push_back({"title", text->m_settings.m_strText, Heavy(panel->height()), Inner(panel)});
+  } else if (const auto* gear = qobject_cast<const VTransmissionGauge*>(panel)) {
+    const auto cells = TransmissionLayout::Split(gear->m_settings, Client(panel));
+    const QFont font = Heavy(TransmissionLayout::FontHeight(panel->height()));
+    for (const auto& cell : {cells.selected, cells.attained})
+      if (cell)
+        for (const char* ch : {"N", "D", "R", "P", "1", "2", "3", "4", "5", "6", "7", "8", "9"})
+          fits.push_back({"gear", ch, font, cell->Width()});
+  } else if (const auto* tires = qobject_cast<const VTirePanel*>(panel)) {
+    // Each tire's pressure now, and a hot steer tire's, beside its disc.
+    const QFont font = Heavy(TirePanelGeometry::RowHeight(panel->height(), tires->RowsUsed()));
+    const auto records = g_pTireTable ? g_pTireTable->GetRecords() : decltype(g_pTireTable->GetRecords()){};
+    const auto& s = tires->m_settings;
+    for (const auto& cell : TirePanelGeometry::Cells(panel->width(), panel->height(), tires->RowsUsed(),
+                                                     tires->Layout(), s.m_bShowIcon, s.m_bShowValue, s.m_bDetachTowed))
+      for (const double psi : {static_cast<double>(records[cell.slot].m_fPressure), 120.0})
+        fits.push_back(
+            {"tire " + std::to_string(cell.slot), QString::number(psi, 'f', 0).toStdString(), font, cell.text.Width()});
+  } else if (const auto* messages = qobject_cast<const VMessagePanel*>(panel)) {
+    const QFont font = Heavy(panel->height() / messages->m_settings.Lines());
+    for (const auto& message : g_messageList) fits.push_back({"message", message->m_strText, font, Inner(panel)});
+  } else if (const auto* diagnostics = qobject_cast<const VDiagAlarmPanel*>(panel)) {
+    // Quiet: the time and date; in the alarm, the heading left of the controls and the drive's
+    // fault line beside its dot.
+    const QFont clockFont = Heavy(DiagPanelLayout::ClockFontHeight(panel->height()));
+    std::tm widest{};
+    widest.tm_year = 2026 - 1900;
+    widest.tm_mon = 11;
+    widest.tm_mday = 28;
+    widest.tm_hour = 12;
+    widest.tm_min = 58;
+    widest.tm_sec = 58;
+    fits.push_back({"diagnostics clock", DiagPanelLayout::ClockText(widest), clockFont, Inner(panel)});
+    const auto controls = DiagPanelLayout::ControlsFor(panel->width());
+    fits.push_back({"diagnostics heading", "Error Code Thrown", diagnostics->font(), controls.choice.left - 10});
+    J1939FaultRecord fault;
+    fault.month = 12;
+    fault.day = 28;
+    fault.year = 26;
+    fault.hour = 20;
+    fault.minute = 58;
+    fault.spn = 110;
+    fault.fmi = 16;
+    fits.push_back({"fault line", FaultLine::Of(fault, true), diagnostics->font(), Inner(panel) - 25});
+  }
+  return fits;
+}
+
+// The parameters a panel shows.
+std::vector<uint16_t> PidsOf(const VPanel* panel) {
+  if (const auto* scan = qobject_cast<const VScanGauge*>(panel)) return scan->m_scan.m_pids;
+  if (const auto* gauge = qobject_cast<const VSimpleGauge*>(panel)) return {gauge->m_settings.m_wPid};
+  if (const auto* bars = qobject_cast<const VMultiBar*>(panel)) return bars->m_settings.m_pids;
+  if (const auto* chart = qobject_cast<const VHistogram*>(panel)) return chart->m_settings.m_pids;
+  return {};
 }
 
 }  // namespace
@@ -55,23 +256,31 @@ private slots:
     QVERIFY(dynamic_cast<DemoDataSource*>(g_pDataSource));
 
     CChildView* view = frame->View();
-    const std::vector<VSimpleGauge*> gauges = [&] {
-      std::vector<VSimpleGauge*> found;
-      for (QObject* child : view->children())
-        if (auto* gauge = qobject_cast<VSimpleGauge*>(child)) found.push_back(gauge);
-      return found;
-    }();
-    QCOMPARE(gauges.size(), size_t{10});
-    std::set<uint16_t> pids;
-    for (const VSimpleGauge* gauge : gauges) {
-      const uint16_t pid = gauge->m_settings.m_wPid;
-      pids.insert(pid);
-      QVERIFY2(FindParameter(pid), qPrintable(QString("no definition for %1").arg(pid)));
-      QVERIFY2(view->rect().contains(gauge->geometry()), qPrintable(QString("%1 is outside the view").arg(pid)));
-      for (const VSimpleGauge* other : gauges)
-        QVERIFY(other == gauge || !other->geometry().intersects(gauge->geometry()));
+    std::vector<const VPanel*> panels;
+    for (QObject* child : view->children())
+      if (auto* panel = qobject_cast<VPanel*>(child)) panels.push_back(panel);
+    qInfo("view %d x %d", view->width(), view->height());
+
+    // Every kind of panel the drive shows something on (all but the picture), compared by type:
+    // the scan gauge is a simple gauge too.
+    std::multiset<char> types;
+    for (const VPanel* panel : panels) types.insert(panel->m_cType);
+    for (const char type : {'1', '2', '3', '4', '5', '6', '7', '9', 'A', 'B', 'C', 'E'})
+      QVERIFY2(types.count(type) >= 1, qPrintable(QString("no panel of type %1").arg(QChar(type))));
+    QCOMPARE(types.count('1'), size_t{10});
+
+    for (const VPanel* panel : panels) {
+      const QString where = QStringLiteral("panel %1 at %2,%3")
+                                .arg(QChar(panel->m_cType))
+                                .arg(panel->geometry().left())
+                                .arg(panel->geometry().top());
+      QVERIFY2(view->rect().contains(panel->geometry()), qPrintable(where + " is outside the view"));
+      for (const VPanel* other : panels)
+        QVERIFY2(other == panel || !other->geometry().intersects(panel->geometry()),
+                 qPrintable(where + " overlaps another"));
+      for (const uint16_t pid : PidsOf(panel))
+        QVERIFY2(FindParameter(pid), qPrintable(where + QString(": no definition for %1").arg(pid)));
     }
-    QCOMPARE(pids, (std::set<uint16_t>{84, 190, 110, 100, 102, 183, 184, 168, 177, 175}));
 
     // Ten seconds of the drive, counted from the start, and on a loaded machine until road speed
     // and engine speed have moved.
@@ -82,29 +291,52 @@ private slots:
       return clock.elapsed() >= 10000 && speeds.size() >= 2 && rpms.size() >= 2;
     };
     QTRY_VERIFY_WITH_TIMEOUT(sample(), 40000);
+    // The tire panel draws the tractor's and the trailer's four axles, and every tire on them has
+    // reported.
+    const auto tirePanel =
+        std::find_if(panels.begin(), panels.end(), [](const VPanel* p) { return p->m_cType == 'B'; });
+    QVERIFY(tirePanel != panels.end());
+    const auto* tires = qobject_cast<const VTirePanel*>(*tirePanel);
+    QVERIFY(tires);
+    QCOMPARE(tires->RowsUsed(), 4);
+    const auto allReported = [&] {
+      const auto records = g_pTireTable->GetRecords();
+      for (const uint8_t slot : tires->Layout().m_bySlots)
+        if (slot < records.size() && records[slot].m_byStatus == TireSensorRecord::kUnassigned) return false;
+      return true;
+    };
+    QVERIFY(g_pTireTable);
+    QTRY_VERIFY_WITH_TIMEOUT(allReported(), 40000);
     QVERIFY2(start.m_shown.isEmpty(), qPrintable(start.m_shown.join('\n')));
 
-    // Every name has room beside its lamp, and every value as it stands now, or at either end of
-    // its gauge's range, has room in its row (the frame's 1-pixel border aside).
-    for (const VSimpleGauge* gauge : gauges) {
-      const VParameter* definition = FindParameter(gauge->m_settings.m_wPid);
-      const auto rows = SimpleGaugeLayout::ComputeRows(gauge->m_settings, 0, gauge->height());
-      const int room = gauge->width() - 2;
-      const int lamp = gauge->m_settings.m_bShowSpot ? rows.nNameBottom - rows.nTop : 0;
-      const std::string name = SimpleGaugeLayout::NameText(gauge->m_settings, *definition);
-      QVERIFY2(lamp + TextWidth(RowFont(rows.nNameBottom - rows.nTop), name) <= room, name.c_str());
-      const QFont valueFont = RowFont(rows.nValueBottom - rows.nNameBottom);
-      for (const float value : {definition->GetValue(), definition->m_fGaugeMin, definition->m_fGaugeMax}) {
-        const std::string text = SimpleGaugeLayout::ValueText(gauge->m_settings, *definition, value, GetPid85Text());
-        QVERIFY2(TextWidth(valueFont, text) <= room, (name + ": " + text).c_str());
-      }
-    }
+    for (const VPanel* panel : panels)
+      for (const Fit& fit : FitsOf(panel))
+        QVERIFY2(
+            TextWidth(fit.font, fit.text) <= fit.nRoom,
+            qPrintable(QString::fromStdString(fit.what + ": \"" + fit.text + "\" in ") + QString::number(fit.nRoom)));
 
     const QString folder = QStringLiteral(TYRNA_BINARY_DIR "/screenshots");
     QVERIFY(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/default-screen.png");
     QVERIFY(frame->grab().save(path));
     qInfo("%s", qPrintable(path));
+  }
+
+  // Each shipped alarm's sound is a file the player takes whole, and it ends: on a machine with
+  // sound when played, without one by the player's margin after its length.
+  void TheShippedAlarmsSoundAndEnd() {
+    TempWorkDir dir;
+    CopyAllShippedData();
+    AlarmFile::LoadAlarms();
+    QVERIFY(!g_alarmList.empty());
+    QtSoundPlayer player;
+    for (const auto& alarm : g_alarmList) {
+      bool ended = false;
+      QCOMPARE(player.Play(SoundFileName::Resolve(alarm->m_strFileName), false, [&] { ended = true; }),
+               SoundPlayer::Result::Started);
+      QTRY_VERIFY_WITH_TIMEOUT(ended, 3000 + QtSoundPlayer::kEndMarginMs + 20000);
+    }
+    ClearAlarms();
   }
 };
 

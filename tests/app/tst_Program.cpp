@@ -123,7 +123,7 @@ private slots:
 
   void RunsInItsWorkingFolderAndEndsInOrderOnSignal() {
     TempWorkDir dir;
-    CopyShippedData({"ParamData.xml", "Settings.xml", "Odometer.xml", "default.scr.xml"});
+    CopyAllShippedData();
     BoxSimulator box;
     QVERIFY(box.ListenTcp());
     {

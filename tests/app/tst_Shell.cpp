@@ -67,9 +67,6 @@ private:
 
 CTyrnaApp& App() { return *TheApp(); }
 
-// The shipped first-start screen under the name the settings give.
-void CopyScreen(const std::string& name) { WriteFileBytes(name, ReadFileBytes(ShippedDataPath("default.scr.xml"))); }
-
 void WriteMeters(double miles, double hours, double fuel) {
   g_dTotalMiles = miles;
   g_dTotalHours = hours;
@@ -82,7 +79,7 @@ void WriteMeters(double miles, double hours, double fuel) {
 // 0 and settings without an engine, as `change` leaves them. False when the settings were not saved.
 bool WriteStartFiles(bool screen, const std::function<void(ShellSettings&)>& change) {
   CopyShippedData({"ParamData.xml"});
-  if (screen) CopyShippedData({"default.scr.xml"});
+  if (screen) CopyShippedScreen();
   WriteMeters(0, 0, 0);
   ShellSettings s;
   VDataLog log;
@@ -178,7 +175,8 @@ private slots:
   void RunsAgainstTheBoxAndKeepsTheMeters() {
     BoxSimulator box;
     QVERIFY(box.ListenTcp());
-    CopyShippedData({"ParamData.xml", "default.scr.xml"});
+    CopyShippedData({"ParamData.xml"});
+    CopyShippedScreen();
     WriteMeters(100.0, 2.0, 30.0);
     ShellSettings settings;
     VDataLog log;
@@ -276,7 +274,7 @@ private slots:
   void SettingsGoThroughTheViewUnchanged() {
     QFETCH(uint32_t, showCmd);
     CopyShippedData({"ParamData.xml"});
-    CopyScreen("night.scr.xml");
+    CopyShippedScreen("night.scr.xml");  // under the name the settings give
     WriteMeters(0, 0, 0);
     WriteOddSettings(showCmd);
     const std::string written = ReadFileBytes("Settings.xml");

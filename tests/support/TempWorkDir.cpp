@@ -45,3 +45,22 @@ std::string ShippedDataPath(const std::string& name) {
 void CopyShippedData(std::initializer_list<const char*> names) {
   for (const char* name : names) WriteFileBytes(name, ReadFileBytes(ShippedDataPath(name)));
 }
+
+std::vector<std::string> CopyAllShippedData() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(ShippedDataPath(""))) {
+    if (!entry.is_regular_file()) continue;
+    names.push_back(entry.path().filename().string());
+    WriteFileBytes(names.back(), ReadFileBytes(entry.path().string()));
+  }
+  return names;
+}
+
+void CopyShippedScreen(const std::string& name) {
+  WriteFileBytes(name, ReadFileBytes(ShippedDataPath("default.scr.xml")));
+  for (const auto& entry : std::filesystem::directory_iterator(ShippedDataPath(""))) {
+    const std::string file = entry.path().filename().string();
+    if (entry.is_regular_file() && (file.find(".trp.") != std::string::npos || file == "Tire-Data.xml"))
+      WriteFileBytes(file, ReadFileBytes(entry.path().string()));
+  }
+}

@@ -1,14 +1,14 @@
 // Alarms and messages in the whole program against the box simulator (a Wi-Fi box on loopback)
 // sending the engine's coolant temperature: an alarm over 200 °F that repeats continuously
-// sounds within two seconds of the coolant crossing its limit, on every pass while it stays hot,
+// sounds on the first pass over the alarms after the coolant crosses its limit, on every pass while it stays hot,
 // and no more once it has cooled; the message on the same limit comes and goes with it. The menu
 // commands save AlarmData.xml and Messages.xml whatever closes their dialogs. Sounds go to a
 // recording player.
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QtTest>
+#include <functional>
 #include <string>
 #include <tinyxml2.h>
 #include <vector>
@@ -51,6 +51,38 @@ std::string VersionOf(const char* file) {
   return version && version->GetText() ? version->GetText() : "";
 }
 
+// Counts the passes of the view's tick over the alarms and messages, and notes at which count a
+// condition was first seen true. It looks before each of the view's timer events: the tick's
+// second counter going down means a pass ran on the tick before, whatever the wall clock did.
+class PassCounter : public QObject {
+public:
+  PassCounter(CChildView& view, std::function<bool()> condition)
+      : m_view(view), m_condition(std::move(condition)), m_nLastMs(view.Schedule().SecondMs()) {
+    m_view.installEventFilter(this);
+  }
+  ~PassCounter() override { m_view.removeEventFilter(this); }
+
+  int Passes() const { return m_nPasses; }
+  int FirstSeenAt() const { return m_nFirstSeenAt; }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &m_view && event->type() == QEvent::Timer) {
+      const uint32_t ms = m_view.Schedule().SecondMs();
+      if (ms < m_nLastMs) ++m_nPasses;
+      m_nLastMs = ms;
+      if (m_nFirstSeenAt < 0 && m_condition()) m_nFirstSeenAt = m_nPasses;
+    }
+    return false;
+  }
+
+private:
+  CChildView& m_view;
+  std::function<bool()> m_condition;
+  uint32_t m_nLastMs;
+  int m_nPasses = 0;
+  int m_nFirstSeenAt = -1;
+};
+
 }  // namespace
 
 class TestAlarmOnTheBox : public QObject {
@@ -70,7 +102,8 @@ private slots:
     TempWorkDir dir;
     BoxSimulator box;
     QVERIFY(box.ListenTcp());
-    CopyShippedData({"ParamData.xml", "Odometer.xml", "default.scr.xml"});
+    CopyShippedData({"ParamData.xml", "Odometer.xml"});
+    CopyShippedScreen();
     {
       ShellSettings settings;
       VDataLog log;
@@ -109,14 +142,19 @@ private slots:
     QCOMPARE(sounds(), size_t{0});
     QVERIFY(!g_messageList.front()->m_bActive);
 
-    // 100 °C (212 °F): the alarm sounds within two seconds of the program having the value.
+    // 100 °C (212 °F): the alarm sounds on the first pass over the alarms after the program has
+    // the value. Counted in passes of the view's tick, not in wall time, which a loaded machine
+    // stretches.
+    CChildView* view = TheApp()->MainFrame()->View();
+    PassCounter passes(*view, sounds);
     box.StartStream({CoolantLine(100)}, 20.0, 1000000);
     QTRY_VERIFY_WITH_TIMEOUT(Coolant() > 200.0f, 30000);
-    QElapsedTimer clock;
-    clock.start();
-    QTRY_VERIFY_WITH_TIMEOUT(sounds() > 0, 30000);
-    qInfo("the alarm sounded %lld ms after the coolant crossed its limit", static_cast<long long>(clock.elapsed()));
-    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    const int hotAt = passes.Passes();
+    QTRY_VERIFY_WITH_TIMEOUT(passes.FirstSeenAt() >= 0, 30000);
+    qInfo("hot at pass %d, the alarm seen at pass %d", hotAt, passes.FirstSeenAt());
+    QVERIFY2(passes.FirstSeenAt() - hotAt <= 1,
+             qPrintable(QString("the alarm sounded %1 passes after the coolant crossed its limit")
+                            .arg(passes.FirstSeenAt() - hotAt)));
     QCOMPARE(player.Requests().front().path, SoundFileName::Resolve("Coolant.WAV"));
     QVERIFY(g_messageList.front()->m_bActive);
     // Once a pass while it stays hot.
@@ -134,7 +172,6 @@ private slots:
     QVERIFY2(shown.isEmpty(), qPrintable(shown.join('\n')));
 
     // The commands save their files whatever closed the dialogs (here the window's close).
-    CChildView* view = TheApp()->MainFrame()->View();
     QStringList dialogs;
     TheApp()->UserInterface().SetDialogRunner([&](QDialog& dialog) {
       dialogs << dialog.windowTitle();
@@ -153,7 +190,8 @@ private slots:
   // A first start without the files: no word to the user, fresh files written.
   void AFirstStartWritesFreshFilesQuietly() {
     TempWorkDir dir;
-    CopyShippedData({"ParamData.xml", "Settings.xml", "Odometer.xml", "default.scr.xml"});
+    CopyShippedData({"ParamData.xml", "Settings.xml", "Odometer.xml"});
+    CopyShippedScreen();
     QStringList shown;
     TheApp()->UserInterface().SetDialogRunner([&](QDialog& dialog) {
       if (auto* box = qobject_cast<QMessageBox*>(&dialog)) shown << box->text();
