@@ -53,6 +53,8 @@ std::optional<int64_t> MaintenanceText::ParseDate(std::string_view written) {
   const int64_t year = LeadingNumber(std::string_view(text).substr(slash2 + 1, blank - slash2 - 1));
   int64_t hour = LeadingNumber(std::string_view(text).substr(blank + 1, colon - blank - 1));
   const int64_t minute = LeadingNumber(std::string_view(text).substr(colon + 1, 2));
+  // The hour may be any number the text holds: out of the clock's range before PM adds to it.
+  if (hour < 0 || hour > 23) return std::nullopt;
   if (hour == 12) hour = 0;
   if (text.find("PM", colon + 1) != std::string::npos) hour += 12;
 
