@@ -193,9 +193,22 @@ void ChildViewCore::LoadStartupEngine() {
 }
 
 void ChildViewCore::StartAutomaticLogging() {
-  DataLogFile::CreateIfMissing(*g_pDataLog);
-  g_pDataLog->m_bActive = true;
-  SetFrameTitle("Tyrna - Logging " + g_pDataLog->m_strFileName);
+  VDataLog& log = *g_pDataLog;
+  // The name from the settings is taken as the dialog takes a typed one; a name that gives no log
+  // file, or a file of the user's that is no log, is never logged into.
+  std::string refused = DataLogFile::RefusedName(log.m_strFileName);
+  if (refused.empty()) {
+    log.m_strFileName = DataLogFile::LogFileName(log.m_strFileName);
+    refused = DataLogFile::RefusedLog(log.m_strFileName);
+  }
+  if (!refused.empty()) {
+    ShowMessageBox(refused + "\nData logging has not started; choose the log file under Data Logging.", "Tyrna",
+                   MB_OK | MB_ICONWARNING);
+    return;
+  }
+  DataLogFile::CreateIfMissing(log);
+  log.m_bActive = true;
+  SetFrameTitle("Tyrna - Logging " + log.m_strFileName);
 }
 
 void ChildViewCore::StartTick() {

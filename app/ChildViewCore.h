@@ -149,6 +149,8 @@ protected:
   // the user is told and chooses one (Engine Type).
   virtual void LoadStartupEngine();
   // Automatic logging: the log file with its first lines when it is new, the logger on, the title.
+  // The name is taken as the Data Logging dialog takes a typed one; one it refuses, or a file
+  // that is no data log, leaves the logger off with a message.
   virtual void StartAutomaticLogging();
   virtual void StartTick();
   virtual void StartLinkThreads();

@@ -1,5 +1,10 @@
 #include "tools/DataLogFile.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/AsciiText.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileAppend.h"
@@ -40,6 +45,47 @@ bool DataLogFile::IsProgramDataFile(std::string_view typed) {
   return RawLogRecorder::IsProgramDataFile(typed) || RawLogRecorder::IsProgramDataFile(LogFileName(typed));
 }
 
+std::string DataLogFile::RefusedName(std::string_view typed) {
+  const std::string shown(typed);
+  if (IsProgramDataFile(typed))
+    return "The data log cannot be written to " + shown + ": that name belongs to one of Tyrna's data files.";
+  if (!IsNewLogFileName(LogFileName(typed)))
+    return "The data log cannot be written to \"" + shown + "\": that names no file.";
+  return {};
+}
+
+bool DataLogFile::HoldsLog(const std::string& name) {
+  // Non-blocking, so a named pipe in the file's place never stalls the caller.
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  struct stat st {};
+  char head[16] = {};
+  ssize_t n = -1;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    do {
+      n = ::read(fd, head, sizeof head);
+    } while (n < 0 && errno == EINTR);
+  }
+  ::close(fd);
+  const std::string_view first(kFirstLine);
+  if (n <= static_cast<ssize_t>(first.size())) return false;
+  const std::string_view text(head, static_cast<size_t>(n));
+  return text.starts_with(first) && (text[first.size()] == '\r' || text[first.size()] == '\n');
+}
+
+bool DataLogFile::MayLogInto(const std::string& name) {
+  if (!IsLogFileName(name)) return false;
+  struct stat st {};
+  const bool bNothingThere = ::lstat(name.c_str(), &st) != 0 && errno == ENOENT;
+  return bNothingThere || HoldsLog(name);
+}
+
+std::string DataLogFile::RefusedLog(const std::string& name) {
+  if (std::string refused = RefusedName(name); !refused.empty()) return refused;
+  if (MayLogInto(name)) return {};
+  return "The data log cannot be written to " + name + ": that file is not a data log, and it is left as it is.";
+}
+
 bool DataLogFile::IsLogFileName(const std::string& name) {
   return IsNewLogFileName(name) && !RawLogRecorder::IsProgramDataFile(name);
 }
@@ -56,6 +102,6 @@ bool DataLogFile::Recreate(const std::string& name, std::span<const uint16_t> pi
 }
 
 bool DataLogFile::AppendRow(const std::string& name, const std::string& row) {
-  if (!IsLogFileName(name)) return false;
+  if (!IsLogFileName(name) || !HoldsLog(name)) return false;
   return AppendToExistingFile(name, row + "\r\n");
 }

@@ -5,7 +5,8 @@
 //
 // The file's name comes from Settings.xml or the user, so what the program writes is confined to
 // what a log file is: a name ending in ".txt" (in any case) that is not one of the program's own
-// data files (DIAGNOSTICS.TXT ends in ".txt" too).
+// data files (DIAGNOSTICS.TXT ends in ".txt" too). Rows go only into a file whose first line is
+// "Log File": a text file of the user's that happens to bear the name is never written to.
 
 #include <cstdint>
 #include <span>
@@ -17,6 +18,8 @@ class VDataLog;
 class DataLogFile {
 public:
   static constexpr const char* kExtension = ".txt";
+  // The first line of every log the logger makes.
+  static constexpr const char* kFirstLine = "Log File";
 
   // The first two lines for the logger's parameters. A logged number without a definition in the
   // catalogue is named by its number.
@@ -33,6 +36,18 @@ public:
   static bool IsLogFileName(const std::string& name);
   // True when a typed name, or the log file it gives, is one of the program's own data files.
   static bool IsProgramDataFile(std::string_view typed);
+  // Why the logger may not take a typed name, for a message to the user: the log file it gives is
+  // one of the program's data files, or it gives no file name at all ("", "Logs/"). Empty when
+  // the name may be taken.
+  static std::string RefusedName(std::string_view typed);
+  // True when name is a regular file whose first line is "Log File": a log the logger made.
+  static bool HoldsLog(const std::string& name);
+  // True when the logger may log into name: a log file's name with either nothing of that name
+  // there yet (it is created) or a log the logger made (rows go after what it holds).
+  static bool MayLogInto(const std::string& name);
+  // Why the logger may not log into name, for a message to the user (see MayLogInto); empty when
+  // it may.
+  static std::string RefusedLog(const std::string& name);
   // Creates the logger's file with its first two lines when nothing of its name exists and the
   // name is a log file's; otherwise (and when creating fails) nothing happens. True when created.
   static bool CreateIfMissing(const VDataLog& log);
@@ -41,6 +56,7 @@ public:
   // not a log file's or the write failed.
   static bool Recreate(const std::string& name, std::span<const uint16_t> pids);
   // Appends one row and its CR LF to an existing log file, whole or not at all. False when the
-  // name is not a log file's, the file is not there or the write failed.
+  // name is not a log file's, the file is not there or is no log the logger made, or the write
+  // failed.
   static bool AppendRow(const std::string& name, const std::string& row);
 };

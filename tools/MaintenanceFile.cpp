@@ -161,8 +161,10 @@ bool ParseBlocks(BlockReader& in, MaintenanceItemList& items, MaintenanceHistory
   return !in.Damaged();
 }
 
+// One line of the file: a line break inside a text would split it and shift every line after it.
 void AppendLine(std::string& out, std::string_view line) {
-  out += line;
+  for (const char c : line)
+    if (c != '\r' && c != '\n') out += c;
   out += "\r\n";
 }
 

@@ -66,7 +66,8 @@ public:
   // Fills items and history (emptied first) from bytes; false, with both empty, when the bytes
   // are damaged.
   static bool Parse(std::string_view bytes, MaintenanceItemList& items, MaintenanceHistory& history);
-  // The file's bytes for the two lists, in their order.
+  // The file's bytes for the two lists, in their order; a CR or LF inside a text is dropped, so
+  // each text stays on its line.
   static std::string Format(const MaintenanceItemList& items, const MaintenanceHistory& history);
 
   // Reads path into the lists. A damaged file is moved aside as "<path>.bad" and the user is

@@ -30,18 +30,28 @@ void WriteFreshFile(const std::string& fileName, const char* section) {
 }  // namespace
 
 const XMLElement* RuleFile::Load(XMLDocument& doc, const std::string& fileName, const char* failMessage,
-                                 const char* section) {
+                                 const char* section, bool& mayWrite) {
+  mayWrite = true;
   const bool bFileThere = NameTaken(fileName);
   // A file without an element is as unreadable as a malformed one.
-  if (doc.LoadFile(fileName.c_str()) != XML_SUCCESS || !doc.RootElement()) {
-    const std::string copy = BackupPathFor(fileName);
-    if (bFileThere || NameTaken(copy)) ShowMessageBox(failMessage, kLoadErrorCaption);
-    doc.LoadFile(copy.c_str());
-  }
-  if (const XMLElement* root = doc.RootElement()) return root->FirstChildElement(section);
+  if (doc.LoadFile(fileName.c_str()) == XML_SUCCESS && doc.RootElement())
+    return doc.RootElement()->FirstChildElement(section);
 
-  // What stands there is the user's: it goes aside first, or stays and nothing is written.
-  if (bFileThere && MoveAsideAsBad(fileName).empty()) return nullptr;
-  WriteFreshFile(fileName, section);
+  // What stands there is the user's: it goes aside before the copy is used (the next save would
+  // write over it), or it stays and nothing is written over it in this run.
+  std::string kept;
+  if (bFileThere) {
+    const std::string bad = MoveAsideAsBad(fileName);
+    mayWrite = !bad.empty();
+    kept = mayWrite ? "\nThe file that failed has been kept as " + bad + "."
+                    : "\nThe file that failed could not be kept aside as " + fileName +
+                          ".bad. It is left as it is, and the changes made now will not be saved.";
+  }
+  const std::string copy = BackupPathFor(fileName);
+  if (bFileThere || NameTaken(copy)) ShowMessageBox(failMessage + kept, kLoadErrorCaption);
+  if (doc.LoadFile(copy.c_str()) == XML_SUCCESS && doc.RootElement())
+    return doc.RootElement()->FirstChildElement(section);
+
+  if (mayWrite) WriteFreshFile(fileName, section);
   return nullptr;
 }

@@ -1,12 +1,17 @@
 #include "app/ui/CChildView.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTimerEvent>
 #include <algorithm>
 #include <filesystem>
@@ -593,27 +598,48 @@ void CChildView::OnTireStatus() {
 // ---------------------------------------------------------------------------------------------
 // Keys
 
+namespace {
+
+// Whether the widget, or one it belongs to below the view, is an input that takes typed keys
+// (a panel's combo box, a text or number field): the letters are the input's then, not the view's.
+bool InInput(const QWidget* pWidget, const QWidget* pView) {
+  for (; pWidget && pWidget != pView; pWidget = pWidget->parentWidget()) {
+    if (qobject_cast<const QLineEdit*>(pWidget) || qobject_cast<const QAbstractSpinBox*>(pWidget) ||
+        qobject_cast<const QComboBox*>(pWidget) || qobject_cast<const QTextEdit*>(pWidget) ||
+        qobject_cast<const QPlainTextEdit*>(pWidget))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool CChildView::eventFilter(QObject* pWatched, QEvent* pEvent) {
   // A key press goes to the focus widget first and then, while ignored, to its parents: it is
   // taken once, where it was first delivered.
   if (pEvent->type() == QEvent::KeyPress && pWatched->isWidgetType()) {
     auto* pWidget = static_cast<QWidget*>(pWatched);
-    if (pWidget == QApplication::focusWidget() && (pWidget == this || isAncestorOf(pWidget)))
-      OnKeyDown(static_cast<QKeyEvent*>(pEvent)->key());
+    if (pWidget == QApplication::focusWidget() && (pWidget == this || isAncestorOf(pWidget))) {
+      const int nKey = static_cast<QKeyEvent*>(pEvent)->key();
+      OnKeyDown(nKey, InInput(pWidget, this));
+      // Full screen puts the focus on the view: the key, still on its way up from a panel, would
+      // reach the view as the focus widget and turn it back.
+      if (nKey == Qt::Key_F11) return true;
+    }
   }
   return QWidget::eventFilter(pWatched, pEvent);
 }
 
-void CChildView::OnKeyDown(int nKey) {
+void CChildView::OnKeyDown(int nKey, bool bInInput) {
   switch (nKey) {
     case Qt::Key_F11:
       OnFullScreen();
       break;
     case Qt::Key_W:
-      StepShader(+1);
+      if (!bInInput) StepShader(+1);
       break;
     case Qt::Key_S:
-      StepShader(-1);
+      if (!bInInput) StepShader(-1);
       break;
     default:
       break;

@@ -180,7 +180,9 @@ private:
   void ApplyDayOrNight(bool bNight);
   // 'W' (+1) and 'S' (-1).
   void StepShader(int nStep);
-  void OnKeyDown(int nKey);
+  // A key pressed on the view or a widget in it; bInInput: the widget takes typed text (the
+  // letter keys are then its own; F11 still works).
+  void OnKeyDown(int nKey, bool bInInput);
 
   bool m_bFullScreen = false;
 

@@ -30,6 +30,7 @@
 #include "tests/support/ShellGlobalsReset.h"
 #include "tests/support/TempWorkDir.h"
 #include "tests/support/WithoutFileOverride.h"
+#include "tools/DataLogFile.h"
 #include "tools/VDataLog.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/VParameterList.h"
@@ -187,7 +188,7 @@ protected:
 
   // A working folder as an installed program has it: the catalogue, the meters and settings
   // for a Wi-Fi box, written the way the program writes them.
-  void WriteWorkingFolder(uint8_t qubType = kModeWifi, bool autoLog = true) {
+  void WriteWorkingFolder(uint8_t qubType = kModeWifi, bool autoLog = true, const std::string& logName = "trip.txt") {
     CopyShippedData({"ParamData.xml"});
     g_dTotalMiles = 1000.5;
     g_dTotalHours = 20.25;
@@ -208,7 +209,7 @@ protected:
     settings.m_bRqstOdometer = true;
     settings.m_nCommDatabus = 2;
     settings.m_placement.rcNormalPosition = {10, 20, 810, 620};
-    log.m_strFileName = "trip.txt";
+    log.m_strFileName = logName;
     log.m_nPidCount = 2;
     log.m_wPids[0] = 84;
     log.m_wPids[1] = 190;
@@ -279,6 +280,60 @@ TEST_F(ChildViewCoreTest, StartUpTakesItsStepsInOrder) {
   EXPECT_NE(g_pPalette, nullptr);
   EXPECT_EQ(ReadFileBytes(DiagnosticsFile::kFileName), DiagnosticsFile::Header());
   EXPECT_EQ(ReadFileBytes("trip.txt"), "Log File\r\n\"Hr\",\"Min\",\"Sec\",\"SPEED\",\"TACH\",\r\n");
+}
+
+// Automatic logging takes the name from the settings as the dialog takes a typed one: a name
+// that gives no log file, a data file of the program or a file of the user's that is no data log
+// leaves the logger off with a message, and nothing is written.
+TEST_F(ChildViewCoreTest, AutomaticLoggingTakesOnlyALogFile) {
+  const std::string header = "Log File\r\n\"Hr\",\"Min\",\"Sec\",\"SPEED\",\"TACH\",\r\n";
+  struct Case {
+    const char* name;     // in the settings
+    const char* before;   // what the file it gives holds; null: nothing there
+    const char* logInto;  // the file logged into; null: refused
+  };
+  const Case cases[] = {
+      {"Trip", nullptr, "trip.txt"},
+      {"Logs/Week.TXT", nullptr, "Logs/week.txt"},
+      {"kept.txt", "Log File\r\nold rows\r\n", "kept.txt"},
+      {"", nullptr, nullptr},
+      {"Logs/", nullptr, nullptr},
+      {"DIAGNOSTICS.TXT", nullptr, nullptr},
+      {"notes.txt", "Shopping list\r\nLog File\r\n", nullptr},
+      {"empty.txt", "", nullptr},
+      {"Logs", nullptr, nullptr},  // gives logs.txt, a folder here
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.name + "\"");
+    TempWorkDir dir;
+    RecordingUserInterface ui;
+    WriteWorkingFolder(kModeWifi, true, c.name);
+    MakeFolder("Logs");
+    MakeFolder("logs.txt");
+    const std::string given = DataLogFile::LogFileName(c.name);
+    if (c.before) WriteFileBytes(given, c.before);
+    RecordingView view(m_trace);
+    ASSERT_EQ(view.OnCreate(), 0);
+    const Steps steps = m_trace.Take();
+    const bool titled = std::find(steps.begin(), steps.end(), "SetFrameTitle Tyrna - Logging " + given) != steps.end();
+    if (c.logInto) {
+      EXPECT_EQ(given, c.logInto);
+      EXPECT_TRUE(g_pDataLog->m_bActive);
+      EXPECT_EQ(g_pDataLog->m_strFileName, c.logInto);
+      EXPECT_TRUE(titled);
+      EXPECT_TRUE(ui.Messages().empty());
+      EXPECT_EQ(ReadFileBytes(c.logInto), c.before ? std::string(c.before) : header);
+    } else {
+      EXPECT_FALSE(g_pDataLog->m_bActive);
+      EXPECT_FALSE(titled);
+      ASSERT_EQ(ui.Messages().size(), 1u);
+      EXPECT_NE(ui.Messages().front().text.find("Data logging has not started"), std::string::npos);
+      if (c.before) {
+        EXPECT_EQ(ReadFileBytes(given), c.before);
+      }
+      EXPECT_FALSE(std::filesystem::exists("diagnostics.txt"));
+    }
+  }
 }
 
 // Without a catalogue (and its copy) the program says so and ends: nothing after the catalogue

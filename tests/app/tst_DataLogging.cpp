@@ -1,6 +1,6 @@
 // Advanced, Data Logging, through the real frame and view as the user works it: choosing the
 // parameters, the interval and the file, Start and Stop with the frame's title following, the names
-// the log refuses, the interval's limits, the 99 parameters, Clear Log, View Log and Select File;
+// and files the log refuses, the interval's limits, the 99 parameters, Clear Log, View Log and Select File;
 // and the program on the bundled drive with logging on, whose rows carry the drive's values.
 
 #include <QCheckBox>
@@ -270,6 +270,56 @@ private slots:
     QCOMPARE(ReadFileBytes("DIAGNOSTICS.TXT"), diagnostics);
     QCOMPARE(ReadFileBytes("Settings.xml"), settings);
     QVERIFY(!std::filesystem::exists("diagnostics.txt"));
+    QCOMPARE(m_frame->windowTitle(), QStringLiteral("Tyrna"));
+  }
+
+  // OK takes a typed name as Start does. A name that gives no file is refused by OK and Start, and
+  // Start refuses a text file of the user's that is no data log: the dialog stays open with a
+  // message, the logger stays off and the name is not taken.
+  void TheLogNameIsTakenOnlyAsALogFile_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("start");
+    QTest::addColumn<QString>("taken");  // empty: refused
+    QTest::newRow("OK: no extension") << "Week" << false << "week.txt";
+    QTest::newRow("OK: in a folder") << "Trips/Week.TXT" << false << "Trips/week.txt";
+    QTest::newRow("OK: nothing") << "" << false << "";
+    QTest::newRow("OK: a folder") << "Trips/" << false << "";
+    QTest::newRow("Start: nothing") << "" << true << "";
+    QTest::newRow("Start: a text file of the user's") << "Notes.txt" << true << "";
+  }
+  void TheLogNameIsTakenOnlyAsALogFile() {
+    QFETCH(QString, typed);
+    QFETCH(bool, start);
+    QFETCH(QString, taken);
+    Start();
+    MakeFolder("Trips");
+    WriteFileBytes("notes.txt", "Shopping list\r\n");
+    bool stayedOpen = false;
+    m_onDialog = [&](QDialog& dialog, LogControls& c) {
+      LogControls::Type(c.file, typed);
+      (start ? static_cast<QAbstractButton*>(c.start) : c.ok)->click();
+      if (!dialog.isVisible()) return;
+      stayedOpen = true;
+      QVERIFY(c.stop->isChecked() && c.FileControlsEnabled());
+      c.cancel->click();
+    };
+    Run(MainMenu::kDataLogging);
+    if (taken.isEmpty()) {
+      QVERIFY(stayedOpen);
+      QCOMPARE(m_boxes.size(), 1);
+      QVERIFY2(m_boxes.front().endsWith(QStringLiteral("\nChoose another file name.")), qPrintable(m_boxes.front()));
+      QCOMPARE(g_pDataLog->m_strFileName, std::string("DefaultLog.txt"));
+    } else {
+      QVERIFY(!stayedOpen);
+      QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.join('\n')));
+      QCOMPARE(g_pDataLog->m_strFileName, taken.toStdString());
+      ShellSettings saved;
+      VDataLog read;
+      saved.LoadSettings(read);
+      QCOMPARE(read.m_strFileName, taken.toStdString());
+    }
+    QVERIFY(!g_pDataLog->m_bActive);
+    QCOMPARE(ReadFileBytes("notes.txt"), std::string("Shopping list\r\n"));
     QCOMPARE(m_frame->windowTitle(), QStringLiteral("Tyrna"));
   }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -213,20 +214,26 @@ TEST_F(DataLogTest, RowsAreAppendedAfterWhatTheFileHolds) {
 }
 
 // A row goes only into an existing log file: a data file of the program named in the settings,
-// another kind of file or a file that is not there is left as it is, and the interval restarts.
+// a text file that the logger did not make (its first line is not "Log File"), another kind of
+// file or a file that is not there is left as it is, and the interval restarts.
 TEST_F(DataLogTest, RowsGoOnlyIntoAnExistingLogFile) {
   MakeFolder("Logs");
-  for (const char* name : {"DIAGNOSTICS.TXT", "Settings.xml"}) WriteFileBytes(name, "kept\r\n");
+  const std::map<std::string, std::string> kept = {
+      {"DIAGNOSTICS.TXT", "kept\r\n"},        {"Settings.xml", "kept\r\n"},
+      {"notes.txt", "Shopping list\r\n"},     {"empty.txt", ""},
+      {"files.txt", "Log Files\r\nmine\r\n"}, {"headless.txt", "Log File"},
+  };
+  for (const auto& [name, bytes] : kept) WriteFileBytes(name, bytes);
   Store(190, 900.0f);
-  for (const char* name : {"DIAGNOSTICS.TXT", "Logs/diagnostics.txt", "Settings.xml", "missing.txt", "Logs"}) {
+  for (const char* name : {"DIAGNOSTICS.TXT", "Logs/diagnostics.txt", "Settings.xml", "missing.txt", "Logs",
+                           "notes.txt", "empty.txt", "files.txt", "headless.txt"}) {
     SCOPED_TRACE(name);
     m_log.m_strFileName = name;
     m_log.m_nElapsedMs = 0;
     for (int tick = 0; tick < 11; ++tick) m_log.Tick(100);
     EXPECT_EQ(m_log.m_nElapsedMs, 100u);
   }
-  EXPECT_EQ(ReadFileBytes("DIAGNOSTICS.TXT"), "kept\r\n");
-  EXPECT_EQ(ReadFileBytes("Settings.xml"), "kept\r\n");
+  for (const auto& [name, bytes] : kept) EXPECT_EQ(ReadFileBytes(name), bytes) << name;
   EXPECT_FALSE(std::filesystem::exists("missing.txt"));
   EXPECT_FALSE(std::filesystem::exists("Logs/diagnostics.txt"));
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -312,6 +313,32 @@ TEST(MaintenanceFile, OddButReadableContentIsTakenAsTheReaderTakesIt) {
     ASSERT_TRUE(MaintenanceFile::Parse(c.bytes, items, history));
     EXPECT_EQ(MaintenanceFile::Format(items, history), c.rewritten);
   }
+}
+
+// A line break inside a text would split its line and shift every line after it: the file would
+// no longer read. Each text is written on its one line without them.
+TEST(MaintenanceFile, LineBreaksInTextsStayOnTheirLine) {
+  UtcZone utc;
+  auto item = std::make_unique<VMaintenanceItem>(Item(6, 5000, kMarch15Noon, 41000, true));
+  item->m_strName = "Oil\r\nchange";
+  item->m_strDescription = "Every\nyear\r";
+  item->m_actions = {"Drain\r\nsump", "\nFilter"};
+  auto instance = std::make_unique<VMaintenanceInstance>(*item);
+  MaintenanceItemList items;
+  items.push_back(std::move(item));
+  MaintenanceHistory history;
+  history.push_back(std::move(instance));
+
+  MaintenanceItemList readItems;
+  MaintenanceHistory readHistory;
+  ASSERT_TRUE(MaintenanceFile::Parse(MaintenanceFile::Format(items, history), readItems, readHistory));
+  ASSERT_EQ(readItems.size(), 1u);
+  ASSERT_EQ(readHistory.size(), 1u);
+  EXPECT_EQ(readItems.front()->m_strName, "Oilchange");
+  EXPECT_EQ(readItems.front()->m_strDescription, "Everyyear");
+  EXPECT_EQ(readItems.front()->m_actions, (std::vector<std::string>{"Drainsump", "Filter"}));
+  EXPECT_EQ(readHistory.front()->m_strName, "Oilchange");
+  EXPECT_EQ(readHistory.front()->m_actions, (std::vector<std::string>{"Drainsump", "Filter"}));
 }
 
 class MaintenanceFileTest : public ::testing::Test {

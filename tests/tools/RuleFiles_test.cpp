@@ -1,6 +1,6 @@
 // AlarmData.xml and Messages.xml: what a save writes and a load gives back, the copy under
-// backup/ when the file fails, the fresh file when neither serves (the file that was there kept
-// as .bad), a quiet first start, and rules with elements missing or out of range.
+// backup/ when the file fails (the file that failed kept as .bad), the fresh file when neither
+// serves, a quiet first start, and rules with elements missing or out of range.
 
 #include <filesystem>
 #include <functional>
@@ -189,15 +189,22 @@ struct RuleKind {
   std::function<std::string(const std::string&)> document;
   std::function<std::string(int)> rule;
   std::function<void()> load;
+  std::function<void()> save;
   std::function<std::vector<uint16_t>()> pids;
   ShownMessage backupMessage;
 };
 
-TEST_F(RuleFileTest, FallBacksFreshFileAndBadCopy) {
-  const RuleKind kinds[] = {
-      {"AlarmData.xml", "Alarms", AlarmsXml, AlarmXml, AlarmFile::LoadAlarms, AlarmPids, kAlarmBackup},
-      {"Messages.xml", "Messages", MessagesXml, MessageXml, MessageFile::LoadMessages, MessagePids, kMessageBackup},
+std::vector<RuleKind> RuleKinds() {
+  return {
+      {"AlarmData.xml", "Alarms", AlarmsXml, AlarmXml, AlarmFile::LoadAlarms, AlarmFile::SaveAlarms, AlarmPids,
+       kAlarmBackup},
+      {"Messages.xml", "Messages", MessagesXml, MessageXml, MessageFile::LoadMessages, MessageFile::SaveMessages,
+       MessagePids, kMessageBackup},
   };
+}
+
+TEST_F(RuleFileTest, FallBacksFreshFileAndBadCopy) {
+  const std::vector<RuleKind> kinds = RuleKinds();
   enum class After { Unchanged, Missing, Fresh };
   struct Case {
     const char* name;
@@ -210,10 +217,10 @@ TEST_F(RuleFileTest, FallBacksFreshFileAndBadCopy) {
   };
   const Case cases[] = {
       {"good file", "good", "good", false, {1, 2}, After::Unchanged, false},
-      {"malformed, good copy", "<Root><Alarms>", "good", true, {3}, After::Unchanged, false},
+      {"malformed, good copy", "<Root><Alarms>", "good", true, {3}, After::Missing, true},
       {"malformed, no copy", "<Root><Alarms>", std::nullopt, true, {}, After::Fresh, true},
       {"malformed, malformed copy", "<Root", "<<", true, {}, After::Fresh, true},
-      {"no element, good copy", "<!-- nothing -->", "good", true, {3}, After::Unchanged, false},
+      {"no element, good copy", "<!-- nothing -->", "good", true, {3}, After::Missing, true},
       {"no element, no copy", "<!-- nothing -->", std::nullopt, true, {}, After::Fresh, true},
       {"empty, no copy", "", std::nullopt, true, {}, After::Fresh, true},
       {"missing, good copy", std::nullopt, "good", true, {3}, After::Missing, false},
@@ -238,8 +245,9 @@ TEST_F(RuleFileTest, FallBacksFreshFileAndBadCopy) {
       if (c.copy) WriteFileBytes(BackupPathFor(kind.file), *c.copy == "good" ? kind.document(kind.rule(3)) : *c.copy);
 
       kind.load();
-      EXPECT_EQ(m_ui.Messages(),
-                c.bMessage ? std::vector<ShownMessage>{kind.backupMessage} : std::vector<ShownMessage>{});
+      ShownMessage message = kind.backupMessage;
+      if (c.bBad) message.text += "\nThe file that failed has been kept as " + std::string(kind.file) + ".bad.";
+      EXPECT_EQ(m_ui.Messages(), c.bMessage ? std::vector<ShownMessage>{message} : std::vector<ShownMessage>{});
       EXPECT_EQ(kind.pids(), c.pids);
       switch (c.after) {
         case After::Unchanged:
@@ -268,16 +276,36 @@ TEST_F(RuleFileTest, FallBacksFreshFileAndBadCopy) {
   }
 }
 
-// A damaged file that cannot be moved aside (a folder holds the .bad name) is left alone: nothing
-// is written over it.
+// A damaged file that cannot be moved aside (a folder holds the .bad name) is left alone: the
+// user is told, the copy's rules (if any) are used, and no save in this run writes over it. A
+// later load of a good file saves again.
 TEST_F(RuleFileTest, AFileThatCannotBeMovedAsideIsNotOverwritten) {
-  WriteFileBytes("AlarmData.xml", "<Root");
   MakeFolder("AlarmData.xml.bad");
-  WriteFileBytes("AlarmData.xml.bad/kept", "x");
-  AlarmFile::LoadAlarms();
-  EXPECT_EQ(ReadFileBytes("AlarmData.xml"), "<Root");
-  EXPECT_TRUE(g_alarmList.empty());
-  EXPECT_EQ(g_pCurrentAlarm, nullptr);
+  MakeFolder("Messages.xml.bad");
+  for (const RuleKind& kind : RuleKinds()) {
+    for (const bool bCopy : {false, true}) {
+      SCOPED_TRACE(std::string(kind.file) + (bCopy ? ", good copy" : ", no copy"));
+      m_ui.Clear();
+      WriteFileBytes(kind.file, "<Root");
+      fs::remove(BackupPathFor(kind.file));
+      if (bCopy) WriteFileBytes(BackupPathFor(kind.file), kind.document(kind.rule(3)));
+      kind.load();
+      ShownMessage message = kind.backupMessage;
+      message.text += "\nThe file that failed could not be kept aside as " + std::string(kind.file) +
+                      ".bad. It is left as it is, and the changes made now will not be saved.";
+      EXPECT_EQ(m_ui.Messages(), std::vector<ShownMessage>{message});
+      EXPECT_EQ(kind.pids(), bCopy ? std::vector<uint16_t>{3} : std::vector<uint16_t>{});
+      kind.save();
+      EXPECT_EQ(ReadFileBytes(kind.file), "<Root");
+      EXPECT_EQ(fs::exists(BackupPathFor(kind.file)), bCopy);
+    }
+    const std::string good = kind.document(kind.rule(1));
+    WriteFileBytes(kind.file, good);
+    kind.load();
+    kind.save();
+    EXPECT_NE(ReadFileBytes(kind.file), good) << "saved again";
+    EXPECT_EQ(ReadFileBytes(BackupPathFor(kind.file)), ReadFileBytes(kind.file));
+  }
 }
 
 // Elements missing or holding no number keep a new rule's values; numbers keep their low bits.

@@ -15,6 +15,9 @@ const std::string kBeep = std::string(TYRNA_SOURCE_DIR) + "/tests/tools/data/bee
 // The beep is 100 ms long: it ends by then on a machine with sound, and by the player's margin
 // without one; the rest is room for a loaded machine.
 constexpr int kEndsWithinMs = 100 + QtSoundPlayer::kEndMarginMs + 20000;
+// A call that waited on a decoder's loader would not return at all (a cut wave holds it for
+// ever); a call that returns takes a few milliseconds, and the rest is room for a loaded machine.
+constexpr int kReturnsWithinMs = 20000;
 
 // Silent MPEG-1 layer III frames (128 kbit/s, 44.1 kHz, mono): about a second.
 std::string SilentMp3() {
@@ -37,7 +40,7 @@ private slots:
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(player.Play(kBeep, false, [&] { ++ended; }), SoundPlayer::Result::Started);
-    QVERIFY(clock.elapsed() < 2000);
+    QVERIFY(clock.elapsed() < kReturnsWithinMs);
     QVERIFY(player.IsPlaying());
     QCOMPARE(ended, 0);
     QCOMPARE(player.Play(kBeep, false, [&] { ended += 100; }), SoundPlayer::Result::Busy);
@@ -73,7 +76,7 @@ private slots:
                    SoundPlayer::Result::Unplayable,
                name);
     QVERIFY(!player.IsPlaying());
-    QVERIFY(clock.elapsed() < 5000);
+    QVERIFY(clock.elapsed() < kReturnsWithinMs);
     QTest::qWait(50);
   }
 

@@ -1,9 +1,10 @@
 // The "Maintenance Tracking" dialog as the user works it, against a clock and an odometer the
 // test moves: adding, editing, performing and deleting items, the urgency colour of the DUE box,
-// the completed services with their own actions, the checks of the item dialog, a damaged file,
-// and the file the dialog leaves behind however it is closed. Last, the Maintenance command of the
-// real frame.
+// the completed services with their own actions, the checks of the item dialog, what the dialogs
+// take reading back from the file, a damaged file, and the file the dialog leaves behind however
+// it is closed. Last, the Maintenance command of the real frame.
 
+#include <QClipboard>
 #include <QDateTimeEdit>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -349,6 +350,47 @@ private slots:
     QVERIFY(stayedOpen);
     QCOMPARE(m_boxes, QStringList{message});
     QCOMPARE(t.scheduled->count(), 1);
+  }
+
+  // What the item and service dialogs take reads back from the file: a line break pasted into a
+  // text never reaches it, and no date before 1900 (which the file cannot hold) can be entered.
+  void WhatTheDialogsTakeReadsBackFromTheFile() {
+    auto dialog = Open();
+    Tracking t(*dialog);
+    const auto paste = [](QLineEdit* edit, const QString& text) {
+      QGuiApplication::clipboard()->setText(text);
+      edit->selectAll();
+      edit->paste();
+    };
+    m_onItem = [&](QDialog& d) {
+      ItemFields f(d);
+      d.show();
+      paste(f.name, QStringLiteral("Oil\r\nchange"));
+      paste(f.description, QStringLiteral("Every\nyear"));
+      f.timeOnly->setChecked(true);
+      f.lastDate->setDate(QDate(1800, 1, 1));
+      f.ok->click();
+      return d.result();
+    };
+    t.add->click();
+    QCOMPARE(MaintenanceText::DateText(t.scheduled->ItemAt(0)->m_tLast), std::string("01/01/1900"));
+    t.perform->click();
+    m_onInstance = [&](QDialog& d) {
+      d.findChild<QDateTimeEdit*>("doneDate")->setDate(QDate(1, 1, 1));
+      d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+      return d.result();
+    };
+    t.completedEdit->click();
+    dialog->accept();
+
+    MaintenanceItemList items;
+    MaintenanceHistory history;
+    const std::string file = ReadFileBytes(MaintenanceFile::kFileName);
+    QVERIFY2(MaintenanceFile::Parse(file, items, history), file.c_str());
+    QCOMPARE(items.front()->m_strName, std::string("Oilchange"));
+    QCOMPARE(items.front()->m_strDescription, std::string("Everyyear"));
+    QCOMPARE(MaintenanceText::DateText(history.front()->m_tDone), std::string("01/01/1900"));
+    QVERIFY(m_boxes.isEmpty());
   }
 
   // Two services of one item on one day give two lines of the same text; each line is its own

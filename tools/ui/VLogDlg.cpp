@@ -164,14 +164,18 @@ bool VLogDlg::UpdateData(bool take) {
 }
 
 bool VLogDlg::TakeLogFileName(std::string& name) {
-  if (DataLogFile::IsProgramDataFile(m_strFileName)) {
-    ShowMessageBox("The data log cannot be written to " + m_strFileName +
-                       ": that name belongs to one of Tyrna's data files.\nChoose another file name.",
-                   "Tyrna", MB_OK | MB_ICONWARNING);
+  if (const std::string refused = DataLogFile::RefusedName(m_strFileName); !refused.empty()) {
+    RefuseFileName(refused);
     return false;
   }
   name = DataLogFile::LogFileName(m_strFileName);
   return true;
+}
+
+void VLogDlg::RefuseFileName(const std::string& why) {
+  ShowMessageBox(why + "\nChoose another file name.", "Tyrna", MB_OK | MB_ICONWARNING);
+  m_pFileEdit->setFocus();
+  m_pFileEdit->selectAll();
 }
 
 void VLogDlg::OnSelectFile() {
@@ -192,6 +196,13 @@ void VLogDlg::OnStart() {
     return;
   }
   m_strFileName = name;
+  // A file of that name that the logger did not make is the user's: no rows go into it.
+  if (const std::string refused = DataLogFile::RefusedLog(name); !refused.empty()) {
+    UpdateData(false);
+    ShowLoggerState();
+    RefuseFileName(refused);
+    return;
+  }
   if (g_pDataLog) {
     VDataLog& log = *g_pDataLog;
     const int count = std::min(m_nPidCount, VDataLog::kMaxPidCount);
@@ -228,7 +239,10 @@ void VLogDlg::OnViewLog() {
 }
 
 void VLogDlg::accept() {
-  if (!UpdateData(true)) return;
+  std::string name;
+  if (!UpdateData(true) || !TakeLogFileName(name)) return;
+  m_strFileName = name;
+  UpdateData(false);
   QDialog::accept();
 }
 

@@ -6,9 +6,10 @@
 // with OK or Cancel. The command copies the dialog's values back into the logger on OK.
 //
 // A typed log name has its file part lower-cased and ".txt" added unless it ends in ".txt"
-// ("Logs/Log1" logs into "Logs/log1.txt"); the program's own data files are refused with a
-// message. While the logger runs, its file cannot be changed: the name, "Select File" and
-// "Clear Log" are disabled.
+// ("Logs/Log1" logs into "Logs/log1.txt") by Start, Clear Log and OK alike; the program's own data
+// files and names that give no file are refused with a message (the dialog stays open), and Start
+// refuses an existing file that is not a data log. While the logger runs, its file cannot be
+// changed: the name, "Select File" and "Clear Log" are disabled.
 
 #include <QDialog>
 #include <array>
@@ -61,8 +62,11 @@ private:
   void EnableFileControls(bool enable);
   // The radio shows whether the logger runs.
   void ShowLoggerState();
-  // The log file a typed name gives, or none (with a message) for one of the program's files.
+  // The log file a typed name gives, or none (with a message) for one of the program's files or
+  // a name that gives no file.
   bool TakeLogFileName(std::string& name);
+  // Tells the user why the log file is refused, and puts the focus on its name.
+  void RefuseFileName(const std::string& why);
 
   VParameterListBox* m_pList;
   QRadioButton* m_pStartRadio;

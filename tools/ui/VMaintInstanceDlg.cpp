@@ -13,6 +13,8 @@ VMaintInstanceDlg::VMaintInstanceDlg(QWidget* pParent) : QDialog(pParent) {
   m_pDate->setObjectName(QStringLiteral("doneDate"));
   m_pDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
   m_pDate->setCalendarPopup(true);
+  // The file reads no date before 1900.
+  m_pDate->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));
   m_pMileageEdit = new QLineEdit(this);
   m_pMileageEdit->setObjectName(QStringLiteral("odometer"));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

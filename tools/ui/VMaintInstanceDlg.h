@@ -1,6 +1,7 @@
 #pragma once
 // "Maintenance Instance": the date and the odometer miles of a completed service. The caller fills
-// the two values; OK takes them back, the miles checked against their range.
+// the two values; OK takes them back, the miles checked against their range. The date runs from
+// 1900 to 9999.
 
 #include <QDialog>
 #include <cstdint>

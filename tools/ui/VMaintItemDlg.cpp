@@ -25,6 +25,15 @@ QLineEdit* Edit(QWidget* parent, const char* name, bool digitsOnly = false) {
   return edit;
 }
 
+// An edit's text without line breaks (a paste can bring them): each text is one line of the
+// maintenance file.
+std::string OneLine(const QLineEdit* edit) {
+  QString text = edit->text();
+  text.remove(QLatin1Char('\r'));
+  text.remove(QLatin1Char('\n'));
+  return text.toStdString();
+}
+
 }  // namespace
 
 VMaintItemDlg::VMaintItemDlg(QWidget* pParent) : QDialog(pParent) {
@@ -67,6 +76,8 @@ VMaintItemDlg::VMaintItemDlg(QWidget* pParent) : QDialog(pParent) {
   m_pLastDate->setObjectName(QStringLiteral("lastDate"));
   m_pLastDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
   m_pLastDate->setCalendarPopup(true);
+  // The file reads no date before 1900.
+  m_pLastDate->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));
   m_pLastMileageEdit = Edit(lastBox, "lastMileage");
   m_pLastMileageEdit->setAlignment(Qt::AlignRight);
   auto* lastLayout = new QGridLayout(lastBox);
@@ -115,10 +126,10 @@ bool VMaintItemDlg::UpdateData(bool take) {
   m_nMonths = months;
   m_tLast = m_pLastDate->dateTime().toSecsSinceEpoch();
   m_dLastMileage = lastMileage;
-  m_strDescription = m_pDescriptionEdit->text().toStdString();
+  m_strDescription = OneLine(m_pDescriptionEdit);
   m_nTimeOnlyMonths = timeOnlyMonths;
   m_nMode = m_pModes->checkedId();
-  m_strName = m_pNameEdit->text().toStdString();
+  m_strName = OneLine(m_pNameEdit);
   return true;
 }
 

@@ -2,8 +2,9 @@
 // "Maintenance Item Properties": a scheduled item's name, its mode ("Time and Mileage" with
 // months and miles, or "Time Only" with months and a short description) and its last service
 // (date and odometer miles). The caller fills the values, the dialog shows them; OK takes them
-// back, each checked against its range (the dialog stays open with a message otherwise). The
-// mode does not enable or disable any field.
+// back, each checked against its range (the dialog stays open with a message otherwise), the name
+// and description without line breaks. The date runs from 1900 to 9999. The mode does not enable
+// or disable any field.
 
 #include <QDialog>
 #include <cstdint>
