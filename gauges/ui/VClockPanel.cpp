@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QResizeEvent>
-#include <QTimerEvent>
 #include <algorithm>
 
 #include "app/ShellGlobals.h"
@@ -20,7 +19,7 @@ VClockPanel::~VClockPanel() = default;
 
 bool VClockPanel::CreatePanel(QWidget* pParent) {
   if (!VPanel::CreatePanel(pParent)) return false;
-  m_timer.start(ClockFace::kTimerMs, this);
+  StartTimer(ClockFace::kTimerMs, TimerAtDelete::RunsOn);
   return true;
 }
 
@@ -46,14 +45,6 @@ std::string VClockPanel::CurrentText() const {
 
 // ---------------------------------------------------------------------------------------------
 // Timer
-
-void VClockPanel::timerEvent(QTimerEvent* pEvent) {
-  if (pEvent->timerId() != m_timer.timerId()) {
-    VPanel::timerEvent(pEvent);
-    return;
-  }
-  OnTimer();
-}
 
 void VClockPanel::OnTimer() {
   if (CurrentText() != m_strLastDrawn) update();

@@ -11,7 +11,6 @@
 //
 // User-interface thread only.
 
-#include <QBasicTimer>
 #include <functional>
 #include <string>
 
@@ -20,7 +19,6 @@
 #include "gauges/ui/VPanel.h"
 
 class QPainter;
-class QTimerEvent;
 
 class VClockPanel : public VPanel {
   Q_OBJECT
@@ -43,8 +41,7 @@ public:
   void CopyFrom(const VClockPanel& other);
 
   // One tick of the timer: asks for a paint when the text has changed since the last paint.
-  void OnTimer();
-  bool IsTimerRunning() const { return m_timer.isActive(); }
+  void OnTimer() override;
 
   void SetClock(Clock clock);
   // The text the last paint drew; empty before the first.
@@ -54,7 +51,6 @@ public:
 
 protected:
   void OnPaint(QPainter& dc) override;
-  void timerEvent(QTimerEvent* pEvent) override;
   // A new size needs a font of the new height.
   void resizeEvent(QResizeEvent* pEvent) override;
 
@@ -62,6 +58,5 @@ private:
   std::string CurrentText() const;
 
   Clock m_clock;
-  QBasicTimer m_timer;
   std::string m_strLastDrawn;
 };

@@ -1,7 +1,6 @@
 #include "gauges/ui/VHistogram.h"
 
 #include <QPainter>
-#include <QTimerEvent>
 
 #include "gauges/ui/VHistogramDlg.h"
 
@@ -16,7 +15,7 @@ VHistogram::~VHistogram() = default;
 
 bool VHistogram::CreatePanel(QWidget* pParent) {
   if (!VPanel::CreatePanel(pParent)) return false;
-  m_timer.start(HistogramHistory::kTimerMs, this);
+  StartTimer(HistogramHistory::kTimerMs);
   return true;
 }
 
@@ -41,24 +40,11 @@ QImage VHistogram::Chart() const {
 // ---------------------------------------------------------------------------------------------
 // Timer
 
-void VHistogram::timerEvent(QTimerEvent* pEvent) {
-  if (pEvent->timerId() != m_timer.timerId()) {
-    VPanel::timerEvent(pEvent);
-    return;
-  }
-  OnTimer();
-}
-
 void VHistogram::OnTimer() {
   if (!HistogramHistory::SampleDue(m_nTicks, m_settings.m_nScanRate)) return;
   // The background of the last paint clears the new column.
   m_history.Sample(m_settings.m_pids, m_crBack);
   update();
-}
-
-void VHistogram::OnDeleteKeyUp() {
-  m_timer.stop();
-  VPanel::OnDeleteKeyUp();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -13,7 +13,6 @@
 //
 // User-interface thread only.
 
-#include <QBasicTimer>
 #include <QImage>
 
 #include "gauges/HistogramHistory.h"
@@ -21,7 +20,6 @@
 #include "gauges/ui/VPanel.h"
 
 class QPainter;
-class QTimerEvent;
 
 class VHistogram : public VPanel {
   Q_OBJECT
@@ -43,8 +41,7 @@ public:
   void CopyFrom(const VHistogram& other);
 
   // One tick of the timer: a sample and a repaint when one is due.
-  void OnTimer();
-  bool IsTimerRunning() const { return m_timer.isActive(); }
+  void OnTimer() override;
 
   // The chart as the panel draws it (sharing the chart's pixels: valid while the panel lives and
   // takes no sample).
@@ -56,11 +53,7 @@ public:
 
 protected:
   void OnPaint(QPainter& dc) override;
-  void OnDeleteKeyUp() override;
-  void timerEvent(QTimerEvent* pEvent) override;
 
 private:
   void RunPropertiesDialog();
-
-  QBasicTimer m_timer;
 };

@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QResizeEvent>
-#include <QTimerEvent>
 
 #include "app/VColorPalette.h"
 #include "app/ui/kit/ColorRefQt.h"
@@ -47,7 +46,7 @@ VMultiBar::~VMultiBar() = default;
 
 bool VMultiBar::CreatePanel(QWidget* pParent) {
   if (!VPanel::CreatePanel(pParent)) return false;
-  m_timer.start(MultiBarLayout::kTimerMs, this);
+  StartTimer(MultiBarLayout::kTimerMs);
   return true;
 }
 
@@ -65,22 +64,9 @@ void VMultiBar::CopyFrom(const VMultiBar& other) {
 // ---------------------------------------------------------------------------------------------
 // Timer
 
-void VMultiBar::timerEvent(QTimerEvent* pEvent) {
-  if (pEvent->timerId() != m_timer.timerId()) {
-    VPanel::timerEvent(pEvent);
-    return;
-  }
-  OnTimer();
-}
-
 void VMultiBar::OnTimer() {
   m_bRedrawAll = true;
   update();
-}
-
-void VMultiBar::OnDeleteKeyUp() {
-  m_timer.stop();
-  VPanel::OnDeleteKeyUp();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -11,13 +11,10 @@
 //
 // User-interface thread only.
 
-#include <QBasicTimer>
-
 #include "gauges/MultiBarSettings.h"
 #include "gauges/ui/VPanel.h"
 
 class QPainter;
-class QTimerEvent;
 
 class VMultiBar : public VPanel {
   Q_OBJECT
@@ -38,20 +35,15 @@ public:
   void CopyFrom(const VMultiBar& other);
 
   // One tick of the timer: the whole panel is painted again.
-  void OnTimer();
-  bool IsTimerRunning() const { return m_timer.isActive(); }
+  void OnTimer() override;
 
   MultiBarSettings m_settings;
 
 protected:
   void OnPaint(QPainter& dc) override;
-  void OnDeleteKeyUp() override;
-  void timerEvent(QTimerEvent* pEvent) override;
   // A new size needs a font of the new row height.
   void resizeEvent(QResizeEvent* pEvent) override;
 
 private:
   void RunPropertiesDialog();
-
-  QBasicTimer m_timer;
 };

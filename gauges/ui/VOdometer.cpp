@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QResizeEvent>
-#include <QTimerEvent>
 #include <ctime>
 #include <filesystem>
 
@@ -70,7 +69,7 @@ std::string VOdometer::NewTripFileName(const std::tm& now) {
 
 bool VOdometer::CreatePanel(QWidget* pParent) {
   if (!VPanel::CreatePanel(pParent)) return false;
-  m_timer.start(OdometerTrip::kTimerMs, this);
+  StartTimer(OdometerTrip::kTimerMs);
   return true;
 }
 
@@ -128,24 +127,11 @@ void VOdometer::AppendHistoryLine(const OdometerValues& finished, bool bMetric) 
 // ---------------------------------------------------------------------------------------------
 // Timer, reset
 
-void VOdometer::timerEvent(QTimerEvent* pEvent) {
-  if (pEvent->timerId() != m_timer.timerId()) {
-    VPanel::timerEvent(pEvent);
-    return;
-  }
-  OnTimer();
-}
-
 void VOdometer::OnTimer() {
   m_trip = OdometerTrip::Compute(m_start, CurrentMeters());
   if (!OdometerTrip::ShouldRepaint(m_last, m_trip)) return;
   m_last = m_trip;
   update();
-}
-
-void VOdometer::OnDeleteKeyUp() {
-  m_timer.stop();
-  VPanel::OnDeleteKeyUp();
 }
 
 void VOdometer::OnLButtonDblClk(unsigned /*nFlags*/, QPoint /*point*/) {

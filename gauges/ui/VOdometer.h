@@ -19,7 +19,6 @@
 //
 // User-interface thread only.
 
-#include <QBasicTimer>
 #include <string>
 
 #include "gauges/OdometerSettings.h"
@@ -28,7 +27,6 @@
 #include "gauges/ui/VPanel.h"
 
 class QPainter;
-class QTimerEvent;
 
 class VOdometer : public VPanel {
   Q_OBJECT
@@ -54,8 +52,7 @@ public:
   void CopyFrom(const VOdometer& other);
 
   // One tick of the timer: works the trip out and repaints when it changed.
-  void OnTimer();
-  bool IsTimerRunning() const { return m_timer.isActive(); }
+  void OnTimer() override;
 
   // The start point from the trip file; from the meters when it cannot be read.
   void LoadTripFile();
@@ -76,8 +73,6 @@ public:
 
 protected:
   void OnPaint(QPainter& dc) override;
-  void OnDeleteKeyUp() override;
-  void timerEvent(QTimerEvent* pEvent) override;
   void resizeEvent(QResizeEvent* pEvent) override;
 
 private:
@@ -85,6 +80,4 @@ private:
   // A new start point, kept only when it was saved.
   bool SaveNewStart(const OdometerStart& start);
   void AppendHistoryLine(const OdometerValues& finished, bool bMetric);
-
-  QBasicTimer m_timer;
 };

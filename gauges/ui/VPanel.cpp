@@ -11,6 +11,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QTimerEvent>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -144,7 +145,10 @@ void VPanel::LeaveModal() {
   if (QWidget* pParent = parentWidget()) QCoreApplication::postEvent(pParent, new VPanelDeleteEvent(this));
 }
 
-void VPanel::OnDeleteKeyUp() { PostDeleteRequest(); }
+void VPanel::OnDeleteKeyUp() {
+  if (m_timerAtDelete == TimerAtDelete::Stops) m_timer.stop();
+  PostDeleteRequest();
+}
 
 void VPanel::keyReleaseEvent(QKeyEvent* pEvent) {
   if (pEvent->key() == Qt::Key_Delete) {
@@ -154,6 +158,22 @@ void VPanel::keyReleaseEvent(QKeyEvent* pEvent) {
     return;
   }
   QWidget::keyReleaseEvent(pEvent);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Timer
+
+void VPanel::StartTimer(int nPeriodMs, TimerAtDelete atDelete) {
+  m_timerAtDelete = atDelete;
+  m_timer.start(nPeriodMs, this);
+}
+
+void VPanel::timerEvent(QTimerEvent* pEvent) {
+  if (pEvent->timerId() != m_timer.timerId()) {
+    QWidget::timerEvent(pEvent);
+    return;
+  }
+  OnTimer();
 }
 
 // ---------------------------------------------------------------------------------------------

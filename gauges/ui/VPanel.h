@@ -18,6 +18,9 @@
 //   parent) take their own clicks and keys; while one of them has the focus the panel counts as
 //   focused (frame, g_pFocusedPanel, the Delete key it passes on), and presses elsewhere on the
 //   panel drag and size it as ever;
+// - a live panel's timer: CreatePanel starts it with the panel's period (StartTimer), each tick
+//   calls OnTimer, and the Delete key stops it before asking for the deletion (unless the panel
+//   lets it run on until its end);
 // - message boxes raised while a panel is being built (VPanelFactory), paints or runs a timer
 //   are shown after that handler has returned;
 // - a right click is the properties action (OnRButtonUp); a panel built new opens it at its
@@ -30,6 +33,7 @@
 //
 // User-interface thread only.
 
+#include <QBasicTimer>
 #include <QFont>
 #include <QPoint>
 #include <QRect>
@@ -102,6 +106,10 @@ public:
   // start of every paint.
   ColorRef ApplyBackgroundRule(bool bUseStaticColor);
 
+  // One tick of the panel's timer; the plain panel has none.
+  virtual void OnTimer() {}
+  bool IsTimerRunning() const { return m_timer.isActive(); }
+
   // Every panel of g_panelList redraws everything at its next paint, which is scheduled now (a
   // palette change).
   static void RepaintAllPanels();
@@ -133,9 +141,15 @@ protected:
   // Runs a dialog of this panel modally through the program's dialog runner; the panel is not
   // deleted before it returns.
   int RunModal(QDialog& dialog);
-  // The Delete key was released (not an auto-repeat): asks for the deletion. Panels with a timer
-  // stop it first and then call this.
-  virtual void OnDeleteKeyUp();
+  // What the Delete key does to the panel's timer: it stops, so the panel's last tick comes
+  // before the request to delete it, or it runs on until the panel goes.
+  enum class TimerAtDelete { Stops, RunsOn };
+  // Starts the panel's timer with its period (CreatePanel of a live panel); its ticks call
+  // OnTimer.
+  void StartTimer(int nPeriodMs, TimerAtDelete atDelete = TimerAtDelete::Stops);
+  // The Delete key was released (not an auto-repeat): stops the timer as StartTimer was told and
+  // asks for the deletion.
+  void OnDeleteKeyUp();
   // Around a chooser of this panel that runs modally outside RunModal (a file chooser): the panel
   // is not deleted before LeaveModal.
   void EnterModal() { ++m_nModalDepth; }
@@ -147,6 +161,7 @@ protected:
   bool RunProperties(QDialog& dialog, const std::function<void()>& apply);
 
   void paintEvent(QPaintEvent* pEvent) override;
+  void timerEvent(QTimerEvent* pEvent) override;
   void mousePressEvent(QMouseEvent* pEvent) override;
   void mouseMoveEvent(QMouseEvent* pEvent) override;
   void mouseReleaseEvent(QMouseEvent* pEvent) override;
@@ -178,6 +193,9 @@ private:
   // Whether w is a widget inside the panel (in its window, not the panel itself).
   bool IsInside(const QWidget* w) const;
   void WatchChild(QObject* pChild);
+
+  QBasicTimer m_timer;                                   // the live panels' timer
+  TimerAtDelete m_timerAtDelete = TimerAtDelete::Stops;  // what the Delete key does to it
 
   bool m_bHasFocusFrame = false;     // focused: the sizing frame is shown
   int m_nSizingEdges = 0;            // edges being sized; 0 when not sizing

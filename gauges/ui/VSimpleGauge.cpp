@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QResizeEvent>
-#include <QTimerEvent>
 
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
@@ -52,7 +51,7 @@ VSimpleGauge::~VSimpleGauge() = default;
 
 bool VSimpleGauge::CreatePanel(QWidget* pParent) {
   if (!VPanel::CreatePanel(pParent)) return false;
-  m_timer.start(SimpleGaugeLayout::kTimerMs, this);
+  StartTimer(SimpleGaugeLayout::kTimerMs);
   return true;
 }
 
@@ -70,23 +69,10 @@ void VSimpleGauge::CopyFrom(const VSimpleGauge& other) {
 // ---------------------------------------------------------------------------------------------
 // Timer
 
-void VSimpleGauge::timerEvent(QTimerEvent* pEvent) {
-  if (pEvent->timerId() != m_timer.timerId()) {
-    VPanel::timerEvent(pEvent);
-    return;
-  }
-  OnTimer();
-}
-
 void VSimpleGauge::OnTimer() {
   const VParameter* pDefinition = FindParameter(m_settings.m_wPid);
   if (!pDefinition) return;
   if (SimpleGaugeLayout::ShouldRepaint(m_fLastValue, pDefinition->GetValue(), m_settings.m_wPid)) update();
-}
-
-void VSimpleGauge::OnDeleteKeyUp() {
-  m_timer.stop();
-  VPanel::OnDeleteKeyUp();
 }
 
 // ---------------------------------------------------------------------------------------------

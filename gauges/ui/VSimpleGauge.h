@@ -13,14 +13,12 @@
 //
 // User-interface thread only.
 
-#include <QBasicTimer>
 #include <limits>
 
 #include "gauges/SimpleGaugeSettings.h"
 #include "gauges/ui/VPanel.h"
 
 class QPainter;
-class QTimerEvent;
 class VParameter;
 
 class VSimpleGauge : public VPanel {
@@ -43,8 +41,7 @@ public:
 
   // One tick of the timer: asks for a paint (update) when what is shown has changed. Does nothing
   // while the parameter has no definition.
-  void OnTimer();
-  bool IsTimerRunning() const { return m_timer.isActive(); }
+  void OnTimer() override;
 
   // Fills one zone's share of the bar: the columns SimpleGaugeLayout::SegmentSpan gives, over the
   // bar's inner rectangle. Uses nothing of the panel's state.
@@ -57,15 +54,9 @@ public:
 
 protected:
   void OnPaint(QPainter& dc) override;
-  void OnDeleteKeyUp() override;
-  void timerEvent(QTimerEvent* pEvent) override;
   // A new size needs fonts of the new row heights.
   void resizeEvent(QResizeEvent* pEvent) override;
-  // The id of the 500 ms timer, for a derived gauge's own timerEvent.
-  int GaugeTimerId() const { return m_timer.timerId(); }
 
 private:
   void RunPropertiesDialog();
-
-  QBasicTimer m_timer;
 };

@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QResizeEvent>
-#include <QTimerEvent>
 #include <ctime>
 #include <filesystem>
 
@@ -67,7 +66,7 @@ std::string VTankMinder::NewTripFileName(const std::tm& now) {
 
 bool VTankMinder::CreatePanel(QWidget* pParent) {
   if (!VPanel::CreatePanel(pParent)) return false;
-  m_timer.start(TankTrip::kTimerMs, this);
+  StartTimer(TankTrip::kTimerMs);
   return true;
 }
 
@@ -123,24 +122,11 @@ bool VTankMinder::SaveNewStart(const TankStart& start, const TankMinderSettings&
 // ---------------------------------------------------------------------------------------------
 // Timer, fill
 
-void VTankMinder::timerEvent(QTimerEvent* pEvent) {
-  if (pEvent->timerId() != m_timer.timerId()) {
-    VPanel::timerEvent(pEvent);
-    return;
-  }
-  OnTimer();
-}
-
 void VTankMinder::OnTimer() {
   m_values = TankTrip::Compute(m_start, m_settings, CurrentMeters(), TankTrip::ReadRecentEconomy());
   if (!TankTrip::ShouldRepaint(m_last, m_values)) return;
   m_last = m_values;
   update();
-}
-
-void VTankMinder::OnDeleteKeyUp() {
-  m_timer.stop();
-  VPanel::OnDeleteKeyUp();
 }
 
 void VTankMinder::OnLButtonDblClk(unsigned /*nFlags*/, QPoint /*point*/) { FillTank(); }

@@ -16,7 +16,6 @@
 //
 // User-interface thread only.
 
-#include <QBasicTimer>
 #include <string>
 
 #include "gauges/TankMinderSettings.h"
@@ -24,7 +23,6 @@
 #include "gauges/ui/VPanel.h"
 
 class QPainter;
-class QTimerEvent;
 
 class VTankMinder : public VPanel {
   Q_OBJECT
@@ -53,8 +51,7 @@ public:
   void CopyFrom(const VTankMinder& other);
 
   // One tick of the timer: works the tank out and repaints when it changed.
-  void OnTimer();
-  bool IsTimerRunning() const { return m_timer.isActive(); }
+  void OnTimer() override;
 
   // The fill point from the trip file; when it cannot be read the user is told and the tank is
   // full at the meters.
@@ -74,8 +71,6 @@ public:
 
 protected:
   void OnPaint(QPainter& dc) override;
-  void OnDeleteKeyUp() override;
-  void timerEvent(QTimerEvent* pEvent) override;
   void resizeEvent(QResizeEvent* pEvent) override;
 
 private:
@@ -83,6 +78,4 @@ private:
   // Sets the fill point and the tank's sizes, kept only when the fill point was saved.
   bool SaveNewStart(const TankStart& start, const TankMinderSettings& sizes);
   void FillTank();
-
-  QBasicTimer m_timer;
 };

@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QResizeEvent>
-#include <QTimerEvent>
 
 #include "app/VColorPalette.h"
 #include "app/ui/kit/ColorRefQt.h"
@@ -37,7 +36,7 @@ VTransmissionGauge::~VTransmissionGauge() = default;
 
 bool VTransmissionGauge::CreatePanel(QWidget* pParent) {
   if (!VPanel::CreatePanel(pParent)) return false;
-  m_timer.start(TransmissionLayout::kTimerMs, this);
+  StartTimer(TransmissionLayout::kTimerMs);
   return true;
 }
 
@@ -55,24 +54,11 @@ void VTransmissionGauge::CopyFrom(const VTransmissionGauge& other) {
 // ---------------------------------------------------------------------------------------------
 // Timer
 
-void VTransmissionGauge::timerEvent(QTimerEvent* pEvent) {
-  if (pEvent->timerId() != m_timer.timerId()) {
-    VPanel::timerEvent(pEvent);
-    return;
-  }
-  OnTimer();
-}
-
 void VTransmissionGauge::OnTimer() {
   // Each one byte, written whole by the reader thread.
   m_chSelected = g_chSelectedGear.load(std::memory_order_relaxed);
   m_chAttained = g_chAttainedGear.load(std::memory_order_relaxed);
   if (TransmissionLayout::ShouldRepaint(m_chLastSelected, m_chLastAttained, m_chSelected, m_chAttained)) update();
-}
-
-void VTransmissionGauge::OnDeleteKeyUp() {
-  m_timer.stop();
-  VPanel::OnDeleteKeyUp();
 }
 
 // ---------------------------------------------------------------------------------------------

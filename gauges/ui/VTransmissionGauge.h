@@ -12,13 +12,10 @@
 //
 // User-interface thread only.
 
-#include <QBasicTimer>
-
 #include "gauges/TransmissionSettings.h"
 #include "gauges/ui/VPanel.h"
 
 class QPainter;
-class QTimerEvent;
 
 class VTransmissionGauge : public VPanel {
   Q_OBJECT
@@ -39,8 +36,7 @@ public:
   void CopyFrom(const VTransmissionGauge& other);
 
   // One tick of the timer: takes the two characters and repaints when either changed.
-  void OnTimer();
-  bool IsTimerRunning() const { return m_timer.isActive(); }
+  void OnTimer() override;
 
   TransmissionSettings m_settings;
   char m_chLastAttained = ' ';  // as last painted
@@ -50,13 +46,9 @@ public:
 
 protected:
   void OnPaint(QPainter& dc) override;
-  void OnDeleteKeyUp() override;
-  void timerEvent(QTimerEvent* pEvent) override;
   // A new size needs a font of the new height.
   void resizeEvent(QResizeEvent* pEvent) override;
 
 private:
   void RunPropertiesDialog();
-
-  QBasicTimer m_timer;
 };

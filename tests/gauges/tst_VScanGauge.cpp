@@ -139,7 +139,7 @@ private slots:
     QCOMPARE(image.pixel(12, 80), kRed);
     QCOMPARE(image.pixel(13, 80), kBlack);
     for (const auto& e : expected) {
-      gauge->OnScanTimer();
+      gauge->OnTimer();
       QCOMPARE(gauge->m_settings.m_wPid, e.pid);
       image = Shot(gauge);
       QCOMPARE(image.pixel(e.lastColumn, 80), e.color);
@@ -163,28 +163,28 @@ private slots:
     QCoreApplication::processEvents();
     gauge->m_nPaints = 0;
 
-    gauge->OnScanTimer();
-    gauge->OnScanTimer();
+    gauge->OnTimer();
+    gauge->OnTimer();
     QCoreApplication::processEvents();
     QCOMPARE(gauge->m_nPaints, 0);
     // The English value moved, the metric one shown did not.
     Store(110, 96.0f, 35.0f);
-    gauge->OnScanTimer();
+    gauge->OnTimer();
     QCoreApplication::processEvents();
     QCOMPARE(gauge->m_nPaints, 0);
     QCOMPARE(gauge->m_settings.m_wPid, uint16_t{110});
     // The fourth tick switches and repaints.
-    gauge->OnScanTimer();
+    gauge->OnTimer();
     QTRY_COMPARE(gauge->m_nPaints, 1);
     QCOMPARE(gauge->m_settings.m_wPid, uint16_t{100});
     Store(100, 16.0f, 110.0f);
-    gauge->OnScanTimer();
+    gauge->OnTimer();
     QTRY_COMPARE(gauge->m_nPaints, 2);
 
     // Without a definition: no repaint until the next switch.
     g_parameterList.Remove(FindParameter(100));
-    gauge->OnScanTimer();
-    gauge->OnScanTimer();
+    gauge->OnTimer();
+    gauge->OnTimer();
     QCoreApplication::processEvents();
     QCOMPARE(gauge->m_nPaints, 2);
     QCOMPARE(CountColor(Shot(gauge), kBack), 204 * 158);

@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QTimerEvent>
 #include <algorithm>
 #include <ctime>
 
@@ -50,7 +49,7 @@ VDiagAlarmPanel::~VDiagAlarmPanel() = default;
 bool VDiagAlarmPanel::CreatePanel(QWidget* pParent) {
   if (!VPanel::CreatePanel(pParent)) return false;
   LayOutControls();
-  m_timer.start(DiagAlarmState::kTickMs, this);
+  StartTimer(DiagAlarmState::kTickMs);
   return true;
 }
 
@@ -63,14 +62,6 @@ int VDiagAlarmPanel::SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement*
 // ---------------------------------------------------------------------------------------------
 // Timer and controls
 
-void VDiagAlarmPanel::timerEvent(QTimerEvent* pEvent) {
-  if (pEvent->timerId() != m_timer.timerId()) {
-    VPanel::timerEvent(pEvent);
-    return;
-  }
-  OnTimer();
-}
-
 void VDiagAlarmPanel::OnTimer() {
   const J1939Parser* pStore = g_pJ1939Parser;
   const DiagAlarmState::Shown shown = m_state.Tick(g_bFaultActive.load() == 1, pStore ? pStore->GetFaultCount() : 0);
@@ -80,11 +71,6 @@ void VDiagAlarmPanel::OnTimer() {
   // The whole panel each second: the clock's seconds, the dots' blink, the lines.
   m_bRedrawAll = true;
   update();
-}
-
-void VDiagAlarmPanel::OnDeleteKeyUp() {
-  m_timer.stop();
-  VPanel::OnDeleteKeyUp();
 }
 
 void VDiagAlarmPanel::OnAcknowledge() {

@@ -10,15 +10,12 @@
 //
 // User-interface thread only.
 
-#include <QBasicTimer>
-
 #include "gauges/DiagPanelSettings.h"
 #include "gauges/ui/VPanel.h"
 #include "tools/DiagAlarmState.h"
 
 class QComboBox;
 class QPushButton;
-class QTimerEvent;
 
 class VDiagAlarmPanel : public VPanel {
   Q_OBJECT
@@ -36,8 +33,7 @@ public:
   void OnLButtonDblClk(unsigned nFlags, QPoint point) override;
 
   // One tick of the timer: the alarm or the clock, the controls shown or hidden, a repaint.
-  void OnTimer();
-  bool IsTimerRunning() const { return m_timer.isActive(); }
+  void OnTimer() override;
   // OK: clears the fault list and sets the ignore time by the list's selection; nothing without
   // a selection.
   void OnAcknowledge();
@@ -53,8 +49,6 @@ public:
 
 protected:
   void OnPaint(QPainter& dc) override;
-  void OnDeleteKeyUp() override;
-  void timerEvent(QTimerEvent* pEvent) override;
   void resizeEvent(QResizeEvent* pEvent) override;
 
 private:
@@ -63,7 +57,6 @@ private:
   void PaintAlarm(QPainter& dc);
   void PaintClock(QPainter& dc);
 
-  QBasicTimer m_timer;
   QPushButton* m_pOkButton;
   QComboBox* m_pIgnoreCombo;
   QPushButton* m_pShowAllButton;

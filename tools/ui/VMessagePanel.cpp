@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QResizeEvent>
-#include <QTimerEvent>
 #include <algorithm>
 
 #include "app/VColorPalette.h"
@@ -19,7 +18,7 @@ VMessagePanel::~VMessagePanel() = default;
 
 bool VMessagePanel::CreatePanel(QWidget* pParent) {
   if (!VPanel::CreatePanel(pParent)) return false;
-  m_timer.start(MessagePanelSettings::kTimerMs, this);
+  StartTimer(MessagePanelSettings::kTimerMs);
   m_fLastValue = 0.0f;
   m_nStartupTicks = MessagePanelSettings::kStartupTicks;
   return true;
@@ -39,14 +38,6 @@ void VMessagePanel::CopyFrom(const VMessagePanel& other) {
 // ---------------------------------------------------------------------------------------------
 // Timer
 
-void VMessagePanel::timerEvent(QTimerEvent* pEvent) {
-  if (pEvent->timerId() != m_timer.timerId()) {
-    VPanel::timerEvent(pEvent);
-    return;
-  }
-  OnTimer();
-}
-
 void VMessagePanel::OnTimer() {
   if (m_nStartupTicks > 0) {
     --m_nStartupTicks;
@@ -63,11 +54,6 @@ void VMessagePanel::OnTimer() {
     }
   }
   if (bChanged) update();
-}
-
-void VMessagePanel::OnDeleteKeyUp() {
-  m_timer.stop();
-  VPanel::OnDeleteKeyUp();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -11,14 +11,12 @@
 //
 // User-interface thread only.
 
-#include <QBasicTimer>
 #include <cstdint>
 
 #include "gauges/ui/VPanel.h"
 #include "tools/MessagePanelSettings.h"
 
 class QPainter;
-class QTimerEvent;
 
 class VMessagePanel : public VPanel {
   Q_OBJECT
@@ -39,21 +37,17 @@ public:
   void CopyFrom(const VMessagePanel& other);
 
   // One tick of the timer: asks for a paint when there is something new to show.
-  void OnTimer();
-  bool IsTimerRunning() const { return m_timer.isActive(); }
+  void OnTimer() override;
 
   MessagePanelSettings m_settings;
 
 protected:
   void OnPaint(QPainter& dc) override;
-  void OnDeleteKeyUp() override;
-  void timerEvent(QTimerEvent* pEvent) override;
   void resizeEvent(QResizeEvent* pEvent) override;
 
 private:
   void RunPropertiesDialog();
 
-  QBasicTimer m_timer;
   float m_fLastValue = 0.0f;       // the limiting parameter's value at the last tick
   int m_nStartupTicks = 0;         // ticks left that repaint whatever happened
   uint64_t m_nPaintedChanges = 0;  // the messages' change counter at the last paint
