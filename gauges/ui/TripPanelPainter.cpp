@@ -3,27 +3,16 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "gauges/ui/PanelDrawing.h"
+
 namespace {
-
-QRect ToQRect(const PanelRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
-
-int TextFlags(int nAlignment) {
-  switch (nAlignment) {
-    case 1:
-      return Qt::AlignHCenter | Qt::AlignTop;
-    case 2:
-      return Qt::AlignRight | Qt::AlignTop;
-    default:
-      return Qt::AlignLeft | Qt::AlignTop;
-  }
-}
 
 void DrawIn(QPainter& dc, const PanelRect& cell, int nAlignment, const std::string& text) {
   if (cell.IsEmpty() || text.empty()) return;
-  const QRect rect = ToQRect(cell);
+  const QRect rect = PanelDrawing::ToQRect(cell);
   dc.save();
   dc.setClipRect(rect, Qt::IntersectClip);
-  dc.drawText(rect, TextFlags(nAlignment), QString::fromStdString(text));
+  dc.drawText(rect, static_cast<int>(PanelDrawing::TopAligned(nAlignment)), QString::fromStdString(text));
   dc.restore();
 }
 
@@ -46,7 +35,7 @@ void TripPanelPainter::Paint(QPainter& dc, const TripPanelLayout::Layout& layout
   dc.setFont(look.valueFont);
   for (size_t k = 0; k < n; ++k) {
     const PanelRect& cell = layout.slotRects[k].value;
-    if (!cell.IsEmpty()) dc.fillRect(ToQRect(cell), look.back);
+    if (!cell.IsEmpty()) dc.fillRect(PanelDrawing::ToQRect(cell), look.back);
     DrawIn(dc, cell, layout.nValueAlignment, items[k].value);
   }
 }

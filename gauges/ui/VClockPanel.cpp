@@ -1,12 +1,6 @@
 #include "gauges/ui/VClockPanel.h"
 
-#include <QPainter>
-#include <QResizeEvent>
-#include <algorithm>
-
 #include "app/ShellGlobals.h"
-#include "app/VColorPalette.h"
-#include "app/ui/kit/ColorRefQt.h"
 #include "app/ui/kit/VColorButton.h"
 #include "gauges/ui/VClockDlg.h"
 
@@ -53,29 +47,11 @@ void VClockPanel::OnTimer() {
 // ---------------------------------------------------------------------------------------------
 // Painting
 
-void VClockPanel::resizeEvent(QResizeEvent* pEvent) {
-  VPanel::resizeEvent(pEvent);
-  m_bFontDirty = true;
-  m_bRedrawAll = true;
-}
-
 void VClockPanel::OnPaint(QPainter& dc) {
-  const QColor back = ColorRefToQColor(ApplyBackgroundRule(m_settings.m_bUseStaticColor));
-  const QRect client = rect();
-  if (m_bFontDirty) {
-    // The characters as high as the panel.
-    m_font = PanelFont(std::max(1, client.height()));
-    m_bFontDirty = false;
-  }
   // One reading of the clock per paint; the timer compares its next reading with this text.
   m_strLastDrawn = CurrentText();
-  dc.fillRect(client, back);
-  dc.save();
-  dc.setClipRect(client, Qt::IntersectClip);
-  dc.setFont(m_font);
-  dc.setPen(ColorRefToQColor(EnsureDefaultPalette().m_crCaptions));
-  dc.drawText(client, static_cast<int>(Qt::AlignHCenter | Qt::AlignTop), QString::fromStdString(m_strLastDrawn));
-  dc.restore();
+  PaintTextLine(dc, m_settings.m_bUseStaticColor, Qt::AlignHCenter | Qt::AlignTop,
+                QString::fromStdString(m_strLastDrawn));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -41,8 +41,6 @@ public:
 
 protected:
   void OnPaint(QPainter& dc) override;
-  // A new size needs a font of the new row height.
-  void resizeEvent(QResizeEvent* pEvent) override;
 
 private:
   void RunPropertiesDialog();

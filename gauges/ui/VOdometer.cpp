@@ -1,7 +1,6 @@
 #include "gauges/ui/VOdometer.h"
 
 #include <QPainter>
-#include <QResizeEvent>
 #include <ctime>
 #include <filesystem>
 
@@ -12,6 +11,7 @@
 #include "gauges/PanelProperties.h"
 #include "gauges/TripHistory.h"
 #include "gauges/TripPanelLayout.h"
+#include "gauges/ui/PanelDrawing.h"
 #include "gauges/ui/TripPanelPainter.h"
 #include "gauges/ui/VOdometerDlg.h"
 #include "platform/UserInterface.h"
@@ -148,12 +148,6 @@ void VOdometer::OnLButtonDblClk(unsigned /*nFlags*/, QPoint /*point*/) {
 // ---------------------------------------------------------------------------------------------
 // Painting
 
-void VOdometer::resizeEvent(QResizeEvent* pEvent) {
-  VPanel::resizeEvent(pEvent);
-  m_bFontDirty = true;
-  m_bRedrawAll = true;
-}
-
 void VOdometer::OnPaint(QPainter& dc) {
   const ColorRef back = ApplyBackgroundRule(m_settings.m_bUseStaticColor);
   const VColorPalette& palette = EnsureDefaultPalette();
@@ -161,18 +155,17 @@ void VOdometer::OnPaint(QPainter& dc) {
   if (m_bRedrawAll) dc.fillRect(client, ColorRefToQColor(back));
   const std::vector<TripItem> items = OdometerTrip::Items(m_settings, m_trip);
   if (items.empty()) return;
-  const auto layout = TripPanelLayout::Compute(
-      PanelRect{client.left(), client.top(), client.left() + client.width(), client.top() + client.height()},
-      static_cast<int>(items.size()), m_settings.m_bLayoutHorizontal, m_settings.m_bShowCaptions,
-      m_settings.m_bShowUnits, m_settings.m_nFontFormat);
+  const auto layout = TripPanelLayout::Compute(PanelDrawing::ToPanelRect(client), static_cast<int>(items.size()),
+                                               m_settings.m_bLayoutHorizontal, m_settings.m_bShowCaptions,
+                                               m_settings.m_bShowUnits, m_settings.m_nFontFormat);
   if (m_bFontDirty || m_font.pixelSize() != layout.nValueFont) {
-    m_font = PanelFont(layout.nValueFont);
+    m_font = PanelDrawing::Font(layout.nValueFont);
     m_bFontDirty = false;
   }
   TripPanelPainter::Paint(
       dc, layout, items, m_settings.m_bShowCaptions, m_settings.m_bShowUnits, m_bRedrawAll,
       {ColorRefToQColor(back), ColorRefToQColor(palette.m_crCaptions), ColorRefToQColor(palette.m_crData), m_font,
-       PanelFont(layout.nCaptionFont), PanelFont(layout.nUnitFont)});
+       PanelDrawing::Font(layout.nCaptionFont), PanelDrawing::Font(layout.nUnitFont)});
 }
 
 // ---------------------------------------------------------------------------------------------

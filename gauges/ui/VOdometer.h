@@ -73,7 +73,6 @@ public:
 
 protected:
   void OnPaint(QPainter& dc) override;
-  void resizeEvent(QResizeEvent* pEvent) override;
 
 private:
   void RunPropertiesDialog();

@@ -130,9 +130,6 @@ public:
   QPoint m_ptDrag;                  // where it went down, in the panel's coordinates
 
 protected:
-  // The panels' typeface: heavy Arial (or the nearest sans serif) of nPixelHeight pixels.
-  static QFont PanelFont(int nPixelHeight);
-
   // Draws the panel into dc (widget coordinates; the rectangle to cover is dc's clip and
   // rect()). Everything inside the dirty rectangle must be drawn. The plain panel fills with
   // m_crBack.
@@ -160,7 +157,14 @@ protected:
   // modified; on OK and on Cancel gives the panel the focus again. True on OK.
   bool RunProperties(QDialog& dialog, const std::function<void()>& apply);
 
+  // A line of text as high as the panel (the clock's, the text panel's): the background by
+  // ApplyBackgroundRule, then text in m_font (remade for the panel's height while m_bFontDirty) in
+  // the palette's Captions colour, aligned by alignment and cut at the panel's edges.
+  void PaintTextLine(QPainter& dc, bool bUseStaticColor, Qt::Alignment alignment, const QString& text);
+
   void paintEvent(QPaintEvent* pEvent) override;
+  // A new size: fonts of the new size, everything drawn anew.
+  void resizeEvent(QResizeEvent* pEvent) override;
   void timerEvent(QTimerEvent* pEvent) override;
   void mousePressEvent(QMouseEvent* pEvent) override;
   void mouseMoveEvent(QMouseEvent* pEvent) override;

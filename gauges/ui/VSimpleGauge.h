@@ -54,8 +54,6 @@ public:
 
 protected:
   void OnPaint(QPainter& dc) override;
-  // A new size needs fonts of the new row heights.
-  void resizeEvent(QResizeEvent* pEvent) override;
 
 private:
   void RunPropertiesDialog();

@@ -71,7 +71,6 @@ public:
 
 protected:
   void OnPaint(QPainter& dc) override;
-  void resizeEvent(QResizeEvent* pEvent) override;
 
 private:
   void RunPropertiesDialog();

@@ -46,8 +46,6 @@ public:
 
 protected:
   void OnPaint(QPainter& dc) override;
-  // A new size needs a font of the new height.
-  void resizeEvent(QResizeEvent* pEvent) override;
 
 private:
   void RunPropertiesDialog();

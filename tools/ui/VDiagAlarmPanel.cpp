@@ -9,6 +9,7 @@
 
 #include "app/VColorPalette.h"
 #include "app/ui/kit/ColorRefQt.h"
+#include "gauges/ui/PanelDrawing.h"
 #include "platform/TextCodec.h"
 #include "tools/DiagPanelLayout.h"
 #include "tools/ui/VDiagPanelDlg.h"
@@ -85,8 +86,6 @@ void VDiagAlarmPanel::OnShowAllCodes() {
 void VDiagAlarmPanel::resizeEvent(QResizeEvent* pEvent) {
   VPanel::resizeEvent(pEvent);
   LayOutControls();
-  m_bFontDirty = true;
-  m_bRedrawAll = true;
 }
 
 void VDiagAlarmPanel::LayOutControls() {
@@ -136,7 +135,7 @@ void VDiagAlarmPanel::PaintAlarm(QPainter& dc) {
 
 void VDiagAlarmPanel::PaintClock(QPainter& dc) {
   if (m_bFontDirty) {
-    m_font = PanelFont(DiagPanelLayout::ClockFontHeight(height()));
+    m_font = PanelDrawing::Font(DiagPanelLayout::ClockFontHeight(height()));
     m_bFontDirty = false;
   }
   const std::time_t now = std::time(nullptr);

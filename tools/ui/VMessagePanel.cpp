@@ -1,11 +1,11 @@
 #include "tools/ui/VMessagePanel.h"
 
 #include <QPainter>
-#include <QResizeEvent>
 #include <algorithm>
 
 #include "app/VColorPalette.h"
 #include "app/ui/kit/ColorRefQt.h"
+#include "gauges/ui/PanelDrawing.h"
 #include "tools/ui/VMessagePanelDlg.h"
 #include "vehicle/catalog/VParameterList.h"
 
@@ -59,11 +59,6 @@ void VMessagePanel::OnTimer() {
 // ---------------------------------------------------------------------------------------------
 // Painting
 
-void VMessagePanel::resizeEvent(QResizeEvent* pEvent) {
-  VPanel::resizeEvent(pEvent);
-  m_bFontDirty = true;
-}
-
 void VMessagePanel::OnPaint(QPainter& dc) {
   const QColor back = ColorRefToQColor(ApplyBackgroundRule(m_settings.m_bUseStaticColor));
   const VColorPalette& palette = EnsureDefaultPalette();
@@ -71,7 +66,7 @@ void VMessagePanel::OnPaint(QPainter& dc) {
   const QRect client = rect();
   const int nLineHeight = client.height() / m_settings.Lines();
   if (m_bFontDirty) {
-    m_font = PanelFont(std::max(nLineHeight, 1));
+    m_font = PanelDrawing::Font(nLineHeight);
     m_bFontDirty = false;
   }
   dc.fillRect(client, back);
