@@ -4,10 +4,7 @@
 #include "app/ui/kit/VColorButton.h"
 #include "gauges/ui/VClockDlg.h"
 
-VClockPanel::VClockPanel(const PanelOrigin& origin) : VPanel(origin), m_clock(&ClockFace::LocalNow) {
-  m_cType = ClockPanelSettings::kType;
-  if (!origin.IsNew()) ClockPanelSettings::Read(origin.Element(), m_settings);
-}
+VClockPanel::VClockPanel(const PanelOrigin& origin) : VSettingsPanel(origin), m_clock(&ClockFace::LocalNow) {}
 
 VClockPanel::~VClockPanel() = default;
 
@@ -15,17 +12,6 @@ bool VClockPanel::CreatePanel(QWidget* pParent) {
   if (!VPanel::CreatePanel(pParent)) return false;
   StartTimer(ClockFace::kTimerMs, TimerAtDelete::RunsOn);
   return true;
-}
-
-int VClockPanel::SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) {
-  VPanel::SaveToXML(doc, pPanel);
-  ClockPanelSettings::Write(doc, pPanel, m_settings);
-  return 1;
-}
-
-void VClockPanel::CopyFrom(const VClockPanel& other) {
-  VPanel::CopyFrom(other);
-  m_settings = other.m_settings;
 }
 
 void VClockPanel::SetClock(Clock clock) {

@@ -16,11 +16,11 @@
 
 #include "gauges/ClockFace.h"
 #include "gauges/ClockPanelSettings.h"
-#include "gauges/ui/VPanel.h"
+#include "gauges/ui/VSettingsPanel.h"
 
 class QPainter;
 
-class VClockPanel : public VPanel {
+class VClockPanel : public VSettingsPanel<ClockPanelSettings> {
   Q_OBJECT
 
 public:
@@ -32,13 +32,8 @@ public:
 
   // Creates the panel on the view and starts the timer.
   bool CreatePanel(QWidget* pParent) override;
-  // The shared elements, then the clock's three.
-  int SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) override;
   // The properties (VClockDlg).
   void OnRButtonUp(unsigned nFlags, QPoint point) override;
-
-  // Paste Gauge: the shared settings and the clock's own.
-  void CopyFrom(const VClockPanel& other);
 
   // One tick of the timer: asks for a paint when the text has changed since the last paint.
   void OnTimer() override;
@@ -46,8 +41,6 @@ public:
   void SetClock(Clock clock);
   // The text the last paint drew; empty before the first.
   const std::string& LastDrawnText() const { return m_strLastDrawn; }
-
-  ClockPanelSettings m_settings;
 
 protected:
   void OnPaint(QPainter& dc) override;

@@ -4,9 +4,7 @@
 
 #include "gauges/ui/VHistogramDlg.h"
 
-VHistogram::VHistogram(const PanelOrigin& origin) : VPanel(origin) {
-  m_cType = HistogramSettings::kType;
-  if (!origin.IsNew()) HistogramSettings::Read(origin.Element(), m_settings);
+VHistogram::VHistogram(const PanelOrigin& origin) : VSettingsPanel(origin) {
   // A new chart in the background the panel has (white, or a loaded panel's saved one).
   m_history.Fill(m_crBack);
 }
@@ -19,15 +17,8 @@ bool VHistogram::CreatePanel(QWidget* pParent) {
   return true;
 }
 
-int VHistogram::SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) {
-  VPanel::SaveToXML(doc, pPanel);
-  HistogramSettings::Write(doc, pPanel, m_settings);
-  return 1;
-}
-
 void VHistogram::CopyFrom(const VHistogram& other) {
-  VPanel::CopyFrom(other);
-  m_settings = other.m_settings;
+  VSettingsPanel::CopyFrom(other);
   // Not the chart: an empty one in the copied background.
   m_history.Fill(m_crBack);
 }

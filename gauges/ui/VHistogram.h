@@ -17,11 +17,11 @@
 
 #include "gauges/HistogramHistory.h"
 #include "gauges/HistogramSettings.h"
-#include "gauges/ui/VPanel.h"
+#include "gauges/ui/VSettingsPanel.h"
 
 class QPainter;
 
-class VHistogram : public VPanel {
+class VHistogram : public VSettingsPanel<HistogramSettings> {
   Q_OBJECT
 
 public:
@@ -30,8 +30,6 @@ public:
 
   // Creates the panel on the view and starts the timer.
   bool CreatePanel(QWidget* pParent) override;
-  // The shared elements, then the histogram's.
-  int SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) override;
   // The properties (VHistogramDlg); a double click opens them too.
   void OnRButtonUp(unsigned nFlags, QPoint point) override;
   void OnLButtonDblClk(unsigned nFlags, QPoint point) override;
@@ -47,7 +45,6 @@ public:
   // takes no sample).
   QImage Chart() const;
 
-  HistogramSettings m_settings;
   HistogramHistory m_history;
   unsigned m_nTicks = 0;  // ticks since the last sample
 

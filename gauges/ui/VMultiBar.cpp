@@ -11,10 +11,7 @@
 #include "gauges/ui/VMultiBarDlg.h"
 #include "vehicle/catalog/VParameterList.h"
 
-VMultiBar::VMultiBar(const PanelOrigin& origin) : VPanel(origin) {
-  m_cType = MultiBarSettings::kType;
-  if (!origin.IsNew()) MultiBarSettings::Read(origin.Element(), m_settings);
-}
+VMultiBar::VMultiBar(const PanelOrigin& origin) : VSettingsPanel(origin) {}
 
 VMultiBar::~VMultiBar() = default;
 
@@ -22,17 +19,6 @@ bool VMultiBar::CreatePanel(QWidget* pParent) {
   if (!VPanel::CreatePanel(pParent)) return false;
   StartTimer(MultiBarLayout::kTimerMs);
   return true;
-}
-
-int VMultiBar::SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) {
-  VPanel::SaveToXML(doc, pPanel);
-  MultiBarSettings::Write(doc, pPanel, m_settings);
-  return 1;
-}
-
-void VMultiBar::CopyFrom(const VMultiBar& other) {
-  VPanel::CopyFrom(other);
-  m_settings = other.m_settings;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -12,11 +12,11 @@
 // User-interface thread only.
 
 #include "gauges/MultiBarSettings.h"
-#include "gauges/ui/VPanel.h"
+#include "gauges/ui/VSettingsPanel.h"
 
 class QPainter;
 
-class VMultiBar : public VPanel {
+class VMultiBar : public VSettingsPanel<MultiBarSettings> {
   Q_OBJECT
 
 public:
@@ -25,19 +25,12 @@ public:
 
   // Creates the panel on the view and starts the timer.
   bool CreatePanel(QWidget* pParent) override;
-  // The shared elements, then the multibar's.
-  int SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) override;
   // The properties (VMultiBarDlg); a double click opens them too.
   void OnRButtonUp(unsigned nFlags, QPoint point) override;
   void OnLButtonDblClk(unsigned nFlags, QPoint point) override;
 
-  // Paste Gauge: the shared settings and the multibar's own.
-  void CopyFrom(const VMultiBar& other);
-
   // One tick of the timer: the whole panel is painted again.
   void OnTimer() override;
-
-  MultiBarSettings m_settings;
 
 protected:
   void OnPaint(QPainter& dc) override;

@@ -41,11 +41,9 @@ void ReportSaveFailure(const std::string& path, TripFile::SaveResult result) {
 
 }  // namespace
 
-VOdometer::VOdometer(const PanelOrigin& origin) : VPanel(origin) {
-  m_cType = OdometerSettings::kType;
+VOdometer::VOdometer(const PanelOrigin& origin) : VSettingsPanel(origin) {
   m_start = OdometerTrip::StartAt(CurrentMeters());
   if (!origin.IsNew()) {
-    OdometerSettings::Read(origin.Element(), m_settings);
     LoadTripFile();
   } else if (!origin.IsPasted()) {
     m_settings.m_strFileName = NewTripFileName(LocalNow());
@@ -73,15 +71,8 @@ bool VOdometer::CreatePanel(QWidget* pParent) {
   return true;
 }
 
-int VOdometer::SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) {
-  VPanel::SaveToXML(doc, pPanel);
-  OdometerSettings::Write(doc, pPanel, m_settings);
-  return 1;
-}
-
 void VOdometer::CopyFrom(const VOdometer& other) {
-  VPanel::CopyFrom(other);
-  m_settings = other.m_settings;
+  VSettingsPanel::CopyFrom(other);
   m_start = other.m_start;
   m_trip = other.m_trip;
   m_last = other.m_last;

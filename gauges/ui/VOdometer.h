@@ -24,11 +24,11 @@
 #include "gauges/OdometerSettings.h"
 #include "gauges/OdometerTrip.h"
 #include "gauges/TripFile.h"
-#include "gauges/ui/VPanel.h"
+#include "gauges/ui/VSettingsPanel.h"
 
 class QPainter;
 
-class VOdometer : public VPanel {
+class VOdometer : public VSettingsPanel<OdometerSettings> {
   Q_OBJECT
 
 public:
@@ -40,8 +40,6 @@ public:
 
   // Creates the panel on the view and starts the timer.
   bool CreatePanel(QWidget* pParent) override;
-  // The shared elements, then the odometer's twelve.
-  int SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) override;
   // The properties (VOdometerDlg).
   void OnRButtonUp(unsigned nFlags, QPoint point) override;
   // The quick reset; nothing while locked.
@@ -66,7 +64,6 @@ public:
   // The new trip file name for a panel made at local time now.
   static std::string NewTripFileName(const std::tm& now);
 
-  OdometerSettings m_settings;
   OdometerStart m_start;
   OdometerValues m_trip;                                 // as the last computation left it
   OdometerValues m_last = OdometerTrip::NeverPainted();  // as at the last repaint request

@@ -28,8 +28,9 @@
 //   runner; a panel read from a screen file does not.
 //
 // Derived panels pass the origin on, read their own elements from origin.Element(), paint in OnPaint, append their
-// elements in SaveToXML after VPanel::SaveToXML, and give their properties dialog in OnRButtonUp (RunProperties does
-// the shared frame of it). Panels paint opaque, straight onto Qt's backing store, and ask for paints with update().
+// elements in SaveToXML after VPanel::SaveToXML (VSettingsPanel does the reading, saving and copying for a panel
+// whose settings are one headless type), and give their properties dialog in OnRButtonUp (RunProperties does the
+// shared frame of it). Panels paint opaque, straight onto Qt's backing store, and ask for paints with update().
 //
 // User-interface thread only.
 

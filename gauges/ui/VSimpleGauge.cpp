@@ -28,13 +28,7 @@ QColor ZoneColor(SimpleGaugeLayout::Zone zone, const VColorPalette& palette) {
 
 }  // namespace
 
-VSimpleGauge::VSimpleGauge(const PanelOrigin& origin) : VPanel(origin) {
-  m_cType = SimpleGaugeSettings::kType;
-  if (!origin.IsNew()) {
-    m_settings = SimpleGaugeSettings::BeforeReading();
-    SimpleGaugeSettings::Read(origin.Element(), m_settings);
-  }
-}
+VSimpleGauge::VSimpleGauge(const PanelOrigin& origin) : VSettingsPanel(origin, SimpleGaugeSettings::BeforeReading()) {}
 
 VSimpleGauge::~VSimpleGauge() = default;
 
@@ -42,17 +36,6 @@ bool VSimpleGauge::CreatePanel(QWidget* pParent) {
   if (!VPanel::CreatePanel(pParent)) return false;
   StartTimer(SimpleGaugeLayout::kTimerMs);
   return true;
-}
-
-int VSimpleGauge::SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) {
-  VPanel::SaveToXML(doc, pPanel);
-  SimpleGaugeSettings::Write(doc, pPanel, m_settings);
-  return 1;
-}
-
-void VSimpleGauge::CopyFrom(const VSimpleGauge& other) {
-  VPanel::CopyFrom(other);
-  m_settings = other.m_settings;
 }
 
 // ---------------------------------------------------------------------------------------------

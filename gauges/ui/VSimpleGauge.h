@@ -16,12 +16,12 @@
 #include <limits>
 
 #include "gauges/SimpleGaugeSettings.h"
-#include "gauges/ui/VPanel.h"
+#include "gauges/ui/VSettingsPanel.h"
 
 class QPainter;
 class VParameter;
 
-class VSimpleGauge : public VPanel {
+class VSimpleGauge : public VSettingsPanel<SimpleGaugeSettings> {
   Q_OBJECT
 
 public:
@@ -30,14 +30,9 @@ public:
 
   // Creates the panel on the view and starts the timer.
   bool CreatePanel(QWidget* pParent) override;
-  // The shared elements, then the gauge's ten.
-  int SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) override;
   // The properties (VSimpleGaugeDlg); a double click opens them too.
   void OnRButtonUp(unsigned nFlags, QPoint point) override;
   void OnLButtonDblClk(unsigned nFlags, QPoint point) override;
-
-  // Paste Gauge: the shared settings and the gauge's own.
-  void CopyFrom(const VSimpleGauge& other);
 
   // One tick of the timer: asks for a paint (update) when what is shown has changed. Does nothing
   // while the parameter has no definition.
@@ -48,7 +43,6 @@ public:
   virtual void DrawGraphSegment(QPainter& dc, int nLeft, int nTop, int nRight, int nBottom, float fMin, float fMax,
                                 float fFrom, float fTo, const QColor& color, float fValue);
 
-  SimpleGaugeSettings m_settings;
   // The value the last paint left: the English value when the bar is drawn, else the value shown.
   float m_fLastValue = std::numeric_limits<float>::quiet_NaN();
 

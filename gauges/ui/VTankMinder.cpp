@@ -40,11 +40,9 @@ void Report(const std::string& text, const char* caption) {
 
 }  // namespace
 
-VTankMinder::VTankMinder(const PanelOrigin& origin) : VPanel(origin) {
-  m_cType = TankMinderSettings::kType;
+VTankMinder::VTankMinder(const PanelOrigin& origin) : VSettingsPanel(origin) {
   m_start = TankTrip::FillAt(CurrentMeters());
   if (!origin.IsNew()) {
-    TankMinderSettings::Read(origin.Element(), m_settings);
     LoadTripFile();
   } else if (!origin.IsPasted()) {
     m_settings.m_strFileName = NewTripFileName(LocalNow());
@@ -70,15 +68,8 @@ bool VTankMinder::CreatePanel(QWidget* pParent) {
   return true;
 }
 
-int VTankMinder::SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) {
-  VPanel::SaveToXML(doc, pPanel);
-  TankMinderSettings::Write(doc, pPanel, m_settings);
-  return 1;
-}
-
 void VTankMinder::CopyFrom(const VTankMinder& other) {
-  VPanel::CopyFrom(other);
-  m_settings = other.m_settings;
+  VSettingsPanel::CopyFrom(other);
   m_start = other.m_start;
   m_values = other.m_values;
   m_last = other.m_last;

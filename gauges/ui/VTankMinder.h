@@ -20,11 +20,11 @@
 
 #include "gauges/TankMinderSettings.h"
 #include "gauges/TankTrip.h"
-#include "gauges/ui/VPanel.h"
+#include "gauges/ui/VSettingsPanel.h"
 
 class QPainter;
 
-class VTankMinder : public VPanel {
+class VTankMinder : public VSettingsPanel<TankMinderSettings> {
   Q_OBJECT
 
 public:
@@ -39,8 +39,6 @@ public:
   ~VTankMinder() override;
 
   bool CreatePanel(QWidget* pParent) override;
-  // The shared elements, then the tank minder's thirteen.
-  int SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) override;
   // The properties (VTankMinderDlg).
   void OnRButtonUp(unsigned nFlags, QPoint point) override;
   // Fill Tank.
@@ -64,7 +62,6 @@ public:
   // The new trip file name for a panel made at local time now.
   static std::string NewTripFileName(const std::tm& now);
 
-  TankMinderSettings m_settings;
   TankStart m_start;
   TankValues m_values;                           // as shown; 0 until the first tick
   TankValues m_last = TankTrip::NeverPainted();  // as at the last repaint request

@@ -4,23 +4,9 @@
 #include "gauges/ui/PanelDrawing.h"
 #include "gauges/ui/VTextDlg.h"
 
-VTextPanel::VTextPanel(const PanelOrigin& origin) : VPanel(origin) {
-  m_cType = TextPanelSettings::kType;
-  if (!origin.IsNew()) TextPanelSettings::Read(origin.Element(), m_settings);
-}
+VTextPanel::VTextPanel(const PanelOrigin& origin) : VSettingsPanel(origin) {}
 
 VTextPanel::~VTextPanel() = default;
-
-int VTextPanel::SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) {
-  VPanel::SaveToXML(doc, pPanel);
-  TextPanelSettings::Write(doc, pPanel, m_settings);
-  return 1;
-}
-
-void VTextPanel::CopyFrom(const VTextPanel& other) {
-  VPanel::CopyFrom(other);
-  m_settings = other.m_settings;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Painting

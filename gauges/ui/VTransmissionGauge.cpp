@@ -10,10 +10,7 @@
 #include "gauges/ui/VTransmissionDlg.h"
 #include "vehicle/VehicleGlobals.h"
 
-VTransmissionGauge::VTransmissionGauge(const PanelOrigin& origin) : VPanel(origin) {
-  m_cType = TransmissionSettings::kType;
-  if (!origin.IsNew()) TransmissionSettings::Read(origin.Element(), m_settings);
-}
+VTransmissionGauge::VTransmissionGauge(const PanelOrigin& origin) : VSettingsPanel(origin) {}
 
 VTransmissionGauge::~VTransmissionGauge() = default;
 
@@ -21,17 +18,6 @@ bool VTransmissionGauge::CreatePanel(QWidget* pParent) {
   if (!VPanel::CreatePanel(pParent)) return false;
   StartTimer(TransmissionLayout::kTimerMs);
   return true;
-}
-
-int VTransmissionGauge::SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) {
-  VPanel::SaveToXML(doc, pPanel);
-  TransmissionSettings::Write(doc, pPanel, m_settings);
-  return 1;
-}
-
-void VTransmissionGauge::CopyFrom(const VTransmissionGauge& other) {
-  VPanel::CopyFrom(other);
-  m_settings = other.m_settings;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -13,11 +13,11 @@
 // User-interface thread only.
 
 #include "gauges/TransmissionSettings.h"
-#include "gauges/ui/VPanel.h"
+#include "gauges/ui/VSettingsPanel.h"
 
 class QPainter;
 
-class VTransmissionGauge : public VPanel {
+class VTransmissionGauge : public VSettingsPanel<TransmissionSettings> {
   Q_OBJECT
 
 public:
@@ -26,19 +26,13 @@ public:
 
   // Creates the panel on the view and starts the timer.
   bool CreatePanel(QWidget* pParent) override;
-  // The shared elements, then the indicator's four.
-  int SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) override;
   // The properties (VTransmissionDlg); a double click opens them too.
   void OnRButtonUp(unsigned nFlags, QPoint point) override;
   void OnLButtonDblClk(unsigned nFlags, QPoint point) override;
 
-  // Paste Gauge: the shared settings and the indicator's own.
-  void CopyFrom(const VTransmissionGauge& other);
-
   // One tick of the timer: takes the two characters and repaints when either changed.
   void OnTimer() override;
 
-  TransmissionSettings m_settings;
   char m_chLastAttained = ' ';  // as last painted
   char m_chLastSelected = ' ';
   char m_chAttained = '?';  // as taken at the last tick

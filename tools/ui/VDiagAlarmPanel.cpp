@@ -30,12 +30,10 @@ QRect ToQRect(const DiagPanelLayout::Box& box, int nHeight) { return QRect(box.l
 }  // namespace
 
 VDiagAlarmPanel::VDiagAlarmPanel(const PanelOrigin& origin)
-    : VPanel(origin),
+    : VSettingsPanel(origin),
       m_pOkButton(new QPushButton(QStringLiteral("OK"), this)),
       m_pIgnoreCombo(new QComboBox(this)),
       m_pShowAllButton(new QPushButton(QStringLiteral("Show All Codes"), this)) {
-  m_cType = DiagPanelSettings::kType;
-  if (!origin.IsNew()) DiagPanelSettings::Read(origin.Element(), m_settings);
   for (const char* choice : DiagAlarmState::kChoices) m_pIgnoreCombo->addItem(QString::fromLatin1(choice));
   m_pIgnoreCombo->setCurrentIndex(0);
   for (QWidget* pControl : {static_cast<QWidget*>(m_pOkButton), static_cast<QWidget*>(m_pIgnoreCombo),
@@ -52,12 +50,6 @@ bool VDiagAlarmPanel::CreatePanel(QWidget* pParent) {
   LayOutControls();
   StartTimer(DiagAlarmState::kTickMs);
   return true;
-}
-
-int VDiagAlarmPanel::SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) {
-  VPanel::SaveToXML(doc, pPanel);
-  DiagPanelSettings::Write(doc, pPanel, m_settings);
-  return 1;
 }
 
 // ---------------------------------------------------------------------------------------------

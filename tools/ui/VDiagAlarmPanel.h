@@ -11,13 +11,13 @@
 // User-interface thread only.
 
 #include "gauges/DiagPanelSettings.h"
-#include "gauges/ui/VPanel.h"
+#include "gauges/ui/VSettingsPanel.h"
 #include "tools/DiagAlarmState.h"
 
 class QComboBox;
 class QPushButton;
 
-class VDiagAlarmPanel : public VPanel {
+class VDiagAlarmPanel : public VSettingsPanel<DiagPanelSettings> {
   Q_OBJECT
 
 public:
@@ -26,8 +26,6 @@ public:
 
   // Creates the panel on the view, lays out its controls (hidden) and starts the timer.
   bool CreatePanel(QWidget* pParent) override;
-  // The shared elements, then PID, Use-Static-Color and Warning-Color.
-  int SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) override;
   // The properties (VDiagPanelDlg); a double click opens them too.
   void OnRButtonUp(unsigned nFlags, QPoint point) override;
   void OnLButtonDblClk(unsigned nFlags, QPoint point) override;
@@ -44,7 +42,6 @@ public:
   QComboBox* IgnoreCombo() const { return m_pIgnoreCombo; }
   QPushButton* ShowAllButton() const { return m_pShowAllButton; }
 
-  DiagPanelSettings m_settings;
   DiagAlarmState m_state;
 
 protected:

@@ -9,10 +9,7 @@
 #include "tools/ui/VMessagePanelDlg.h"
 #include "vehicle/catalog/VParameterList.h"
 
-VMessagePanel::VMessagePanel(const PanelOrigin& origin) : VPanel(origin) {
-  m_cType = MessagePanelSettings::kType;
-  if (!origin.IsNew()) MessagePanelSettings::Read(origin.Element(), m_settings);
-}
+VMessagePanel::VMessagePanel(const PanelOrigin& origin) : VSettingsPanel(origin) {}
 
 VMessagePanel::~VMessagePanel() = default;
 
@@ -22,17 +19,6 @@ bool VMessagePanel::CreatePanel(QWidget* pParent) {
   m_fLastValue = 0.0f;
   m_nStartupTicks = MessagePanelSettings::kStartupTicks;
   return true;
-}
-
-int VMessagePanel::SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) {
-  VPanel::SaveToXML(doc, pPanel);
-  MessagePanelSettings::Write(doc, pPanel, m_settings);
-  return 1;
-}
-
-void VMessagePanel::CopyFrom(const VMessagePanel& other) {
-  VPanel::CopyFrom(other);
-  m_settings = other.m_settings;
 }
 
 // ---------------------------------------------------------------------------------------------

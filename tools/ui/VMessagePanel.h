@@ -13,12 +13,12 @@
 
 #include <cstdint>
 
-#include "gauges/ui/VPanel.h"
+#include "gauges/ui/VSettingsPanel.h"
 #include "tools/MessagePanelSettings.h"
 
 class QPainter;
 
-class VMessagePanel : public VPanel {
+class VMessagePanel : public VSettingsPanel<MessagePanelSettings> {
   Q_OBJECT
 
 public:
@@ -27,19 +27,12 @@ public:
 
   // Creates the panel on the view and starts the timer, its countdown and its last value anew.
   bool CreatePanel(QWidget* pParent) override;
-  // The shared elements, then the panel's four.
-  int SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) override;
   // The properties (VMessagePanelDlg); a double click opens them too.
   void OnRButtonUp(unsigned nFlags, QPoint point) override;
   void OnLButtonDblClk(unsigned nFlags, QPoint point) override;
 
-  // Paste Gauge: the shared settings and the panel's own.
-  void CopyFrom(const VMessagePanel& other);
-
   // One tick of the timer: asks for a paint when there is something new to show.
   void OnTimer() override;
-
-  MessagePanelSettings m_settings;
 
 protected:
   void OnPaint(QPainter& dc) override;
