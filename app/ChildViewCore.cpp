@@ -18,10 +18,12 @@
 #include "tools/MessageList.h"
 #include "tools/VDataLog.h"
 #include "vehicle/VehicleGlobals.h"
+#include "vehicle/catalog/CatalogueSnapshot.h"
 #include "vehicle/catalog/SharedEngineCurve.h"
 #include "vehicle/catalog/VParameterList.h"
 #include "vehicle/faults/DiagnosticsFile.h"
 #include "vehicle/link/J1708DataSource.h"
+#include "vehicle/link/LinkTasks.h"
 #include "vehicle/link/QubCommands.h"
 
 ChildViewCore::ChildViewCore(std::unique_ptr<KeepAwake> keepAwake, std::unique_ptr<UserActivity> activity)
@@ -70,9 +72,52 @@ bool ChildViewCore::LoadParameterFile() {
   return false;
 }
 
-bool ChildViewCore::ReloadParameters() {
-  g_parameterList.RemoveAll();
-  return LoadParameterFile();
+bool ChildViewCore::SaveParameterFile() {
+  VParameter saver;
+  if (saver.SaveParameters()) return true;
+  ShowMessageBox(
+      "Failed to save ParamData.xml. The file and its copy in the backup folder are as they were; the changes "
+      "last until Tyrna closes.",
+      "Tyrna Error", MB_OK | MB_ICONERROR);
+  return false;
+}
+
+void ChildViewCore::EditCatalogue(const std::function<int()>& runDialog) {
+  const CatalogueSnapshot before = CatalogueSnapshot::Take();
+  switch (runDialog()) {
+    case IDOK:
+      SaveParameterFile();
+      break;
+    case IDCANCEL:
+      before.Restore();
+      break;
+    default:
+      break;
+  }
+}
+
+ChildViewCore::EngineCorrectionChoice ChildViewCore::CurrentEngineCorrections() const {
+  EngineCorrectionChoice choice;
+  choice.corrections = EngineCorrections::FromCatalogue();
+  choice.nRollingBufferSize = m_settings.m_nRollingBufferSize;
+  choice.byOdometerPid = g_byOdometerPid.load();
+  choice.bRqstFuelmeter = m_settings.m_bRqstFuelmeter;
+  choice.bRqstOdometer = m_settings.m_bRqstOdometer;
+  return choice;
+}
+
+void ChildViewCore::ApplyEngineCorrections(const EngineCorrectionChoice& choice) {
+  g_byOdometerPid.store(choice.byOdometerPid);
+  m_settings.m_bRqstFuelmeter = choice.bRqstFuelmeter;
+  m_settings.m_bRqstOdometer = choice.bRqstOdometer;
+  choice.corrections.ApplyToCatalogue(choice.byOdometerPid);
+  // A new length empties both economy windows, so the same length is not handed on.
+  if (choice.nRollingBufferSize != m_settings.m_nRollingBufferSize) {
+    m_settings.m_nRollingBufferSize = choice.nRollingBufferSize;
+    if (m_pDataSource) m_pDataSource->SetRollingBufferSize(choice.nRollingBufferSize);
+  }
+  SaveSettings();
+  SaveParameterFile();
 }
 
 void ChildViewCore::PrepareRunTime() {
@@ -101,6 +146,9 @@ void ChildViewCore::LoadSettings() {
   g_nCommDatabus.store(m_settings.m_nCommDatabus);
   g_bAutoRestart.store(m_settings.m_bAutoRestart);
   if (m_settings.m_bPlacementRead) SetFramePlacement(m_settings.m_placement);
+  // A file that could not be read is kept aside now: the settings the program runs on go in its
+  // place at once, so the next start finds them.
+  if (!m_settings.m_keptAsBad.empty()) SaveSettings();
 }
 
 void ChildViewCore::SaveSettings() {
@@ -127,6 +175,7 @@ void ChildViewCore::CreateDataSource() {
   source.SetMode(m_settings.m_byQubType);
   source.SetTxDelay(m_settings.m_byUsbDelay);
   source.SetRollingBufferSize(m_settings.m_nRollingBufferSize);
+  m_pLinkTasks = std::make_unique<LinkTasks>(source);
 }
 
 std::unique_ptr<J1708DataSource> ChildViewCore::MakeDataSource(const std::optional<std::string>& demoFile,
@@ -271,6 +320,8 @@ void ChildViewCore::DeleteDataLog() {
 }
 
 void ChildViewCore::DeleteDataSource() {
+  // A link change the window asked for ends before the source goes.
+  m_pLinkTasks.reset();
   // The source takes the value store, the J1587 decoder and the tire table with it.
   if (g_pDataSource == m_pDataSource.get()) g_pDataSource = nullptr;
   m_pDataSource.reset();

@@ -12,10 +12,12 @@
 // Steps that other parts of the program fill are virtual and do nothing here: day and night
 // switching, the screen file and full screen. The data logger's tick and the alarm and message
 // files and their once-a-second passes (tools/) run here, the sounds through the installed
-// SoundPlayer. The
-// commands that need no window of their own (Engine Type, Lock Gauges) are here too.
+// SoundPlayer. The commands that need no window of their own (Engine Type, Lock Gauges) are here
+// too, and what the catalogue's commands do around their dialogs (EditCatalogue,
+// ApplyEngineCorrections).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,10 +25,12 @@
 #include "app/ShellSettings.h"
 #include "app/TickSchedule.h"
 #include "app/WindowPlacement.h"
+#include "vehicle/catalog/EngineCorrections.h"
 
 class BackgroundSaver;
 class J1708DataSource;
 class KeepAwake;
+class LinkTasks;
 class VDataLog;
 class UserActivity;
 
@@ -68,10 +72,12 @@ public:
   // Loads ParamData.xml into g_parameterList. On failure adds one default definition, tells the
   // user the program will exit and returns false.
   virtual bool LoadParameterFile();
-  // Deletes every definition and loads the catalogue again.
-  bool ReloadParameters();
+  // Writes g_parameterList to ParamData.xml and its copy. When that fails the user is told that
+  // neither file changed, and false comes back; the definitions stay in use as they are.
+  virtual bool SaveParameterFile();
   // Settings.xml into m_settings and the globals (applying the window placement to the frame),
-  // and from them back to the file with its copy.
+  // and from them back to the file with its copy. When loading kept a file aside as unreadable,
+  // the settings loaded (the copy's, or the defaults) are saved at once in its place.
   virtual void LoadSettings();
   virtual void SaveSettings();
   // Odometer.xml into the meters: 0, or -1 when no file gave all three.
@@ -88,6 +94,29 @@ public:
   virtual void OnEngineType();
   // Advanced, Lock Gauges: the gauge lock toggles and the settings are saved.
   void OnLockGauges();
+  // The Parameter Editor and the PID Sniffer change the catalogue in place while runDialog runs
+  // them: when it returns IDOK the catalogue is saved, when it returns IDCANCEL the catalogue
+  // becomes again what it was before (from a snapshot, never by reading the file again); any
+  // other result leaves it as the dialog left it.
+  void EditCatalogue(const std::function<int()>& runDialog);
+
+  // What the Engine Corrections dialog hands back when it ends with OK.
+  struct EngineCorrectionChoice {
+    EngineCorrections corrections;
+    uint32_t nRollingBufferSize = ShellSettings::kDefaultRollingBufferSize;
+    uint8_t byOdometerPid = ShellSettings::kDefaultOdometerPid;
+    bool bRqstFuelmeter = false;
+    bool bRqstOdometer = false;
+  };
+  // The dialog's values as they stand now, for it to show.
+  EngineCorrectionChoice CurrentEngineCorrections() const;
+  // Advanced, Engine Corrections, after OK: takes the odometer parameter and the two requests,
+  // writes the corrections and the multipliers they give into the catalogue (adding the
+  // definition of 244 when that becomes the odometer parameter), hands a rolling-window length
+  // that changed to the data source (which empties the economy windows; an unchanged one is
+  // left alone), then saves the settings and after them the catalogue.
+  void ApplyEngineCorrections(const EngineCorrectionChoice& choice);
+
   // Loads the engine file that the engine name names (the name first reduced to its base name)
   // into g_engineCurve. False when it cannot be opened; the curve is then unchanged.
   bool LoadEngineFile();
@@ -96,6 +125,10 @@ public:
   ShellSettings m_settings;
 
   bool IsTicking() const { return m_nTimerId != 0; }
+
+  // The window's changes to the data source's link, made off the window's thread; none before
+  // start-up made the data source or after the shutdown.
+  LinkTasks* GetLinkTasks() const { return m_pLinkTasks.get(); }
   const TickSchedule& Schedule() const { return m_schedule; }
 
 protected:
@@ -156,6 +189,7 @@ private:
   std::unique_ptr<VDataLog> m_pDataLog;       // g_pDataLog
   // The view talks to the link through this; g_pDataSource points to it for code with no owner at hand.
   std::unique_ptr<J1708DataSource> m_pDataSource;
+  std::unique_ptr<LinkTasks> m_pLinkTasks;  // ends before the data source
   unsigned m_nTimerId = 0;
   TickSchedule m_schedule;
   bool m_bDestroyed = false;

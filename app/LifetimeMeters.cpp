@@ -5,6 +5,7 @@
 #include "app/ShellGlobals.h"
 #include "platform/AtomicFile.h"
 #include "platform/BackgroundSaver.h"
+#include "platform/FileAppend.h"
 #include "platform/NumberText.h"
 #include "platform/UserInterface.h"
 #include "platform/XmlText.h"
@@ -43,6 +44,14 @@ FileState ReadMetersFile(const std::string& path, Meters& meters) {
   return FileState::Complete;
 }
 
+// A meters file that is there but cannot be read or holds no document is moved aside before any
+// save writes over it; the line the message adds for it (empty when nothing was moved).
+std::string KeepAsideIfUnreadable(FileState state, const std::string& path, const char* what) {
+  if (state != FileState::NotLoaded && state != FileState::NoRoot) return {};
+  const std::string bad = MoveAsideAsBad(path);
+  return bad.empty() ? std::string() : std::string("\n") + what + " has been kept as " + bad + ".";
+}
+
 void SetMeters(const Meters& m) {
   g_dTotalMiles = m.miles;
   g_dTotalHours = m.hours;
@@ -61,18 +70,24 @@ int LifetimeMeters::LoadOdometer() {
   }
 
   // Whatever went wrong with the file, the copy may still hold good meters.
-  ShowMessageBox("Failed to load Meters File, Attempting Backup", kCaption);
+  ShowMessageBox("Failed to load Meters File, Attempting Backup" +
+                     KeepAsideIfUnreadable(mainState, kFileName, "The file that failed"),
+                 kCaption);
   Meters copy;
-  const FileState copyState = ReadMetersFile(BackupPathFor(kFileName), copy);
+  const std::string copyPath = BackupPathFor(kFileName);
+  const FileState copyState = ReadMetersFile(copyPath, copy);
   switch (copyState) {
     case FileState::Complete:
       SetMeters(copy);
       return 0;
     case FileState::NotLoaded:
-      ShowMessageBox("Could Not Load Odometer Information", kCaption);
+      ShowMessageBox(
+          "Could Not Load Odometer Information" + KeepAsideIfUnreadable(copyState, copyPath, "The copy that failed"),
+          kCaption);
       break;
     case FileState::NoRoot:
-      ShowMessageBox("Failed to load Odometer.xml", kCaption);
+      ShowMessageBox("Failed to load Odometer.xml" + KeepAsideIfUnreadable(copyState, copyPath, "The copy that failed"),
+                     kCaption);
       break;
     case FileState::Incomplete:
       break;

@@ -110,16 +110,23 @@ ScreenFile::LoadResult ScreenFile::Load(const std::string& name, const PanelLoad
 
   XMLDocument doc(true, PRESERVE_WHITESPACE);
   // A root without Screen-Elements holds no screen: taken as an empty one, a later save would
-  // write an empty screen over the user's file. It fails like a file that does not parse.
+  // write an empty screen over the user's file. It fails like a file that does not parse, and a
+  // screen or copy that is there but cannot be read is moved aside before a save writes over it.
   const auto read = [&doc](const std::string& path) {
     if (doc.LoadFile(path.c_str()) != XML_SUCCESS) return false;
     const XMLElement* root = doc.RootElement();
     return !root || root->FirstChildElement("Screen-Elements");
   };
+  const auto keepAside = [](const std::string& path, const char* what) {
+    const std::string bad = MoveAsideAsBad(path);
+    return bad.empty() ? std::string() : std::string("\n") + what + " has been kept as " + bad + ".";
+  };
   if (!read(name)) {
-    ShowMessageBox("Error Reading Screen file: Attempting to Load Backup");
+    ShowMessageBox("Error Reading Screen file: Attempting to Load Backup" + keepAside(name, "The file that failed"));
     if (!read(BackupPathFor(name))) {
-      ShowMessageBox("Error Reading Backup: Attempting Final Backup Load", "Error");
+      ShowMessageBox(
+          "Error Reading Backup: Attempting Final Backup Load" + keepAside(BackupPathFor(name), "The copy that failed"),
+          "Error");
       if (!read(kErrorFileName)) {
         ShowMessageBox("All backup screen files failed to load, please contact support.", "Error");
         g_bUseBlue = m_bUseBlue;

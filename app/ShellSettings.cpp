@@ -5,6 +5,7 @@
 
 #include "app/ShellGlobals.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileAppend.h"
 #include "platform/NumberText.h"
 #include "platform/UserInterface.h"
 #include "platform/XmlText.h"
@@ -76,6 +77,15 @@ void WritePlacement(XMLElement* e, const WindowPlacement& p) {
   e->SetAttribute("rcNP-bottom-rightY", p.rcNormalPosition.bottom);
 }
 
+// Moves a settings file that is there but unusable aside; the line the message adds for it (empty
+// when nothing was there to move).
+std::string KeepAsideAsBad(const std::string& path, const char* what, std::vector<std::string>& kept) {
+  const std::string bad = MoveAsideAsBad(path);
+  if (bad.empty()) return {};
+  kept.push_back(bad);
+  return std::string("\n") + what + " has been kept as " + bad + ".";
+}
+
 std::string Decimal(int v) { return std::to_string(v); }
 std::string Unsigned(uint32_t v) { return std::to_string(v); }
 
@@ -100,18 +110,25 @@ void ShellSettings::SetDefaults(VDataLog& dataLog) {
 }
 
 ShellSettings::Source ShellSettings::LoadSettings(VDataLog& dataLog) {
+  m_keptAsBad.clear();
   XMLDocument doc(true, PRESERVE_WHITESPACE);
   Source source = Source::MainFile;
   if (doc.LoadFile(kFileName) != XML_SUCCESS) {
-    ShowMessageBox("Settings failed to load, attempting to load backup", "Tyrna load error");
+    const std::string kept = KeepAsideAsBad(kFileName, "The file that failed", m_keptAsBad);
+    ShowMessageBox("Settings failed to load, attempting to load backup" + kept, "Tyrna load error");
+    doc.Clear();
     doc.LoadFile(BackupPathFor(kFileName).c_str());
     source = Source::BackupFile;
   }
   const XMLElement* root = doc.RootElement();
   if (!root) {
+    // What did not give settings (the file, or the copy tried after it) is kept for the user.
+    const std::string kept = source == Source::MainFile
+                                 ? KeepAsideAsBad(kFileName, "The file that failed", m_keptAsBad)
+                                 : KeepAsideAsBad(BackupPathFor(kFileName), "The copy that failed", m_keptAsBad);
     SetDefaults(dataLog);
     m_bPlacementRead = false;
-    ShowMessageBox("Failed to load Settings.xml Using Default", "Tyrna Load Error");
+    ShowMessageBox("Failed to load Settings.xml Using Default" + kept, "Tyrna Load Error");
     return Source::Defaults;
   }
 

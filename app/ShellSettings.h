@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/WindowPlacement.h"
 
@@ -25,11 +26,12 @@ class ShellSettings {
 public:
   static constexpr const char* kFileName = "Settings.xml";
 
-  // The values the program starts with when no settings file can be read.
-  static constexpr const char* kDefaultPort = "COM1";
+  // The values the program starts with when no settings file can be read: the first serial port
+  // and the engine that ships with the program.
+  static constexpr const char* kDefaultPort = "/dev/ttyS0";
   static constexpr const char* kDefaultScreenFile = "default.scr.xml";
   static constexpr uint32_t kDefaultRollingBufferSize = 150;
-  static constexpr const char* kDefaultEngineName = "Caterpillar 3126 250";
+  static constexpr const char* kDefaultEngineName = "Heavy Diesel 13L 450hp.eng";
   static constexpr uint8_t kDefaultOdometerPid = 245;
   static constexpr uint8_t kDefaultUsbDelay = 100;
   static constexpr const char* kDefaultIpAddress = "169.254.0.2";
@@ -40,8 +42,10 @@ public:
 
   // Reads Settings.xml, or its copy under backup/ when the file does not load, into the members,
   // the globals named above and dataLog (which reads its own element from the same document).
-  // When neither gives a document, sets the defaults, tells the user and writes nothing.
-  // Returns where the settings came from.
+  // When neither gives a document, sets the defaults and tells the user. A file or copy that is
+  // there but cannot be read or holds no settings is first moved aside as "<name>.bad" (listed
+  // in m_keptAsBad, and the message says so), so that no later save writes over it. Writes
+  // nothing itself. Returns where the settings came from.
   Source LoadSettings(VDataLog& dataLog);
 
   // Writes the whole file from the members, the globals and dataLog, first as Settings.xml and
@@ -67,4 +71,7 @@ public:
   bool m_bRqstOdometer = false;                               // request vehicle distance every 5 s
   std::string m_strIpAddress = kDefaultIpAddress;             // the Wi-Fi box's address
   uint32_t m_nIpPort = kDefaultIpPort;                        // the Wi-Fi box's TCP port
+
+  // The files the last LoadSettings moved aside, by their new names.
+  std::vector<std::string> m_keptAsBad;
 };

@@ -5,6 +5,11 @@
 // the coolant and the oil grow hot enough for the engine to report a coolant fault, crests it,
 // brakes to a stop and idles again. Odometer, engine hours and fuel used rise all the way.
 //
+// A tire monitor reports ten sensors all the way: a tractor of three axles and a trailer of two,
+// laid out as the tire status dialog's "6+4 Wheels" (slots 0 to 5 on the tractor, 6 to 9 on the
+// trailer). One trailer tire, slot 8, starts losing air 20 s in: the monitor reports it at CAUTION
+// below 90 psi and at ALARM below 75 psi.
+//
 // The demonstration source replays 500 bytes a second, so the drive is laid out in 100 ms steps of
 // about 50 bytes: J1939 frames at the rates a real engine uses for the fast values (engine speed
 // four times a second, road speed three times, fuel rate, load and boost once, one after the
@@ -63,6 +68,16 @@ constexpr double kStartFuelLevel = 62.0;  // percent
 // Coolant rises past 102 °C on the hill: the engine reports SPN 110, FMI 16 until it is back below 99 °C.
 constexpr double kFaultOnCelsius = 102.0;
 constexpr double kFaultOffCelsius = 99.0;
+
+// The tire monitor: its MID, its sensors, and the leak.
+constexpr uint8_t kTireMonitor = 166;
+constexpr int kTireSensors = 10;
+constexpr int kLeakingTire = 8;
+constexpr double kLeakStart = 20.0;         // seconds
+constexpr double kLeakPsiPerSecond = 0.15;  //
+constexpr double kTireCautionPsi = 90.0;    // the monitor's limits
+constexpr double kTireAlarmPsi = 75.0;      //
+constexpr double kTiresWarmAfter = 300.0;   // seconds until the tires are at their warmest
 
 uint8_t Lo(uint32_t v) { return static_cast<uint8_t>(v); }
 uint8_t Hi(uint32_t v) { return static_cast<uint8_t>(v >> 8); }
@@ -319,6 +334,69 @@ std::string Diagnostics(const Truck& s) {
   return Line(65226, {0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF});
 }
 
+// --- The tire monitor ---
+
+// Pressure (psi) of a tire: steer tires 110, drive tires 105, trailer tires 100 when cold, a few
+// psi more as they warm; the leaking one loses air at a steady rate.
+double TirePsi(int slot, double t) {
+  const double cold = slot < 2 ? 110.0 : slot < 6 ? 105.0 : 100.0;
+  const double psi = cold + 3.0 * std::min(t, kTiresWarmAfter) / kTiresWarmAfter;
+  return slot == kLeakingTire && t > kLeakStart ? psi - (t - kLeakStart) * kLeakPsiPerSecond : psi;
+}
+
+// Temperature as the monitor reports it (2.5 a count): 70 cold, 100 warm, the soft tire hotter.
+double TireTemperature(int slot, double t) {
+  const double warm = 70.0 + 30.0 * std::min(t, kTiresWarmAfter) / kTiresWarmAfter;
+  return slot == kLeakingTire ? warm + 0.1 * std::max(0.0, t - kLeakStart) : warm;
+}
+
+std::string TireLine(const Bytes& midAndData) { return BoxLines::J1708Message(midAndData) + "\r\n"; }
+
+// PID 211 or 210 for every sensor.
+std::string TireList(uint8_t pid, double t) {
+  Bytes values;
+  for (int slot = 0; slot < kTireSensors; ++slot)
+    values.push_back(static_cast<uint8_t>(pid == 211 ? Raw(TirePsi(slot, t), 0.6, 0.0, 253)
+                                                     : Raw(TireTemperature(slot, t), 2.5, 0.0, 253)));
+  return TireLine(BoxLines::TireSlotBytes(kTireMonitor, pid, values));
+}
+
+// The monitor's report of one sensor, as it places it.
+std::string TireSensorReport(int slot, double t) {
+  BoxLines::TireReport report;
+  report.slot = static_cast<uint8_t>(slot);
+  report.id[0] = 0x5A;
+  report.id[1] = 0x10;
+  report.id[2] = static_cast<uint8_t>(slot + 1);
+  report.pressure = static_cast<uint8_t>(Raw(TirePsi(slot, t), 0.6, 0.0, 253));
+  report.state = 1;
+  report.position = static_cast<uint8_t>(slot);
+  report.percent = 98;
+  report.count = 0;
+  return TireLine(BoxLines::TireSensorReport(kTireMonitor, report));
+}
+
+// The leaking tire's status while it is low: CAUTION (flags 0) or ALARM (flags 1). Empty while
+// its pressure is good.
+std::string LeakStatus(double t) {
+  const double psi = TirePsi(kLeakingTire, t);
+  if (psi >= kTireCautionPsi) return {};
+  const uint8_t flags = psi < kTireAlarmPsi ? 0x01 : 0x00;
+  return TireLine(BoxLines::TireStatusPairs(kTireMonitor, {{static_cast<uint8_t>(kLeakingTire + 18), flags}}));
+}
+
+// What the monitor sends in a step: the ten sensor reports in the first five seconds, the
+// pressures every 3 s, the temperatures every 15 s, and a low tire's status every 5 s (well within
+// the 15 s that a status holds).
+std::string TireTraffic(int step, double t) {
+  std::string text;
+  if (step < 5 * kTireSensors && step % 5 == 3) text += TireSensorReport(step / 5, t);
+  if (step % 30 == 19) text += TireList(211, t);
+  if (step % 150 == 129) text += TireList(210, t);
+  if (step % 50 == 39) text += LeakStatus(t);
+  return text;
+}
+
 // The slow groups, one after another.
 std::string SlowGroup(const Truck& s, int turn) {
   switch (turn % 9) {
@@ -405,6 +483,7 @@ std::string MakeDrive() {
         text += SlowGroup(s, slowTurn++);
         break;
     }
+    text += TireTraffic(step, s.t);
   }
   if (!s.faultSeen) std::fprintf(stderr, "the drive never reports its coolant fault\n");
   return text;

@@ -120,6 +120,67 @@ bool SaveXmlWithBackup(const tinyxml2::XMLDocument& doc, const std::string& path
   return SaveWithBackup(path, PrintXml(doc));
 }
 
+namespace {
+
+// A hard link to path under a fresh temporary name beside it, so the file can be put back after
+// its name was given to a new one. Empty when path names no file or the link cannot be made.
+std::string KeepAside(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    std::string name = FolderOf(path) + "/" + std::string(kTemporaryPrefix) + std::string(kTemporarySuffixLength, 'X');
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) return {};
+    ::close(fd);
+    ::unlink(name.c_str());
+    if (::link(path.c_str(), name.c_str()) == 0) return name;
+    if (errno != EEXIST) return {};
+  }
+  return {};
+}
+
+}  // namespace
+
+bool SaveBothOrNeither(const std::string& path, std::string_view bytes) {
+  if (path.empty() || !EnsureBackupFolder()) return false;
+  const std::string copyPath = BackupPathFor(path);
+  const std::string newFile = WriteTemporaryBeside(path, bytes);
+  const std::string newCopy = newFile.empty() ? std::string() : WriteTemporaryBeside(copyPath, bytes);
+  if (newFile.empty() || newCopy.empty()) {
+    if (!newFile.empty()) ::unlink(newFile.c_str());
+    return false;
+  }
+  struct stat st {};
+  const bool hadFile = ::lstat(path.c_str(), &st) == 0;
+  const std::string kept = hadFile ? KeepAside(path) : std::string();
+  if (hadFile && kept.empty()) {
+    // Without a way back the file is not touched.
+    ::unlink(newFile.c_str());
+    ::unlink(newCopy.c_str());
+    return false;
+  }
+  if (::rename(newFile.c_str(), path.c_str()) != 0) {
+    ::unlink(newFile.c_str());
+    ::unlink(newCopy.c_str());
+    if (!kept.empty()) ::unlink(kept.c_str());
+    return false;
+  }
+  if (::rename(newCopy.c_str(), copyPath.c_str()) != 0) {
+    ::unlink(newCopy.c_str());
+    if (kept.empty())
+      ::unlink(path.c_str());
+    else
+      ::rename(kept.c_str(), path.c_str());
+    return false;
+  }
+  if (!kept.empty()) ::unlink(kept.c_str());
+  return true;
+}
+
+bool SaveXmlBothOrNeither(const tinyxml2::XMLDocument& doc, const std::string& path) {
+  return SaveBothOrNeither(path, PrintXml(doc));
+}
+
 bool FileExists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);

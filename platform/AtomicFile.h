@@ -30,6 +30,12 @@ bool SaveWithBackup(const std::string& path, std::string_view bytes);
 // Saves doc as path and then as its copy under backup/, as SaveWithBackup.
 bool SaveXmlWithBackup(const tinyxml2::XMLDocument& doc, const std::string& path);
 
+// Writes bytes as path and as its copy under backup/, both or neither: both new files are
+// written and flushed before either takes its name, and when the copy cannot take its name the
+// file is put back as it was. False, with both as they were, when any step failed.
+bool SaveBothOrNeither(const std::string& path, std::string_view bytes);
+bool SaveXmlBothOrNeither(const tinyxml2::XMLDocument& doc, const std::string& path);
+
 // The document as tinyxml2 prints it (indented), the bytes a save writes.
 std::string PrintXml(const tinyxml2::XMLDocument& doc);
 

@@ -50,6 +50,16 @@ std::optional<int64_t> ParseLeadingInteger(std::string_view text) {
   return negative ? -v : v;
 }
 
+std::optional<int64_t> ParseWholeInteger(std::string_view text) {
+  text = SkipBlanks(text);
+  while (!text.empty() && SkipBlanks(text.substr(text.size() - 1)).empty()) text.remove_suffix(1);
+  const size_t digitsFrom = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+  if (text.size() == digitsFrom) return std::nullopt;
+  for (size_t i = digitsFrom; i < text.size(); ++i)
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+  return ParseLeadingInteger(text);
+}
+
 std::optional<double> ParseLeadingReal(std::string_view text) {
   text = SkipBlanks(text);
   if (!text.empty() && text[0] == '+') text.remove_prefix(1);

@@ -2,12 +2,17 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <condition_variable>
 #include <fcntl.h>
+#include <memory>
+#include <mutex>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 TcpClient::~TcpClient() { Close(); }
@@ -28,10 +33,10 @@ TcpClient& TcpClient::operator=(TcpClient&& other) noexcept {
   return *this;
 }
 
-std::optional<uint32_t> TcpClient::ResolveWithSystem(const std::string& host) {
-  if (host.empty()) return std::nullopt;
-  in_addr dotted{};
-  if (::inet_aton(host.c_str(), &dotted) != 0) return dotted.s_addr;
+namespace {
+
+// The first IPv4 address of a name, as long as the system's resolver takes.
+std::optional<uint32_t> LookUpWithSystem(const std::string& host) {
   addrinfo hints{};
   hints.ai_family = AF_INET;
   hints.ai_socktype = SOCK_STREAM;
@@ -48,13 +53,54 @@ std::optional<uint32_t> TcpClient::ResolveWithSystem(const std::string& host) {
   return address;
 }
 
+}  // namespace
+
+std::optional<uint32_t> TcpClient::ResolveWithSystem(const std::string& host) {
+  return ResolveWithin(host, kResolveLimit, LookUpWithSystem);
+}
+
+std::optional<uint32_t> TcpClient::ResolveWithin(const std::string& host, std::chrono::milliseconds limit,
+                                                 Resolver lookUp) {
+  if (host.empty() || !lookUp) return std::nullopt;
+  in_addr dotted{};
+  if (::inet_aton(host.c_str(), &dotted) != 0) return dotted.s_addr;
+
+  // The look-up owns what it writes to, so it may finish after this call has given up.
+  struct Answer {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool bReady = false;
+    std::optional<uint32_t> address;
+  };
+  const auto answer = std::make_shared<Answer>();
+  try {
+    std::thread([answer, host, lookUp = std::move(lookUp)] {
+      const std::optional<uint32_t> address = lookUp(host);
+      {
+        std::lock_guard lock(answer->mutex);
+        answer->address = address;
+        answer->bReady = true;
+      }
+      answer->done.notify_all();
+    }).detach();
+  } catch (const std::system_error&) {
+    return std::nullopt;  // no thread to be had: no address either
+  }
+  std::unique_lock lock(answer->mutex);
+  if (!answer->done.wait_for(lock, limit, [&] { return answer->bReady; })) return std::nullopt;
+  return answer->address;
+}
+
 bool TcpClient::CreateSocket() {
   Close();
   m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP);
   return m_fd >= 0;
 }
 
-bool TcpClient::Connect(uint32_t address, uint16_t port, std::chrono::milliseconds timeout) {
+bool TcpClient::Connect(uint32_t address, uint16_t port, std::chrono::milliseconds timeout,
+                        const std::atomic<bool>* stop) {
+  // A caller that may be asked to stop waits in slices of this length.
+  constexpr std::chrono::milliseconds kStopSlice{50};
   if (m_fd < 0) return false;
   sockaddr_in to{};
   to.sin_family = AF_INET;
@@ -64,11 +110,14 @@ bool TcpClient::Connect(uint32_t address, uint16_t port, std::chrono::millisecon
   if (rc != 0 && errno == EINPROGRESS) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (stop && stop->load()) break;
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() < 0) left = std::chrono::milliseconds(0);
+      const bool lastSlice = !stop || left <= kStopSlice;
       pollfd p{m_fd, POLLOUT, 0};
-      const int ready = ::poll(&p, 1, left.count() > 0 ? static_cast<int>(left.count()) : 0);
+      const int ready = ::poll(&p, 1, static_cast<int>(lastSlice ? left.count() : kStopSlice.count()));
       if (ready < 0 && errno == EINTR) continue;
+      if (ready == 0 && !lastSlice) continue;
       if (ready <= 0) break;  // timed out
       int error = 0;
       socklen_t length = sizeof error;

@@ -3,6 +3,7 @@
 // the address, the connection (bounded in time). Once connected the socket never blocks: receives
 // take what has arrived, sends never raise SIGPIPE.
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -25,14 +26,25 @@ public:
   TcpClient& operator=(TcpClient&& other) noexcept;
   ~TcpClient();
 
-  // A dotted address as such, else the first IPv4 address the system's resolver gives.
+  // How long the system's resolver may take for a name.
+  static constexpr std::chrono::milliseconds kResolveLimit{3000};
+
+  // A dotted address as such, else the first IPv4 address the system's resolver gives within
+  // kResolveLimit (a resolver that gets no answer from its servers may otherwise take half a
+  // minute).
   static std::optional<uint32_t> ResolveWithSystem(const std::string& host);
+  // A dotted address as such, else what lookUp gives within the limit: lookUp runs on a thread of
+  // its own, and an answer that comes later is dropped.
+  static std::optional<uint32_t> ResolveWithin(const std::string& host, std::chrono::milliseconds limit,
+                                               Resolver lookUp);
 
   // A new TCP socket (closing any earlier one first). False when none could be made.
   bool CreateSocket();
-  // Connects the socket to the address (network byte order) and port. Fails when refused, or when
-  // the connection does not stand within the time-out; the socket is then closed.
-  bool Connect(uint32_t address, uint16_t port, std::chrono::milliseconds timeout);
+  // Connects the socket to the address (network byte order) and port. Fails when refused, when
+  // the connection does not stand within the time-out, or when `stop` (if given) becomes set
+  // meanwhile (looked at every few tens of milliseconds); the socket is then closed.
+  bool Connect(uint32_t address, uint16_t port, std::chrono::milliseconds timeout,
+               const std::atomic<bool>* stop = nullptr);
   void Close();
   bool IsOpen() const { return m_fd >= 0; }
   bool IsConnected() const { return m_fd >= 0 && m_bConnected; }

@@ -38,7 +38,15 @@
 #include "tools/ui/VLogDlg.h"
 #include "tools/ui/VMaintenanceDlg.h"
 #include "tools/ui/VMessageDlg.h"
+#include "tools/ui/VTireStatusDlg.h"
 #include "vehicle/catalog/VParameterList.h"
+#include "vehicle/link/DemoDataSource.h"
+#include "vehicle/link/J1708DataSource.h"
+#include "vehicle/link/LinkTasks.h"
+#include "vehicle/ui/VCommDialog.h"
+#include "vehicle/ui/VCorrectionsDlg.h"
+#include "vehicle/ui/VParameterEditor.h"
+#include "vehicle/ui/VPidSniffer.h"
 #include "vehicle/ui/VRawLog.h"
 
 namespace {
@@ -64,6 +72,9 @@ const ViewCommand kViewCommands[] = {
     {MainMenu::kMessages, &CChildView::OnMessages},
     {MainMenu::kAlarms, &CChildView::OnAlarms},
     {MainMenu::kLockGauges, &CChildView::OnLockGauges},
+    {MainMenu::kEngineCorrections, &CChildView::OnEngineCorrections},
+    {MainMenu::kPidSniffer, &CChildView::OnPidSniffer},
+    {MainMenu::kParameterEditor, &CChildView::OnParameterEditor},
     {MainMenu::kDay, &CChildView::OnDay},
     {MainMenu::kNight, &CChildView::OnNight},
     {MainMenu::kDayNightTimer, &CChildView::OnDayNightTimer},
@@ -76,6 +87,8 @@ const ViewCommand kViewCommands[] = {
     {MainMenu::kDataLogging, &CChildView::OnDataLogging},
     {MainMenu::kMaintenance, &CChildView::OnMaintenance},
     {MainMenu::kDiagnostics, &CChildView::OnDiagnostics},
+    {MainMenu::kCommunications, &CChildView::OnCommunications},
+    {MainMenu::kTireStatus, &CChildView::OnTireStatus},
 };
 
 // The commands that create a panel, with its type code.
@@ -472,6 +485,109 @@ void CChildView::OnMaintenance() {
 void CChildView::OnDiagnostics() {
   VDiagnosticsDlg dlg(this);
   RunModalDialog(dlg);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Communications
+
+void CChildView::OnCommunications() {
+  LinkTasks* pLink = GetLinkTasks();
+  if (!pLink) return;
+  J1708DataSource& source = pLink->Source();
+  // A replay stands for no port at all: the dialog watches it, and nothing it does is kept.
+  const bool bReplay = dynamic_cast<DemoDataSource*>(&source) != nullptr;
+  const LinkTasks::Setup replay = pLink->Current();
+
+  VCommDialog dialog(*pLink, this);
+  dialog.m_strPort = m_settings.m_strPort;
+  dialog.m_nModel = m_settings.m_byQubType;
+  dialog.m_bAutoRestart = g_bAutoRestart.load();
+  dialog.m_byTxDelay = m_settings.m_byUsbDelay;
+  dialog.m_nDatabus = g_nCommDatabus.load();
+  dialog.OnInitDialog();
+  const int nResult = RunModalDialog(dialog);
+  if (bReplay) {
+    pLink->Restore(replay);
+    return;
+  }
+  if (nResult != QDialog::Accepted) {
+    // The live link and the saved settings agree again.
+    pLink->Restore({m_settings.m_strPort, m_settings.m_byQubType, m_settings.m_strIpAddress,
+                    static_cast<uint16_t>(m_settings.m_nIpPort), m_settings.m_byUsbDelay});
+    return;
+  }
+  m_settings.m_strPort = dialog.m_strPort;
+  // The same device may have been shown under its stable name: the link reopens by that name.
+  source.SetPortName(dialog.m_strPort);
+  g_bAutoRestart.store(dialog.m_bAutoRestart);
+  if (dialog.m_nModel >= kModeSerial && dialog.m_nModel <= kModeWifi)
+    m_settings.m_byQubType = static_cast<uint8_t>(dialog.m_nModel);
+  m_settings.m_byUsbDelay = dialog.m_byTxDelay;
+  m_settings.m_strIpAddress = source.GetIpAddress();
+  m_settings.m_nIpPort = source.GetIpPort();
+  g_nCommDatabus.store(dialog.m_nDatabus);
+  if (dialog.m_nDatabus == 1 || dialog.m_nDatabus == 2) g_bBusFilterChanged.store(true);
+  SaveSettings();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The parameter catalogue: Engine Corrections, PID Sniffer, Parameter Editor
+
+namespace {
+
+// A catalogue dialog's end as EditCatalogue takes it.
+int CatalogueDialogResult(int result) {
+  if (result == QDialog::Accepted) return IDOK;
+  if (result == QDialog::Rejected) return IDCANCEL;
+  return result;
+}
+
+}  // namespace
+
+void CChildView::OnEngineCorrections() {
+  const EngineCorrectionChoice current = CurrentEngineCorrections();
+  VCorrectionsDlg dialog(this);
+  dialog.m_dOdometer = g_dTotalMiles;
+  dialog.m_dHourmeter = g_dTotalHours;
+  dialog.m_dFuelmeter = g_dTotalFuel;
+  dialog.m_corrections = current.corrections;
+  dialog.m_nRollingBufferSize = current.nRollingBufferSize;
+  dialog.m_byOdometerPid = current.byOdometerPid;
+  dialog.m_bRqstFuelmeter = current.bRqstFuelmeter;
+  dialog.m_bRqstOdometer = current.bRqstOdometer;
+  dialog.OnInitDialog();
+  if (RunModalDialog(dialog) != QDialog::Accepted) return;
+  EngineCorrectionChoice choice;
+  choice.corrections = dialog.m_corrections;
+  choice.nRollingBufferSize = dialog.m_nRollingBufferSize;
+  choice.byOdometerPid = dialog.m_byOdometerPid;
+  choice.bRqstFuelmeter = dialog.m_bRqstFuelmeter;
+  choice.bRqstOdometer = dialog.m_bRqstOdometer;
+  ApplyEngineCorrections(choice);
+}
+
+void CChildView::OnPidSniffer() {
+  EditCatalogue([this] {
+    VPidSniffer dialog(this);
+    return CatalogueDialogResult(RunModalDialog(dialog));
+  });
+}
+
+void CChildView::OnParameterEditor() {
+  EditCatalogue([this] {
+    VParameterEditor dialog(this);
+    dialog.OnInitDialog();
+    return CatalogueDialogResult(RunModalDialog(dialog));
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tires
+
+void CChildView::OnTireStatus() {
+  VTireStatusDlg dialog(this);
+  dialog.OnInitDialog();
+  RunModalDialog(dialog);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -84,6 +84,13 @@ public:
   void OnDataLogging();
   // Maintenance: the maintenance tracking dialog, with the lifetime odometer.
   void OnMaintenance();
+  // Advanced, Communications: the communication settings dialog on the live link. OK takes its
+  // port, model, automatic restart, transmit delay and bus selection and the link's address, and
+  // saves the settings; Cancel puts the link back as the settings have it. While a recorded drive
+  // replays, the dialog only watches: its result is ignored and the replay put back as it was.
+  void OnCommunications();
+  // Tires, Status: the tire status dialog (its OK saves the tire layout the tire panels show).
+  void OnTireStatus();
   // Help: the manual and the questions and answers from the working folder (a file that is not
   // there is named, with the folder, in a message), the web site.
   void OnHelpManual();
@@ -92,6 +99,15 @@ public:
 
   // Diagnostics: Recent Diagnostic Events.
   void OnDiagnostics();
+
+  // Advanced, Engine Corrections: the corrections dialog with the meters, the corrections of the
+  // three totals and the settings it sets; OK applies them and saves the settings and the
+  // catalogue (ApplyEngineCorrections).
+  void OnEngineCorrections();
+  // Advanced, PID Sniffer and Parameter Editor: the dialog changes the catalogue; Ok saves it,
+  // Cancel puts it back as it was (EditCatalogue).
+  void OnPidSniffer();
+  void OnParameterEditor();
 
   void ToggleFullScreen() override;
 

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 #include <vector>
 
 #include "app/MainMenu.h"
@@ -123,16 +124,60 @@ void CMainFrame::UpdateCommandUI() {
 
 void CMainFrame::SetFullScreen(bool bFullScreen) {
   if (bFullScreen) {
-    if (!isFullScreen()) m_bMaximizedBeforeFullScreen = isMaximized();
+    if (!IsShownFullScreen()) m_bMaximizedBeforeFullScreen = IsShownMaximized();
     menuBar()->hide();
-    showFullScreen();
+    ShowInState(Qt::WindowFullScreen);
     return;
   }
   menuBar()->show();
   if (m_bMaximizedBeforeFullScreen)
-    showMaximized();
+    ShowInState(Qt::WindowMaximized);
   else
-    showNormal();
+    ShowNormalPlaced();
+}
+
+bool CMainFrame::IsShownMaximized() const { return isMaximized() || m_coveredByHand == Qt::WindowMaximized; }
+
+bool CMainFrame::IsShownFullScreen() const { return isFullScreen() || m_coveredByHand == Qt::WindowFullScreen; }
+
+void CMainFrame::ShowInState(Qt::WindowState state) {
+  const unsigned request = ++m_nStateRequest;
+  const bool wasCovering = m_coveredByHand != Qt::WindowNoState;
+  m_coveredByHand = Qt::WindowNoState;
+  if (wasCovering) {
+    // Qt took the covered area for the normal rectangle: give it the real one back first.
+    const PlacementRect& r = m_placement.rcNormalPosition;
+    if (r.right > r.left && r.bottom > r.top) setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  }
+  if (state == Qt::WindowFullScreen)
+    showFullScreen();
+  else
+    showMaximized();
+  QTimer::singleShot(kWindowManagerGraceMs, this, [this, state, request] {
+    if (request == m_nStateRequest) CoverIfNotCovered(state);
+  });
+}
+
+void CMainFrame::CoverIfNotCovered(Qt::WindowState state) {
+  const QScreen* target = screen();
+  if (!target || !(windowState() & state)) return;
+  const QRect area = state == Qt::WindowFullScreen ? target->geometry() : target->availableGeometry();
+  if (frameGeometry().contains(area)) return;  // a window manager carried it out
+  // Nobody did: the frame covers the area itself, keeping its normal rectangle to go back to.
+  if (const QRect normal = normalGeometry(); normal.isValid() && !normal.isEmpty())
+    m_placement.rcNormalPosition = ToPlacementRect(normal);
+  setGeometry(area);
+  m_coveredByHand = state;
+}
+
+void CMainFrame::ShowNormalPlaced() {
+  ++m_nStateRequest;
+  const bool wasCovering = m_coveredByHand != Qt::WindowNoState;
+  m_coveredByHand = Qt::WindowNoState;
+  showNormal();
+  const PlacementRect& r = m_placement.rcNormalPosition;
+  if (wasCovering && r.right > r.left && r.bottom > r.top)
+    setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 int CMainFrame::OnCreate() {
@@ -157,7 +202,7 @@ WindowPlacement CMainFrame::GetWindowPlacement() const {
   WindowPlacement placement = m_placement;
   placement.length = WindowPlacement::kLength;
   // In full screen: the state the frame goes back to.
-  if (isMaximized() || (isFullScreen() && m_bMaximizedBeforeFullScreen))
+  if (IsShownMaximized() || (IsShownFullScreen() && m_bMaximizedBeforeFullScreen))
     placement.showCmd = WindowPlacement::kShowMaximized;
   else if (isMinimized())
     placement.showCmd = WindowPlacement::kShowMinimized;
@@ -165,6 +210,8 @@ WindowPlacement CMainFrame::GetWindowPlacement() const {
     placement.showCmd = WindowPlacement::kShowNormal;
   // The normal rectangle: where the window is while it is shown normal, else where it goes back
   // to, as far as Qt knows it (before the window was ever shown normal it may not).
+  // A frame that covers an area itself has its normal rectangle kept aside.
+  if (m_coveredByHand != Qt::WindowNoState) return placement;
   const QRect normal =
       placement.showCmd == WindowPlacement::kShowNormal && !isFullScreen() ? geometry() : normalGeometry();
   if (normal.isValid() && !normal.isEmpty()) placement.rcNormalPosition = ToPlacementRect(normal);
@@ -192,7 +239,7 @@ void CMainFrame::SetWindowPlacement(const WindowPlacement& placement) {
 
 void CMainFrame::ShowAsPlaced() {
   if (windowState() & Qt::WindowMaximized)
-    showMaximized();
+    ShowInState(Qt::WindowMaximized);
   else
     show();
 }

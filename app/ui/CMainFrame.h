@@ -10,6 +10,11 @@
 // The window placement of Settings.xml maps onto Qt's: the normal rectangle is the window's
 // geometry (its client area) while it is neither maximised nor minimised, showCmd 3 is the
 // maximised state. A rectangle from the file is moved onto a screen that exists now.
+//
+// Maximised and full screen are states a window manager carries out. Where none runs (a kiosk
+// session on an in-cab PC), asking for them changes nothing; when, a moment after asking, the frame
+// still does not cover the area, it covers it itself (the screen's available area, or the whole
+// screen) and goes back to its normal rectangle when it leaves that state.
 
 #include <QMainWindow>
 #include <utility>
@@ -52,6 +57,10 @@ public:
   // bar back and the frame back to normal or maximised, as it was.
   void SetFullScreen(bool bFullScreen);
 
+  // How long a window manager has to carry out maximised or full screen before the frame covers
+  // the area itself.
+  static constexpr int kWindowManagerGraceMs = 400;
+
 protected:
   void focusInEvent(QFocusEvent* pEvent) override;
 
@@ -63,11 +72,26 @@ private:
   // Whether the frame or the view handles a command.
   static bool IsCommandHandled(unsigned id);
 
+  // Maximised or full screen as the program asked, whether a window manager carried it out or
+  // the frame covers the area itself.
+  bool IsShownMaximized() const;
+  bool IsShownFullScreen() const;
+  // Shows the frame maximised or full screen, and covers the area after the grace time when
+  // nothing else did.
+  void ShowInState(Qt::WindowState state);
+  void CoverIfNotCovered(Qt::WindowState state);
+  // Back to the normal rectangle after the frame covered an area itself.
+  void ShowNormalPlaced();
+
   // The menu's items and the keys' actions, each with its command id as data.
   std::vector<QAction*> m_commandActions;
   // The menu bar's pop-ups, each with its entry of MainMenu::Bar().
   std::vector<std::pair<QAction*, const MainMenu::Entry*>> m_popups;
   bool m_bMaximizedBeforeFullScreen = false;
+  // The state the frame carries out itself (Qt::WindowNoState when none): it covers that area.
+  Qt::WindowState m_coveredByHand = Qt::WindowNoState;
+  // Counts the state changes, so a late check for an earlier one does nothing.
+  unsigned m_nStateRequest = 0;
 
   CChildView* m_pView = nullptr;
   // The last placement applied or read: it carries what Qt has no notion of (the flags, the

@@ -7,6 +7,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "app/ui/kit/QtUserInterface.h"
+#include "platform/UserInterface.h"
+
 namespace {
 
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
@@ -33,6 +36,7 @@ TerminationSignals::TerminationSignals(QObject* pParent) : QObject(pParent) {
 }
 
 TerminationSignals::~TerminationSignals() {
+  if (auto* ui = dynamic_cast<QtUserInterface*>(&GetUserInterface()); ui && m_nLastSignal != 0) ui->SetEnding(false);
   if (!m_pNotifier) return;
   for (const int signal : kSignals) std::signal(signal, SIG_DFL);
   delete m_pNotifier;
@@ -48,5 +52,10 @@ void TerminationSignals::Drain() {
     m_nLastSignal = byte;
     any = true;
   }
-  if (any) QCoreApplication::quit();
+  if (!any) return;
+  // Boxes and dialogs that wait for a person go first: during start-up there is no message loop
+  // yet to end, only theirs, and the start-up must run to its end (and then the shutdown) without
+  // anyone at the keyboard.
+  if (auto* ui = dynamic_cast<QtUserInterface*>(&GetUserInterface())) ui->SetEnding(true);
+  QCoreApplication::quit();
 }

@@ -3,7 +3,9 @@
 // so the view's shutdown runs (threads joined, files closed, the keep-awake given back) as it
 // does when the window is closed. A vehicle PC that is switched off asks its programs to end
 // this way first. The signal handler only writes a byte into a pipe; the rest happens in the
-// message loop.
+// message loop, or in the loop of a message box or dialog that is open: every one of them is
+// closed and none is shown after it (QtUserInterface::SetEnding), so a signal during start-up
+// ends the program too, once the start-up has run to its end.
 
 #include <QObject>
 
@@ -14,7 +16,7 @@ class TerminationSignals : public QObject {
 
 public:
   explicit TerminationSignals(QObject* pParent = nullptr);
-  // Puts the signals' default handling back.
+  // Puts the signals' default handling back (and lets dialogs show again).
   ~TerminationSignals() override;
 
   // The signal that arrived last; 0 before any.

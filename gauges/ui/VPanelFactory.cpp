@@ -14,6 +14,7 @@
 #include "gauges/ui/VTransmissionGauge.h"
 #include "tools/ui/VDiagAlarmPanel.h"
 #include "tools/ui/VMessagePanel.h"
+#include "tools/ui/VTirePanel.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ constexpr PanelClass kClasses[] = {
     {MultiBarSettings::kType, Make<VMultiBar>, Copy<VMultiBar>},
     {HistogramSettings::kType, Make<VHistogram>, Copy<VHistogram>},
     {MessagePanelSettings::kType, Make<VMessagePanel>, Copy<VMessagePanel>},
+    {TirePanelSettings::kType, Make<VTirePanel>, Copy<VTirePanel>},
 };
 
 const PanelClass* Find(char cType) {

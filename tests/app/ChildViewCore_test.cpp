@@ -29,6 +29,7 @@
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/ShellGlobalsReset.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/WithoutFileOverride.h"
 #include "tools/VDataLog.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/VParameterList.h"
@@ -300,29 +301,45 @@ TEST_F(ChildViewCoreTest, WithoutCatalogueStartUpEndsAfterOneMessageAndWritesNot
   EXPECT_TRUE(std::filesystem::is_empty(m_dir.Path()));
 }
 
-// The catalogue reloaded (after the Parameter Editor's Cancel): what the file holds now, or, when
-// it cannot be read, one default definition and the message that the program cannot go on.
-TEST_F(ChildViewCoreTest, ReloadingTheCatalogueReplacesEveryDefinition) {
-  WriteWorkingFolder();
-  RecordingView view(m_trace);
-  ASSERT_EQ(view.OnCreate(), 0);
-  const size_t shipped = g_parameterList.GetCount();
-  g_parameterList.AddTail(std::make_unique<VParameter>());
-  EXPECT_TRUE(view.ReloadParameters());
-  EXPECT_EQ(g_parameterList.GetCount(), shipped);
-
-  std::filesystem::remove("ParamData.xml");
-  m_ui.Clear();
-  EXPECT_FALSE(view.ReloadParameters());
-  ASSERT_EQ(g_parameterList.GetCount(), 1u);
-  EXPECT_EQ(g_parameterList.GetHead()->m_wPid, VParameter().m_wPid);
-  ASSERT_FALSE(m_ui.Messages().empty());
-  EXPECT_EQ(m_ui.Messages().back(),
-            (ShownMessage{"Failed to Open ParamData.xml. Program will exit, Contact Support.", "Tyrna Error"}));
+// A Settings.xml that is damaged, or that this user may not read, is kept as Settings.xml.bad,
+// and the settings the program starts on (the defaults: there is no copy) take its place at once,
+// with their copy, so the next start finds them.
+TEST_F(ChildViewCoreTest, AnUnusableSettingsFileEndsAsBadBesideTheDefaults) {
+  for (const bool unreadable : {false, true}) {
+    SCOPED_TRACE(unreadable);
+    TempWorkDir dir;
+    RecordingUserInterface ui;
+    WriteWorkingFolder();
+    std::string user = ReadFileBytes(ShellSettings::kFileName);
+    if (unreadable)
+      ASSERT_EQ(::chmod(ShellSettings::kFileName, 0), 0);
+    else
+      WriteFileBytes(ShellSettings::kFileName, user = user.substr(0, user.size() / 2));
+    {
+      RecordingView view(m_trace);
+      const WithoutFileOverride asAUser;
+      ASSERT_EQ(view.OnCreate(), 0);
+    }
+    EXPECT_EQ(ReadFileBytes("Settings.xml.bad"), user);
+    const auto messages = ui.Messages();
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const ShownMessage& m) {
+      return m.text.find("has been kept as Settings.xml.bad.") != std::string::npos;
+    }));
+    for (const char* file : {"Settings.xml", "backup/Settings.xml"}) {
+      SCOPED_TRACE(file);
+      ShellSettings written;
+      VDataLog log;
+      if (std::string(file) == "backup/Settings.xml") std::filesystem::remove("Settings.xml");
+      EXPECT_NE(written.LoadSettings(log), ShellSettings::Source::Defaults);
+      EXPECT_EQ(written.m_strPort, ShellSettings::kDefaultPort);
+      EXPECT_EQ(written.m_strEngineName, ShellSettings::kDefaultEngineName);
+      EXPECT_EQ(written.m_byQubType, 0);
+    }
+  }
 }
 
 // A first start without any file but the catalogue: the meters' three messages, the settings'
-// two, defaults for both, and the serial box on COM1 (which the source maps to its device).
+// two, defaults for both, and the serial box on the first serial port.
 TEST_F(ChildViewCoreTest, FirstStartWithOnlyTheCatalogueTellsTheUserAndGoesOn) {
   CopyShippedData({"ParamData.xml"});
   RecordingView view(m_trace);
@@ -336,7 +353,7 @@ TEST_F(ChildViewCoreTest, FirstStartWithOnlyTheCatalogueTellsTheUserAndGoesOn) {
   EXPECT_EQ(m_ui.Messages(), expected);
   const Steps steps = m_trace.Take();
   EXPECT_EQ(std::count(steps.begin(), steps.end(), "SetFramePlacement"), 0);
-  EXPECT_EQ(std::count(steps.begin(), steps.end(), "SetMode 0 port COM1 address 169.254.0.2:51966"), 1);
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), "SetMode 0 port /dev/ttyS0 address 169.254.0.2:51966"), 1);
   EXPECT_EQ(g_byEngineModel, 'C');
   // Neither settings nor meters are written until something saves them.
   EXPECT_FALSE(std::filesystem::exists(ShellSettings::kFileName));

@@ -30,6 +30,12 @@ namespace {
 const ShownMessage kTryingBackup{"Failed to load Meters File, Attempting Backup", "Tyrna Load Error"};
 const ShownMessage kNoCopy{"Could Not Load Odometer Information", "Tyrna Load Error"};
 const ShownMessage kNoRoot{"Failed to load Odometer.xml", "Tyrna Load Error"};
+// The same messages when the file or the copy that failed was moved aside.
+const ShownMessage kTryingBackupKept{
+    "Failed to load Meters File, Attempting Backup\nThe file that failed has been kept as Odometer.xml.bad.",
+    "Tyrna Load Error"};
+const ShownMessage kNoRootKept{
+    "Failed to load Odometer.xml\nThe copy that failed has been kept as backup/Odometer.xml.bad.", "Tyrna Load Error"};
 
 struct Meters {
   double miles, hours, fuel;
@@ -69,25 +75,36 @@ TEST_F(MetersTest, LoadingWithItsFallBacks) {
   const std::string copy = MetersFile("900.5", "19.25", "290.125");
   const Meters fromFile{1000.5, 20.25, 300.125};
   const Meters fromCopy{900.5, 19.25, 290.125};
+  // A file or copy that cannot be read or holds no document is moved aside as ".bad" (kept),
+  // before the meters are ever saved over it; one that loads is left where it is.
+  enum Kept { kNone, kFile, kBoth };
   struct Case {
     const char* name;
     std::optional<std::string> main, backup;
     int result;
     Meters meters;
     std::vector<ShownMessage> messages;
+    Kept kept = kNone;
   };
   const Case cases[] = {
       {"whole file", whole, copy, 0, fromFile, {}},
       {"first start: no file, no copy", std::nullopt, std::nullopt, -1, {0, 0, 0}, {kTryingBackup, kNoCopy}},
       {"no file, whole copy", std::nullopt, copy, 0, fromCopy, {kTryingBackup}},
-      {"not well-formed, whole copy", whole.substr(0, 60), copy, 0, fromCopy, {kTryingBackup}},
-      {"not well-formed, copy without root", "<Root>", "<!--c-->", -1, {0, 0, 0}, {kTryingBackup, kNoRoot}},
-      {"not well-formed, copy without Fuelmeter",
+      {"not well-formed, whole copy", whole.substr(0, 60), copy, 0, fromCopy, {kTryingBackupKept}, kFile},
+      {"not well-formed, copy without root",
+       "<Root>",
+       "<!--c-->",
+       -1,
+       {0, 0, 0},
+       {kTryingBackupKept, kNoRootKept},
+       kBoth},
+      {"empty file, copy without Fuelmeter",
        "",
        MetersFile("900.5", "19.25", std::nullopt),
        -1,
        {900.5, 19.25, 0},
-       {kTryingBackup}},
+       {kTryingBackupKept},
+       kFile},
       // A file that loads but lacks a meter or holds one that is not a number also tries the
       // copy; without a whole copy the meters it gave up to there are kept.
       {"no Fuelmeter, no copy",
@@ -110,7 +127,7 @@ TEST_F(MetersTest, LoadingWithItsFallBacks) {
        {0, 0, 0},
        {kTryingBackup, kNoCopy}},
       {"no Odometer-Data, whole copy", "<Root><Version>V4.0</Version></Root>", copy, 0, fromCopy, {kTryingBackup}},
-      {"only a comment, whole copy", "<!--c-->", copy, 0, fromCopy, {kTryingBackup}},
+      {"only a comment, whole copy", "<!--c-->", copy, 0, fromCopy, {kTryingBackupKept}, kFile},
       {"both lack a meter: the file's are kept",
        MetersFile("1000.5", "20.25", std::nullopt),
        MetersFile("900.5", std::nullopt, "290.125"),
@@ -129,6 +146,15 @@ TEST_F(MetersTest, LoadingWithItsFallBacks) {
     EXPECT_EQ(LifetimeMeters::LoadOdometer(), c.result);
     EXPECT_EQ(Current(), c.meters);
     EXPECT_EQ(ui.Messages(), c.messages);
+    EXPECT_EQ(FileExists("Odometer.xml"), c.main && c.kept == kNone);
+    EXPECT_EQ(FileExists("Odometer.xml.bad"), c.kept != kNone);
+    if (c.kept != kNone) {
+      EXPECT_EQ(ReadFileBytes("Odometer.xml.bad"), *c.main);
+    }
+    EXPECT_EQ(FileExists("backup/Odometer.xml.bad"), c.kept == kBoth);
+    if (c.kept == kBoth) {
+      EXPECT_EQ(ReadFileBytes("backup/Odometer.xml.bad"), *c.backup);
+    }
   }
 }
 

@@ -203,7 +203,8 @@ TEST_F(ScreenFileTest, WhatIsSavedLoadsAndSavesAgainUnchanged) {
 
 // The file, then its copy under backup/, then backup/error.scr.xml; the panels come from the
 // document that loaded. A file that does not parse and one whose root holds no Screen-Elements
-// fail alike: neither is taken as an empty screen.
+// fail alike: neither is taken as an empty screen. A file or copy that failed is moved aside as
+// ".bad", so that no save writes over it.
 TEST_F(ScreenFileTest, FallBacksSayWhatFailedAndThePanelsComeFromTheCopyThatLoaded) {
   struct Case {
     const char* name;
@@ -212,8 +213,13 @@ TEST_F(ScreenFileTest, FallBacksSayWhatFailedAndThePanelsComeFromTheCopyThatLoad
     ScreenFile::LoadResult result;
     int panelLeft;  // left edge of the panel read; -1 when none
   };
-  const ShownMessage kMain{"Error Reading Screen file: Attempting to Load Backup", "Tyrna"};
-  const ShownMessage kCopy{"Error Reading Backup: Attempting Final Backup Load", "Error"};
+  const ShownMessage kMain{
+      "Error Reading Screen file: Attempting to Load Backup\nThe file that failed has been kept as mine.scr.xml.bad.",
+      "Tyrna"};
+  const ShownMessage kCopy{
+      "Error Reading Backup: Attempting Final Backup Load\nThe copy that failed has been kept as "
+      "backup/mine.scr.xml.bad.",
+      "Error"};
   const ShownMessage kAll{"All backup screen files failed to load, please contact support.", "Error"};
   const Case cases[] = {
       {"main file", true, true, true, {}, ScreenFile::LoadResult::Loaded, 8},
@@ -230,6 +236,7 @@ TEST_F(ScreenFileTest, FallBacksSayWhatFailedAndThePanelsComeFromTheCopyThatLoad
       SCOPED_TRACE(c.name);
       SCOPED_TRACE(bad);
       std::filesystem::remove_all("backup");
+      std::filesystem::remove("mine.scr.xml.bad");
       MakeFolder("backup");
       const ScreenFile frame = OddFrame();
       const auto write = [&](const std::string& path, bool good, int left) {
@@ -255,6 +262,10 @@ TEST_F(ScreenFileTest, FallBacksSayWhatFailedAndThePanelsComeFromTheCopyThatLoad
       LoadedPanels read;
       EXPECT_EQ(s.Load("mine.scr.xml", read.Loader()), c.result);
       EXPECT_EQ(m_ui.Messages(), c.messages);
+      EXPECT_EQ(FileExists("mine.scr.xml"), c.mainGood);
+      EXPECT_EQ(FileExists("mine.scr.xml.bad"), !c.mainGood);
+      EXPECT_EQ(FileExists("backup/mine.scr.xml.bad"), !c.mainGood && !c.copyGood);
+      EXPECT_TRUE(FileExists("backup/error.scr.xml")) << "the last resort is never moved";
       EXPECT_TRUE(g_bUseBlue);
       EXPECT_TRUE(s.m_strWallpaperFileName.empty() == (c.result == ScreenFile::LoadResult::NothingLoaded));
       if (c.panelLeft < 0) {
@@ -270,7 +281,7 @@ TEST_F(ScreenFileTest, FallBacksSayWhatFailedAndThePanelsComeFromTheCopyThatLoad
     }
 }
 
-// A file without panels is a screen after Layout New; without Screen-Elements it is no screen
+// A file without panels is a screen after Layout New; without Screen-Elements something is wrong,
 // (see the fall-backs), and without a root nothing can be read.
 TEST_F(ScreenFileTest, EmptyScreensAndBrokenFrames) {
   ScreenFile s;

@@ -9,11 +9,14 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "app/ShellGlobals.h"
+#include "platform/AtomicFile.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/WithoutFileOverride.h"
 #include "tools/VDataLog.h"
 #include "vehicle/VehicleGlobals.h"
 
@@ -21,6 +24,16 @@ namespace {
 
 const ShownMessage kTryingBackup{"Settings failed to load, attempting to load backup", "Tyrna load error"};
 const ShownMessage kUsingDefaults{"Failed to load Settings.xml Using Default", "Tyrna Load Error"};
+// The same messages when the file, or the copy, that failed was moved aside.
+const ShownMessage kTryingBackupFileKept{
+    "Settings failed to load, attempting to load backup\nThe file that failed has been kept as Settings.xml.bad.",
+    "Tyrna load error"};
+const ShownMessage kUsingDefaultsFileKept{
+    "Failed to load Settings.xml Using Default\nThe file that failed has been kept as Settings.xml.bad.",
+    "Tyrna Load Error"};
+const ShownMessage kUsingDefaultsCopyKept{
+    "Failed to load Settings.xml Using Default\nThe copy that failed has been kept as backup/Settings.xml.bad.",
+    "Tyrna Load Error"};
 
 // Globals that settings touch, put back after each test.
 class SettingsTest : public ::testing::Test {
@@ -201,10 +214,11 @@ TEST_F(SettingsTest, WithoutAnyFileTheDefaultsApplyAndNothingIsWritten) {
 
   EXPECT_EQ(settings.LoadSettings(log), ShellSettings::Source::Defaults);
   EXPECT_EQ(m_ui.Messages(), (std::vector<ShownMessage>{kTryingBackup, kUsingDefaults}));
-  EXPECT_EQ(settings.m_strPort, "COM1");
+  // The first serial port and the engine that ships.
+  EXPECT_EQ(settings.m_strPort, "/dev/ttyS0");
   EXPECT_EQ(settings.m_strScreenFileName, "default.scr.xml");
   EXPECT_EQ(settings.m_nRollingBufferSize, 150u);
-  EXPECT_EQ(settings.m_strEngineName, "Caterpillar 3126 250");
+  EXPECT_EQ(settings.m_strEngineName, "Heavy Diesel 13L 450hp.eng");
   EXPECT_FALSE(settings.m_bAutoRestart);
   EXPECT_EQ(g_byOdometerPid, 245);
   EXPECT_FALSE(settings.m_bAutoDataLog);
@@ -223,17 +237,23 @@ TEST_F(SettingsTest, WithoutAnyFileTheDefaultsApplyAndNothingIsWritten) {
   EXPECT_FALSE(settings.m_bPlacementRead);
   EXPECT_EQ(log.m_nPidCount, 1);
   EXPECT_EQ(FilesIn("."), 0u);
+  EXPECT_TRUE(settings.m_keptAsBad.empty());
 }
 
 TEST_F(SettingsTest, WhichFileTheSettingsComeFrom) {
   const std::string good = SettingsFile();
   const std::string fromCopy = SettingsFile({{"Port", "/dev/ttyUSB7"}});
+  // A file or copy that is there but gives no settings is moved aside as ".bad" (kept), whole,
+  // so that no save writes over it; one that is missing or loads stays as it is.
+  enum Kept { kNone, kFile, kCopy, kBoth };
   struct Case {
     const char* name;
     std::optional<std::string> main, copy;
     ShellSettings::Source source;
     std::vector<ShownMessage> messages;
     const char* port;
+    Kept kept = kNone;
+    bool unreadable = false;  // the file is there, but this user may not read it
   };
   const Case cases[] = {
       {"good file", good, fromCopy, ShellSettings::Source::MainFile, {}, "/dev/ttyUSB1"},
@@ -247,17 +267,54 @@ TEST_F(SettingsTest, WhichFileTheSettingsComeFrom) {
        good.substr(0, good.size() / 2),
        fromCopy,
        ShellSettings::Source::BackupFile,
-       {kTryingBackup},
-       "/dev/ttyUSB7"},
-      {"empty file, good copy", "", fromCopy, ShellSettings::Source::BackupFile, {kTryingBackup}, "/dev/ttyUSB7"},
+       {kTryingBackupFileKept},
+       "/dev/ttyUSB7",
+       kFile},
+      {"empty file, good copy",
+       "",
+       fromCopy,
+       ShellSettings::Source::BackupFile,
+       {kTryingBackupFileKept},
+       "/dev/ttyUSB7",
+       kFile},
+      {"unreadable file, good copy",
+       good,
+       fromCopy,
+       ShellSettings::Source::BackupFile,
+       {kTryingBackupFileKept},
+       "/dev/ttyUSB7",
+       kFile,
+       true},
       {"cut short, copy cut short",
        good.substr(0, 100),
        fromCopy.substr(0, 90),
        ShellSettings::Source::Defaults,
-       {kTryingBackup, kUsingDefaults},
-       "COM1"},
+       {kTryingBackupFileKept, kUsingDefaultsCopyKept},
+       "/dev/ttyS0",
+       kBoth},
+      {"unreadable file, no copy",
+       good,
+       std::nullopt,
+       ShellSettings::Source::Defaults,
+       {kTryingBackupFileKept, kUsingDefaults},
+       "/dev/ttyS0",
+       kFile,
+       true},
+      {"no file, copy cut short",
+       std::nullopt,
+       fromCopy.substr(0, 90),
+       ShellSettings::Source::Defaults,
+       {kTryingBackup, kUsingDefaultsCopyKept},
+       "/dev/ttyS0",
+       kCopy},
       // A well-formed file without a root element loads, so the copy is not tried.
-      {"only a comment", "<!--c-->", fromCopy, ShellSettings::Source::Defaults, {kUsingDefaults}, "COM1"},
+      {"only a comment",
+       "<!--c-->",
+       fromCopy,
+       ShellSettings::Source::Defaults,
+       {kUsingDefaultsFileKept},
+       "/dev/ttyS0",
+       kFile},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -266,11 +323,32 @@ TEST_F(SettingsTest, WhichFileTheSettingsComeFrom) {
     MakeFolder("backup");
     if (c.main) WriteFileBytes("Settings.xml", *c.main);
     if (c.copy) WriteFileBytes("backup/Settings.xml", *c.copy);
+    if (c.unreadable) {
+      ASSERT_EQ(::chmod("Settings.xml", 0), 0);
+    }
     ShellSettings settings;
     VDataLog log;
-    EXPECT_EQ(settings.LoadSettings(log), c.source);
+    {
+      const WithoutFileOverride asAUser;
+      EXPECT_EQ(settings.LoadSettings(log), c.source);
+    }
     EXPECT_EQ(ui.Messages(), c.messages);
     EXPECT_EQ(settings.m_strPort, c.port);
+
+    const bool fileKept = c.kept == kFile || c.kept == kBoth;
+    const bool copyKept = c.kept == kCopy || c.kept == kBoth;
+    std::vector<std::string> kept;
+    if (fileKept) kept.push_back("Settings.xml.bad");
+    if (copyKept) kept.push_back("backup/Settings.xml.bad");
+    EXPECT_EQ(settings.m_keptAsBad, kept);
+    EXPECT_EQ(FileExists("Settings.xml"), c.main && !fileKept);
+    EXPECT_EQ(FileExists("backup/Settings.xml"), c.copy && !copyKept);
+    if (fileKept) {
+      EXPECT_EQ(ReadFileBytes("Settings.xml.bad"), *c.main);
+    }
+    if (copyKept) {
+      EXPECT_EQ(ReadFileBytes("backup/Settings.xml.bad"), *c.copy);
+    }
   }
 }
 
@@ -286,7 +364,7 @@ TEST_F(SettingsTest, AfterFallingBackTheLoggerReadsTheCopyAndTheNextSaveKeepsIt)
   VDataLog log;
   EXPECT_EQ(settings.LoadSettings(log), ShellSettings::Source::BackupFile);
   // One message: the logger found its element in the copy and did not complain.
-  EXPECT_EQ(m_ui.Messages(), std::vector<ShownMessage>{kTryingBackup});
+  EXPECT_EQ(m_ui.Messages(), std::vector<ShownMessage>{kTryingBackupFileKept});
   EXPECT_EQ(log.m_nFrequency, 7u);
   ASSERT_EQ(log.m_nPidCount, 3);
   EXPECT_EQ(log.m_wPids[2], 110);

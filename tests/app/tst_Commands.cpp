@@ -150,10 +150,10 @@ private slots:
         "  New Diagnostics Gauge", "  New Te&xt", "  ----", "  Delete Gauge", "  Copy Gauge",
         "  Paste Gauge",
         "Diagnostics", "&Maintenance",
-        "(off) &Tires", "  (off) &Status", "  (off) New &Gauge",
-        "&Advanced", "  (off) &Communications", "  Engine &Type", "  &Messages", "  Audible &Alarms",
-        "  Data &Logging", "  &Wallpaper", "  &Raw Log", "  (off) &Engine Corrections", "  (off) &PID Sniffer",
-        "  (off) Parameter Editor", "  Lock Gauges",
+        "&Tires", "  &Status", "  New &Gauge",
+        "&Advanced", "  &Communications", "  Engine &Type", "  &Messages", "  Audible &Alarms",
+        "  Data &Logging", "  &Wallpaper", "  &Raw Log", "  &Engine Corrections", "  &PID Sniffer",
+        "  Parameter Editor", "  Lock Gauges",
         "Day/Night", "  Day", "  Night", "  On Timer", "  Color Pallete Options",
         "Full Screen",
         "&Help", "  Tyrna Manual", "  Tyrna FAQ", "  Quillbrook Website", "  &About Tyrna...",
@@ -228,6 +228,7 @@ private slots:
         {MainMenu::kNewMultibar, '5', "MultiBar Properties"},
         {MainMenu::kNewHistogram, '6', "Histogram Properties"},
         {MainMenu::kNewMessageBox, 'C', "Message Box Configuration"},
+        {MainMenu::kNewTireGauge, 'B', "Tire Gauge Settings"},
     };
     Start();
     for (unsigned id : {MainMenu::kNewSimpleGauge, MainMenu::kNewScanGauge, MainMenu::kNewOdometer,
@@ -409,8 +410,8 @@ private slots:
     QVERIFY(m_boxes.empty());
   }
 
-  // A file that does not load, nor its copies: the messages, and the screen as it was, under its
-  // own name, which is what the end saves.
+  // A file that does not load, nor its copies: the messages, the file kept aside, and the screen
+  // as it was, under its own name, which is what the end saves.
   void AFailedOpenKeepsTheScreenAndItsName() {
     WriteScreen("default.scr.xml", {{'0', QRect(16, 16, 80, 80)}, {'0', QRect(200, 16, 80, 80)}}, "wall.bmp");
     WriteFileBytes("broken.scr.xml", "<Root><Screen-Elem");
@@ -429,7 +430,8 @@ private slots:
 
     g_bScreenModified = true;
     m_frame.reset();
-    QCOMPARE(ReadFileBytes("broken.scr.xml"), std::string("<Root><Screen-Elem"));
+    QVERIFY(!std::filesystem::exists("broken.scr.xml"));
+    QCOMPARE(ReadFileBytes("broken.scr.xml.bad"), std::string("<Root><Screen-Elem"));
     QVERIFY(ReadFileBytes("default.scr.xml").find("<Panel-Count>2</Panel-Count>") != std::string::npos);
   }
 

@@ -258,14 +258,14 @@ private slots:
   }
 
   // A screen file whose root holds no Screen-Elements is no screen: the start falls back with its
-  // messages (here to the copy under backup/, then nothing), and a start and a stop leave the
-  // file as it was.
-  void AFileWithoutAScreenIsLeftAsItWas_data() {
+  // messages (here to the copy under backup/, then nothing) and keeps the file, as it was, aside
+  // under .bad where no later save can write over it.
+  void AFileWithoutAScreenIsKeptAside_data() {
     QTest::addColumn<bool>("bCopy");
     QTest::newRow("no copy") << false;
     QTest::newRow("a copy under backup/") << true;
   }
-  void AFileWithoutAScreenIsLeftAsItWas() {
+  void AFileWithoutAScreenIsKeptAside() {
     QFETCH(bool, bCopy);
     const std::string mine = "<!--mine--><Root><Version>V4.0</Version><Panel Number=\"1\"><ID>0</ID></Panel></Root>";
     WriteFileBytes("default.scr.xml", mine);
@@ -281,7 +281,9 @@ private slots:
 
     m_frame = std::make_unique<CMainFrame>();
     QCOMPARE(m_frame->OnCreate(), 0);
-    QStringList expected = {"Tyrna: Error Reading Screen file: Attempting to Load Backup"};
+    QStringList expected = {
+        "Tyrna: Error Reading Screen file: Attempting to Load Backup\n"
+        "The file that failed has been kept as default.scr.xml.bad."};
     if (!bCopy)
       expected << "Error: Error Reading Backup: Attempting Final Backup Load"
                << "Error: All backup screen files failed to load, please contact support.";
@@ -289,8 +291,7 @@ private slots:
     QCOMPARE(g_pPalette->m_nScheme, bCopy ? kChrome : 0);
     m_frame.reset();
 
-    QCOMPARE(ReadFileBytes("default.scr.xml"), mine);
-    QVERIFY(!std::filesystem::exists("default.scr.xml.bad"));
+    QCOMPARE(ReadFileBytes("default.scr.xml.bad"), mine);
     if (bCopy)
       QCOMPARE(ReadFileBytes("backup/default.scr.xml"), copyBytes);
     else

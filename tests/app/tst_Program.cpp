@@ -1,12 +1,15 @@
 // The program as a user starts it: the tyrna executable in a temporary working folder seeded with
 // the shipped files, talking to the box simulator as a Wi-Fi box on loopback, and ended by
-// SIGTERM as a vehicle PC that is switched off ends it.
+// SIGTERM as a vehicle PC that is switched off ends it: in the middle of a drive, during a
+// message box at start-up that nobody is there to answer, and while the box floods the link.
 
 #include <QProcess>
 #include <QtTest>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -16,10 +19,108 @@
 #include "tests/support/TempWorkDir.h"
 #include "tools/VDataLog.h"
 
+namespace {
+
+// The shipped files, with the settings switched to a Wi-Fi box at port (and what change does).
+bool WriteWifiSettings(uint16_t port, const std::function<void(ShellSettings&)>& change = nullptr) {
+  CopyShippedData({"ParamData.xml", "Settings.xml", "Odometer.xml", "default.scr.xml"});
+  ShellSettings settings;
+  VDataLog log;
+  if (settings.LoadSettings(log) != ShellSettings::Source::MainFile) return false;
+  settings.m_byQubType = 2;
+  settings.m_strIpAddress = "127.0.0.1";
+  settings.m_nIpPort = port;
+  if (change) change(settings);
+  return settings.SaveSettings(log);
+}
+
+// Starts the program in the working folder, on the offscreen platform.
+void Start(QProcess& program, const std::string& folder) {
+  program.setWorkingDirectory(QString::fromStdString(folder));
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  program.setProcessEnvironment(environment);
+  program.setProcessChannelMode(QProcess::ForwardedChannels);
+  program.start(QStringLiteral(TYRNA_PROGRAM), {});
+}
+
+// Sends SIGTERM and waits for the end: the milliseconds it took, -1 when it did not end.
+qint64 Terminate(QProcess& program) {
+  QElapsedTimer clock;
+  clock.start();
+  if (::kill(static_cast<pid_t>(program.processId()), SIGTERM) != 0) return -1;
+  if (!program.waitForFinished(30000)) return -1;
+  return clock.elapsed();
+}
+
+}  // namespace
+
 class TestProgram : public QObject {
   Q_OBJECT
 
 private slots:
+  // A message box at start-up waits for a person who is not there. A termination signal closes
+  // it, no box or dialog comes after it, and the program ends in order at once. The box: the
+  // settings that do not load (the file is kept aside just before it), or an engine file that is
+  // missing (right after the link opens; the choice of another file would follow it).
+  void ASignalDuringAStartUpMessageBoxEndsTheProgram_data() {
+    QTest::addColumn<bool>("damagedSettings");
+    QTest::newRow("settings") << true;
+    QTest::newRow("engine") << false;
+  }
+  void ASignalDuringAStartUpMessageBoxEndsTheProgram() {
+    QFETCH(bool, damagedSettings);
+    TempWorkDir dir;
+    BoxSimulator box;
+    QVERIFY(box.ListenTcp());
+    QVERIFY(WriteWifiSettings(box.Port(), [&](ShellSettings& s) {
+      if (!damagedSettings) s.m_strEngineName = "Missing Engine.eng";
+    }));
+    if (damagedSettings) {
+      WriteFileBytes("Settings.xml", "<Root><Settings><Port>");
+      std::filesystem::remove("backup/Settings.xml");
+    }
+
+    QProcess program;
+    Start(program, dir.Path());
+    QVERIFY(program.waitForStarted());
+    if (damagedSettings)
+      QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists("Settings.xml.bad"), 30000);
+    else
+      QVERIFY(box.WaitForConnection());
+    QTest::qWait(500);  // the box is up and waits
+    QCOMPARE(program.state(), QProcess::Running);
+
+    const qint64 took = Terminate(program);
+    QVERIFY2(took >= 0 && took < 1000, QByteArray::number(took).constData());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+  }
+
+  // A box that floods the link at full speed never holds up the end.
+  void ASignalEndsTheProgramDuringAFlood() {
+    TempWorkDir dir;
+    BoxSimulator box;
+    QVERIFY(box.ListenTcp());
+    QVERIFY(WriteWifiSettings(box.Port()));
+    QProcess program;
+    Start(program, dir.Path());
+    QVERIFY(program.waitForStarted());
+    QVERIFY(box.WaitForConnection());
+    // A million lines a second, a hundred times what a full bus brings: more than the program
+    // reads, so its socket is never empty.
+    box.StartStream(MeterLines(), 1e6, std::numeric_limits<size_t>::max());
+    QTRY_VERIFY_WITH_TIMEOUT(box.LinesStreamed() > 10000, 30000);
+    QTest::qWait(1000);  // the program has read for a while
+    QCOMPARE(program.state(), QProcess::Running);
+
+    const qint64 took = Terminate(program);
+    box.StopStream();
+    QVERIFY2(took >= 0 && took < 1000, QByteArray::number(took).constData());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+  }
+
   void RunsInItsWorkingFolderAndEndsInOrderOnSignal() {
     TempWorkDir dir;
     CopyShippedData({"ParamData.xml", "Settings.xml", "Odometer.xml", "default.scr.xml"});

@@ -141,7 +141,10 @@ private slots:
                           "<Use-Obsidian-Pal>1</Use-Obsidian-Pal>"));
     g_bScreenModified = true;
     m_view->LoadScreen();
-    const std::vector<Shown> expected = {{"Tyrna", "Error Reading Screen file: Attempting to Load Backup"}};
+    const std::vector<Shown> expected = {
+        {"Tyrna",
+         "Error Reading Screen file: Attempting to Load Backup\nThe file that failed has been kept as "
+         "default.scr.xml.bad."}};
     QVERIFY(m_shown == expected);
     QCOMPARE(g_panelList.size(), size_t{1});
     QCOMPARE(g_panelList.front()->geometry(), QRect(16, 24, 80, 80));
@@ -149,14 +152,18 @@ private slots:
     QCOMPARE(g_pPalette->m_nScheme, 5);
     QVERIFY(!g_bScreenModified);
 
-    // Nothing loads at all: the screen stays as it was and keeps painting.
+    // Nothing loads at all (the file is aside now, the copy empty): the screen stays as it was
+    // and keeps painting.
     DeleteAllPanels();
+    QVERIFY(std::filesystem::exists("default.scr.xml.bad"));
     WriteFileBytes("backup/default.scr.xml", "");
     m_shown.clear();
     VColorPalette* before = g_pPalette;
     m_view->LoadScreen();
     const std::vector<Shown> all = {{"Tyrna", "Error Reading Screen file: Attempting to Load Backup"},
-                                    {"Error", "Error Reading Backup: Attempting Final Backup Load"},
+                                    {"Error",
+                                     "Error Reading Backup: Attempting Final Backup Load\nThe copy that failed has "
+                                     "been kept as backup/default.scr.xml.bad."},
                                     {"Error", "All backup screen files failed to load, please contact support."}};
     QVERIFY(m_shown == all);
     QVERIFY(g_panelList.empty());

@@ -2,13 +2,20 @@
 // What the fuzzers share: message boxes answered silently, a scratch working folder (with backup/)
 // entered once, writing an input as a file and reading a file whole, and the check that no value
 // in the store reads inf or NaN.
+//
+// The scratch folder lies in memory (/dev/shm) where the machine has it: the file formats' saves
+// flush every file to the disk, which on a disk costs milliseconds a save and held those fuzzers to
+// a few dozen inputs a second. In memory a flush costs nothing, and the saves still go the whole
+// way (temporary file, rename, copy under backup/).
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <sys/stat.h>
@@ -25,13 +32,30 @@ public:
   int MessageBox(const std::string&, const std::string&, unsigned) override { return IDOK; }
 };
 
-// Installs the quiet interface and enters a fresh scratch folder; true once that worked.
+// A fresh folder for this run's files, in memory where the machine has it; empty when none
+// could be made.
+inline std::string MakeScratchFolder() {
+  for (const char* parent : {"/dev/shm", "/tmp"}) {
+    std::string dir = std::string(parent) + "/tyrna-fuzz-XXXXXX";
+    if (mkdtemp(dir.data())) return dir;
+  }
+  return {};
+}
+
+// Installs the quiet interface and enters a fresh scratch folder, which goes when the run ends
+// (memory is not given back otherwise); true once that worked. A run that crashes leaves it.
 inline bool EnterScratchFolder() {
   static QuietUi ui;
+  static std::string dir;
   static const bool ready = [] {
     SetUserInterface(&ui);
-    char dir[] = "/tmp/tyrna-fuzz-XXXXXX";
-    return mkdtemp(dir) && chdir(dir) == 0 && mkdir("backup", 0755) == 0;
+    dir = MakeScratchFolder();
+    if (dir.empty()) return false;
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(dir, ignored);
+    });
+    return chdir(dir.c_str()) == 0 && mkdir("backup", 0755) == 0;
   }();
   return ready;
 }

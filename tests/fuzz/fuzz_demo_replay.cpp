@@ -4,15 +4,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <unistd.h>
 
 #include "tests/fuzz/FuzzScratch.h"
 #include "vehicle/link/DemoDataSource.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static DemoDataSource* const source = new DemoDataSource;  // lives for the whole run
-  static const std::string path = "/tmp/tyrna-fuzz-replay-" + std::to_string(::getpid());
-  if (size == 0) return 0;
+  if (!fuzz::EnterScratchFolder() || size == 0) return 0;
+  static const std::string path = "replay.txt";
   const uint8_t control = data[0];
   g_nCommDatabus = (control >> 2) & 3;
   ++data;
@@ -26,6 +25,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::WriteInput(path.c_str(), lineFeed, 1);  // ends what is left, so no input leaks into the next
   source->Open();
   source->Poll();
-  ::unlink(path.c_str());
   return 0;
 }

@@ -1,6 +1,7 @@
 // Whole-file saves, the backup copy's path, numbers written and read without the locale, and
 // Windows text read as UTF-8.
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -51,6 +52,62 @@ TEST(AtomicFile, SaveWithBackupCreatesTheFolderAndWritesBoth) {
   ASSERT_TRUE(SaveXmlWithBackup(doc, "x.xml"));
   EXPECT_EQ(ReadFileBytes("x.xml"), "<Root/>\n");
   EXPECT_EQ(ReadFileBytes("backup/x.xml"), "<Root/>\n");
+}
+
+// Names in a folder, temporary files of a save included.
+std::vector<std::string> FolderNames(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A save of a file and its copy that cannot be completed leaves both as they were, whichever
+// step fails: the copy's folder, the copy's name or the file's own name taken by something else,
+// with or without an earlier file. A save that can be completed writes both and leaves no
+// temporary file behind.
+TEST(AtomicFile, BothOrNeitherLeavesBothAsTheyWereWhenAStepFails) {
+  struct Case {
+    const char* what;
+    bool hadFile;
+    void (*breakIt)();
+  };
+  const Case cases[] = {
+      {"the backup folder is a file", true, [] { WriteFileBytes("backup", "not a folder"); }},
+      {"the copy's name is a folder", true, [] { MakeFolder("backup/p.xml/inside"); }},
+      {"the copy's name is a folder, no file before", false, [] { MakeFolder("backup/p.xml/inside"); }},
+      {"the file's name is a folder", false,
+       [] {
+         MakeFolder("p.xml/inside");
+         MakeFolder("backup");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempWorkDir dir;
+    if (c.hadFile) WriteFileBytes("p.xml", "old file");
+    c.breakIt();
+    const bool backupFolder = std::filesystem::is_directory("backup");
+    const std::vector<std::string> before = FolderNames(".");
+    const std::vector<std::string> backupBefore = backupFolder ? FolderNames("backup") : before;
+    const std::string fileBefore = ReadFileBytes("p.xml");
+    EXPECT_FALSE(SaveBothOrNeither("p.xml", "new"));
+    EXPECT_EQ(FolderNames("."), before);
+    EXPECT_EQ(ReadFileBytes("p.xml"), fileBefore);
+    if (backupFolder) {
+      EXPECT_EQ(FolderNames("backup"), backupBefore);
+    }
+  }
+
+  TempWorkDir dir;
+  WriteFileBytes("p.xml", "old file");
+  MakeFolder("backup");
+  WriteFileBytes("backup/p.xml", "old copy");
+  ASSERT_TRUE(SaveBothOrNeither("p.xml", "new"));
+  EXPECT_EQ(ReadFileBytes("p.xml"), "new");
+  EXPECT_EQ(ReadFileBytes("backup/p.xml"), "new");
+  EXPECT_EQ(FolderNames("."), (std::vector<std::string>{"backup", "p.xml"}));
+  EXPECT_EQ(FolderNames("backup"), (std::vector<std::string>{"p.xml"}));
 }
 
 // What a save killed between writing its temporary file and renaming it leaves behind goes at
@@ -174,6 +231,13 @@ TEST(NumberText, IndependentOfTheNumericLocale) {
   EXPECT_EQ(ParseLeadingInteger("+7"), 7);
   EXPECT_EQ(ParseLeadingInteger("x1"), std::nullopt);
   EXPECT_EQ(ParseLeadingInteger("99999999999999999999999"), INT64_MAX);
+  // A typed field: the number and blanks around it, nothing else.
+  EXPECT_EQ(ParseWholeInteger(" 255 "), 255);
+  EXPECT_EQ(ParseWholeInteger("-1"), -1);
+  EXPECT_EQ(ParseWholeInteger("12abc"), std::nullopt);
+  EXPECT_EQ(ParseWholeInteger("1 2"), std::nullopt);
+  EXPECT_EQ(ParseWholeInteger(""), std::nullopt);
+  EXPECT_EQ(ParseWholeInteger(" - "), std::nullopt);
 }
 
 TEST(TextCodec, WindowsBytesBecomeUtf8AndUtf8StaysAsItIs) {

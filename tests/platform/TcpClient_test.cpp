@@ -4,9 +4,13 @@
 #include "platform/TcpClient.h"
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <optional>
+#include <string>
+#include <thread>
 #include <unistd.h>
 
 #include "tests/support/BoxSimulator.h"
@@ -52,17 +56,41 @@ TEST(TcpClient, RefusedConnectionFailsAndClosesTheSocket) {
   EXPECT_EQ(client.Send(&b, 1), -1);
 }
 
-TEST(TcpClient, ConnectionThatNeverStandsFailsAtItsTimeOut) {
+// A connection that never stands ends at its time-out, or earlier when the caller is told to stop
+// (the program ending while the reader thread waits for the box).
+TEST(TcpClient, ConnectionThatNeverStandsFailsAtItsTimeOutOrWhenStopped) {
   StalledListener listener;
   if (!listener.Stalled()) GTEST_SKIP() << "this kernel accepts beyond the listen queue";
-  TcpClient client;
-  ASSERT_TRUE(client.CreateSocket());
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(client.Connect(kLoopback, listener.Port(), 300ms));
-  const auto took = std::chrono::steady_clock::now() - start;
-  EXPECT_GE(took, 290ms);
-  EXPECT_LT(took, 3s);
-  EXPECT_FALSE(client.IsOpen());
+  const struct {
+    std::chrono::milliseconds timeout;
+    bool watchStop;
+    std::chrono::milliseconds stopAfter;
+    std::chrono::milliseconds least;
+  } cases[] = {
+      {300ms, false, 0ms, 290ms},
+      {300ms, true, 10s, 290ms},  // a stop flag that stays clear changes nothing
+      {60s, true, 200ms, 200ms},
+      {60s, true, 0ms, 0ms},  // set before the connect began
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stopAfter.count());
+    std::atomic<bool> stop{c.watchStop && c.stopAfter == 0ms};
+    std::thread stopper;
+    if (c.watchStop && c.stopAfter > 0ms && c.stopAfter < c.timeout)
+      stopper = std::thread([&] {
+        std::this_thread::sleep_for(c.stopAfter);
+        stop = true;
+      });
+    TcpClient client;
+    ASSERT_TRUE(client.CreateSocket());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(client.Connect(kLoopback, listener.Port(), c.timeout, c.watchStop ? &stop : nullptr));
+    const auto took = std::chrono::steady_clock::now() - start;
+    if (stopper.joinable()) stopper.join();
+    EXPECT_GE(took, c.least);
+    EXPECT_LT(took, c.least + 3s);
+    EXPECT_FALSE(client.IsOpen());
+  }
 }
 
 TEST(TcpClient, PeerThatClosesIsSeenAsClosedAndSendingRaisesNoSignal) {
@@ -99,6 +127,33 @@ TEST(TcpClient, DottedAddressesResolveWithoutLookup) {
   EXPECT_EQ(TcpClient::ResolveWithSystem("127.0.0.1"), kLoopback);
   EXPECT_EQ(TcpClient::ResolveWithSystem("192.168.4.1"), htonl(0xC0A80401));
   EXPECT_EQ(TcpClient::ResolveWithSystem(""), std::nullopt);
+}
+
+// A resolver that gets no answer from its servers must not hold the caller beyond the limit; one
+// that answers in time gives its address, and a dotted address never waits for the look-up.
+TEST(TcpClient, ALookUpCountsOnlyWithinItsLimit) {
+  struct Case {
+    const char* host;
+    std::chrono::milliseconds lookUpTakes;
+    std::chrono::milliseconds limit;
+    std::optional<uint32_t> expected;
+  };
+  const uint32_t kFound = htonl(0x0A000001);
+  const Case cases[] = {
+      {"qub.local", 0ms, 20s, kFound},
+      {"qub.local", 60s, 200ms, std::nullopt},
+      {"10.1.2.3", 60s, 60s, htonl(0x0A010203)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.host);
+    const auto lookUp = [c, kFound](const std::string&) -> std::optional<uint32_t> {
+      std::this_thread::sleep_for(c.lookUpTakes);
+      return kFound;
+    };
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(TcpClient::ResolveWithin(c.host, c.limit, lookUp), c.expected);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 20s);
+  }
 }
 
 }  // namespace

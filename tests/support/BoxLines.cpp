@@ -63,3 +63,26 @@ std::string BoxLines::RegisterReport(uint16_t reg, uint8_t value) {
   // Column 1 'R', column 9 'F', the register at 14, its value at 18.
   return "!R" + std::string(7, ' ') + "F" + std::string(4, ' ') + HexWord(reg) + Hex({value});
 }
+
+std::vector<uint8_t> BoxLines::TireSlotBytes(uint8_t mid, uint8_t pid, const std::vector<uint8_t>& perSlot) {
+  std::vector<uint8_t> bytes;
+  bytes.reserve(3 + perSlot.size());
+  for (const uint8_t b : {mid, pid, static_cast<uint8_t>(perSlot.size())}) bytes.push_back(b);
+  for (const uint8_t b : perSlot) bytes.push_back(b);
+  return bytes;
+}
+
+std::vector<uint8_t> BoxLines::TireStatusPairs(uint8_t mid, const std::vector<TireStatusPair>& pairs) {
+  std::vector<uint8_t> bytes = {mid, 194, static_cast<uint8_t>(2 * pairs.size())};
+  for (const TireStatusPair& pair : pairs) {
+    bytes.push_back(pair.code);
+    bytes.push_back(pair.flags);
+  }
+  return bytes;
+}
+
+std::vector<uint8_t> BoxLines::TireSensorReport(uint8_t mid, const TireReport& r) {
+  // Byte 2 counts the bytes after it; bytes 9 and 10 carry nothing the program reads.
+  return {mid,        254,  12,   1,       r.slot,     r.id[0],   r.id[1], r.id[2],
+          r.pressure, 0xFF, 0xFF, r.state, r.position, r.percent, r.count};
+}

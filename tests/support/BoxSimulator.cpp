@@ -57,13 +57,16 @@ BoxSimulator::~BoxSimulator() {
 // ---------------------------------------------------------------------------------------------
 // Wi-Fi box
 
-bool BoxSimulator::ListenTcp() {
+bool BoxSimulator::ListenTcp(uint16_t port) {
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (fd < 0) return false;
+  // The connections the box closed linger on its side: the port is taken again all the same.
+  const int one = 1;
+  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = 0;
+  address.sin_port = htons(port);
   socklen_t length = sizeof address;
   if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 8) != 0 ||
       ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
@@ -93,6 +96,12 @@ bool BoxSimulator::HasConnection() const {
 void BoxSimulator::DropConnection() {
   std::lock_guard lock(m_ioMutex);
   CloseIfOpen(m_connection);
+}
+
+void BoxSimulator::SwitchOff() {
+  std::lock_guard lock(m_ioMutex);
+  CloseIfOpen(m_connection);
+  CloseIfOpen(m_listener);
 }
 
 void BoxSimulator::ResetConnection() {

@@ -4,7 +4,9 @@
 //
 // Wi-Fi box (QX250): ListenTcp() listens on 127.0.0.1 at a free port; give the program the address
 //   "127.0.0.1" and Port(). One connection at a time: a new connection replaces the old one.
-//   DropConnection() closes the box's end, as a box that goes out of range.
+//   DropConnection() closes the box's end, as a box that goes out of range. SwitchOff() also stops
+//   listening, as a box whose truck is switched off; ListenTcp(Port()) brings it back at the same
+//   address.
 // USB box (QX201): OpenPty() makes a pseudo-terminal; PortPath() is a symbolic link to its device
 //   (as /dev/serial/by-id/... links are) and is the port name to give the program. The device is
 //   left in the terminal's default settings, so a program that forgets to set raw mode sees
@@ -53,7 +55,10 @@ public:
   ~BoxSimulator();
 
   // --- Wi-Fi box ---
-  bool ListenTcp();
+  // Listens at `port` (0: a free one, which Port() then tells).
+  bool ListenTcp(uint16_t port = 0);
+  // Closes the connection and stops listening: connections are refused until ListenTcp again.
+  void SwitchOff();
   uint16_t Port() const { return m_port; }
   // True once a connection stands (waits up to the time-out for one).
   bool WaitForConnection(std::chrono::milliseconds timeout = kDefaultWait);

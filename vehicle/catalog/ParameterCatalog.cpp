@@ -1,5 +1,9 @@
 #include "vehicle/catalog/ParameterCatalog.h"
 
+#include <utility>
+
+#include "vehicle/catalog/VParameter.h"
+
 // Ready definitions for the parameter numbers the program knows, in table order.
 const ParameterCatalogRow g_parameterCatalog[kParameterCatalogSize] = {
     {"ABS Road Speed", "SPEED", "MPH", "%.0f", 7, 0.0f, 90.0f, 0.0f, 0.0f, 70.0f, 80.0f},
@@ -95,4 +99,21 @@ const ParameterCatalogRow* FindCatalogRow(uint16_t number) {
   for (const ParameterCatalogRow& row : g_parameterCatalog)
     if (row.pid == number) return &row;
   return nullptr;
+}
+
+std::string MetricUnitFor(std::string_view englishUnit) {
+  static constexpr std::pair<std::string_view, std::string_view> kUnits[] = {
+      {"MPH", "KPH"}, {"MPG", "KPL"}, {"MPHS", "KPHS"}, {"PSI", "KPA"}, {"FTLB", "NM"}, {"F", "C"},
+      {"DEG", "C"},   {"GPH", "LPH"}, {"Gal", "L"},     {"Mi", "KM"},   {"HP", "KW"},
+  };
+  for (const auto& [english, metric] : kUnits)
+    if (english == englishUnit) return std::string(metric);
+  return std::string(englishUnit);
+}
+
+std::unique_ptr<VParameter> MakeCatalogDefinition(const ParameterCatalogRow& row) {
+  auto parameter = std::make_unique<VParameter>();
+  ApplyCatalogRow(row, *parameter);
+  parameter->m_strMetricUnit = MetricUnitFor(parameter->m_strUnit);
+  return parameter;
 }

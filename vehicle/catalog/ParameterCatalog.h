@@ -4,6 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
 
 struct ParameterCatalogRow {
   const char* name;
@@ -27,3 +30,10 @@ class VParameter;
 void ApplyCatalogRow(const ParameterCatalogRow& row, VParameter& parameter);
 // The row of number; nullptr when the table has none.
 const ParameterCatalogRow* FindCatalogRow(uint16_t number);
+
+// The metric unit label of the value store's metric value for an English unit of the table
+// ("MPH" gives "KPH", "F" gives "C"); a unit that is the same in both systems gives itself.
+std::string MetricUnitFor(std::string_view englishUnit);
+// A new definition made from a row, labelled with the metric unit of its English unit; Offset 0
+// and Multiplier 1.
+std::unique_ptr<VParameter> MakeCatalogDefinition(const ParameterCatalogRow& row);

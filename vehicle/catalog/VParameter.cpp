@@ -31,8 +31,8 @@ float VParameter::GetMetricValue() const {
 
 std::string VParameter::FormatValue(float value) const { return ::FormatValue(m_strFormat, value); }
 
-void VParameter::SaveParameters() const {
-  if (g_parameterList.IsEmpty()) return;
+bool VParameter::SaveParameters() const {
+  if (g_parameterList.IsEmpty()) return false;
 
   XMLDocument doc;
   XMLElement* params = NewProgramDocument(doc, "Parameters");
@@ -54,7 +54,8 @@ void VParameter::SaveParameters() const {
     AppendTextElement(doc, e, "Offset", FormatFloat8g(p.m_fOffset));
     AppendTextElement(doc, e, "Multiplier", FormatFloat8g(p.m_fMultiplier));
   }
-  SaveXmlWithBackup(doc, kParamFileName);
+  // The file and its copy stay alike: a save that fails changes neither.
+  return SaveXmlBothOrNeither(doc, kParamFileName);
 }
 
 namespace {

@@ -10,15 +10,19 @@ inline constexpr const char* kParamFileName = "ParamData.xml";
 class VParameter {
 public:
   VParameter();
+  // A copy has the same fields (the catalogue's snapshot keeps definitions so).
+  VParameter(const VParameter&) = default;
+  VParameter& operator=(const VParameter&) = default;
   virtual ~VParameter();
 
   // (stored English value + Offset) x Multiplier, in single precision.
   virtual float GetValue() const;
   // (stored metric value + Offset) x Multiplier.
   virtual float GetMetricValue() const;
-  // Writes g_parameterList to ParamData.xml and then to backup/ParamData.xml. Nothing is written
-  // while the list is empty.
-  virtual void SaveParameters() const;
+  // Writes g_parameterList to ParamData.xml and to backup/ParamData.xml, both or neither. True
+  // when both now hold the list; false when a write failed (both are then as they were) and
+  // while the list is empty (nothing is written).
+  virtual bool SaveParameters() const;
   // Appends the definitions of ParamData.xml (or of its copy under backup/) to g_parameterList.
   // 0 on success; -1, 3, 5 or 7 as the loader's failures say.
   virtual int LoadParameters();

@@ -13,7 +13,7 @@
 //
 // The replay writes no raw log, queues no keep-alive and never reports a silent link. A file that
 // cannot be opened gives "PC Port Failure", after which the reader thread tries it again before
-// every poll (USB and serial).
+// every poll (USB and serial; with the Wi-Fi box type, at the pace of its reconnects).
 
 #include <cstddef>
 #include <cstdint>

@@ -97,6 +97,12 @@ void J1708DataSource::SetConnectTimeout(std::chrono::milliseconds timeout) {
   m_connectTimeout = timeout;
 }
 
+void J1708DataSource::SetReconnectDelays(std::chrono::milliseconds first, std::chrono::milliseconds longest) {
+  std::lock_guard lock(m_textMutex);
+  m_firstReconnectDelay = first;
+  m_longestReconnectDelay = std::max(first, longest);
+}
+
 void J1708DataSource::SetRollingBufferSize(uint32_t samples) { m_derived.SetRollingBufferSize(samples); }
 
 std::string J1708DataSource::GetVersion() const {
@@ -107,6 +113,11 @@ std::string J1708DataSource::GetVersion() const {
 std::string J1708DataSource::GetHelloReply() const {
   std::lock_guard lock(m_textMutex);
   return m_strHelloReply;
+}
+
+void J1708DataSource::ClearHelloReply() {
+  std::lock_guard lock(m_textMutex);
+  m_strHelloReply.clear();
 }
 
 uint8_t J1708DataSource::GetRegister(size_t reg) const {
@@ -234,7 +245,7 @@ void J1708DataSource::OpenWifi(std::unique_lock<std::mutex>& link) {
   }
   SetStatus(kLinkConnecting);
   link.unlock();
-  const bool connected = client.Connect(*address, port, timeout);
+  const bool connected = client.Connect(*address, port, timeout, &m_bStopRequested);
   link.lock();
   if (generation != m_nOpenGeneration) return;
   if (!connected) {
@@ -262,8 +273,12 @@ void J1708DataSource::CloseDescriptors() {
 // The poll
 
 void J1708DataSource::Poll() {
-  std::lock_guard link(m_linkMutex);
-  PollLocked();
+  {
+    std::lock_guard link(m_linkMutex);
+    PollLocked();
+  }
+  // A tire learn that the poll completed ends after its pause, outside the link's lock.
+  if (g_pTireTable) g_pTireTable->FinishLearn();
 }
 
 void J1708DataSource::PollLocked() {
@@ -276,7 +291,7 @@ void J1708DataSource::PollLocked() {
   size_t count = ReadLink();
   m_counters.m_nJ1939Frames.store(0);
   bool overflow = false;
-  while (count > 0) {
+  for (size_t reads = 1; count > 0; ++reads) {
     g_rawLog.Append(m_rxChunk.data(), count);
     m_counters.m_nBytesReceived.fetch_add(static_cast<uint32_t>(count));
     if (textLink ? AssembleTextLocked(m_rxChunk.data(), count) : FrameSerialBytesLocked(m_rxChunk.data(), count))
@@ -285,7 +300,14 @@ void J1708DataSource::PollLocked() {
     m_counters.m_nLastDataPoll.store(poll);
     SetOkUnlessEngineFailure();
     if (overflow) SetStatus(kLinkPortFailure);
-    count = mode == kModeWifi ? ReadLink() : 0;  // a socket is read until it is empty
+    // The box answers: a later failure is tried again at once.
+    m_reconnectWait = std::chrono::milliseconds(0);
+    m_nextReconnect = {};
+    // What is left after the last read stays with the port or the socket for the next poll,
+    // which goes on where this one stopped. (A terminal hands over less than it holds at times,
+    // so a short read does not end the poll.)
+    if (reads >= kMaxReadsPerPoll || m_bStopRequested.load()) break;
+    count = ReadLink();
   }
 
   m_counters.m_nMessageRate.store(m_counters.m_nJ1939Frames.load() * 10);
@@ -316,12 +338,10 @@ size_t J1708DataSource::ReadLink() {
       case TcpClient::ReceiveResult::Data:
         return received;
       case TcpClient::ReceiveResult::NoData:
-      case TcpClient::ReceiveResult::Closed:  // the box ended the connection: seen as silence
         return 0;
+      case TcpClient::ReceiveResult::Closed:  // the box ended the connection (switched off, out of range)
       case TcpClient::ReceiveResult::Failed:
-        SetStatus(kLinkPortFailure);
-        m_bOpen.store(false);
-        CloseDescriptors();
+        PortFailedLocked();
         return 0;
     }
     return 0;
@@ -331,7 +351,14 @@ size_t J1708DataSource::ReadLink() {
     return 0;
   }
   const long n = m_port.Read(m_rxChunk.data(), m_rxChunk.size());
-  return n > 0 ? static_cast<size_t>(n) : 0;  // a failed read (a port that went away) brings nothing
+  if (n < 0) PortFailedLocked();  // hung up, EIO, ENXIO: the device went away
+  return n > 0 ? static_cast<size_t>(n) : 0;
+}
+
+void J1708DataSource::PortFailedLocked() {
+  m_bOpen.store(false);
+  SetStatus(kLinkPortFailure);
+  CloseDescriptors();  // a device that went away is not held open
 }
 
 bool J1708DataSource::FrameSerialBytes(const uint8_t* bytes, size_t count) {
@@ -404,6 +431,7 @@ void J1708DataSource::UpdateDerivedValues() {
 
 void J1708DataSource::StartThreads() {
   if (ThreadsRunning()) return;
+  m_bStopRequested.store(false);
   g_bReaderRun.store(true);
   g_bReaderStopped.store(false);
   {
@@ -424,6 +452,7 @@ void J1708DataSource::RequestPoll() {
 
 void J1708DataSource::StopThreads() {
   if (!ThreadsRunning()) return;
+  m_bStopRequested.store(true);
   g_bReaderRun.store(false);
   // Taking each lock once orders the flag before the waiters' next look at it.
   { std::lock_guard lock(m_pollMutex); }
@@ -431,12 +460,34 @@ void J1708DataSource::StopThreads() {
   m_txRing.WakeAll();
   if (m_reader.joinable()) m_reader.join();
   if (m_writer.joinable()) m_writer.join();
+  m_bStopRequested.store(false);  // a poll made directly reads as much as ever
 }
 
 bool J1708DataSource::NeedsReopenLocked() const {
   const int status = m_nLinkStatus.load();
-  return m_byMode.load() != kModeWifi &&
-         (status == kLinkPortFailure || (status == kLinkBoxFailure && g_bAutoRestart.load()));
+  if (status == kLinkPortFailure) return true;
+  if (status == kLinkBoxFailure) return g_bAutoRestart.load();
+  // A connection that failed at any step (the box not there yet, or gone).
+  return m_byMode.load() == kModeWifi && status >= kLinkConnectFailed && status <= kLinkWifiFailed;
+}
+
+void J1708DataSource::ReopenFromReaderLocked(std::unique_lock<std::mutex>& link) {
+  if (m_byMode.load() != kModeWifi) {
+    OpenLocked(link);  // a port's open costs nothing while the device is missing
+    return;
+  }
+  if (std::chrono::steady_clock::now() < m_nextReconnect) return;
+  std::chrono::milliseconds first, longest;
+  {
+    std::lock_guard lock(m_textMutex);
+    first = m_firstReconnectDelay;
+    longest = m_longestReconnectDelay;
+  }
+  OpenLocked(link);
+  // Counted from the end of this try, which may have waited for the connect's time-out.
+  const std::chrono::milliseconds wait = m_reconnectWait.count() == 0 ? first : m_reconnectWait;
+  m_nextReconnect = std::chrono::steady_clock::now() + wait;
+  m_reconnectWait = std::min(wait * 2, longest);
 }
 
 void J1708DataSource::ReaderThreadProc() {
@@ -445,9 +496,11 @@ void J1708DataSource::ReaderThreadProc() {
   while (g_bReaderRun.load()) {
     {
       std::unique_lock link(m_linkMutex);
-      if (NeedsReopenLocked()) OpenLocked(link);
+      if (NeedsReopenLocked()) ReopenFromReaderLocked(link);
       PollLocked();
     }
+    // The pause of a tire learn that the pass completed, with the link free for the window.
+    if (g_pTireTable) g_pTireTable->FinishLearn();
     std::unique_lock lock(m_pollMutex);
     m_pollWake.wait(lock, [this] { return m_bPollRequested || !g_bReaderRun.load(); });
     m_bPollRequested = false;

@@ -6,8 +6,9 @@
 // counters, the link status and a mirror of the box registers.
 //
 // Threads. The user-interface thread constructs the object, sets it up, calls SetMode/Open/Close
-// and queues texts; the reader thread polls (one poll per RequestPoll) and reopens a failed serial
-// link; the writer thread drains the transmit ring. Open, Close and Poll exclude each other
+// and queues texts; the reader thread polls (one poll per RequestPoll) and reopens a failed link
+// by its name (a Wi-Fi box with a back-off between tries); the writer thread drains the transmit
+// ring. Open, Close and Poll exclude each other
 // through the link's lock, each taking it once: a Wi-Fi open lets go of it while it waits for the
 // name and the connection, and a Close or Open meanwhile wins over it. A descriptor is closed or
 // replaced only under the port lock, which the writer holds while it sends. Everything the
@@ -72,6 +73,14 @@ public:
   // Polls without data before the link counts as lost (fewer with automatic restart).
   static constexpr uint32_t kNoDataPolls = 60;
   static constexpr uint32_t kNoDataPollsAutoRestart = 5;
+  // Reads of up to kBufferSize bytes in one poll at most: a full bus between two ticks fits three
+  // times over, and a flood never keeps the reader from its stop flag or the next tick.
+  static constexpr size_t kMaxReadsPerPoll = 8;
+  // The reader thread's tries to reconnect a Wi-Fi box: the first at once, the next after
+  // kFirstReconnectDelay, each wait twice the one before up to kLongestReconnectDelay, until data
+  // comes again.
+  static constexpr std::chrono::milliseconds kFirstReconnectDelay{1000};
+  static constexpr std::chrono::milliseconds kLongestReconnectDelay{10000};
 
   // Creates the value store, the J1587 decoder and the tire table where they are missing.
   J1708DataSource();
@@ -94,6 +103,8 @@ public:
   void SetHostResolver(TcpClient::Resolver resolver);
   // How long a Wi-Fi connection may take before it counts as failed.
   void SetConnectTimeout(std::chrono::milliseconds timeout);
+  // The waits between the reader thread's tries to reconnect a Wi-Fi box (see above).
+  void SetReconnectDelays(std::chrono::milliseconds first, std::chrono::milliseconds longest);
   // The writer's pause after each pass, in milliseconds: one byte goes out per pause.
   void SetTxDelay(int milliseconds) { m_nTxDelay.store(milliseconds); }
   int GetTxDelay() const { return m_nTxDelay.load(); }
@@ -119,13 +130,15 @@ public:
   // Clears g_bReaderRun, wakes both threads and joins them. Does nothing when they are not running.
   void StopThreads();
   bool ThreadsRunning() const { return m_reader.joinable() || m_writer.joinable(); }
-  // The thread bodies: reopen a failed serial link and poll (one pass under the link's lock), wait
-  // for the next request; send one queued byte, pause for the transmit delay.
+  // The thread bodies: reopen a failed link and poll (one pass under the link's lock), wait for
+  // the next request; send one queued byte, pause for the transmit delay.
   void ReaderThreadProc();
   void WriterThreadProc();
 
-  // One poll: read what arrived, frame it and decode it, update the derived values, queue the
-  // keep-alive and apply the no-data rule. Runs on the reader thread.
+  // One poll: read what arrived (at most kMaxReadsPerPoll reads; the rest waits for the next
+  // poll), frame it and decode it, update the derived values, queue the keep-alive and apply the
+  // no-data rule. A port that hung up or failed (EIO, ENXIO), a socket whose read failed or whose
+  // box closed it, is a port failure: closed, status "PC Port Failure". Runs on the reader thread.
   void Poll();
   // The values computed from the store after every poll; called under the link's lock.
   virtual void UpdateDerivedValues();
@@ -170,6 +183,8 @@ public:
   static const char* LinkStatusText(int status);
   std::string GetVersion() const;
   std::string GetHelloReply() const;
+  // Empties the hello reply, so that a reply shown afterwards is a new one.
+  void ClearHelloReply();
   uint8_t GetRegister(size_t reg) const;
   // The link's and the box's counters and flags as they stand.
   LinkCounters::Values Snapshot() const { return m_counters.Snapshot(); }
@@ -182,8 +197,9 @@ protected:
   virtual void OpenLocked(std::unique_lock<std::mutex>& link);
   virtual void CloseLocked();
   virtual void PollLocked();
-  // Whether the reader thread opens the link again before its next poll: a serial or USB link
-  // after "PC Port Failure", or after "Failure Between QUB and PC" with automatic restart.
+  // Whether the reader thread opens the link again before its next poll: after "PC Port
+  // Failure", after "Failure Between QUB and PC" with automatic restart, and a Wi-Fi link whose
+  // connection failed at any step.
   virtual bool NeedsReopenLocked() const;
 
   // The framings, for a poll that holds the link's lock.
@@ -197,6 +213,8 @@ protected:
   void SetOkUnlessEngineFailure();
 
   std::mutex m_linkMutex;
+  // Set while StopThreads waits for the threads: a poll stops reading, a connect stops waiting.
+  std::atomic<bool> m_bStopRequested{false};
   // Written only by this object, under the link's lock or on the reader thread.
   LinkCounters m_counters;
 
@@ -216,9 +234,14 @@ private:
   void OpenWifi(std::unique_lock<std::mutex>& link);
   // Closes the port and the socket; the caller holds m_linkMutex.
   void CloseDescriptors();
-  // Reads the link once into m_rxChunk: the count read, 0 for nothing. A failed socket read sets
-  // "PC Port Failure", closes the socket and marks the link closed.
+  // Reads the link once into m_rxChunk: the count read, 0 for nothing. A read that finds the port
+  // or the connection gone (PortFailedLocked) also gives 0.
   size_t ReadLink();
+  // The port or the connection is gone: "PC Port Failure", closed, so the reader opens it again.
+  void PortFailedLocked();
+  // The reader thread's reopening: a serial or USB port at once, a Wi-Fi box when its back-off
+  // has run out.
+  void ReopenFromReaderLocked(std::unique_lock<std::mutex>& link);
   // Handles the serial message that m_buffer holds, followed by its 0xFF run and the byte that
   // ended the run; IsChecksumValid tests it.
   void ProcessSerialMessage();
@@ -260,6 +283,13 @@ private:
   std::string m_strHelloReply;
   TcpClient::Resolver m_resolver;
   std::chrono::milliseconds m_connectTimeout = kDefaultConnectTimeout;
+  std::chrono::milliseconds m_firstReconnectDelay = kFirstReconnectDelay;
+  std::chrono::milliseconds m_longestReconnectDelay = kLongestReconnectDelay;
+
+  // The Wi-Fi back-off, under m_linkMutex: no try before m_nextReconnect; the wait after the next
+  // try (zero: none yet since the last data).
+  std::chrono::steady_clock::time_point m_nextReconnect{};
+  std::chrono::milliseconds m_reconnectWait{0};
 
   std::array<std::atomic<uint8_t>, kRegisterCount> m_byRegisters{};
 

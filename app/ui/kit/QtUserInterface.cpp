@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -80,6 +81,7 @@ void QtUserInterface::ShowPendingMessages() {
 }
 
 int QtUserInterface::ShowMessageNow(const PendingMessage& message) {
+  if (m_bEnding) return DefaultAnswer(message.type);
   QMessageBox box(QApplication::activeWindow());
   box.setWindowTitle(QString::fromStdString(message.caption));
   // Texts may carry names from files and the bus: never rich text.
@@ -182,7 +184,25 @@ bool QtUserInterface::OpenWebAddress(const std::string& address) {
   return m_opener ? m_opener(url) : QDesktopServices::openUrl(url);
 }
 
-int QtUserInterface::RunDialog(QDialog& dialog) { return m_runner ? m_runner(dialog) : dialog.exec(); }
+int QtUserInterface::RunDialog(QDialog& dialog) {
+  if (m_bEnding) return QDialog::Rejected;
+  return m_runner ? m_runner(dialog) : dialog.exec();
+}
+
+void QtUserInterface::SetEnding(bool ending) {
+  m_bEnding = ending;
+  if (!ending || !qApp) return;
+  // Innermost first: a box over a dialog goes before the dialog.
+  QWidget* previous = nullptr;
+  while (QWidget* modal = QApplication::activeModalWidget()) {
+    auto* dialog = qobject_cast<QDialog*>(modal);
+    if (!dialog || dialog == previous || !dialog->isVisible()) break;
+    dialog->reject();
+    previous = dialog;
+  }
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible()) dialog->reject();
+}
 
 void QtUserInterface::SetDialogRunner(DialogRunner runner) { m_runner = std::move(runner); }
 

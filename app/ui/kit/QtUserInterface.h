@@ -50,6 +50,13 @@ public:
   // Message boxes queued and not yet shown.
   size_t PendingMessageCount() const;
 
+  // The program is ending (a termination signal came): the dialogs and message boxes that are
+  // open are closed as if cancelled, and none is shown any more; each gives the answer that does
+  // nothing. So a signal during start-up, while a box waits for a person, ends the program in
+  // order. False puts things back.
+  void SetEnding(bool ending);
+  bool IsEnding() const { return m_bEnding; }
+
   // While one lives, message boxes raised on this thread are queued (see above).
   class DeferMessages {
   public:
@@ -79,6 +86,7 @@ private:
   mutable std::mutex m_pendingMutex;
   std::deque<PendingMessage> m_pending;
   bool m_bShowingPending = false;
+  bool m_bEnding = false;
 };
 
 // Runs dialog through the installed QtUserInterface, or with exec() when another interface is

@@ -319,6 +319,7 @@ TEST(ShippedCatalogue, LoadsAndMatchesTheTable) {
     EXPECT_EQ(p.m_strName, row.name);
     EXPECT_EQ(p.m_strAbbreviation, row.abbreviation);
     EXPECT_EQ(p.m_strUnit, row.unit);
+    EXPECT_EQ(p.m_strMetricUnit, MetricUnitFor(row.unit));
     EXPECT_EQ(p.m_strFormat, row.format);
     EXPECT_EQ(p.m_wPid, row.pid);
     EXPECT_EQ(p.m_fGaugeMin, row.gaugeMin);

@@ -14,6 +14,7 @@
 #include <netinet/tcp.h>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <sys/socket.h>
 #include <termios.h>
 #include <thread>
@@ -47,6 +48,17 @@ std::vector<int> OwnDescriptors() {
     closedir(d);
   }
   return descriptors;
+}
+
+// Whether this process still holds a file or device that was taken away.
+bool HoldsADeviceThatWentAway() {
+  for (const int fd : OwnDescriptors()) {
+    char target[512] = {};
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
+    if (n > 0 && std::string_view(target, static_cast<size_t>(n)).ends_with(" (deleted)")) return true;
+  }
+  return false;
 }
 
 // The port of a socket's own end (peer false) or of the end it is connected to (peer true); none
@@ -83,6 +95,48 @@ size_t DescriptorsBesideTheBox(uint16_t boxPort) {
     if (::fcntl(fd, F_GETFD) != -1 && SocketPort(fd, false) != boxPort) ++count;
   return count;
 }
+
+// A frame line that carries its number in its first four data bytes, and that number read back.
+std::string NumberedFrameLine(uint32_t n) {
+  return BoxLines::J1939Frame(0, 0xF004, {uint8_t(n >> 24), uint8_t(n >> 16), uint8_t(n >> 8), uint8_t(n), 0, 0, 0, 0});
+}
+uint32_t NumberOf(const RecordingVehicleObjects::Frame& frame) {
+  return uint32_t(frame.data[0]) << 24 | uint32_t(frame.data[1]) << 16 | uint32_t(frame.data[2]) << 8 | frame.data[3];
+}
+// The numbered lines from..to-1, each with its CR LF.
+std::string NumberedFrameLines(uint32_t from, uint32_t to) {
+  std::string lines;
+  for (uint32_t n = from; n < to; ++n) lines += NumberedFrameLine(n) + "\r\n";
+  return lines;
+}
+// Whether the store holds the frames numbered 0..count-1, each once and in order.
+bool HoldsNumberedFrames(const RecordingVehicleObjects& vehicle, uint32_t count) {
+  const auto frames = vehicle.store.Frames();
+  if (frames.size() != count) return false;
+  for (uint32_t n = 0; n < count; ++n)
+    if (NumberOf(frames[n]) != n) return false;
+  return true;
+}
+
+// Asks for polls at a steady pace, as the main view's tick does, until it goes.
+class Ticker {
+public:
+  explicit Ticker(J1708DataSource& source, std::chrono::milliseconds period = 20ms)
+      : m_thread([this, &source, period] {
+          while (m_run) {
+            source.RequestPoll();
+            std::this_thread::sleep_for(period);
+          }
+        }) {}
+  ~Ticker() {
+    m_run = false;
+    m_thread.join();
+  }
+
+private:
+  std::atomic<bool> m_run{true};
+  std::thread m_thread;
+};
 
 class DataSourceLink : public ::testing::Test, public LinkGlobals, public LinkRig {};
 
@@ -193,6 +247,46 @@ TEST_F(DataSourceLink, OverflowLeavesPortFailureThatSilenceNeverOverwrites) {
   EXPECT_TRUE(box.WaitForReceived("?"));
 }
 
+// A poll reads a bounded amount; what it leaves, the next poll reads on from there, and no line
+// is lost or cut at the seam.
+TEST_F(DataSourceLink, PollReadsABoundedAmountAndTheNextGoesOnWhereItStopped) {
+  Connect(kModeWifi, WifiHello::kWaitAndClear);
+  constexpr uint32_t kLines = 3000;  // about 80 kB, more than two polls take
+  BoxSends(NumberedFrameLines(0, kLines));
+  source.Poll();
+  constexpr size_t kBound = J1708DataSource::kMaxReadsPerPoll * J1708DataSource::kBufferSize;
+  EXPECT_EQ(source.Snapshot().m_nBytesReceived, kBound);
+  int polls = 1;
+  while (vehicle.store.Frames().size() < kLines && polls < 100) {
+    source.Poll();
+    ++polls;
+  }
+  EXPECT_TRUE(HoldsNumberedFrames(vehicle, kLines));
+  EXPECT_EQ(polls, static_cast<int>((kLines * NumberedFrameLine(0).size() + 2 * kLines + kBound - 1) / kBound));
+}
+
+// A full 500 kbit/s J1939 bus (about 3900 frames a second) sent by the box tick by tick: each
+// poll takes in everything one tick brings. Were it to take less, the box's buffer would fill
+// (the pseudo-terminal takes about 14 kB) and the box would have to drop lines.
+TEST(DataSourceLinks, EachPollTakesInATickOfAFullBus) {
+  LinkGlobals globals;
+  constexpr uint32_t kLinesPerTick = 400;
+  constexpr uint32_t kTicks = 30;
+  for (const uint8_t mode : {kModeUsb, kModeWifi}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    LinkRig rig;
+    rig.Connect(mode, LinkRig::WifiHello::kWaitAndClear);
+    for (uint32_t tick = 0; tick < kTicks; ++tick) {
+      ASSERT_TRUE(rig.box.Send(NumberedFrameLines(tick * kLinesPerTick, (tick + 1) * kLinesPerTick))) << tick;
+      ASSERT_TRUE(rig.box.WaitUntilDelivered());
+      rig.source.Poll();
+      ASSERT_EQ(rig.vehicle.store.Frames().size(), (tick + 1) * kLinesPerTick) << tick;
+    }
+    EXPECT_TRUE(HoldsNumberedFrames(rig.vehicle, kTicks * kLinesPerTick));
+    EXPECT_EQ(rig.source.GetLinkStatus(), kLinkOk);
+  }
+}
+
 TEST_F(DataSourceLink, PollOnAClosedLinkOnlyCountsThePoll) {
   Connect(kModeUsb);
   BoxSends(std::string(kFrameLine) + "\r\n");
@@ -247,9 +341,11 @@ TEST_F(DataSourceLink, PortThatIsNoTerminalGivesPortFailure) {
   }
 }
 
-TEST(DataSourceLinks, BoxUnpluggedAndPluggedBackIsReopenedOnlyWithAutomaticRestart) {
+// A box unplugged hangs its port up: the port is let go and, once the box is back at the same
+// path, opened again, whether or not automatic restart is on.
+TEST(DataSourceLinks, BoxUnpluggedAndPluggedBackIsReopenedByItsName) {
   LinkGlobals globals;
-  for (const bool autoRestart : {true, false}) {
+  for (const bool autoRestart : {false, true}) {
     SCOPED_TRACE(autoRestart);
     g_bAutoRestart = autoRestart;
     LinkRig rig;
@@ -266,22 +362,21 @@ TEST(DataSourceLinks, BoxUnpluggedAndPluggedBackIsReopenedOnlyWithAutomaticResta
         std::this_thread::sleep_for(5ms);
       }
     });
+    ASSERT_TRUE(Eventually([&] { return source.GetLinkStatus() == kLinkOk && !vehicle.store.Frames().empty(); }));
+    const size_t descriptors = OwnDescriptors().size();
 
-    EXPECT_TRUE(Eventually([&] { return source.GetLinkStatus() == kLinkOk && !vehicle.store.Frames().empty(); }));
-    box.Unplug();
-    EXPECT_TRUE(Eventually(
-        [&] { return source.GetLinkStatus() == kLinkBoxFailure || source.GetLinkStatus() == kLinkPortFailure; }));
-    std::this_thread::sleep_for(100ms);  // reopening fails while the device is gone
-    ASSERT_TRUE(box.Replug());
-    const size_t framesAtReplug = vehicle.store.Frames().size();
-    if (autoRestart) {
-      EXPECT_TRUE(Eventually(
+    for (int plug = 0; plug < 5; ++plug) {
+      SCOPED_TRACE(plug);
+      box.Unplug();
+      ASSERT_TRUE(Eventually([&] { return source.GetLinkStatus() == kLinkPortFailure && !source.IsOpen(); }));
+      EXPECT_FALSE(HoldsADeviceThatWentAway());
+      std::this_thread::sleep_for(50ms);  // opening fails while the device is gone
+      ASSERT_TRUE(box.Replug());
+      const size_t framesAtReplug = vehicle.store.Frames().size();
+      ASSERT_TRUE(Eventually(
           [&] { return source.GetLinkStatus() == kLinkOk && vehicle.store.Frames().size() > framesAtReplug + 10; }));
       EXPECT_TRUE(source.IsOpen());
-    } else {
-      std::this_thread::sleep_for(300ms);
-      EXPECT_EQ(source.GetLinkStatus(), kLinkBoxFailure);
-      EXPECT_EQ(vehicle.store.Frames().size(), framesAtReplug);
+      EXPECT_EQ(OwnDescriptors().size(), descriptors);
     }
     running = false;
     tick.join();
@@ -384,49 +479,183 @@ TEST_F(DataSourceLink, WifiOpenWaitsWithoutTheLinksLockAndACloseMeanwhileWins) {
   EXPECT_TRUE(box.WaitForReceived("V\r\n"));
 }
 
-TEST_F(DataSourceLink, BoxThatClosesTheConnectionIsSilenceNotASignal) {
-  Connect(kModeWifi);
-  BoxSends(std::string(kFrameLine) + "\r\n");
-  source.Poll();
-  ASSERT_EQ(source.GetLinkStatus(), kLinkOk);
-  // A box that closes with bytes unread resets the connection instead: it has read the greeting.
-  ASSERT_TRUE(box.WaitForReceived(QubCommands::WifiHello()));
-  box.DropConnection();
-  // The end of the stream reaches the source's socket before anything is sent.
-  ASSERT_TRUE(Eventually([&] { return ConnectionStatesTo(box.Port()) == std::vector<int>{TCP_CLOSE_WAIT}; }));
-  // Keep-alives go out on polls 2 and 33 into the closed connection. The box answers the first
-  // with a reset; a send after that raises SIGPIPE unless it is told not to, which would end this
-  // test program.
-  for (uint32_t poll = 2; poll <= 61; ++poll) {
-    source.Poll();
-    Drain();
-    if (poll == 2) {
-      ASSERT_TRUE(Eventually([&] { return ConnectionStatesTo(box.Port()).empty(); })) << "the box's reset arrived";
-    }
+// A box that ends the connection, or aborts it, has gone: the link fails and its socket is closed
+// at once, with no half-closed connection left behind.
+TEST(DataSourceLinks, BoxThatEndsTheConnectionIsAPortFailure) {
+  LinkGlobals globals;
+  for (const bool reset : {false, true}) {
+    SCOPED_TRACE(reset);
+    LinkRig rig;
+    rig.Connect(kModeWifi);
+    // A box that closes with bytes unread resets the connection instead: it has read the greeting.
+    ASSERT_TRUE(rig.box.WaitForReceived(QubCommands::WifiHello()));
+    rig.BoxSends(std::string(kFrameLine) + "\r\n");
+    rig.source.Poll();
+    ASSERT_EQ(rig.source.GetLinkStatus(), kLinkOk);
+    if (reset)
+      rig.box.ResetConnection();
+    else
+      rig.box.DropConnection();
+    ASSERT_TRUE(Eventually([&] {
+      rig.source.Poll();
+      return rig.source.GetLinkStatus() == kLinkPortFailure;
+    }));
+    EXPECT_FALSE(rig.source.IsOpen());
+    EXPECT_TRUE(ConnectionStatesTo(rig.box.Port()).empty());
+    // Nothing is sent while the port has failed.
+    rig.source.QueueText("V\r");
+    EXPECT_FALSE(rig.source.SendQueuedByte());
   }
-  EXPECT_EQ(source.GetLinkStatus(), kLinkOk);
-  source.Poll();
-  EXPECT_EQ(source.GetLinkStatus(), kLinkBoxFailure);
-  EXPECT_TRUE(source.IsOpen());
 }
 
-TEST_F(DataSourceLink, FailedSocketReadGivesPortFailureAndClosesTheLink) {
+// --- Reconnecting a Wi-Fi box -----------------------------------------------------------------------
+
+// A Wi-Fi box goes with the truck's ignition: switched off for a while and on again, it is
+// reconnected every time, and the program holds no more descriptors than before.
+TEST_F(DataSourceLink, WifiBoxSwitchedOffAndOnIsReconnectedEveryTime) {
   Connect(kModeWifi);
-  BoxSends(std::string(kFrameLine) + "\r\n");
-  source.Poll();
-  box.ResetConnection();
-  ASSERT_TRUE(Eventually([&] {
-    source.Poll();
-    return source.GetLinkStatus() == kLinkPortFailure;
-  }));
-  EXPECT_FALSE(source.IsOpen());
+  source.SetReconnectDelays(50ms, 500ms);
   source.StartThreads();
-  for (int i = 0; i < 20; ++i) {
-    source.RequestPoll();
-    std::this_thread::sleep_for(2ms);
+  Ticker tick(source, 100ms);
+  const uint16_t port = box.Port();
+  ASSERT_TRUE(box.SendLine(NumberedFrameLine(0)));
+  ASSERT_TRUE(Eventually([&] { return source.GetLinkStatus() == kLinkOk; }));
+  const size_t descriptors = DescriptorsBesideTheBox(port);
+
+  const std::chrono::milliseconds offFor[] = {200ms, 1000ms, 350ms, 700ms, 250ms};
+  for (uint32_t drop = 1; drop <= 20; ++drop) {
+    SCOPED_TRACE(drop);
+    box.SwitchOff();
+    ASSERT_TRUE(Eventually([&] { return !source.IsOpen(); }));
+    std::this_thread::sleep_for(offFor[drop % std::size(offFor)]);
+    ASSERT_TRUE(box.ListenTcp(port));
+    ASSERT_TRUE(Eventually([&] { return box.ConnectionCount() == static_cast<int>(drop) + 1; }));
+    ASSERT_TRUE(box.WaitForReceived(QubCommands::WifiHello()));
+    box.ClearReceived();
+    ASSERT_TRUE(box.SendLine(NumberedFrameLine(drop)));
+    ASSERT_TRUE(Eventually([&] { return vehicle.store.Frames().size() == drop + 1; }));
+    EXPECT_EQ(source.GetLinkStatus(), kLinkOk);
+    EXPECT_EQ(DescriptorsBesideTheBox(port), descriptors);
   }
-  EXPECT_EQ(source.GetLinkStatus(), kLinkPortFailure) << "the reader thread never reopens a Wi-Fi link";
-  EXPECT_EQ(box.ConnectionCount(), 1);
+  EXPECT_TRUE(HoldsNumberedFrames(vehicle, 21));
+  source.StopThreads();
+}
+
+// A box that comes up after the program has started (the PC booted before the ignition) is
+// connected as soon as it listens, with or without automatic restart.
+TEST(DataSourceLinks, WifiBoxThatStartsListeningLaterIsConnected) {
+  LinkGlobals globals;
+  for (const bool autoRestart : {false, true}) {
+    SCOPED_TRACE(autoRestart);
+    g_bAutoRestart = autoRestart;
+    LinkRig rig;
+    ASSERT_TRUE(rig.box.ListenTcp());
+    const uint16_t port = rig.box.Port();
+    rig.box.SwitchOff();
+    rig.source.SetIpAddress("127.0.0.1");
+    rig.source.SetIpPort(port);
+    rig.source.SetReconnectDelays(50ms, 200ms);
+    rig.source.SetMode(kModeWifi);
+    EXPECT_EQ(rig.source.GetLinkStatus(), kLinkConnectFailed);
+    rig.source.StartThreads();
+    Ticker tick(rig.source, 100ms);
+    std::this_thread::sleep_for(300ms);  // a few tries go unanswered
+    ASSERT_TRUE(rig.box.ListenTcp(port));
+    rig.box.StartStream({kFrameLine}, 50, 100000);
+    ASSERT_TRUE(rig.box.WaitForConnection());
+    EXPECT_TRUE(rig.box.WaitForReceived(QubCommands::WifiHello()));
+    EXPECT_TRUE(Eventually([&] { return rig.source.GetLinkStatus() == kLinkOk; }));
+    rig.source.StopThreads();
+    rig.box.StopStream();
+  }
+}
+
+// The tries to reach a box that is away come further and further apart, up to the longest wait;
+// once the box has answered, the next loss is tried again at once.
+TEST_F(DataSourceLink, WifiReconnectsBackOffAndStartAgainAfterData) {
+  using Clock = std::chrono::steady_clock;
+  std::mutex mutex;
+  std::vector<Clock::time_point> tries;
+  source.SetHostResolver([&](const std::string&) -> std::optional<uint32_t> {
+    std::lock_guard lock(mutex);
+    tries.push_back(Clock::now());
+    return htonl(INADDR_LOOPBACK);
+  });
+  source.SetIpAddress("qub.invalid");
+  source.SetIpPort(StalledListener::ClosedPort());
+  source.SetReconnectDelays(100ms, 400ms);
+  source.SetMode(kModeWifi);
+  source.StartThreads();
+  {
+    Ticker tick(source, 10ms);
+    ASSERT_TRUE(Eventually([&] {
+      std::lock_guard lock(mutex);
+      return tries.size() >= 7;
+    }));
+  }
+  source.StopThreads();
+  {
+    std::lock_guard lock(mutex);
+    // The first try is the Open's, the second the reader's at once; then the waits. Were they
+    // to go on doubling, the last would be 1600 ms.
+    const std::chrono::milliseconds least[] = {0ms, 100ms, 200ms, 400ms, 400ms, 400ms};
+    for (size_t i = 1; i < 6; ++i) {
+      const auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(tries[i + 1] - tries[i]);
+      EXPECT_GE(gap, least[i]) << "between tries " << i << " and " << i + 1;
+      EXPECT_LT(gap, least[i] + 1000ms) << "between tries " << i << " and " << i + 1;
+    }
+  }
+
+  // Now with waits far longer than a test: after data, a lost connection is tried again at once.
+  ASSERT_TRUE(box.ListenTcp());
+  source.SetIpPort(box.Port());
+  source.SetReconnectDelays(60s, 60s);
+  source.Open();
+  ASSERT_TRUE(box.WaitForConnection());
+  source.StartThreads();
+  Ticker tick(source);
+  for (int drop = 1; drop <= 3; ++drop) {
+    ASSERT_TRUE(box.SendLine(kFrameLine));
+    ASSERT_TRUE(Eventually([&] { return source.GetLinkStatus() == kLinkOk; }));
+    box.DropConnection();
+    EXPECT_TRUE(Eventually([&] { return box.ConnectionCount() == drop + 1; }, 30s)) << drop;
+  }
+  source.StopThreads();
+}
+
+// While the reader thread waits for a connection that never stands, the window's calls go
+// through at once, a Close wins over the connection, and the threads stop without waiting it out.
+TEST_F(DataSourceLink, ReaderWaitingForAConnectionHoldsUpNeitherTheWindowNorTheEnd) {
+  StalledListener stalled;
+  if (!stalled.Stalled()) GTEST_SKIP() << "this kernel accepts beyond the listen queue";
+  std::atomic<int> lookups{0};
+  source.SetHostResolver([&](const std::string&) -> std::optional<uint32_t> {
+    ++lookups;
+    return htonl(INADDR_LOOPBACK);
+  });
+  source.SetIpAddress("qub.invalid");
+  source.SetIpPort(StalledListener::ClosedPort());
+  source.SetMode(kModeWifi);
+  ASSERT_EQ(source.GetLinkStatus(), kLinkConnectFailed);
+  source.SetIpPort(stalled.Port());
+  source.SetConnectTimeout(60s);
+  source.StartThreads();
+  source.RequestPoll();
+  ASSERT_TRUE(Eventually([&] { return lookups == 2 && source.GetLinkStatus() == kLinkConnecting; }));
+
+  using Clock = std::chrono::steady_clock;
+  auto start = Clock::now();
+  source.Close();
+  source.RequestPoll();
+  (void)source.Snapshot();
+  source.QueueText("V");
+  EXPECT_LT(Clock::now() - start, 1s) << "the window waited for the connection";
+
+  start = Clock::now();
+  source.StopThreads();
+  EXPECT_LT(Clock::now() - start, 1s) << "the end waited for the connection";
+  EXPECT_FALSE(source.IsOpen());
+  EXPECT_EQ(lookups, 2) << "the Close had the last word";
 }
 
 TEST_F(DataSourceLink, CloseAndEveryOpenLetTheEarlierConnectionGo) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,9 +14,11 @@
 #include "tests/support/BoxSimulator.h"
 #include "tests/support/LinkGlobals.h"
 #include "tests/support/LinkRig.h"
+#include "tests/support/PauseGate.h"
 #include "tests/support/RecordingVehicleObjects.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/link/J1708DataSource.h"
+#include "vehicle/tires/TTireTable.h"
 
 namespace {
 
@@ -127,6 +130,43 @@ TEST_F(DataSourceThreads, APollRequestMadeWhileAPollRunsIsNeverLost) {
   }
   slow.StopThreads();
   EXPECT_TRUE(g_bReaderStopped);
+}
+
+// A learn that a report completes: the reader thread sends the assign in its poll, and the stop
+// only after the pause, which it takes with the link free: a Close and an Open meanwhile go
+// through at once, and the stop still goes out on the link they left.
+TEST_F(DataSourceThreads, ATireLearnEndsOnTheReaderThreadWithThePauseOutsideTheLink) {
+  Connect(kModeUsb);
+  source.SetTxDelay(0);
+  g_pDataSource = &source;  // where the table's commands go; the source clears it as it goes
+  // The table keeps the gate as long as it may pause on it.
+  auto gate = std::make_shared<PauseGate>();
+  vehicle.tires.SetSleep([gate](std::chrono::milliseconds pause) {
+    EXPECT_EQ(pause, 250ms);
+    gate->Pause();
+  });
+  vehicle.tires.LearnSensor(3, 255);
+  source.StartThreads();
+  ASSERT_TRUE(box.WaitForReceived("SB6FEA6FCFFFF\r\n"));
+
+  BoxLines::TireReport report;
+  report.id[0] = 0x12, report.id[1] = 0x34, report.id[2] = 0x56;
+  BoxSends(BoxLines::J1708Message(BoxLines::TireSensorReport(167, report)) + "\r\n");
+  source.RequestPoll();
+  ASSERT_TRUE(gate->WaitEntered());
+  ASSERT_TRUE(box.WaitForReceived("SB6FEA70113123456FFFFFF0003FF00\r\n"));
+  EXPECT_EQ(vehicle.tires.GetLearnTarget(), TTireTable::kNone);
+
+  // The window's link calls while the reader thread waits out the pause.
+  source.Close();
+  source.Open();
+  const bool waited = gate->TimedOut();
+  gate->Open();
+  EXPECT_FALSE(waited) << "the window waited behind the pause";
+  ASSERT_TRUE(source.IsOpen());
+  ASSERT_TRUE(box.WaitForReceived("SB6FEA7FD\r\n"));
+  const std::string sent = box.Received();
+  EXPECT_LT(sent.find("SB6FEA70113"), sent.find("SB6FEA7FD"));
 }
 
 TEST_F(DataSourceThreads, ShutdownWithPollsOpensAndClosesInFlight) {

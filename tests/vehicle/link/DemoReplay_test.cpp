@@ -28,6 +28,7 @@
 #include "vehicle/link/DemoDataSource.h"
 #include "vehicle/link/J1708DataSource.h"
 #include "vehicle/link/RawLogRecorder.h"
+#include "vehicle/tires/TTireTable.h"
 
 namespace {
 
@@ -428,8 +429,9 @@ double Correlation(const std::vector<float>& a, const std::vector<float>& b) {
 // The turbocharger's boost follows the fuel the engine burns, and the engine's load with it: no
 // boost without fuel, and no full load without fuel, anywhere in the drive. The load comes four
 // times a second, fuel rate and boost once, so during a gear change the load may drop before the
-// others are heard again: only a disagreement that outlasts a second is one the gauges would
-// keep showing.
+// others are heard again: only a disagreement that outlasts that second is one the gauges would
+// keep showing. The replay goes by bytes, 10 polls a second on average, and the seconds that also
+// carry the tire monitor's reports take a few polls more: the bound is a second and a half.
 TEST(BundledDrive, BoostFuelRateAndLoadRiseAndFallTogether) {
   LinkGlobals globals;
   std::vector<float> boost, fuel, load;  // psi, gallons an hour, percent, while the engine runs
@@ -445,7 +447,7 @@ TEST(BundledDrive, BoostFuelRateAndLoadRiseAndFallTogether) {
     load.push_back(l);
     const bool agree = (b <= 15.0f || (f > 5.0f && l > 40.0f)) && (f >= 2.0f || b < 10.0f) && (l <= 80.0f || f > 6.0f);
     disagreeing = agree ? 0 : disagreeing + 1;
-    if (disagreeing > 10 && disagreement.empty())
+    if (disagreeing > 15 && disagreement.empty())
       disagreement = std::to_string(b) + " psi, " + std::to_string(f) + " gph, " + std::to_string(l) + " % at sample " +
                      std::to_string(boost.size());
   });
@@ -500,4 +502,44 @@ TEST(BundledDrive, TheShippedLimitsWarnOnlyWhereSomethingIsWrong) {
   EXPECT_GT(running, 1500);
   EXPECT_GT(highway, 500);
   g_parameterList.RemoveAll();
+}
+
+// The drive's tire monitor: ten sensors placed within the first seconds, and one trailer tire
+// (slot 8) losing air the whole way, from OK through CAUTION to ALARM, while the others hold.
+TEST(BundledDrive, ATrailerTireLosesPressureFromOkThroughCautionToAlarm) {
+  LinkGlobals globals;
+  DemoDataSource demo;
+  const std::string path = TYRNA_SOURCE_DIR "/resources/demo/demo-drive.txt";
+  demo.SetPortName(path);
+  demo.SetMode(kModeUsb);
+  ASSERT_TRUE(demo.IsOpen());
+  ASSERT_TRUE(g_pTireTable);
+  const TTireTable& tires = *g_pTireTable;
+  g_pTireTable->SetSink([](const uint8_t*, uint8_t) { ADD_FAILURE() << "the replay asks the monitor nothing"; });
+
+  constexpr int kPollsPerSecond = 10;
+  int placedAt = -1;
+  std::vector<uint8_t> leakStates;  // each status of slot 8 in turn
+  float lowest = 1000.0f, others = 1000.0f;
+  const uintmax_t polls = std::filesystem::file_size(path) / DemoDataSource::kBytesPerPoll + 1;
+  for (uintmax_t poll = 0; poll < polls; ++poll) {
+    demo.Poll();
+    const auto records = tires.GetRecords();
+    if (placedAt < 0 && std::all_of(records.begin(), records.begin() + 10,
+                                    [](const TireSensorRecord& r) { return r.m_byStatus == TireSensorRecord::kOk; }))
+      placedAt = static_cast<int>(poll);
+    if (leakStates.empty() || leakStates.back() != records[8].m_byStatus) leakStates.push_back(records[8].m_byStatus);
+    if (records[8].m_fPressure > 0.0f) lowest = std::min(lowest, records[8].m_fPressure);
+    for (int slot = 0; slot < 10; ++slot)
+      if (slot != 8 && records[slot].m_fPressure > 0.0f) others = std::min(others, records[slot].m_fPressure);
+  }
+  EXPECT_GE(placedAt, 0);
+  EXPECT_LT(placedAt, 10 * kPollsPerSecond) << "every sensor shows within the first seconds";
+  EXPECT_EQ(tires.m_byMonitorMid, 166);
+  EXPECT_EQ(leakStates, (std::vector<uint8_t>{TireSensorRecord::kUnassigned, TireSensorRecord::kOk,
+                                              TireSensorRecord::kCaution, TireSensorRecord::kAlarm}));
+  EXPECT_LT(lowest, 65.0f);
+  EXPECT_GE(others, 99.0f);
+  for (size_t slot = 10; slot < TTireTable::kSlotCount; ++slot)
+    EXPECT_EQ(tires.GetRecord(slot).m_byStatus, TireSensorRecord::kUnassigned) << slot;
 }

@@ -129,19 +129,19 @@ TEST_F(SerialStream, MessagesGoToTheirDecoderByMid) {
                                             Stream::Message({136, 0x54, 0x05})}));
   EXPECT_TRUE(vehicle.tires.Packets().empty());
 
-  for (const uint8_t mid : {166, 167, 168, 169}) Handle(Stream::Message({mid, 0x10}));
+  for (const uint8_t mid : {166, 167, 168, 169}) Handle(Stream::Message({mid, 0xD3, 0x01, 0x64}));
   // The tire table takes the length the framing counts: the message and five.
-  Feed(kRun + Stream::Framed(Stream::Message({166, 0x11}), 6) + '\0');
+  Feed(kRun + Stream::Framed(Stream::Message({166, 0xD3, 0x01}), 6) + '\0');
   const auto packets = vehicle.tires.Packets();
   ASSERT_EQ(packets.size(), 5u);
   for (size_t i = 0; i < 4; ++i) {
     const uint8_t mid = static_cast<uint8_t>(166 + i);
     EXPECT_EQ(packets[i].monitorMid, mid);
-    EXPECT_EQ(packets[i].length, 3 + 5);
-    EXPECT_EQ(packets[i].message, Stream::Message({mid, 0x10}));
+    EXPECT_EQ(packets[i].length, 5 + 5);
+    EXPECT_EQ(packets[i].message, Stream::Message({mid, 0xD3, 0x01, 0x64}));
   }
-  EXPECT_EQ(packets[4].length, 5 + 5);
-  EXPECT_EQ(packets[4].message, (Bytes{166, 0x11, 0x49, 0xFF, 0xFF}));
+  EXPECT_EQ(packets[4].length, 6 + 5);
+  EXPECT_EQ(packets[4].message, (Bytes{166, 0xD3, 0x01, 0x86, 0xFF, 0xFF}));
   EXPECT_EQ(vehicle.tires.m_nPacketCount, 10) << "the table and the data source count each message";
   EXPECT_EQ(vehicle.decoder.Records().size(), 3u);
 }

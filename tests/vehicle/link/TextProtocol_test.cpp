@@ -239,14 +239,15 @@ TEST_F(TextProtocol, J1708MessagesGoToTheirDecoderByMid) {
   EXPECT_EQ(vehicle.decoder.Records().size(), 5u) << "other MIDs go nowhere";
   EXPECT_TRUE(vehicle.tires.Packets().empty());
 
-  for (const uint8_t mid : {166, 167, 168, 169}) source.ProcessLine(BoxLines::J1708Message({mid, 0xFE, 0x01}));
+  for (const uint8_t mid : {166, 167, 168, 169}) source.ProcessLine(BoxLines::J1708Message({mid, 0xD3, 0x01, 0x64}));
   const auto packets = vehicle.tires.Packets();
   ASSERT_EQ(packets.size(), 4u);
   for (size_t i = 0; i < packets.size(); ++i) {
     const uint8_t mid = static_cast<uint8_t>(166 + i);
     EXPECT_EQ(packets[i].monitorMid, mid);
-    EXPECT_EQ(packets[i].length, 4 + 5) << "the tire table takes the message length plus five";
-    EXPECT_EQ(packets[i].message, (Bytes{mid, 0xFE, 0x01, static_cast<uint8_t>(0x100 - ((mid + 0xFF) & 0xFF))}));
+    EXPECT_EQ(packets[i].length, 5 + 5) << "the tire table takes the message length plus five";
+    EXPECT_EQ(packets[i].message,
+              (Bytes{mid, 0xD3, 0x01, 0x64, static_cast<uint8_t>(0x100 - ((mid + 0xD3 + 0x65) & 0xFF))}));
   }
   EXPECT_EQ(vehicle.tires.m_nPacketCount, 8) << "the table and the data source count each message";
   EXPECT_EQ(vehicle.decoder.Records().size(), 5u);

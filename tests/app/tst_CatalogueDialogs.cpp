@@ -1,0 +1,642 @@
+// The catalogue's dialogs as the user works them from the Advanced menu of the real frame: the
+// Parameter Editor (edit, add and delete, then Cancel or OK; two definitions of one name; the
+// numbers it refuses; a gauge whose definition goes), the PID Sniffer on a live link to the box
+// simulator, and Engine Corrections (the preview, the multipliers saved, what OK refuses). Every
+// dialog is answered by the program's dialog runner, as a user would.
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+#include <charconv>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <tinyxml2.h>
+#include <vector>
+
+#include "app/LifetimeMeters.h"
+#include "app/MainMenu.h"
+#include "app/ScreenFile.h"
+#include "app/ShellGlobals.h"
+#include "app/ShellSettings.h"
+#include "app/ui/CChildView.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/CTyrnaApp.h"
+#include "gauges/PanelXml.h"
+#include "gauges/ui/VSimpleGauge.h"
+#include "tests/support/BoxLines.h"
+#include "tests/support/BoxSimulator.h"
+#include "tests/support/ShellGlobalsReset.h"
+#include "tests/support/TempWorkDir.h"
+#include "tools/VDataLog.h"
+#include "vehicle/VehicleGlobals.h"
+#include "vehicle/catalog/VParameter.h"
+#include "vehicle/catalog/VParameterList.h"
+#include "vehicle/j1939/J1939Parser.h"
+#include "vehicle/link/J1708DataSource.h"
+#include "vehicle/ui/VCorrectionsDlg.h"
+#include "vehicle/ui/VParameterEditor.h"
+#include "vehicle/ui/VPidSniffer.h"
+
+namespace {
+
+CTyrnaApp& App() { return *TheApp(); }
+
+template <typename T>
+T* Child(QDialog& dialog, const char* name) {
+  T* child = dialog.findChild<T*>(QString::fromLatin1(name));
+  if (!child) qFatal("no control named %s", name);
+  return child;
+}
+
+QPushButton* Button(QDialog& dialog, QDialogButtonBox::StandardButton which) {
+  return dialog.findChild<QDialogButtonBox*>()->button(which);
+}
+
+// A float as the shortest text that reads back as the same float.
+std::string Exact(float value) {
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+// Every field of every definition, in list order.
+std::vector<std::string> Catalogue() {
+  std::vector<std::string> all;
+  for (const VParameter& p : g_parameterList)
+    all.push_back(p.m_strName + "|" + p.m_strAbbreviation + "|" + p.m_strUnit + "|" + p.m_strMetricUnit + "|" +
+                  p.m_strFormat + "|" + std::to_string(p.m_wPid) + "|" + Exact(p.m_fGaugeMin) + "|" +
+                  Exact(p.m_fGaugeMax) + "|" + Exact(p.m_fLowYellow) + "|" + Exact(p.m_fLowRed) + "|" +
+                  Exact(p.m_fHighYellow) + "|" + Exact(p.m_fHighRed) + "|" + Exact(p.m_fOffset) + "|" +
+                  Exact(p.m_fMultiplier));
+  return all;
+}
+
+// The catalogue that a file holds.
+std::vector<std::string> CatalogueIn(const std::string& path) {
+  const std::vector<std::string> inUse = Catalogue();
+  std::vector<std::unique_ptr<VParameter>> kept;
+  while (!g_parameterList.IsEmpty()) {
+    kept.push_back(std::make_unique<VParameter>(*g_parameterList.GetHead()));
+    g_parameterList.Remove(g_parameterList.GetHead());
+  }
+  // The loader reads the working folder's file; put the one asked for there for a moment.
+  const std::string current = ReadFileBytes("ParamData.xml");
+  WriteFileBytes("ParamData.xml", ReadFileBytes(path));
+  VParameter loader;
+  const int result = loader.LoadParameters();
+  std::vector<std::string> loaded = result == 0 ? Catalogue() : std::vector<std::string>{"load failed"};
+  WriteFileBytes("ParamData.xml", current);
+  g_parameterList.RemoveAll();
+  for (auto& p : kept) g_parameterList.AddTail(std::move(p));
+  return loaded;
+}
+
+int RowNamed(QListWidget* list, const QString& name) {
+  const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+  return found.isEmpty() ? -1 : list->row(found.front());
+}
+
+// The line of a number in the sniffer's list; -1 when it is not listed.
+int RowOfNumber(QListWidget* list, uint16_t number) {
+  for (int row = 0; row < list->count(); ++row)
+    if (list->item(row)->data(Qt::UserRole).toUInt() == number) return row;
+  return -1;
+}
+
+}  // namespace
+
+class TestCatalogueDialogs : public QObject {
+  Q_OBJECT
+
+private slots:
+  void init() {
+    ResetShellGlobals();
+    m_dir = std::make_unique<TempWorkDir>();
+    m_boxes.clear();
+    m_captions.clear();
+    m_opened = 0;
+    m_onDialog = [](QDialog& dialog) { return dialog.result(); };
+    App().UserInterface().SetDialogRunner([this](QDialog& dialog) { return Answer(dialog); });
+    CopyShippedData({"ParamData.xml"});
+    m_shipped = ReadFileBytes("ParamData.xml");
+    QVERIFY(LifetimeMeters::SaveOdometer());
+    m_settings = ShellSettings();
+    m_settings.m_strPort = "/dev/tyrna-test-no-such-port";
+    m_settings.m_strEngineName.clear();
+    m_settings.m_placement.showCmd = WindowPlacement::kShowNormal;
+    m_settings.m_placement.rcNormalPosition = {0, 0, 760, 560};
+  }
+  void cleanup() {
+    m_frame.reset();
+    App().UserInterface().SetDialogRunner(nullptr);
+    m_dir.reset();
+    ResetShellGlobals();
+  }
+
+  // --- Parameter Editor ---
+
+  void EditAddAndDeleteThenCancelOrOk_data() {
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("Cancel") << false;
+    QTest::newRow("OK") << true;
+  }
+  // Renaming and changing a definition, adding two of the same name (each reachable by its own
+  // item) and deleting one: Cancel gives back the catalogue the editor opened on and writes
+  // nothing; OK writes what the editor left into both copies.
+  void EditAddAndDeleteThenCancelOrOk() {
+    QFETCH(bool, ok);
+    Start();
+    const std::vector<std::string> opened = Catalogue();
+    m_onDialog = [&](QDialog& dialog) {
+      auto* list = Child<QListWidget>(dialog, "parameters");
+      auto* name = Child<QLineEdit>(dialog, "name");
+      auto* pid = Child<QLineEdit>(dialog, "pid");
+      auto* gaugeMax = Child<QLineEdit>(dialog, "gaugeMax");
+      // Opened on the first item in alphabetical order.
+      [&] {
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Parameter Editor"));
+        QCOMPARE(list->count(), int(g_parameterList.GetCount()));
+        QCOMPARE(list->currentRow(), 0);
+        QCOMPARE(list->item(0)->text(), QStringLiteral("ABS Battery Volts"));
+        QCOMPARE(name->text(), list->item(0)->text());
+        QCOMPARE(pid->text(), QStringLiteral("8"));
+
+        const int tach = RowNamed(list, QStringLiteral("Engine Speed"));
+        list->setCurrentRow(tach);
+        QCOMPARE(pid->text(), QStringLiteral("190"));
+        QCOMPARE(gaugeMax->text(), QStringLiteral("3000"));
+        name->setText(QStringLiteral("Tach"));
+        gaugeMax->setText(QStringLiteral("3200"));
+        Child<QLineEdit>(dialog, "metricUnit")->setText(QStringLiteral("U/min"));
+        list->setCurrentRow(RowNamed(list, QStringLiteral("Oil Pressure")));
+        // The renamed item keeps its place; the definition took every edit.
+        QCOMPARE(list->item(tach)->text(), QStringLiteral("Tach"));
+        QCOMPARE(FindParameter(190)->m_strName, std::string("Tach"));
+        QCOMPARE(FindParameter(190)->m_fGaugeMax, 3200.0f);
+        QCOMPARE(FindParameter(190)->m_strMetricUnit, std::string("U/min"));
+        QCOMPARE(pid->text(), QStringLiteral("100"));
+
+        Child<QPushButton>(dialog, "new")->click();
+        QCOMPARE(list->currentItem()->text(), QStringLiteral("NEW GAUGE"));
+        QCOMPARE(name->text(), QStringLiteral("NEW GAUGE"));
+        QCOMPARE(Child<QLineEdit>(dialog, "abbreviation")->text(), QStringLiteral("NEW"));
+        QCOMPARE(pid->text(), QStringLiteral("0"));
+        QCOMPARE(Child<QLineEdit>(dialog, "format")->text(), QStringLiteral("%.1f"));
+        QCOMPARE(Child<QLineEdit>(dialog, "multiplier")->text(), QStringLiteral("1"));
+        pid->setText(QStringLiteral("700"));
+        Child<QPushButton>(dialog, "new")->click();
+        pid->setText(QStringLiteral("701"));
+        Child<QLineEdit>(dialog, "highRed")->setText(QStringLiteral("42.5"));
+        const QList<QListWidgetItem*> twins = list->findItems(QStringLiteral("NEW GAUGE"), Qt::MatchExactly);
+        QCOMPARE(twins.size(), 2);
+        // Each item shows its own definition, also where the names are the same.
+        QStringList pids;
+        QListWidgetItem* first = nullptr;
+        for (QListWidgetItem* item : twins) {
+          list->setCurrentItem(item);
+          pids << pid->text();
+          if (pid->text() == QStringLiteral("700")) first = item;
+        }
+        pids.sort();
+        QCOMPARE(pids, (QStringList{"700", "701"}));
+        list->setCurrentItem(first);
+        QCOMPARE(pid->text(), QStringLiteral("700"));
+        Child<QPushButton>(dialog, "delete")->click();
+        QCOMPARE(list->findItems(QStringLiteral("NEW GAUGE"), Qt::MatchExactly).size(), 1);
+        QCOMPARE(list->currentRow(), 0);
+        QCOMPARE(name->text(), list->item(0)->text());
+        QVERIFY(!ParameterExists(700));
+        QVERIFY(ParameterExists(701));
+      }();
+      Button(dialog, ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+      return dialog.result();
+    };
+    Run(MainMenu::kParameterEditor);
+    if (Failed()) return;
+    QCOMPARE(m_opened, 1);
+    QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.join('|')));
+
+    if (!ok) {
+      QCOMPARE(Catalogue(), opened);
+      QCOMPARE(ReadFileBytes("ParamData.xml"), m_shipped);
+      QVERIFY(!std::filesystem::exists("backup/ParamData.xml"));
+      return;
+    }
+    QCOMPARE(g_parameterList.GetCount(), opened.size() + 1);
+    QCOMPARE(FindParameter(701)->m_fHighRed, 42.5f);
+    QCOMPARE(CatalogueIn("ParamData.xml"), Catalogue());
+    QCOMPARE(ReadFileBytes("backup/ParamData.xml"), ReadFileBytes("ParamData.xml"));
+  }
+
+  // A number that a field cannot take is named in a message, the field gets the focus, and
+  // nothing is taken: OK keeps the dialog open, another selection goes back to the definition.
+  void NumbersTypedAreCheckedAndTheFieldIsNamed() {
+    Start();
+    // More digits than the edit shows: left alone, it is taken back exactly.
+    FindParameter(8)->m_fHighYellow = 1.05f / 1.1f;
+    const std::vector<std::string> opened = Catalogue();
+    m_onDialog = [&](QDialog& dialog) {
+      auto* list = Child<QListWidget>(dialog, "parameters");
+      [&] {
+        const struct {
+          const char* field;
+          const char* typed;
+          const char* message;
+        } cases[] = {
+            {"pid", "70000", "Enter a whole number from 0 to 65535 for PID."},
+            {"pid", "-1", "Enter a whole number from 0 to 65535 for PID."},
+            {"pid", "8x", "Enter a whole number from 0 to 65535 for PID."},
+            {"gaugeMin", "abc", "Enter a number for Gauge Minimum."},
+            {"gaugeMax", "1,5", "Enter a number for Gauge Maximum."},
+            {"lowRed", "", "Enter a number for Low Red Line."},
+            {"highYellow", "nan", "Enter a number for High Yellow Line."},
+            {"offset", "1e39", "Enter a number for Offset."},
+            {"multiplier", "0", "Enter a number other than 0 for Multiplier."},
+            {"multiplier", "inf", "Enter a number for Multiplier."},
+        };
+        for (const auto& c : cases) {
+          auto* edit = Child<QLineEdit>(dialog, c.field);
+          const QString was = edit->text();
+          m_boxes.clear();
+          edit->setText(QString::fromLatin1(c.typed));
+          Button(dialog, QDialogButtonBox::Ok)->click();
+          QCOMPARE(m_boxes, QStringList{QString::fromLatin1(c.message)});
+          QCOMPARE(dialog.result(), int(QDialog::Rejected));
+          QCOMPARE(dialog.focusWidget(), edit);
+
+          m_boxes.clear();
+          list->setCurrentRow(3);
+          QCOMPARE(m_boxes, QStringList{QString::fromLatin1(c.message)});
+          QCOMPARE(list->currentRow(), 0);
+          edit->setText(was);
+        }
+        QCOMPARE(Catalogue(), opened);
+      }();
+      Button(dialog, QDialogButtonBox::Ok)->click();
+      return dialog.result();
+    };
+    Run(MainMenu::kParameterEditor);
+    if (Failed()) return;
+    QCOMPARE(m_opened, 1);
+    // The values shown were taken back unchanged (six digits shown, every digit kept).
+    QCOMPARE(Catalogue(), opened);
+    QCOMPARE(CatalogueIn("ParamData.xml"), opened);
+  }
+
+  // The last definition is never deleted.
+  void TheLastDefinitionStays() {
+    Start();
+    while (g_parameterList.GetCount() > 2) g_parameterList.Remove(g_parameterList.GetHead());
+    m_onDialog = [&](QDialog& dialog) {
+      auto* list = Child<QListWidget>(dialog, "parameters");
+      auto* remove = Child<QPushButton>(dialog, "delete");
+      [&] {
+        QVERIFY(remove->isEnabled());
+        remove->click();
+        QCOMPARE(list->count(), 1);
+        QVERIFY(!remove->isEnabled());
+        remove->click();
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(g_parameterList.GetCount(), size_t{1});
+      }();
+      return dialog.result();
+    };
+    Run(MainMenu::kParameterEditor);
+    if (Failed()) return;
+    QCOMPARE(g_parameterList.GetCount(), size_t{2});
+  }
+
+  // A gauge whose definition the editor deleted goes on running: its timer ticks and it paints,
+  // showing nothing for the number until a definition comes back.
+  void AGaugeOfADeletedDefinitionKeepsRunning() {
+    WriteGaugeScreen(190);
+    Start();
+    VSimpleGauge* gauge = nullptr;
+    for (QObject* child : View()->children())
+      if (auto* found = qobject_cast<VSimpleGauge*>(child)) gauge = found;
+    QVERIFY(gauge);
+    QPointer<VSimpleGauge> alive(gauge);
+    m_onDialog = [&](QDialog& dialog) {
+      auto* list = Child<QListWidget>(dialog, "parameters");
+      list->setCurrentRow(RowNamed(list, QStringLiteral("Engine Speed")));
+      Child<QPushButton>(dialog, "delete")->click();
+      Button(dialog, QDialogButtonBox::Ok)->click();
+      return dialog.result();
+    };
+    Run(MainMenu::kParameterEditor);
+    if (Failed()) return;
+    QVERIFY(!ParameterExists(190));
+    QCOMPARE(CatalogueIn("ParamData.xml"), Catalogue());
+
+    g_pJ1939Parser->SetValue(190, 0, 1500.0f, 1500.0f);
+    QTest::qWait(1200);
+    QVERIFY(alive);
+    QVERIFY(!gauge->grab().isNull());
+    QCOMPARE(gauge->m_settings.m_wPid, uint16_t{190});
+    QVERIFY(m_boxes.isEmpty());
+  }
+
+  // --- PID Sniffer ---
+
+  // The numbers the box sends are listed with their names, their values and whether they are
+  // defined; a listed number without a definition is defined from the table with its metric
+  // unit, and what cannot be added is said.
+  void TheSnifferListsWhatTheBoxSendsAndDefinesANumber() {
+    BoxSimulator box;
+    QVERIFY(box.OpenPty());
+    m_settings.m_strPort = box.PortPath();
+    m_settings.m_byQubType = kModeUsb;
+    Start();
+    // Road speed 50 mph, coolant 200 F, economy 6 mpg (which also gives 603), engine 2000 rpm.
+    box.StartStream({BoxLines::J1708Message({128, 84, 100, 110, 200, 184, 0x00, 0x06, 190, 0x40, 0x1F})}, 20, 1000000);
+    QTRY_VERIFY_WITH_TIMEOUT(g_pJ1939Parser->IsValid(84) && g_pJ1939Parser->IsValid(110) &&
+                                 g_pJ1939Parser->IsValid(190) && g_pJ1939Parser->IsValid(603),
+                             30000);
+    g_parameterList.Remove(FindParameter(110));
+    const std::vector<std::string> opened = Catalogue();
+
+    m_onDialog = [&](QDialog& dialog) {
+      auto* list = Child<QListWidget>(dialog, "numbers");
+      auto* add = Child<QPushButton>(dialog, "addDefinition");
+      [&] {
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("PID Sniffer"));
+        QVERIFY(list->font().fixedPitch());
+        for (uint16_t number : {84, 110, 190, 503, 603})
+          QVERIFY2(RowOfNumber(list, number) >= 0, qPrintable(QString::number(number)));
+        QCOMPARE(list->item(RowOfNumber(list, 84))->text(),
+                 QStringLiteral("PID  84   Road Speed                      Defined       50.0"));
+        QCOMPARE(list->item(RowOfNumber(list, 110))->text(),
+                 QStringLiteral("PID 110   Engine Coolant Temperature      Undefined    200.0"));
+        QCOMPARE(list->item(RowOfNumber(list, 190))->text(),
+                 QStringLiteral("PID 190   Engine Speed                    Defined     2000.0"));
+        QVERIFY(list->item(RowOfNumber(list, 603))->text().contains(QStringLiteral("Instant Liters/100km(DERIVED)")));
+
+        m_boxes.clear();
+        add->click();
+        QCOMPARE(m_boxes, QStringList{"Please select a PID to add."});
+        QCOMPARE(m_captions, QStringList{"Automatic PID Definition"});
+
+        m_boxes.clear();
+        list->setCurrentRow(RowOfNumber(list, 84));
+        emit list->itemDoubleClicked(list->currentItem());
+        QCOMPARE(m_boxes, QStringList{"Parameter is already defined."});
+
+        m_boxes.clear();
+        list->setCurrentRow(RowOfNumber(list, 603));
+        add->click();
+        QCOMPARE(m_boxes, QStringList{"Automatic definition is not available for this PID."});
+        QCOMPARE(g_parameterList.GetCount(), opened.size());
+
+        m_boxes.clear();
+        list->setCurrentRow(RowOfNumber(list, 110));
+        add->click();
+        QVERIFY(m_boxes.isEmpty());
+        const int row = RowOfNumber(list, 110);
+        QCOMPARE(list->currentRow(), row);
+        QVERIFY(list->item(row)->isSelected());
+        QVERIFY(list->item(row)->text().contains(QStringLiteral("  Defined  ")));
+        const VParameter* added = FindParameter(110);
+        QVERIFY(added);
+        QCOMPARE(added->m_strName, std::string("Engine Coolant Temp"));
+        QCOMPARE(added->m_strUnit, std::string("F"));
+        QCOMPARE(added->m_strMetricUnit, std::string("C"));
+
+        Child<QPushButton>(dialog, "sniffAgain")->click();
+        QVERIFY(RowOfNumber(list, 110) >= 0);
+      }();
+      Button(dialog, QDialogButtonBox::Ok)->click();
+      return dialog.result();
+    };
+    Run(MainMenu::kPidSniffer);
+    if (Failed()) return;
+    QCOMPARE(m_opened, 1);
+    QCOMPARE(g_parameterList.GetCount(), opened.size() + 1);
+    QCOMPARE(CatalogueIn("ParamData.xml"), Catalogue());
+    QCOMPARE(CatalogueIn("backup/ParamData.xml"), Catalogue());
+
+    // A definition added and then cancelled is gone again, and nothing is written.
+    g_parameterList.Remove(FindParameter(84));
+    const std::vector<std::string> before = Catalogue();
+    const std::string file = ReadFileBytes("ParamData.xml");
+    m_onDialog = [&](QDialog& dialog) {
+      auto* list = Child<QListWidget>(dialog, "numbers");
+      list->setCurrentRow(RowOfNumber(list, 84));
+      Child<QPushButton>(dialog, "addDefinition")->click();
+      [&] { QVERIFY(ParameterExists(84)); }();
+      Button(dialog, QDialogButtonBox::Cancel)->click();
+      return dialog.result();
+    };
+    Run(MainMenu::kPidSniffer);
+    if (Failed()) return;
+    QCOMPARE(Catalogue(), before);
+    QCOMPARE(ReadFileBytes("ParamData.xml"), file);
+    box.StopStream();
+  }
+
+  // --- Engine Corrections ---
+
+  // The result of each row is what the gauges will show, (meter + offset) x multiplier, as the
+  // user types; OK saves the corrections and the multipliers they give into both copies of the
+  // catalogue and the choices into the settings.
+  void CorrectionsPreviewAndSavedMultipliers() {
+    Start();
+    g_dTotalMiles = 100000.0;
+    g_dTotalHours = 2000.0;
+    g_dTotalFuel = 15000.0;
+    FindParameter(245)->m_fMultiplier = 1.05f;
+    // More digits than the edit shows: left alone, it is kept exactly.
+    FindParameter(250)->m_fOffset = 1.05f / 1.1f;
+    m_onDialog = [&](QDialog& dialog) {
+      auto text = [&](const char* name) { return Child<QLineEdit>(dialog, name)->text(); };
+      auto type = [&](const char* name, const char* typed) {
+        QLineEdit* edit = Child<QLineEdit>(dialog, name);
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(typed));
+      };
+      [&] {
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Engine Corrections"));
+        QCOMPARE(text("odometer"), QStringLiteral("100000.00"));
+        QVERIFY(Child<QLineEdit>(dialog, "odometer")->isReadOnly());
+        QCOMPARE(text("odometerMultiplier"), QStringLiteral("1.05"));
+        QCOMPARE(text("odometerResult"), QStringLiteral("105000.00"));
+        QCOMPARE(text("hourmeterResult"), QStringLiteral("2000.00"));
+        QCOMPARE(text("fuelmeterResult"), QStringLiteral("15000.95"));
+        QCOMPARE(text("rollingBufferSize"), QStringLiteral("150"));
+        QCOMPARE(text("odometerPid"), QStringLiteral("245"));
+
+        type("odometerMultiplier", "1.10");
+        QCOMPARE(text("odometerResult"), QStringLiteral("110000.00"));
+        type("odometerMultiplier", "1");
+        type("odometerOffset", "250");
+        QCOMPARE(text("odometerResult"), QStringLiteral("100250.00"));
+        // Both at once: the offset is added before the multiplier applies, as on the gauges.
+        type("odometerMultiplier", "2");
+        QCOMPARE(text("odometerResult"), QStringLiteral("200500.00"));
+        type("hourmeterOffset", "-0.5");
+        QCOMPARE(text("hourmeterResult"), QStringLiteral("1999.50"));
+        type("hourmeterOffset", "x");
+        QCOMPARE(text("hourmeterResult"), QString());
+        type("hourmeterOffset", "0");
+
+        type("odometerMultiplier", "1.1");
+        type("odometerOffset", "0");
+        type("hourmeterMultiplier", "0.8");
+        type("fuelmeterMultiplier", "1.25");
+        type("rollingBufferSize", "300");
+        type("odometerPid", "244");
+        Child<QCheckBox>(dialog, "requestFuelmeter")->setChecked(true);
+      }();
+      Button(dialog, QDialogButtonBox::Ok)->click();
+      return dialog.result();
+    };
+    Run(MainMenu::kEngineCorrections);
+    if (Failed()) return;
+    QCOMPARE(m_opened, 1);
+    QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.join('|')));
+
+    const struct {
+      uint16_t number;
+      float multiplier;
+    } expected[] = {
+        {245, 1.1f},         {244, 1.1f},         {247, 0.8f},       {250, 1.25f},      {9, 1.1f / 1.25f},
+        {184, 1.1f / 1.25f}, {183, 1.25f / 0.8f}, {84, 1.1f / 0.8f}, {86, 1.1f / 0.8f}, {190, 1.0f},
+    };
+    for (const auto& e : expected) {
+      QVERIFY2(FindParameter(e.number), qPrintable(QString::number(e.number)));
+      QCOMPARE(FindParameter(e.number)->m_fMultiplier, e.multiplier);
+    }
+    QCOMPARE(FindParameter(250)->m_fOffset, 1.05f / 1.1f);
+    QCOMPARE(CatalogueIn("ParamData.xml"), Catalogue());
+    QCOMPARE(CatalogueIn("backup/ParamData.xml"), Catalogue());
+    QCOMPARE(g_byOdometerPid.load(), uint8_t{244});
+    QCOMPARE(View()->m_settings.m_nRollingBufferSize, 300u);
+    QVERIFY(View()->m_settings.m_bRqstFuelmeter);
+    QVERIFY(!View()->m_settings.m_bRqstOdometer);
+    ShellSettings saved;
+    VDataLog log;
+    saved.LoadSettings(log);
+    QCOMPARE(saved.m_nRollingBufferSize, 300u);
+    QVERIFY(saved.m_bRqstFuelmeter);
+  }
+
+  // OK refuses a multiplier of 0 and every value out of its range, naming the field, and keeps
+  // the dialog open; Cancel changes nothing.
+  void CorrectionsRefuseZeroMultipliersAndValuesOutOfRange() {
+    Start();
+    const std::vector<std::string> opened = Catalogue();
+    m_onDialog = [&](QDialog& dialog) {
+      [&] {
+        const struct {
+          const char* field;
+          const char* typed;
+          const char* message;
+        } cases[] = {
+            {"odometerMultiplier", "0", "Enter a number other than 0 for Odometer Multiplier."},
+            {"hourmeterMultiplier", "0.0", "Enter a number other than 0 for Hourmeter Multiplier."},
+            {"fuelmeterMultiplier", "-0", "Enter a number other than 0 for Fuelmeter Multiplier."},
+            {"fuelmeterMultiplier", "1e39", "Enter a number for Fuelmeter Multiplier."},
+            {"odometerOffset", "ten", "Enter a number for Odometer Offset."},
+            {"rollingBufferSize", "1", "Enter a whole number from 2 to 6000 for Rolling MPG Buffer Size."},
+            {"rollingBufferSize", "7000", "Enter a whole number from 2 to 6000 for Rolling MPG Buffer Size."},
+            {"odometerPid", "246", "Enter a whole number from 244 to 245 for Odometer PID."},
+        };
+        for (const auto& c : cases) {
+          auto* edit = Child<QLineEdit>(dialog, c.field);
+          const QString was = edit->text();
+          m_boxes.clear();
+          edit->setText(QString::fromLatin1(c.typed));
+          Button(dialog, QDialogButtonBox::Ok)->click();
+          QCOMPARE(m_boxes, QStringList{QString::fromLatin1(c.message)});
+          QCOMPARE(dialog.result(), int(QDialog::Rejected));
+          QCOMPARE(dialog.focusWidget(), edit);
+          edit->setText(was);
+        }
+        Child<QLineEdit>(dialog, "odometerMultiplier")->setText(QStringLiteral("3"));
+      }();
+      Button(dialog, QDialogButtonBox::Cancel)->click();
+      return dialog.result();
+    };
+    Run(MainMenu::kEngineCorrections);
+    if (Failed()) return;
+    QCOMPARE(m_opened, 1);
+    QCOMPARE(Catalogue(), opened);
+    QCOMPARE(ReadFileBytes("ParamData.xml"), m_shipped);
+  }
+
+private:
+  void Start() {
+    VDataLog log;
+    QVERIFY(m_settings.SaveSettings(log));
+    m_frame = std::make_unique<CMainFrame>();
+    QCOMPARE(m_frame->OnCreate(), 0);
+    m_frame->show();
+    m_boxes.clear();
+    m_captions.clear();
+  }
+
+  CChildView* View() const { return m_frame->View(); }
+
+  void Run(unsigned id) {
+    QAction* item = m_frame->CommandAction(id);
+    QVERIFY(item);
+    QVERIFY2(item->isEnabled(), qPrintable(item->text()));
+    item->trigger();
+  }
+  // Whether a check inside a dialog's answer failed (the test then ends there).
+  static bool Failed() { return QTest::currentTestFailed(); }
+
+  // The settings' screen file with one simple gauge of a number.
+  void WriteGaugeScreen(uint16_t number) {
+    ScreenFile screen;
+    screen.m_bUseDefPal = true;
+    QVERIFY(
+        screen.Save(m_settings.m_strScreenFileName, 4, [&](tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* elements) {
+          tinyxml2::XMLElement* panel = ScreenFile::AppendPanelElement(doc, elements, 1);
+          PanelXml::Common common;
+          common.cType = SimpleGaugeSettings::kType;
+          common.rect = {10, 10, 210, 130};
+          PanelXml::WriteCommon(doc, panel, common);
+          SimpleGaugeSettings settings;
+          settings.m_wPid = number;
+          settings.m_bShowValue = true;
+          SimpleGaugeSettings::Write(doc, panel, settings);
+          return 1;
+        }));
+  }
+
+  int Answer(QDialog& dialog) {
+    if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+      m_boxes << box->text();
+      m_captions << box->windowTitle();
+      return int(QMessageBox::Ok);
+    }
+    if (qobject_cast<VParameterEditor*>(&dialog) || qobject_cast<VPidSniffer*>(&dialog) ||
+        qobject_cast<VCorrectionsDlg*>(&dialog)) {
+      ++m_opened;
+      return m_onDialog(dialog);
+    }
+    return int(QDialog::Rejected);
+  }
+
+  std::unique_ptr<TempWorkDir> m_dir;
+  std::unique_ptr<CMainFrame> m_frame;
+  ShellSettings m_settings;
+  std::string m_shipped;
+  QStringList m_boxes;
+  QStringList m_captions;
+  int m_opened = 0;
+  std::function<int(QDialog&)> m_onDialog;
+};
+
+int main(int argc, char** argv) {
+  CTyrnaApp app(argc, argv);
+  TestCatalogueDialogs test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_CatalogueDialogs.moc"

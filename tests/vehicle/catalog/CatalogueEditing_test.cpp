@@ -1,0 +1,219 @@
+// What the catalogue's dialogs rest on without a window: the snapshot their Cancel restores, the
+// numbers the user types, and the PID Sniffer's list and automatic definitions.
+
+#include <charconv>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/AtomicFile.h"
+#include "tests/support/NumericLocale.h"
+#include "tests/support/TempWorkDir.h"
+#include "vehicle/VehicleGlobals.h"
+#include "vehicle/catalog/CatalogueSnapshot.h"
+#include "vehicle/catalog/ParameterCatalog.h"
+#include "vehicle/catalog/PidSnifferList.h"
+#include "vehicle/catalog/TypedNumbers.h"
+#include "vehicle/catalog/VParameter.h"
+#include "vehicle/catalog/VParameterList.h"
+#include "vehicle/j1939/J1939Parser.h"
+
+namespace {
+
+// A float as the shortest text that reads back as the same float.
+std::string Exact(float value) {
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+// Every field of a definition, to compare whole catalogues.
+std::string Fields(const VParameter& p) {
+  return p.m_strName + "|" + p.m_strAbbreviation + "|" + p.m_strUnit + "|" + p.m_strMetricUnit + "|" + p.m_strFormat +
+         "|" + std::to_string(p.m_wPid) + "|" + Exact(p.m_fGaugeMin) + "|" + Exact(p.m_fGaugeMax) + "|" +
+         Exact(p.m_fLowYellow) + "|" + Exact(p.m_fLowRed) + "|" + Exact(p.m_fHighYellow) + "|" + Exact(p.m_fHighRed) +
+         "|" + Exact(p.m_fOffset) + "|" + Exact(p.m_fMultiplier);
+}
+
+std::vector<std::string> Catalogue() {
+  std::vector<std::string> all;
+  for (const VParameter& p : g_parameterList) all.push_back(Fields(p));
+  return all;
+}
+
+class CatalogueEditingTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    g_parameterList.RemoveAll();
+    EnsureValueStore().Reset();
+  }
+  void TearDown() override {
+    g_parameterList.RemoveAll();
+    EnsureValueStore().Reset();
+  }
+  static VParameter& AddFromTable(uint16_t number) {
+    return *g_parameterList.AddTail(MakeCatalogDefinition(*FindCatalogRow(number)));
+  }
+
+  TempWorkDir m_dir;
+};
+
+// Whatever a dialog did to the catalogue (fields changed, definitions deleted and added, two of
+// the same name), the snapshot taken before puts back the same definitions in the same order,
+// with no file to read them from.
+TEST_F(CatalogueEditingTest, SnapshotPutsBackTheCatalogueAsItWasWithoutAnyFile) {
+  for (uint16_t number : {84, 110, 190, 245}) AddFromTable(number);
+  g_parameterList.GetAt(1)->m_fOffset = 32.0f;
+  g_parameterList.GetAt(1)->m_fMultiplier = 0.5f;
+  const std::vector<std::string> before = Catalogue();
+  const CatalogueSnapshot snapshot = CatalogueSnapshot::Take();
+
+  g_parameterList.GetHead()->m_strName = "Renamed";
+  g_parameterList.GetAt(3)->m_fMultiplier = 1.05f;
+  g_parameterList.Remove(g_parameterList.GetAt(2));
+  g_parameterList.AddTail(std::make_unique<VParameter>())->m_strName = "Renamed";
+  ASSERT_NE(Catalogue(), before);
+
+  snapshot.Restore();
+  EXPECT_EQ(Catalogue(), before);
+  // A second Cancel of the same dialog run gives the same again.
+  g_parameterList.RemoveAll();
+  snapshot.Restore();
+  EXPECT_EQ(Catalogue(), before);
+  EXPECT_FALSE(FileExists("ParamData.xml"));
+}
+
+TEST(TypedNumbers, RealsAreWholeFiniteNumbersWithAPoint) {
+  const struct {
+    const char* text;
+    std::optional<float> value;
+  } cases[] = {
+      {"12", 12.0f},         {" -0.5 ", -0.5f},       {"+2", 2.0f},           {"1e3", 1000.0f},
+      {"3.4e38", 3.4e38f},   {"", std::nullopt},      {"  ", std::nullopt},   {"abc", std::nullopt},
+      {"1,5", std::nullopt}, {"12abc", std::nullopt}, {"inf", std::nullopt},  {"-inf", std::nullopt},
+      {"nan", std::nullopt}, {"1e39", std::nullopt},  {"0x10", std::nullopt}, {"+-1", std::nullopt},
+      {"+", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TypedNumbers::Real(c.text), c.value) << '"' << c.text << '"';
+
+  // The process's locale does not change what a point means.
+  GermanNumericLocale german;
+  ASSERT_TRUE(german.Active()) << "the de_DE locale could not be made";
+  EXPECT_EQ(TypedNumbers::Real("1.5"), 1.5f);
+  EXPECT_EQ(TypedNumbers::Real("1,5"), std::nullopt);
+  EXPECT_EQ(TypedNumbers::RealText(0.25f), "0.25");
+  EXPECT_EQ(TypedNumbers::TotalText(105000.0), "105000.00");
+}
+
+TEST(TypedNumbers, WholeNumbersStayInTheirRange) {
+  const struct {
+    const char* text;
+    uint32_t min;
+    uint32_t max;
+    std::optional<uint32_t> value;
+  } cases[] = {
+      {"0", 0, 65535, 0u},
+      {"65535", 0, 65535, 65535u},
+      {"65536", 0, 65535, std::nullopt},
+      {"65620", 0, 65535, std::nullopt},
+      {"-1", 0, 65535, std::nullopt},
+      {" 7 ", 0, 65535, 7u},
+      {"244", 244, 245, 244u},
+      {"246", 244, 245, std::nullopt},
+      {"1", 2, 6000, std::nullopt},
+      {"7000", 2, 6000, std::nullopt},
+      {"2.5", 2, 6000, std::nullopt},
+      {"", 2, 6000, std::nullopt},
+      {"99999999999999999999999", 0, 65535, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TypedNumbers::Whole(c.text, c.min, c.max), c.value) << '"' << c.text << '"';
+}
+
+TEST(TypedNumbers, ShownWithSixDigitsAndTotalsWithTwoDecimals) {
+  EXPECT_EQ(TypedNumbers::RealText(0.123456789f), "0.123457");
+  EXPECT_EQ(TypedNumbers::RealText(1.05f), "1.05");
+  EXPECT_EQ(TypedNumbers::RealText(1000000.0f), "1e+06");
+  EXPECT_EQ(TypedNumbers::RealText(-1.0f), "-1");
+  EXPECT_EQ(TypedNumbers::TotalText(100250.0), "100250.00");
+  EXPECT_EQ(TypedNumbers::TotalText(0.005), "0.01");
+  EXPECT_EQ(TypedNumbers::NotANumber("Gauge Minimum"), "Enter a number for Gauge Minimum.");
+}
+
+// The sniffer lists every number from 1 to 603 that carries data, and the peaks always; numbers
+// above 603 are not listed even with data.
+TEST_F(CatalogueEditingTest, SnifferListsTheNumbersWithDataAndThePeaks) {
+  J1939Parser& store = EnsureValueStore();
+  EXPECT_EQ(PidSnifferList::Numbers(&store), (std::vector<uint16_t>{503, 504, 505, 506, 507, 508}));
+  for (uint16_t number : {190, 84, 110, 601, 1761}) store.SetValue(number, 0, 1.0f, 1.0f);
+  // Horsepower and torque (509, 510) are computed as soon as the store takes a value.
+  EXPECT_EQ(PidSnifferList::Numbers(&store),
+            (std::vector<uint16_t>{84, 110, 190, 503, 504, 505, 506, 507, 508, 509, 510, 601}));
+  EXPECT_EQ(PidSnifferList::Numbers(nullptr), (std::vector<uint16_t>{503, 504, 505, 506, 507, 508}));
+}
+
+TEST_F(CatalogueEditingTest, SnifferLinesHaveTheirColumns) {
+  J1939Parser& store = EnsureValueStore();
+  store.SetValue(110, 0, 87.8f, 190.0f);
+  store.SetValue(190, 0, 1234.56f, 1234.56f);
+  store.SetValue(84, 0, -16.1f, -10.04f);
+  AddFromTable(110);
+  const struct {
+    uint16_t number;
+    const char* line;
+  } cases[] = {
+      // A component name of the diagnostic texts.
+      {110, "PID 110   Engine Coolant Temperature      Defined      190.0"},
+      {190, "PID 190   Engine Speed                    Undefined   1234.6"},
+      {84, "PID  84   Road Speed                      Undefined    -10.0"},
+      // The fixed names of the derived values, with the values a fresh store starts them at.
+      {9, "PID   9   Rolling MPG (DERIVED)           Undefined      8.0"},
+      {503, "PID 503   Max Coolant Temp (DERIVED)      Undefined -99999.9"},
+      {603, "PID 603   Instant Liters/100km(DERIVED)   Undefined      0.0"},
+      {7, "PID   7   ABS Road Speed                  Undefined      0.0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PidSnifferList::Line(c.number, &store), c.line) << c.number;
+  for (uint16_t n = PidSnifferList::kFirstNumber; n <= PidSnifferList::kLastNumber; ++n)
+    ASSERT_EQ(PidSnifferList::Name(n).size(), PidSnifferList::kNameWidth) << n;
+}
+
+// A listed number is defined from the table with the metric unit of its English unit; one that
+// is defined already, or that the table lacks, is refused with its message and adds nothing.
+TEST_F(CatalogueEditingTest, SnifferDefinesANumberFromTheTableOnce) {
+  AddFromTable(84);
+  const struct {
+    uint16_t number;
+    PidSnifferList::AddResult result;
+    const char* metricUnit;  // of the definition added
+  } cases[] = {
+      {110, PidSnifferList::AddResult::Added, "C"},
+      {9, PidSnifferList::AddResult::Added, "KPL"},
+      {168, PidSnifferList::AddResult::Added, "VDC"},
+      {110, PidSnifferList::AddResult::AlreadyDefined, nullptr},
+      {84, PidSnifferList::AddResult::AlreadyDefined, nullptr},
+      {1, PidSnifferList::AddResult::NotAvailable, nullptr},
+      {600, PidSnifferList::AddResult::NotAvailable, nullptr},
+  };
+  for (const auto& c : cases) {
+    const size_t count = g_parameterList.GetCount();
+    EXPECT_EQ(PidSnifferList::AddDefinition(c.number), c.result) << c.number;
+    if (!c.metricUnit) {
+      EXPECT_EQ(g_parameterList.GetCount(), count) << c.number;
+      continue;
+    }
+    ASSERT_EQ(g_parameterList.GetCount(), count + 1);
+    const VParameter& added = *g_parameterList.GetAt(count);
+    const ParameterCatalogRow& row = *FindCatalogRow(c.number);
+    EXPECT_EQ(added.m_wPid, c.number);
+    EXPECT_EQ(added.m_strName, row.name);
+    EXPECT_EQ(added.m_strMetricUnit, c.metricUnit);
+    EXPECT_EQ(added.m_fHighRed, row.highRed);
+    EXPECT_EQ(added.m_fOffset, 0.0f);
+    EXPECT_EQ(added.m_fMultiplier, 1.0f);
+  }
+  EXPECT_EQ(PidSnifferList::RefusalText(PidSnifferList::AddResult::AlreadyDefined), "Parameter is already defined.");
+  EXPECT_EQ(PidSnifferList::RefusalText(PidSnifferList::AddResult::NotAvailable),
+            "Automatic definition is not available for this PID.");
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#pragma once
+// Advanced, Communications: the "Communication Settings" dialog. The user picks the box model and
+// its port (or, for the Wi-Fi box, its address), the automatic restart and the data bus, and
+// watches the link: its status, the bytes read and the box's good and bad packets, refreshed
+// twice a second, and the box's answer to "Test Wifi Hello".
+//
+// A change of model or port acts on the live link at once; the open itself runs off the window's
+// thread (LinkTasks), so a box that does not answer, or a name that does not resolve, never holds
+// the window up: the status shows each step as the link takes it. The main view's command copies
+// the dialog's values into the settings after OK.
+//
+// Ports come from SerialPortList: each with its path, description and maker, under its stable
+// name where it has one. "Check Device Manager" lists the serial devices, whether this user may
+// open each, and that serial ports need membership of the dialout group.
+
+#include <QBasicTimer>
+#include <QDialog>
+#include <cstdint>
+#include <string>
+
+class LinkTasks;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+class VCommDialog : public QDialog {
+  Q_OBJECT
+
+public:
+  static constexpr int kTimerMs = 500;
+
+  VCommDialog(LinkTasks& link, QWidget* pParent = nullptr);
+
+  // The dialog's data: the command fills it before OnInitDialog and reads it after OK.
+  std::string m_strPort;        // the port setting: a device path (or an old "COMn")
+  int m_nModel = -1;            // 0 QX200 serial, 1 QX201 USB, 2 QX250 Wi-Fi; -1 none
+  bool m_bAutoRestart = false;  // "AutoRestart"
+  int m_nDatabus = 0;           // 0 Both, 1 J1708, 2 J1939
+  uint8_t m_byTxDelay = 0;      // ms between two bytes sent; the Advanced dialog changes it
+  // What the status fields show.
+  std::string m_strStatus;
+  std::string m_strByteCount;
+  std::string m_strGoodPackets;
+  std::string m_strBadPackets;
+
+  // Empties the box's last hello reply, starts the timer, lists the ports and shows the data.
+  void OnInitDialog();
+  // One tick: the link status, the counters and the hello reply.
+  void OnTimer();
+
+  // The controls' handlers.
+  void OnModel(int nModel);
+  void OnPortSelected();
+  void OnRestartPort();
+  void OnScan();
+  void OnAdvanced();
+  void OnCheckDevices();
+  void OnTestWifiHello();
+  void OnDatabusChanged(int nIndex);
+
+  void accept() override;
+  void reject() override;
+
+protected:
+  void timerEvent(QTimerEvent* pEvent) override;
+
+private:
+  // Copies the controls into the data (take) or the data into the controls.
+  void UpdateData(bool take);
+  // The port list: the ports found, and the port set when it is none of them.
+  void FillPorts();
+  // The item of a port in the list, added when missing; -1 for no port.
+  int PortIndex(const std::string& port);
+  void ShowScanButton();
+
+  LinkTasks& m_link;
+  QBasicTimer m_timer;
+
+  QComboBox* m_pPort;
+  QButtonGroup* m_pModels;  // ids 0, 1, 2
+  QPushButton* m_pScan;
+  QLineEdit* m_pStatus;
+  QLineEdit* m_pByteCount;
+  QLineEdit* m_pGoodPackets;
+  QLineEdit* m_pBadPackets;
+  QCheckBox* m_pAutoRestart;
+  QLineEdit* m_pBus;
+  QComboBox* m_pDatabus;
+  QLineEdit* m_pHelloReply;
+};

@@ -1,0 +1,292 @@
+#include "vehicle/ui/VParameterEditor.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "app/ui/kit/QtUserInterface.h"
+#include "platform/UserInterface.h"
+#include "vehicle/catalog/EngineCorrections.h"
+#include "vehicle/catalog/TypedNumbers.h"
+#include "vehicle/catalog/VParameter.h"
+#include "vehicle/catalog/VParameterList.h"
+
+namespace {
+
+struct RealFieldSpec {
+  const char* objectName;
+  const char* label;
+};
+// In the order of VParameterEditor::RealField.
+constexpr RealFieldSpec kRealFields[] = {
+    {"gaugeMin", "Gauge Minimum"}, {"gaugeMax", "Gauge Maximum"},
+    {"lowRed", "Low Red Line"},    {"lowYellow", "Low Yellow Line"},
+    {"highRed", "High Red Line"},  {"highYellow", "High Yellow Line"},
+    {"offset", "Offset"},          {"multiplier", "Multiplier"},
+};
+
+constexpr const char* kPidLabel = "PID";
+constexpr uint32_t kLargestPid = 65535;
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
+
+// The definition an item stands for, while the catalogue holds it.
+VParameter* DefinitionOf(const QListWidgetItem* item) {
+  if (!item) return nullptr;
+  const auto address = item->data(Qt::UserRole).value<quintptr>();
+  for (VParameter& p : g_parameterList)
+    if (reinterpret_cast<quintptr>(&p) == address) return &p;
+  return nullptr;
+}
+
+void Refuse(QLineEdit* edit, const std::string& message) {
+  ShowMessageBox(message, "Tyrna", MB_OK | MB_ICONWARNING);
+  edit->setFocus();
+  edit->selectAll();
+}
+
+}  // namespace
+
+VParameterEditor::VParameterEditor(QWidget* pParent) : QDialog(pParent) {
+  setWindowTitle(QStringLiteral("Parameter Editor"));
+
+  m_pList = new QListWidget(this);
+  m_pList->setObjectName(QStringLiteral("parameters"));
+  m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
+  m_pNew = new QPushButton(QStringLiteral("New"), this);
+  m_pNew->setObjectName(QStringLiteral("new"));
+  m_pNew->setAutoDefault(false);
+  m_pDelete = new QPushButton(QStringLiteral("Delete"), this);
+  m_pDelete->setObjectName(QStringLiteral("delete"));
+  m_pDelete->setAutoDefault(false);
+
+  auto makeEdit = [this](const char* objectName) {
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(QString::fromLatin1(objectName));
+    return edit;
+  };
+  m_pName = makeEdit("name");
+  m_pAbbreviation = makeEdit("abbreviation");
+  m_pPid = makeEdit("pid");
+  m_pUnit = makeEdit("unit");
+  m_pMetricUnit = makeEdit("metricUnit");
+  m_pFormat = makeEdit("format");
+  for (int i = 0; i < kRealCount; ++i) m_reals[static_cast<size_t>(i)] = makeEdit(kRealFields[i].objectName);
+
+  auto* form = new QFormLayout;
+  form->addRow(QStringLiteral("Gauge"), m_pName);
+  form->addRow(QStringLiteral("Abbreviation"), m_pAbbreviation);
+  form->addRow(QString::fromLatin1(kPidLabel), m_pPid);
+  form->addRow(QStringLiteral("Unit"), m_pUnit);
+  form->addRow(QStringLiteral(" Unit Metric"), m_pMetricUnit);
+  for (int i = kGaugeMin; i <= kHighYellow; ++i)
+    form->addRow(QString::fromLatin1(kRealFields[i].label), m_reals[static_cast<size_t>(i)]);
+  form->addRow(QStringLiteral("Format"), m_pFormat);
+  for (int i = kOffset; i <= kMultiplier; ++i)
+    form->addRow(QString::fromLatin1(kRealFields[i].label), m_reals[static_cast<size_t>(i)]);
+
+  auto* listButtons = new QHBoxLayout;
+  listButtons->addWidget(m_pNew);
+  listButtons->addWidget(m_pDelete);
+  auto* left = new QVBoxLayout;
+  left->addWidget(m_pList, 1);
+  left->addLayout(listButtons);
+  auto* columns = new QHBoxLayout;
+  columns->addLayout(left, 1);
+  columns->addLayout(form, 1);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(columns, 1);
+  layout->addWidget(buttons);
+
+  connect(m_pList, &QListWidget::currentRowChanged, this, [this] { OnSelChange(); });
+  connect(m_pNew, &QPushButton::clicked, this, &VParameterEditor::OnNew);
+  connect(m_pDelete, &QPushButton::clicked, this, &VParameterEditor::OnDelete);
+  connect(buttons, &QDialogButtonBox::accepted, this, &VParameterEditor::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &VParameterEditor::reject);
+}
+
+void VParameterEditor::OnInitDialog() {
+  {
+    const QSignalBlocker blocker(m_pList);
+    m_pList->clear();
+    for (VParameter& p : g_parameterList) InsertSorted(&p);
+  }
+  SelectRow(0);
+  ShowDefinition(DefinitionOf(m_pList->item(0)));
+}
+
+void VParameterEditor::OnSelChange() {
+  VParameter* pSelected = DefinitionOf(m_pList->currentItem());
+  if (pSelected == m_pCurrent) return;
+  if (m_pCurrent && !TakeEdits()) {
+    // The edits stay on the definition they show until they hold what it can take.
+    SelectRow(m_pList->row(ItemOf(m_pCurrent)));
+    return;
+  }
+  ShowDefinition(pSelected);
+}
+
+void VParameterEditor::OnNew() {
+  if (m_pCurrent && !TakeEdits()) return;
+  auto created = std::make_unique<VParameter>();
+  created->m_strName = "NEW GAUGE";
+  created->m_strAbbreviation = "NEW";
+  created->m_wPid = 0;
+  created->m_strUnit.clear();
+  created->m_strMetricUnit.clear();
+  created->m_strFormat = "%.1f";
+  created->m_fGaugeMin = created->m_fGaugeMax = 0.0f;
+  created->m_fLowRed = created->m_fLowYellow = created->m_fHighRed = created->m_fHighYellow = 0.0f;
+  created->m_fOffset = 0.0f;
+  created->m_fMultiplier = 1.0f;
+  VParameter* pCreated = g_parameterList.AddTail(std::move(created));
+  const int row = InsertSorted(pCreated);
+  SelectRow(row);
+  ShowDefinition(pCreated);
+}
+
+void VParameterEditor::OnDelete() {
+  // The last definition stays: the catalogue is never empty.
+  if (!m_pCurrent || m_pList->count() <= 1) return;
+  VParameter* pGone = m_pCurrent;
+  m_pCurrent = nullptr;
+  {
+    // Taking the item moves the selection; the edits go with the definition.
+    const QSignalBlocker blocker(m_pList);
+    delete m_pList->takeItem(m_pList->row(ItemOf(pGone)));
+  }
+  g_parameterList.Remove(pGone);
+  SelectRow(0);
+  ShowDefinition(DefinitionOf(m_pList->item(0)));
+}
+
+void VParameterEditor::accept() {
+  if (m_pCurrent && !TakeEdits()) return;
+  QDialog::accept();
+}
+
+bool VParameterEditor::TakeEdits() {
+  const auto pid = TypedNumbers::Whole(Text(m_pPid), 0, kLargestPid);
+  if (!pid) {
+    Refuse(m_pPid, TypedNumbers::NotInRange(kPidLabel, 0, kLargestPid));
+    return false;
+  }
+  std::array<float, kRealCount> reals{};
+  for (int i = 0; i < kRealCount; ++i) {
+    const auto index = static_cast<size_t>(i);
+    QLineEdit* edit = m_reals[index];
+    const std::string typed = Text(edit);
+    if (typed == m_shownReals[index]) {
+      reals[index] = m_pCurrent->*RealMember(static_cast<RealField>(i));
+      continue;
+    }
+    const auto value = TypedNumbers::Real(typed);
+    if (!value) {
+      Refuse(edit, TypedNumbers::NotANumber(kRealFields[i].label));
+      return false;
+    }
+    if (i == kMultiplier && !EngineCorrections::IsUsableMultiplier(*value)) {
+      Refuse(edit, TypedNumbers::NotZero(kRealFields[i].label));
+      return false;
+    }
+    reals[index] = *value;
+  }
+
+  VParameter& p = *m_pCurrent;
+  const std::string name = Text(m_pName);
+  if (name != p.m_strName)
+    if (QListWidgetItem* item = ItemOf(m_pCurrent)) item->setText(Text(name));
+  p.m_strName = name;
+  p.m_strAbbreviation = Text(m_pAbbreviation);
+  p.m_wPid = static_cast<uint16_t>(*pid);
+  p.m_strUnit = Text(m_pUnit);
+  p.m_strMetricUnit = Text(m_pMetricUnit);
+  p.m_strFormat = Text(m_pFormat);
+  for (int i = 0; i < kRealCount; ++i) p.*RealMember(static_cast<RealField>(i)) = reals[static_cast<size_t>(i)];
+  return true;
+}
+
+void VParameterEditor::ShowDefinition(VParameter* pDefinition) {
+  m_pCurrent = pDefinition;
+  EnableEdits(pDefinition != nullptr);
+  m_pDelete->setEnabled(pDefinition != nullptr && m_pList->count() > 1);
+  if (!pDefinition) {
+    for (QLineEdit* edit : {m_pName, m_pAbbreviation, m_pPid, m_pUnit, m_pMetricUnit, m_pFormat}) edit->clear();
+    for (QLineEdit* edit : m_reals) edit->clear();
+    m_shownReals.fill({});
+    return;
+  }
+  const VParameter& p = *pDefinition;
+  m_pName->setText(Text(p.m_strName));
+  m_pAbbreviation->setText(Text(p.m_strAbbreviation));
+  m_pPid->setText(QString::number(p.m_wPid));
+  m_pUnit->setText(Text(p.m_strUnit));
+  m_pMetricUnit->setText(Text(p.m_strMetricUnit));
+  m_pFormat->setText(Text(p.m_strFormat));
+  for (int i = 0; i < kRealCount; ++i) {
+    const auto index = static_cast<size_t>(i);
+    m_shownReals[index] = TypedNumbers::RealText(p.*RealMember(static_cast<RealField>(i)));
+    m_reals[index]->setText(Text(m_shownReals[index]));
+  }
+}
+
+QListWidgetItem* VParameterEditor::ItemOf(const VParameter* pDefinition) const {
+  const auto address = reinterpret_cast<quintptr>(pDefinition);
+  for (int row = 0; row < m_pList->count(); ++row)
+    if (m_pList->item(row)->data(Qt::UserRole).value<quintptr>() == address) return m_pList->item(row);
+  return nullptr;
+}
+
+int VParameterEditor::InsertSorted(VParameter* pDefinition) {
+  const QString name = Text(pDefinition->m_strName);
+  int row = 0;
+  while (row < m_pList->count() && QString::compare(m_pList->item(row)->text(), name, Qt::CaseInsensitive) <= 0) ++row;
+  auto* item = new QListWidgetItem(name);
+  item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(pDefinition)));
+  const QSignalBlocker blocker(m_pList);
+  m_pList->insertItem(row, item);
+  return row;
+}
+
+void VParameterEditor::SelectRow(int row) {
+  const QSignalBlocker blocker(m_pList);
+  m_pList->setCurrentRow(row);
+}
+
+void VParameterEditor::EnableEdits(bool enable) {
+  for (QLineEdit* edit : {m_pName, m_pAbbreviation, m_pPid, m_pUnit, m_pMetricUnit, m_pFormat})
+    edit->setEnabled(enable);
+  for (QLineEdit* edit : m_reals) edit->setEnabled(enable);
+}
+
+float VParameter::*VParameterEditor::RealMember(RealField field) {
+  switch (field) {
+    case kGaugeMin:
+      return &VParameter::m_fGaugeMin;
+    case kGaugeMax:
+      return &VParameter::m_fGaugeMax;
+    case kLowRed:
+      return &VParameter::m_fLowRed;
+    case kLowYellow:
+      return &VParameter::m_fLowYellow;
+    case kHighRed:
+      return &VParameter::m_fHighRed;
+    case kHighYellow:
+      return &VParameter::m_fHighYellow;
+    case kOffset:
+      return &VParameter::m_fOffset;
+    case kMultiplier:
+    case kRealCount:
+      break;
+  }
+  return &VParameter::m_fMultiplier;
+}
