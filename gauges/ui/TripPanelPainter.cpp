@@ -3,7 +3,10 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "app/VColorPalette.h"
+#include "app/ui/kit/ColorRefQt.h"
 #include "gauges/ui/PanelDrawing.h"
+#include "gauges/ui/VPanel.h"
 
 namespace {
 
@@ -38,4 +41,23 @@ void TripPanelPainter::Paint(QPainter& dc, const TripPanelLayout::Layout& layout
     if (!cell.IsEmpty()) dc.fillRect(PanelDrawing::ToQRect(cell), look.back);
     DrawIn(dc, cell, layout.nValueAlignment, items[k].value);
   }
+}
+
+void TripPanelPainter::PaintPanel(QPainter& dc, VPanel& panel, const std::vector<TripItem>& items,
+                                  const Arrangement& arrangement) {
+  const ColorRef back = panel.ApplyBackgroundRule(arrangement.bUseStaticColor);
+  const VColorPalette& palette = EnsureDefaultPalette();
+  const QRect client = panel.rect();
+  if (panel.m_bRedrawAll) dc.fillRect(client, ColorRefToQColor(back));
+  if (items.empty()) return;
+  const auto layout = TripPanelLayout::Compute(PanelDrawing::ToPanelRect(client), static_cast<int>(items.size()),
+                                               arrangement.bLayoutHorizontal, arrangement.bShowCaptions,
+                                               arrangement.bShowUnits, arrangement.nFontFormat);
+  if (panel.m_bFontDirty || panel.m_font.pixelSize() != layout.nValueFont) {
+    panel.m_font = PanelDrawing::Font(layout.nValueFont);
+    panel.m_bFontDirty = false;
+  }
+  Paint(dc, layout, items, arrangement.bShowCaptions, arrangement.bShowUnits, panel.m_bRedrawAll,
+        {ColorRefToQColor(back), ColorRefToQColor(palette.m_crCaptions), ColorRefToQColor(palette.m_crData),
+         panel.m_font, PanelDrawing::Font(layout.nCaptionFont), PanelDrawing::Font(layout.nUnitFont)});
 }
