@@ -29,6 +29,7 @@
 #include "gauges/ui/VOdometer.h"
 #include "gauges/ui/VOdometerDlg.h"
 #include "gauges/ui/VPanelFactory.h"
+#include "tests/gauges/PanelTestHost.h"
 #include "tests/support/TempWorkDir.h"
 
 namespace {
@@ -93,10 +94,7 @@ private slots:
   void init() {
     m_dir = std::make_unique<TempWorkDir>();
     SetMeters(kStartMeters);
-    m_host = std::make_unique<QWidget>();
-    m_host->resize(640, 400);
-    m_host->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    QVERIFY(m_host.Show());
     m_boxes.clear();
     m_opened.clear();
     m_answer = [](QDialog&) { return int(QDialog::Rejected); };
@@ -115,11 +113,8 @@ private slots:
   void cleanup() {
     m_ui.SetDialogRunner(nullptr);
     m_ui.SetUrlOpener(nullptr);
-    while (!g_panelList.empty()) delete g_panelList.front();
-    m_host.reset();
+    m_host.Clear();
     m_dir.reset();
-    DeletePalette();
-    g_bScreenModified = false;
     SetMeters({});
   }
 
@@ -463,7 +458,7 @@ private:
 
   QtUserInterface m_ui;
   std::unique_ptr<TempWorkDir> m_dir;
-  std::unique_ptr<QWidget> m_host;
+  PanelTestHost m_host;
   std::function<int(QDialog&)> m_answer;
   std::vector<Box> m_boxes;
   QStringList m_opened;

@@ -25,6 +25,7 @@
 #include "app/ui/kit/VColorButton.h"
 #include "gauges/ui/VPanelFactory.h"
 #include "platform/AtomicFile.h"
+#include "tests/gauges/PanelTestHost.h"
 #include "tests/support/BoxLines.h"
 #include "tests/support/BoxSimulator.h"
 #include "tests/support/LinkGlobals.h"
@@ -77,10 +78,7 @@ private slots:
 
   void init() {
     m_dir = std::make_unique<TempWorkDir>();
-    m_host = std::make_unique<QWidget>();
-    m_host->resize(800, 400);
-    m_host->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    QVERIFY(m_host.Show(QSize(800, 400)));
     m_answer = [](QDialog&) { return int(QDialog::Rejected); };
     m_dialogs.clear();
     m_ui.SetDialogRunner([this](QDialog& dialog) {
@@ -91,10 +89,7 @@ private slots:
   void cleanup() {
     m_ui.SetDialogRunner(nullptr);
     m_ui.SetUrlOpener(nullptr);
-    while (!g_panelList.empty()) delete g_panelList.front();
-    m_host.reset();
-    DeletePalette();
-    g_bScreenModified = false;
+    m_host.Clear();
     g_bFaultActive = 0;
     m_dir.reset();
   }
@@ -366,7 +361,7 @@ private:
 
   QtUserInterface m_ui;
   std::unique_ptr<TempWorkDir> m_dir;
-  std::unique_ptr<QWidget> m_host;
+  PanelTestHost m_host;
   std::function<int(QDialog&)> m_answer;
   QStringList m_dialogs;
 };

@@ -24,6 +24,7 @@
 #include "app/ui/kit/VColorChooser.h"
 #include "app/ui/kit/VParameterListBox.h"
 #include "gauges/ui/VPanelFactory.h"
+#include "tests/gauges/PanelTestHost.h"
 #include "tools/MessageList.h"
 #include "tools/ui/VMessagePanel.h"
 #include "tools/ui/VMessagePanelDlg.h"
@@ -112,10 +113,7 @@ private slots:
   void init() {
     AddParameter(kCoolant, "Coolant Temperature");
     AddParameter(kRpm, "Engine Speed");
-    m_host = std::make_unique<QWidget>();
-    m_host->resize(640, 400);
-    m_host->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    QVERIFY(m_host.Show());
     m_boxes.clear();
     m_answer = [](QDialog&) { return int(QDialog::Rejected); };
     m_ui.SetDialogRunner([this](QDialog& dialog) {
@@ -128,12 +126,10 @@ private slots:
   }
   void cleanup() {
     m_ui.SetDialogRunner(nullptr);
-    while (!g_panelList.empty()) delete g_panelList.front();
-    m_host.reset();
+    m_host.Clear();
     ClearMessages();
     g_parameterList.RemoveAll();
     g_pJ1939Parser->Reset();
-    DeletePalette();
     g_bScreenModified = false;
   }
 
@@ -368,7 +364,7 @@ private:
   }
 
   QtUserInterface m_ui;
-  std::unique_ptr<QWidget> m_host;
+  PanelTestHost m_host;
   QStringList m_boxes;
   std::function<int(QDialog&)> m_answer;
 };

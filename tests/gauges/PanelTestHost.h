@@ -1,0 +1,37 @@
+#pragma once
+// The window a panel test places its panels on, made anew for each test function: Show (in
+// init) makes it, 640 x 400 unless told, and waits until it is exposed; Clear (in cleanup) deletes
+// every panel, then the window, drops the palette the panels made and leaves the screen
+// unmodified. It stands where the test would hold the window itself (get(), ->).
+
+#include <QSize>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+
+#include "app/ShellGlobals.h"
+#include "app/VColorPalette.h"
+#include "gauges/ui/VPanel.h"
+
+class PanelTestHost {
+public:
+  [[nodiscard]] bool Show(QSize size = QSize(640, 400)) {
+    m_pWindow = std::make_unique<QWidget>();
+    m_pWindow->resize(size);
+    m_pWindow->show();
+    return QTest::qWaitForWindowExposed(m_pWindow.get());
+  }
+
+  void Clear() {
+    while (!g_panelList.empty()) delete g_panelList.front();
+    m_pWindow.reset();
+    DeletePalette();
+    g_bScreenModified = false;
+  }
+
+  QWidget* get() const { return m_pWindow.get(); }
+  QWidget* operator->() const { return m_pWindow.get(); }
+
+private:
+  std::unique_ptr<QWidget> m_pWindow;
+};
