@@ -71,7 +71,6 @@ private slots:
     m_host.Clear();
     m_dir.reset();
     m_pUi.reset();
-    g_bScreenModified = false;
   }
 
   // Each source pixel becomes one exact quarter of the panel, nothing blended at the seams; after

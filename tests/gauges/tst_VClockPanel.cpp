@@ -80,7 +80,6 @@ private slots:
   void cleanup() {
     m_ui.SetDialogRunner(nullptr);
     m_host.Clear();
-    g_bScreenModified = false;
   }
 
   // The text centred from the top, in Captions on the palette's background or the clock's own.

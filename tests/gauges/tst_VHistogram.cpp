@@ -25,10 +25,13 @@
 #include "app/ui/kit/VParameterListBox.h"
 #include "gauges/ui/VHistogram.h"
 #include "gauges/ui/VHistogramDlg.h"
+#include "tests/gauges/PanelShots.h"
 #include "tests/gauges/PanelTestHost.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/VParameterList.h"
 #include "vehicle/j1939/J1939Parser.h"
+
+using namespace panelshots;
 
 namespace {
 
@@ -47,8 +50,6 @@ void AddDefinition(uint16_t pid, const std::string& name) {
 }
 
 void Store(uint16_t pid, float english) { g_pJ1939Parser->SetValue(pid, 0, english, english); }
-
-QImage Shot(QWidget* pWidget) { return pWidget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 }  // namespace
 
@@ -84,7 +85,6 @@ private slots:
     m_host.Clear();
     g_parameterList.RemoveAll();
     g_pJ1939Parser->Reset();
-    g_bScreenModified = false;
   }
 
   // A new histogram of 120 x 120 (each chart pixel 2 x 2) starts white and samples road speed

@@ -23,10 +23,13 @@
 #include "gauges/ui/VAlignmentRadios.h"
 #include "gauges/ui/VMultiBar.h"
 #include "gauges/ui/VMultiBarDlg.h"
+#include "tests/gauges/PanelShots.h"
 #include "tests/gauges/PanelTestHost.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/VParameterList.h"
 #include "vehicle/j1939/J1939Parser.h"
+
+using namespace panelshots;
 
 namespace {
 
@@ -67,27 +70,11 @@ protected:
   }
 };
 
-QImage Shot(QWidget* pWidget) { return pWidget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-
-// Pixels of one colour in a rectangle of the image.
-int CountColor(const QImage& image, const QRect& area, QRgb color) {
-  int n = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x) n += image.pixel(x, y) == color ? 1 : 0;
-  return n;
-}
-
 // Pixels of any column colour in a rectangle.
 int CountSeriesColors(const QImage& image, const QRect& area) {
   int n = 0;
   for (int i = 0; i < 5; ++i) n += CountColor(image, area, kStrong[i]) + CountColor(image, area, kLight[i]);
   return n;
-}
-
-QCheckBox* CheckNamed(QWidget& dialog, const QString& text) {
-  for (QCheckBox* check : dialog.findChildren<QCheckBox*>())
-    if (check->text() == text) return check;
-  return nullptr;
 }
 
 }  // namespace
@@ -115,7 +102,6 @@ private slots:
     m_host.Clear();
     g_parameterList.RemoveAll();
     g_pJ1939Parser->Reset();
-    g_bScreenModified = false;
   }
 
   // Four columns in 400 x 300: each 100 wide, text rows of 25 (unit 275-299, value 250-274, name

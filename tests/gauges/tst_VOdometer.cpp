@@ -29,8 +29,11 @@
 #include "gauges/ui/VOdometer.h"
 #include "gauges/ui/VOdometerDlg.h"
 #include "gauges/ui/VPanelFactory.h"
+#include "tests/gauges/PanelShots.h"
 #include "tests/gauges/PanelTestHost.h"
 #include "tests/support/TempWorkDir.h"
+
+using namespace panelshots;
 
 namespace {
 
@@ -52,16 +55,6 @@ std::set<std::string> FilesHere() {
   std::set<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(".")) names.insert(entry.path().filename().string());
   return names;
-}
-
-QImage Shot(QWidget* pWidget) { return pWidget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-
-// Pixels of a colour inside a rectangle.
-int CountColor(const QImage& image, const QRect& area, QRgb color) {
-  int n = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x) n += image.pixel(x, y) == color ? 1 : 0;
-  return n;
 }
 
 struct Box {

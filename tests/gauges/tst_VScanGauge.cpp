@@ -25,10 +25,13 @@
 #include "gauges/ui/VAlignmentRadios.h"
 #include "gauges/ui/VScanDialog.h"
 #include "gauges/ui/VScanGauge.h"
+#include "tests/gauges/PanelShots.h"
 #include "tests/gauges/PanelTestHost.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/VParameterList.h"
 #include "vehicle/j1939/J1939Parser.h"
+
+using namespace panelshots;
 
 namespace {
 
@@ -73,14 +76,6 @@ protected:
   }
 };
 
-QImage Shot(QWidget* pWidget) { return pWidget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-
-QCheckBox* CheckNamed(QWidget& dialog, const QString& text) {
-  for (QCheckBox* check : dialog.findChildren<QCheckBox*>())
-    if (check->text() == text) return check;
-  return nullptr;
-}
-
 }  // namespace
 
 class TestScanGauge : public QObject {
@@ -113,7 +108,6 @@ private slots:
     m_host.Clear();
     g_parameterList.RemoveAll();
     g_pJ1939Parser->Reset();
-    g_bScreenModified = false;
   }
 
   // With a list of coolant, oil pressure and engine speed at one tick each, a gauge loaded on

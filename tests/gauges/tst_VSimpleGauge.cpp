@@ -31,10 +31,13 @@
 #include "gauges/ui/VPanelFactory.h"
 #include "gauges/ui/VSimpleGauge.h"
 #include "gauges/ui/VSimpleGaugeDlg.h"
+#include "tests/gauges/PanelShots.h"
 #include "tests/gauges/PanelTestHost.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/VParameterList.h"
 #include "vehicle/j1939/J1939Parser.h"
+
+using namespace panelshots;
 
 namespace {
 
@@ -114,8 +117,6 @@ QImage OnScreen(QWidget* pWidget) {
       .convertToFormat(QImage::Format_RGB32);
 }
 
-QImage Shot(QWidget* pWidget) { return pWidget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-
 // The pixels of one colour inside a band of rows (the panel's 1-pixel border left out).
 int CountColor(const QImage& image, int nTop, int nBottom, QRgb color) {
   int n = 0;
@@ -124,33 +125,12 @@ int CountColor(const QImage& image, int nTop, int nBottom, QRgb color) {
   return n;
 }
 
-// Two drawings of the same text: a glyph drawn again may differ in its edges' shading by a few
-// levels, a different text by far more.
-bool Similar(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return false;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y);
-      const QRgb q = b.pixel(x, y);
-      if (std::abs(qRed(p) - qRed(q)) > 24 || std::abs(qGreen(p) - qGreen(q)) > 24 ||
-          std::abs(qBlue(p) - qBlue(q)) > 24)
-        return false;
-    }
-  return true;
-}
-
 // The gauges' font for a row of this height.
 QFont RowFont(int nHeight) {
   QFont font(QStringLiteral("Arial"));
   font.setPixelSize(nHeight);
   font.setWeight(QFont::Black);
   return font;
-}
-
-QCheckBox* CheckNamed(QWidget& dialog, const QString& text) {
-  for (QCheckBox* check : dialog.findChildren<QCheckBox*>())
-    if (check->text() == text) return check;
-  return nullptr;
 }
 
 }  // namespace

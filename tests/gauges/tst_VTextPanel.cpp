@@ -71,7 +71,6 @@ private slots:
   void cleanup() {
     m_ui.SetDialogRunner(nullptr);
     m_host.Clear();
-    g_bScreenModified = false;
   }
 
   // The caption from the top, aligned as set (an odd alignment as the dialog shows it), in the

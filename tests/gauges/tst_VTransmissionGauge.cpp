@@ -21,15 +21,16 @@
 #include "gauges/ui/VAlignmentRadios.h"
 #include "gauges/ui/VTransmissionDlg.h"
 #include "gauges/ui/VTransmissionGauge.h"
+#include "tests/gauges/PanelShots.h"
 #include "tests/gauges/PanelTestHost.h"
 #include "vehicle/VehicleGlobals.h"
+
+using namespace panelshots;
 
 namespace {
 
 const QRgb kBack = qRgb(40, 40, 40);
 const QRgb kData = qRgb(255, 128, 0);
-
-QImage Shot(QWidget* pWidget) { return pWidget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 // The pixels of the Gauge Text colour in a rectangle.
 int CountData(const QImage& image, const QRect& area) {
@@ -37,21 +38,6 @@ int CountData(const QImage& image, const QRect& area) {
   for (int y = area.top(); y <= area.bottom(); ++y)
     for (int x = area.left(); x <= area.right(); ++x) n += image.pixel(x, y) == kData ? 1 : 0;
   return n;
-}
-
-// Two drawings of the same text: a glyph drawn again may differ in its edges' shading by a few
-// levels, a different text by far more.
-bool Similar(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return false;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y);
-      const QRgb q = b.pixel(x, y);
-      if (std::abs(qRed(p) - qRed(q)) > 24 || std::abs(qGreen(p) - qGreen(q)) > 24 ||
-          std::abs(qBlue(p) - qBlue(q)) > 24)
-        return false;
-    }
-  return true;
 }
 
 // The characters as the indicator draws them: heavy Arial as tall as the panel, in Gauge Text,

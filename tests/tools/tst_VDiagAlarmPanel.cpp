@@ -25,6 +25,7 @@
 #include "app/ui/kit/VColorButton.h"
 #include "gauges/ui/VPanelFactory.h"
 #include "platform/AtomicFile.h"
+#include "tests/gauges/PanelShots.h"
 #include "tests/gauges/PanelTestHost.h"
 #include "tests/support/BoxLines.h"
 #include "tests/support/BoxSimulator.h"
@@ -39,13 +40,13 @@
 #include "vehicle/j1939/J1939Parser.h"
 #include "vehicle/link/J1708DataSource.h"
 
+using namespace panelshots;
+
 namespace {
 
 const QRgb kRed = qRgb(255, 0, 0);
 const QRgb kWhite = qRgb(255, 255, 255);
 const QRgb kGaugeBack = qRgb(40, 40, 40);  // the default palette's
-
-QImage Shot(QWidget* pWidget) { return pWidget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 // The box on a USB link and a data source polled by the test, as the reader thread polls it.
 struct BoxLink {

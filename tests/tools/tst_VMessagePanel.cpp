@@ -24,6 +24,7 @@
 #include "app/ui/kit/VColorChooser.h"
 #include "app/ui/kit/VParameterListBox.h"
 #include "gauges/ui/VPanelFactory.h"
+#include "tests/gauges/PanelShots.h"
 #include "tests/gauges/PanelTestHost.h"
 #include "tools/MessageList.h"
 #include "tools/ui/VMessagePanel.h"
@@ -31,6 +32,8 @@
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/VParameterList.h"
 #include "vehicle/j1939/J1939Parser.h"
+
+using namespace panelshots;
 
 namespace {
 
@@ -62,8 +65,6 @@ VMessage& AddMessage(uint16_t pid, float over, const std::string& text, QRgb col
   g_messageList.push_back(std::move(message));
   return *g_messageList.back();
 }
-
-QImage Shot(QWidget* pWidget) { return pWidget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 // The colour at the left of each line (inside the 1-pixel border), and whether the line holds
 // text in the data colour.
@@ -130,7 +131,6 @@ private slots:
     ClearMessages();
     g_parameterList.RemoveAll();
     g_pJ1939Parser->Reset();
-    g_bScreenModified = false;
   }
 
   // The first five active messages in list order, one a line in its colour with its text; the
