@@ -2,8 +2,10 @@
 // The window a panel test places its panels on, made anew for each test function: Show (in
 // init) makes it, 640 x 400 unless told, and waits until it is exposed; Clear (in cleanup) deletes
 // every panel, then the window, drops the palette the panels made and leaves the screen
-// unmodified. It stands where the test would hold the window itself (get(), ->).
+// unmodified. It stands where the test would hold the window itself (get(), ->), and puts the
+// panels a test made on it (Place, PlaceWithoutTimer).
 
+#include <QRect>
 #include <QSize>
 #include <QTest>
 #include <QWidget>
@@ -27,6 +29,26 @@ public:
     m_pWindow.reset();
     DeletePalette();
     g_bScreenModified = false;
+  }
+
+  // A panel the test made, as the view places one: at rect, in g_panelList, created (its timer
+  // started).
+  template <class Panel>
+  Panel* Place(Panel* pPanel, const QRect& rect) {
+    pPanel->m_rect = {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
+    g_panelList.push_back(pPanel);
+    pPanel->CreatePanel(m_pWindow.get());
+    return pPanel;
+  }
+  // A panel the test made, in g_panelList and shown on the window at rect but not created: no
+  // timer runs, the test ticks it.
+  template <class Panel>
+  Panel* PlaceWithoutTimer(Panel* pPanel, const QRect& rect) {
+    g_panelList.push_back(pPanel);
+    pPanel->setParent(m_pWindow.get());
+    pPanel->setGeometry(rect);
+    pPanel->show();
+    return pPanel;
   }
 
   QWidget* get() const { return m_pWindow.get(); }

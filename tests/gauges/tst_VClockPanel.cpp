@@ -305,11 +305,7 @@ private:
     Place(panel, kPanelRect);
     return panel;
   }
-  void Place(VClockPanel* panel, const QRect& rect) {
-    panel->m_rect = {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
-    g_panelList.push_back(panel);
-    panel->CreatePanel(m_host.get());
-  }
+  void Place(VClockPanel* panel, const QRect& rect) { m_host.Place(panel, rect); }
 
   QtUserInterface m_ui;
   PanelTestHost m_host;

@@ -279,11 +279,7 @@ private:
   VHistogram* Make(const QRect& rect) {
     auto* histogram = new VHistogram(PanelOrigin::New());
     histogram->m_bConfigured = true;
-    g_panelList.push_back(histogram);
-    histogram->setParent(m_host.get());
-    histogram->setGeometry(rect);
-    histogram->show();
-    return histogram;
+    return m_host.PlaceWithoutTimer(histogram, rect);
   }
   static void Tick(VHistogram* histogram, int n) {
     for (int i = 0; i < n; ++i) histogram->OnTimer();

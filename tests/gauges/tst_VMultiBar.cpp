@@ -319,17 +319,9 @@ private:
     auto* bar = new VMultiBar(PanelOrigin::New());
     bar->m_bConfigured = true;
     bar->m_settings = settings;
-    g_panelList.push_back(bar);
-    bar->setParent(m_host.get());
-    bar->setGeometry(rect);
-    bar->show();
-    return bar;
+    return m_host.PlaceWithoutTimer(bar, rect);
   }
-  void Place(VMultiBar* bar, const QRect& rect) {
-    bar->m_rect = {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
-    g_panelList.push_back(bar);
-    bar->CreatePanel(m_host.get());
-  }
+  void Place(VMultiBar* bar, const QRect& rect) { m_host.Place(bar, rect); }
 
   QtUserInterface m_ui;
   PanelTestHost m_host;

@@ -333,15 +333,12 @@ private:
   }
   // On the host at kGaugeRect; with its timer when created as the view creates it.
   void Place(VScanGauge* gauge, bool bCreate = true) {
-    gauge->m_rect = {kGaugeRect.left(), kGaugeRect.top(), kGaugeRect.right() + 1, kGaugeRect.bottom() + 1};
-    g_panelList.push_back(gauge);
     if (bCreate) {
-      gauge->CreatePanel(m_host.get());
+      m_host.Place(gauge, kGaugeRect);
       return;
     }
-    gauge->setParent(m_host.get());
-    gauge->setGeometry(kGaugeRect);
-    gauge->show();
+    gauge->m_rect = {kGaugeRect.left(), kGaugeRect.top(), kGaugeRect.right() + 1, kGaugeRect.bottom() + 1};
+    m_host.PlaceWithoutTimer(gauge, kGaugeRect);
   }
 
   QtUserInterface m_ui;

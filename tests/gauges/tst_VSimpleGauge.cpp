@@ -612,16 +612,9 @@ private:
     return static_cast<VSimpleGauge*>(Place(gauge, rect));
   }
   VPanel* Place(VSimpleGauge* gauge, const QRect& rect, bool bCreate = true) {
+    if (bCreate) return m_host.Place(gauge, rect);
     gauge->m_rect = {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
-    g_panelList.push_back(gauge);
-    if (bCreate) {
-      gauge->CreatePanel(m_host.get());
-    } else {
-      gauge->setParent(m_host.get());
-      gauge->setGeometry(rect);
-      gauge->show();
-    }
-    return gauge;
+    return m_host.PlaceWithoutTimer(gauge, rect);
   }
   VSimpleGauge* Gauge(size_t i) {
     auto it = g_panelList.begin();

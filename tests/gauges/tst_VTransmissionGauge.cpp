@@ -261,11 +261,7 @@ private:
   VTransmissionGauge* Make(const QRect& rect) {
     auto* indicator = new VTransmissionGauge(PanelOrigin::New());
     indicator->m_bConfigured = true;
-    g_panelList.push_back(indicator);
-    indicator->setParent(m_host.get());
-    indicator->setGeometry(rect);
-    indicator->show();
-    return indicator;
+    return m_host.PlaceWithoutTimer(indicator, rect);
   }
 
   QtUserInterface m_ui;
