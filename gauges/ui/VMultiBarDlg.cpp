@@ -8,6 +8,7 @@
 
 #include "app/ui/kit/VColorChooser.h"
 #include "app/ui/kit/VParameterListBox.h"
+#include "gauges/ui/DialogChecks.h"
 #include "gauges/ui/VAlignmentRadios.h"
 
 VMultiBarDlg::VMultiBarDlg(QWidget* pParent)
@@ -46,23 +47,20 @@ VMultiBarDlg::VMultiBarDlg(QWidget* pParent)
 }
 
 void VMultiBarDlg::UpdateData(bool bSaveAndValidate) {
-  const struct {
-    QCheckBox* pCheck;
-    bool* pValue;
-  } checks[] = {{m_pShowName, &m_bShowName},
-                {m_pShowUnit, &m_bShowUnit},
-                {m_pShowValue, &m_bShowValue},
-                {m_pShowInMetric, &m_bShowInMetric}};
+  const DialogChecks checks = {{m_pShowName, &m_bShowName},
+                               {m_pShowUnit, &m_bShowUnit},
+                               {m_pShowValue, &m_bShowValue},
+                               {m_pShowInMetric, &m_bShowInMetric}};
   if (bSaveAndValidate) {
     m_nAlignment = m_pAlignment->Index();
-    for (const auto& c : checks) *c.pValue = c.pCheck->isChecked();
+    checks.Save();
     m_pids = m_pList->Pids();
     m_crColor = m_pColor->Color();
     m_bUseStaticColor = m_pColor->UseUniqueColor();
     return;
   }
   m_pAlignment->SetIndex(m_nAlignment);
-  for (const auto& c : checks) c.pCheck->setChecked(*c.pValue);
+  checks.Load();
   m_pList->SetPids(m_pids);
   m_pColor->SetColor(m_crColor);
   m_pColor->SetUseUniqueColor(m_bUseStaticColor);

@@ -11,6 +11,7 @@
 #include "app/ui/kit/VColorChooser.h"
 #include "app/ui/kit/VParameterListBox.h"
 #include "gauges/ScanGaugeSettings.h"
+#include "gauges/ui/DialogChecks.h"
 #include "gauges/ui/VAlignmentRadios.h"
 
 VScanDialog::VScanDialog(QWidget* pParent)
@@ -71,19 +72,16 @@ int VScanDialog::DoModalEx(ColorRef crColor, const std::function<int()>& runModa
 }
 
 void VScanDialog::UpdateData(bool bSaveAndValidate) {
-  const struct {
-    QCheckBox* pCheck;
-    bool* pValue;
-  } checks[] = {{m_pUseAbbreviation, &m_bUseAbbreviation},
-                {m_pShowGraph, &m_bShowGraph},
-                {m_pShowName, &m_bShowName},
-                {m_pShowSpot, &m_bShowSpot},
-                {m_pShowUnit, &m_bShowUnit},
-                {m_pShowValue, &m_bShowValue},
-                {m_pShowInMetric, &m_bShowInMetric}};
+  const DialogChecks checks = {{m_pUseAbbreviation, &m_bUseAbbreviation},
+                               {m_pShowGraph, &m_bShowGraph},
+                               {m_pShowName, &m_bShowName},
+                               {m_pShowSpot, &m_bShowSpot},
+                               {m_pShowUnit, &m_bShowUnit},
+                               {m_pShowValue, &m_bShowValue},
+                               {m_pShowInMetric, &m_bShowInMetric}};
   if (bSaveAndValidate) {
     m_pids = m_pList->Pids();
-    for (const auto& c : checks) *c.pValue = c.pCheck->isChecked();
+    checks.Save();
     m_nSliderPosition = m_pSlider->value();
     m_nAlignment = m_pAlignment->Index();
     m_crColor = m_pColor->Color();
@@ -91,7 +89,7 @@ void VScanDialog::UpdateData(bool bSaveAndValidate) {
     return;
   }
   m_pList->SetPids(m_pids);
-  for (const auto& c : checks) c.pCheck->setChecked(*c.pValue);
+  checks.Load();
   // The slider keeps its position within its range.
   m_pSlider->setValue(m_nSliderPosition);
   m_pAlignment->SetIndex(m_nAlignment);

@@ -9,6 +9,7 @@
 #include "app/ShellGlobals.h"
 #include "app/ui/kit/VColorChooser.h"
 #include "app/ui/kit/VParameterListBox.h"
+#include "gauges/ui/DialogChecks.h"
 #include "gauges/ui/VAlignmentRadios.h"
 
 VSimpleGaugeDlg::VSimpleGaugeDlg(QWidget* pParent)
@@ -61,22 +62,19 @@ int VSimpleGaugeDlg::DoModalEx(ColorRef crColor, int nPid, const std::function<i
 }
 
 void VSimpleGaugeDlg::UpdateData(bool bSaveAndValidate) {
-  const struct {
-    QCheckBox* pCheck;
-    bool* pValue;
-  } checks[] = {{m_pShowGraph, &m_bShowGraph},      {m_pShowName, &m_bShowName},
-                {m_pShowSpot, &m_bShowSpot},        {m_pShowUnit, &m_bShowUnit},
-                {m_pShowValue, &m_bShowValue},      {m_pUseAbbreviation, &m_bUseAbbreviation},
-                {m_pShowInMetric, &m_bShowInMetric}};
+  const DialogChecks checks = {{m_pShowGraph, &m_bShowGraph},      {m_pShowName, &m_bShowName},
+                               {m_pShowSpot, &m_bShowSpot},        {m_pShowUnit, &m_bShowUnit},
+                               {m_pShowValue, &m_bShowValue},      {m_pUseAbbreviation, &m_bUseAbbreviation},
+                               {m_pShowInMetric, &m_bShowInMetric}};
   if (bSaveAndValidate) {
-    for (const auto& c : checks) *c.pValue = c.pCheck->isChecked();
+    checks.Save();
     m_nAlignment = m_pAlignment->Index();
     m_crColor = m_pColor->Color();
     m_nPid = m_pList->Pid();
     m_bUseStaticColor = m_pColor->UseUniqueColor();
     return;
   }
-  for (const auto& c : checks) c.pCheck->setChecked(*c.pValue);
+  checks.Load();
   m_pAlignment->SetIndex(m_nAlignment);
   m_pColor->SetColor(m_crColor);
   m_pList->SetPid(static_cast<uint16_t>(m_nPid));
