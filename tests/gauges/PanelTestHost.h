@@ -3,17 +3,20 @@
 // init) makes it, 640 x 400 unless told, and waits until it is exposed; Clear (in cleanup) deletes
 // every panel, then the window, drops the palette the panels made and leaves the screen
 // unmodified. It stands where the test would hold the window itself (get(), ->), and puts the
-// panels a test made on it (Place, PlaceWithoutTimer).
+// panels a test made on it (Place, PlaceWithoutTimer). FromScreen makes a panel as a screen file
+// gives it.
 
 #include <QRect>
 #include <QSize>
 #include <QTest>
 #include <QWidget>
 #include <memory>
+#include <tinyxml2.h>
 
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
 #include "gauges/ui/VPanel.h"
+#include "gauges/ui/VPanelFactory.h"
 
 class PanelTestHost {
 public:
@@ -49,6 +52,18 @@ public:
     pPanel->setGeometry(rect);
     pPanel->show();
     return pPanel;
+  }
+
+  // A panel of class Panel read through the panel factory from a Panel element that holds
+  // settings (of Panel's settings type); null when the factory made none of that class.
+  template <class Panel, class Settings>
+  static std::unique_ptr<Panel> FromScreen(const Settings& settings) {
+    tinyxml2::XMLDocument doc;
+    tinyxml2::XMLElement* pElement = doc.NewElement("Panel");
+    doc.InsertEndChild(pElement);
+    Settings::Write(doc, pElement, settings);
+    std::unique_ptr<VPanel> made = VPanelFactory::Create(Settings::kType, PanelOrigin::FromScreen(pElement));
+    return std::unique_ptr<Panel>(dynamic_cast<Panel*>(made.release()));
   }
 
   QWidget* get() const { return m_pWindow.get(); }

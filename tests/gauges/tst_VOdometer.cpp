@@ -439,14 +439,9 @@ private:
     return odometer;
   }
   std::unique_ptr<VOdometer> FromScreen(const char* fileName) {
-    tinyxml2::XMLDocument doc;
-    tinyxml2::XMLElement* panel = doc.NewElement("Panel");
-    doc.InsertEndChild(panel);
     OdometerSettings s;
     s.m_strFileName = fileName;
-    OdometerSettings::Write(doc, panel, s);
-    std::unique_ptr<VPanel> made = VPanelFactory::Create('3', PanelOrigin::FromScreen(panel));
-    return std::unique_ptr<VOdometer>(dynamic_cast<VOdometer*>(made.release()));
+    return PanelTestHost::FromScreen<VOdometer>(s);
   }
 
   QtUserInterface m_ui;

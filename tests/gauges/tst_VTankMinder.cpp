@@ -295,14 +295,9 @@ private:
     return tank;
   }
   std::unique_ptr<VTankMinder> FromScreen(const char* fileName) {
-    tinyxml2::XMLDocument doc;
-    tinyxml2::XMLElement* panel = doc.NewElement("Panel");
-    doc.InsertEndChild(panel);
     TankMinderSettings s;
     s.m_strFileName = fileName;
-    TankMinderSettings::Write(doc, panel, s);
-    std::unique_ptr<VPanel> made = VPanelFactory::Create('A', PanelOrigin::FromScreen(panel));
-    return std::unique_ptr<VTankMinder>(dynamic_cast<VTankMinder*>(made.release()));
+    return PanelTestHost::FromScreen<VTankMinder>(s);
   }
 
   QtUserInterface m_ui;
