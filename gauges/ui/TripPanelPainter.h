@@ -12,6 +12,7 @@
 #include "gauges/TripPanelLayout.h"
 
 class QPainter;
+class VPanel;
 
 class TripPanelPainter {
 public:
@@ -25,4 +26,22 @@ public:
   };
   static void Paint(QPainter& dc, const TripPanelLayout::Layout& layout, const std::vector<TripItem>& items,
                     bool bShowCaptions, bool bShowUnits, bool bRedrawAll, const Look& look);
+
+  // How a trip panel arranges its items: its settings of that name.
+  struct Arrangement {
+    bool bUseStaticColor;
+    bool bLayoutHorizontal;
+    bool bShowCaptions;
+    bool bShowUnits;
+    int nFontFormat;
+  };
+  template <class Settings>
+  static Arrangement ArrangementOf(const Settings& s) {
+    return {s.m_bUseStaticColor, s.m_bLayoutHorizontal, s.m_bShowCaptions, s.m_bShowUnits, s.m_nFontFormat};
+  }
+  // A trip panel's whole paint: its background rule (filling the panel when everything is redrawn),
+  // the cells of items in its rectangle, its value font remade for them when it is dirty or of
+  // another height, then Paint in the palette's colours.
+  static void PaintPanel(QPainter& dc, VPanel& panel, const std::vector<TripItem>& items,
+                         const Arrangement& arrangement);
 };

@@ -9,15 +9,11 @@
 #include "app/ui/kit/QtUserInterface.h"
 #include "platform/UserInterface.h"
 
-VBmpPanel::VBmpPanel(const PanelOrigin& origin) : VPanel(origin) {
-  m_cType = BmpPanelSettings::kType;
-  if (origin.IsPasted()) {
-    // CopyFrom follows with the copied panel's name and picture.
-  } else if (origin.IsNew()) {
+VBmpPanel::VBmpPanel(const PanelOrigin& origin) : VSettingsPanel(origin) {
+  // A pasted panel: CopyFrom follows with the copied panel's name and picture.
+  if (origin.IsNew() && !origin.IsPasted()) {
     // Cancel leaves the panel without a picture; it is created all the same.
     m_settings.m_strFileName = GetUserInterface().ChooseFileToOpen(PictureChoice({})).value_or(std::string());
-  } else {
-    BmpPanelSettings::Read(origin.Element(), m_settings);
   }
   m_bDragging = false;
   m_bConfigured = true;
@@ -54,15 +50,8 @@ void VBmpPanel::LoadPicture() {
 
 bool VBmpPanel::HasPicture() const { return m_pPicture && m_pPicture->IsLoaded(); }
 
-int VBmpPanel::SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) {
-  VPanel::SaveToXML(doc, pPanel);
-  BmpPanelSettings::Write(doc, pPanel, m_settings);
-  return 1;
-}
-
 void VBmpPanel::CopyFrom(const VBmpPanel& other) {
-  VPanel::CopyFrom(other);
-  m_settings = other.m_settings;
+  VSettingsPanel::CopyFrom(other);
   m_pPicture = other.m_pPicture;
   m_bFailureReported = other.m_bFailureReported;
 }

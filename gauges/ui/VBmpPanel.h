@@ -18,13 +18,13 @@
 #include <memory>
 
 #include "gauges/BmpPanelSettings.h"
-#include "gauges/ui/VPanel.h"
+#include "gauges/ui/VSettingsPanel.h"
 
 class CDib;
 class QPainter;
 struct FileChoice;
 
-class VBmpPanel : public VPanel {
+class VBmpPanel : public VSettingsPanel<BmpPanelSettings> {
   Q_OBJECT
 
 public:
@@ -33,8 +33,6 @@ public:
 
   // Creates the panel on the view and loads its picture (a pasted panel keeps the one it took).
   bool CreatePanel(QWidget* pParent) override;
-  // The shared elements, then BMP-File-Name.
-  int SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) override;
   // Choose another bitmap; a double click does the same.
   void OnRButtonUp(unsigned nFlags, QPoint point) override;
   void OnLButtonDblClk(unsigned nFlags, QPoint point) override;
@@ -54,8 +52,6 @@ public:
   // The message for a picture that cannot be shown.
   static std::string UnreadablePictureText(const std::string& fileName);
   static constexpr const char* kUnreadablePictureCaption = "Error Reading File";
-
-  BmpPanelSettings m_settings;
 
 protected:
   void OnPaint(QPainter& dc) override;

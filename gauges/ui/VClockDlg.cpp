@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/kit/VColorButton.h"
+#include "gauges/ui/DialogChecks.h"
 
 VClockDlg::VClockDlg(QWidget* pParent)
     : QDialog(pParent),
@@ -36,14 +37,7 @@ VClockDlg::VClockDlg(QWidget* pParent)
 }
 
 void VClockDlg::UpdateData(bool bSaveAndValidate) {
-  const struct {
-    QCheckBox* pCheck;
-    bool* pValue;
-  } checks[] = {{m_pUseUniqueColor, &m_bUseStaticColor}, {m_pShowDate, &m_bShowDate}, {m_pShowAmPm, &m_bShowAmPm}};
-  for (const auto& c : checks) {
-    if (bSaveAndValidate)
-      *c.pValue = c.pCheck->isChecked();
-    else
-      c.pCheck->setChecked(*c.pValue);
-  }
+  const DialogChecks checks = {
+      {m_pUseUniqueColor, &m_bUseStaticColor}, {m_pShowDate, &m_bShowDate}, {m_pShowAmPm, &m_bShowAmPm}};
+  checks.Exchange(bSaveAndValidate);
 }

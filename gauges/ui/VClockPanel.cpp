@@ -1,38 +1,17 @@
 #include "gauges/ui/VClockPanel.h"
 
-#include <QPainter>
-#include <QResizeEvent>
-#include <QTimerEvent>
-#include <algorithm>
-
 #include "app/ShellGlobals.h"
-#include "app/VColorPalette.h"
-#include "app/ui/kit/ColorRefQt.h"
 #include "app/ui/kit/VColorButton.h"
 #include "gauges/ui/VClockDlg.h"
 
-VClockPanel::VClockPanel(const PanelOrigin& origin) : VPanel(origin), m_clock(&ClockFace::LocalNow) {
-  m_cType = ClockPanelSettings::kType;
-  if (!origin.IsNew()) ClockPanelSettings::Read(origin.Element(), m_settings);
-}
+VClockPanel::VClockPanel(const PanelOrigin& origin) : VSettingsPanel(origin), m_clock(&ClockFace::LocalNow) {}
 
 VClockPanel::~VClockPanel() = default;
 
 bool VClockPanel::CreatePanel(QWidget* pParent) {
   if (!VPanel::CreatePanel(pParent)) return false;
-  m_timer.start(ClockFace::kTimerMs, this);
+  StartTimer(ClockFace::kTimerMs, TimerAtDelete::RunsOn);
   return true;
-}
-
-int VClockPanel::SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) {
-  VPanel::SaveToXML(doc, pPanel);
-  ClockPanelSettings::Write(doc, pPanel, m_settings);
-  return 1;
-}
-
-void VClockPanel::CopyFrom(const VClockPanel& other) {
-  VPanel::CopyFrom(other);
-  m_settings = other.m_settings;
 }
 
 void VClockPanel::SetClock(Clock clock) {
@@ -47,14 +26,6 @@ std::string VClockPanel::CurrentText() const {
 // ---------------------------------------------------------------------------------------------
 // Timer
 
-void VClockPanel::timerEvent(QTimerEvent* pEvent) {
-  if (pEvent->timerId() != m_timer.timerId()) {
-    VPanel::timerEvent(pEvent);
-    return;
-  }
-  OnTimer();
-}
-
 void VClockPanel::OnTimer() {
   if (CurrentText() != m_strLastDrawn) update();
 }
@@ -62,29 +33,11 @@ void VClockPanel::OnTimer() {
 // ---------------------------------------------------------------------------------------------
 // Painting
 
-void VClockPanel::resizeEvent(QResizeEvent* pEvent) {
-  VPanel::resizeEvent(pEvent);
-  m_bFontDirty = true;
-  m_bRedrawAll = true;
-}
-
 void VClockPanel::OnPaint(QPainter& dc) {
-  const QColor back = ColorRefToQColor(ApplyBackgroundRule(m_settings.m_bUseStaticColor));
-  const QRect client = rect();
-  if (m_bFontDirty) {
-    // The characters as high as the panel.
-    m_font = PanelFont(std::max(1, client.height()));
-    m_bFontDirty = false;
-  }
   // One reading of the clock per paint; the timer compares its next reading with this text.
   m_strLastDrawn = CurrentText();
-  dc.fillRect(client, back);
-  dc.save();
-  dc.setClipRect(client, Qt::IntersectClip);
-  dc.setFont(m_font);
-  dc.setPen(ColorRefToQColor(EnsureDefaultPalette().m_crCaptions));
-  dc.drawText(client, static_cast<int>(Qt::AlignHCenter | Qt::AlignTop), QString::fromStdString(m_strLastDrawn));
-  dc.restore();
+  PaintTextLine(dc, m_settings.m_bUseStaticColor, Qt::AlignHCenter | Qt::AlignTop,
+                QString::fromStdString(m_strLastDrawn));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -11,18 +11,16 @@
 //
 // User-interface thread only.
 
-#include <QBasicTimer>
 #include <functional>
 #include <string>
 
 #include "gauges/ClockFace.h"
 #include "gauges/ClockPanelSettings.h"
-#include "gauges/ui/VPanel.h"
+#include "gauges/ui/VSettingsPanel.h"
 
 class QPainter;
-class QTimerEvent;
 
-class VClockPanel : public VPanel {
+class VClockPanel : public VSettingsPanel<ClockPanelSettings> {
   Q_OBJECT
 
 public:
@@ -34,34 +32,22 @@ public:
 
   // Creates the panel on the view and starts the timer.
   bool CreatePanel(QWidget* pParent) override;
-  // The shared elements, then the clock's three.
-  int SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) override;
   // The properties (VClockDlg).
   void OnRButtonUp(unsigned nFlags, QPoint point) override;
 
-  // Paste Gauge: the shared settings and the clock's own.
-  void CopyFrom(const VClockPanel& other);
-
   // One tick of the timer: asks for a paint when the text has changed since the last paint.
-  void OnTimer();
-  bool IsTimerRunning() const { return m_timer.isActive(); }
+  void OnTimer() override;
 
   void SetClock(Clock clock);
   // The text the last paint drew; empty before the first.
   const std::string& LastDrawnText() const { return m_strLastDrawn; }
 
-  ClockPanelSettings m_settings;
-
 protected:
   void OnPaint(QPainter& dc) override;
-  void timerEvent(QTimerEvent* pEvent) override;
-  // A new size needs a font of the new height.
-  void resizeEvent(QResizeEvent* pEvent) override;
 
 private:
   std::string CurrentText() const;
 
   Clock m_clock;
-  QBasicTimer m_timer;
   std::string m_strLastDrawn;
 };

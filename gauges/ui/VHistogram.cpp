@@ -1,13 +1,10 @@
 #include "gauges/ui/VHistogram.h"
 
 #include <QPainter>
-#include <QTimerEvent>
 
 #include "gauges/ui/VHistogramDlg.h"
 
-VHistogram::VHistogram(const PanelOrigin& origin) : VPanel(origin) {
-  m_cType = HistogramSettings::kType;
-  if (!origin.IsNew()) HistogramSettings::Read(origin.Element(), m_settings);
+VHistogram::VHistogram(const PanelOrigin& origin) : VSettingsPanel(origin) {
   // A new chart in the background the panel has (white, or a loaded panel's saved one).
   m_history.Fill(m_crBack);
 }
@@ -16,19 +13,12 @@ VHistogram::~VHistogram() = default;
 
 bool VHistogram::CreatePanel(QWidget* pParent) {
   if (!VPanel::CreatePanel(pParent)) return false;
-  m_timer.start(HistogramHistory::kTimerMs, this);
+  StartTimer(HistogramHistory::kTimerMs);
   return true;
 }
 
-int VHistogram::SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) {
-  VPanel::SaveToXML(doc, pPanel);
-  HistogramSettings::Write(doc, pPanel, m_settings);
-  return 1;
-}
-
 void VHistogram::CopyFrom(const VHistogram& other) {
-  VPanel::CopyFrom(other);
-  m_settings = other.m_settings;
+  VSettingsPanel::CopyFrom(other);
   // Not the chart: an empty one in the copied background.
   m_history.Fill(m_crBack);
 }
@@ -41,24 +31,11 @@ QImage VHistogram::Chart() const {
 // ---------------------------------------------------------------------------------------------
 // Timer
 
-void VHistogram::timerEvent(QTimerEvent* pEvent) {
-  if (pEvent->timerId() != m_timer.timerId()) {
-    VPanel::timerEvent(pEvent);
-    return;
-  }
-  OnTimer();
-}
-
 void VHistogram::OnTimer() {
   if (!HistogramHistory::SampleDue(m_nTicks, m_settings.m_nScanRate)) return;
   // The background of the last paint clears the new column.
   m_history.Sample(m_settings.m_pids, m_crBack);
   update();
-}
-
-void VHistogram::OnDeleteKeyUp() {
-  m_timer.stop();
-  VPanel::OnDeleteKeyUp();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -13,17 +13,15 @@
 //
 // User-interface thread only.
 
-#include <QBasicTimer>
 #include <QImage>
 
 #include "gauges/HistogramHistory.h"
 #include "gauges/HistogramSettings.h"
-#include "gauges/ui/VPanel.h"
+#include "gauges/ui/VSettingsPanel.h"
 
 class QPainter;
-class QTimerEvent;
 
-class VHistogram : public VPanel {
+class VHistogram : public VSettingsPanel<HistogramSettings> {
   Q_OBJECT
 
 public:
@@ -32,8 +30,6 @@ public:
 
   // Creates the panel on the view and starts the timer.
   bool CreatePanel(QWidget* pParent) override;
-  // The shared elements, then the histogram's.
-  int SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) override;
   // The properties (VHistogramDlg); a double click opens them too.
   void OnRButtonUp(unsigned nFlags, QPoint point) override;
   void OnLButtonDblClk(unsigned nFlags, QPoint point) override;
@@ -43,24 +39,18 @@ public:
   void CopyFrom(const VHistogram& other);
 
   // One tick of the timer: a sample and a repaint when one is due.
-  void OnTimer();
-  bool IsTimerRunning() const { return m_timer.isActive(); }
+  void OnTimer() override;
 
   // The chart as the panel draws it (sharing the chart's pixels: valid while the panel lives and
   // takes no sample).
   QImage Chart() const;
 
-  HistogramSettings m_settings;
   HistogramHistory m_history;
   unsigned m_nTicks = 0;  // ticks since the last sample
 
 protected:
   void OnPaint(QPainter& dc) override;
-  void OnDeleteKeyUp() override;
-  void timerEvent(QTimerEvent* pEvent) override;
 
 private:
   void RunPropertiesDialog();
-
-  QBasicTimer m_timer;
 };

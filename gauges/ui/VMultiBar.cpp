@@ -1,96 +1,36 @@
 #include "gauges/ui/VMultiBar.h"
 
 #include <QPainter>
-#include <QResizeEvent>
-#include <QTimerEvent>
 
 #include "app/VColorPalette.h"
 #include "app/ui/kit/ColorRefQt.h"
 #include "gauges/MultiBarLayout.h"
 #include "gauges/PanelProperties.h"
 #include "gauges/SeriesColors.h"
+#include "gauges/ui/PanelDrawing.h"
 #include "gauges/ui/VMultiBarDlg.h"
 #include "vehicle/catalog/VParameterList.h"
 
-namespace {
-
-Qt::Alignment TextAlignment(int nFontFormat) {
-  switch (PanelProperties::AlignmentToIndex(nFontFormat)) {
-    case 1:
-      return Qt::AlignHCenter | Qt::AlignTop;
-    case 2:
-      return Qt::AlignRight | Qt::AlignTop;
-    default:
-      return Qt::AlignLeft | Qt::AlignTop;
-  }
-}
-
-QRect ToQRect(const PanelRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
-
-// The multibar's texts are of normal weight.
-QFont TextFont(int nPixelHeight) {
-  QFont font(QStringLiteral("Arial"));
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(MultiBarLayout::FontHeight(nPixelHeight));
-  font.setWeight(QFont::Normal);
-  return font;
-}
-
-}  // namespace
-
-VMultiBar::VMultiBar(const PanelOrigin& origin) : VPanel(origin) {
-  m_cType = MultiBarSettings::kType;
-  if (!origin.IsNew()) MultiBarSettings::Read(origin.Element(), m_settings);
-}
+VMultiBar::VMultiBar(const PanelOrigin& origin) : VSettingsPanel(origin) {}
 
 VMultiBar::~VMultiBar() = default;
 
 bool VMultiBar::CreatePanel(QWidget* pParent) {
   if (!VPanel::CreatePanel(pParent)) return false;
-  m_timer.start(MultiBarLayout::kTimerMs, this);
+  StartTimer(MultiBarLayout::kTimerMs);
   return true;
-}
-
-int VMultiBar::SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) {
-  VPanel::SaveToXML(doc, pPanel);
-  MultiBarSettings::Write(doc, pPanel, m_settings);
-  return 1;
-}
-
-void VMultiBar::CopyFrom(const VMultiBar& other) {
-  VPanel::CopyFrom(other);
-  m_settings = other.m_settings;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Timer
-
-void VMultiBar::timerEvent(QTimerEvent* pEvent) {
-  if (pEvent->timerId() != m_timer.timerId()) {
-    VPanel::timerEvent(pEvent);
-    return;
-  }
-  OnTimer();
-}
 
 void VMultiBar::OnTimer() {
   m_bRedrawAll = true;
   update();
 }
 
-void VMultiBar::OnDeleteKeyUp() {
-  m_timer.stop();
-  VPanel::OnDeleteKeyUp();
-}
-
 // ---------------------------------------------------------------------------------------------
 // Painting
-
-void VMultiBar::resizeEvent(QResizeEvent* pEvent) {
-  VPanel::resizeEvent(pEvent);
-  m_bFontDirty = true;
-  m_bRedrawAll = true;
-}
 
 void VMultiBar::OnPaint(QPainter& dc) {
   const QColor back = ColorRefToQColor(ApplyBackgroundRule(m_settings.m_bUseStaticColor));
@@ -98,24 +38,25 @@ void VMultiBar::OnPaint(QPainter& dc) {
   const QRect qClient = rect();
   if (m_bRedrawAll) dc.fillRect(qClient, back);
 
-  const PanelRect client{qClient.left(), qClient.top(), qClient.left() + qClient.width(),
-                         qClient.top() + qClient.height()};
+  const PanelRect client = PanelDrawing::ToPanelRect(qClient);
   const int nColumns = static_cast<int>(m_settings.m_pids.size());
   const auto g = MultiBarLayout::Compute(m_settings, client, nColumns);
   if (nColumns == 0 || g.nColumnWidth == 0) return;
 
   if (m_bFontDirty) {
-    m_font = TextFont(g.nRowHeight);
+    // The multibar's texts are of normal weight.
+    m_font = PanelDrawing::Font(MultiBarLayout::FontHeight(g.nRowHeight), QFont::Normal);
     m_bFontDirty = false;
   }
   dc.setFont(m_font);
   dc.setPen(ColorRefToQColor(palette.m_crCaptions));
-  const int nFlags = static_cast<int>(TextAlignment(m_settings.m_nFontFormat));
+  const int nFlags =
+      static_cast<int>(PanelDrawing::TopAligned(PanelProperties::AlignmentToIndex(m_settings.m_nFontFormat)));
 
   for (int i = 0; i < nColumns; ++i) {
     const VParameter* pDefinition = FindParameter(m_settings.m_pids[static_cast<size_t>(i)]);
     const auto cell = [&](const MultiBarLayout::Band& band) {
-      return ToQRect(MultiBarLayout::Cell(g, client, i, band));
+      return PanelDrawing::ToQRect(MultiBarLayout::Cell(g, client, i, band));
     };
     const QRect column = cell(g.bars);
     dc.fillRect(column, back);

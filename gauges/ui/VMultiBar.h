@@ -11,15 +11,12 @@
 //
 // User-interface thread only.
 
-#include <QBasicTimer>
-
 #include "gauges/MultiBarSettings.h"
-#include "gauges/ui/VPanel.h"
+#include "gauges/ui/VSettingsPanel.h"
 
 class QPainter;
-class QTimerEvent;
 
-class VMultiBar : public VPanel {
+class VMultiBar : public VSettingsPanel<MultiBarSettings> {
   Q_OBJECT
 
 public:
@@ -28,30 +25,16 @@ public:
 
   // Creates the panel on the view and starts the timer.
   bool CreatePanel(QWidget* pParent) override;
-  // The shared elements, then the multibar's.
-  int SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) override;
   // The properties (VMultiBarDlg); a double click opens them too.
   void OnRButtonUp(unsigned nFlags, QPoint point) override;
   void OnLButtonDblClk(unsigned nFlags, QPoint point) override;
 
-  // Paste Gauge: the shared settings and the multibar's own.
-  void CopyFrom(const VMultiBar& other);
-
   // One tick of the timer: the whole panel is painted again.
-  void OnTimer();
-  bool IsTimerRunning() const { return m_timer.isActive(); }
-
-  MultiBarSettings m_settings;
+  void OnTimer() override;
 
 protected:
   void OnPaint(QPainter& dc) override;
-  void OnDeleteKeyUp() override;
-  void timerEvent(QTimerEvent* pEvent) override;
-  // A new size needs a font of the new row height.
-  void resizeEvent(QResizeEvent* pEvent) override;
 
 private:
   void RunPropertiesDialog();
-
-  QBasicTimer m_timer;
 };

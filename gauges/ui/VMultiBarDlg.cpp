@@ -2,12 +2,11 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 #include "app/ui/kit/VColorChooser.h"
 #include "app/ui/kit/VParameterListBox.h"
+#include "gauges/ui/DialogChecks.h"
+#include "gauges/ui/ParameterDialogLayout.h"
 #include "gauges/ui/VAlignmentRadios.h"
 
 VMultiBarDlg::VMultiBarDlg(QWidget* pParent)
@@ -23,46 +22,25 @@ VMultiBarDlg::VMultiBarDlg(QWidget* pParent)
   setWindowTitle(QStringLiteral("MultiBar Properties"));
   m_pList->setMinimumSize(220, 260);
 
-  auto* pAlignmentBox = new QGroupBox(QStringLiteral("Text Alignment"), this);
-  auto* pAlignmentLayout = new QVBoxLayout(pAlignmentBox);
-  pAlignmentLayout->addWidget(m_pAlignment);
-
-  auto* pChecks = new QVBoxLayout;
-  pChecks->addWidget(pAlignmentBox);
-  for (QCheckBox* pCheck : {m_pShowName, m_pShowValue, m_pShowUnit, m_pShowInMetric}) pChecks->addWidget(pCheck);
-  pChecks->addStretch(1);
-
-  auto* pTop = new QHBoxLayout;
-  pTop->addWidget(m_pList, 1);
-  pTop->addLayout(pChecks);
-
-  auto* pLayout = new QVBoxLayout(this);
-  pLayout->addLayout(pTop);
-  pLayout->addWidget(m_pColor);
-  pLayout->addWidget(m_pButtons);
-
-  connect(m_pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(m_pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  ParameterDialogLayout::Build(*this, m_pList, m_pAlignment, {m_pShowName, m_pShowValue, m_pShowUnit, m_pShowInMetric},
+                               nullptr, m_pColor, m_pButtons);
 }
 
 void VMultiBarDlg::UpdateData(bool bSaveAndValidate) {
-  const struct {
-    QCheckBox* pCheck;
-    bool* pValue;
-  } checks[] = {{m_pShowName, &m_bShowName},
-                {m_pShowUnit, &m_bShowUnit},
-                {m_pShowValue, &m_bShowValue},
-                {m_pShowInMetric, &m_bShowInMetric}};
+  const DialogChecks checks = {{m_pShowName, &m_bShowName},
+                               {m_pShowUnit, &m_bShowUnit},
+                               {m_pShowValue, &m_bShowValue},
+                               {m_pShowInMetric, &m_bShowInMetric}};
   if (bSaveAndValidate) {
     m_nAlignment = m_pAlignment->Index();
-    for (const auto& c : checks) *c.pValue = c.pCheck->isChecked();
+    checks.Save();
     m_pids = m_pList->Pids();
     m_crColor = m_pColor->Color();
     m_bUseStaticColor = m_pColor->UseUniqueColor();
     return;
   }
   m_pAlignment->SetIndex(m_nAlignment);
-  for (const auto& c : checks) c.pCheck->setChecked(*c.pValue);
+  checks.Load();
   m_pList->SetPids(m_pids);
   m_pColor->SetColor(m_crColor);
   m_pColor->SetUseUniqueColor(m_bUseStaticColor);

@@ -1,66 +1,32 @@
 #include "gauges/ui/VOdometer.h"
 
 #include <QPainter>
-#include <QResizeEvent>
-#include <QTimerEvent>
-#include <ctime>
-#include <filesystem>
 
 #include "app/ShellGlobals.h"
-#include "app/VColorPalette.h"
-#include "app/ui/kit/ColorRefQt.h"
-#include "app/ui/kit/QtUserInterface.h"
 #include "gauges/PanelProperties.h"
 #include "gauges/TripHistory.h"
-#include "gauges/TripPanelLayout.h"
 #include "gauges/ui/TripPanelPainter.h"
+#include "gauges/ui/TripPanelSupport.h"
 #include "gauges/ui/VOdometerDlg.h"
-#include "platform/UserInterface.h"
 
-namespace {
-
-MeterReading CurrentMeters() { return MeterReading{g_dTotalMiles, g_dTotalHours, g_dTotalFuel}; }
-
-// Anything of that name: a file, a folder, a link.
-bool AnythingNamed(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
-}
-
-std::tm LocalNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local;
-}
-
-// Shown after the handler that failed has returned, so no timer or paint waits behind the box.
-void ReportSaveFailure(const std::string& path, TripFile::SaveResult result) {
-  const QtUserInterface::DeferMessages defer;
-  ShowMessageBox(TripFile::SaveFailureText(path, result), TripFile::kSaveFailureCaption, MB_OK | MB_ICONERROR);
-}
-
-}  // namespace
-
-VOdometer::VOdometer(const PanelOrigin& origin) : VPanel(origin) {
-  m_cType = OdometerSettings::kType;
-  m_start = OdometerTrip::StartAt(CurrentMeters());
+VOdometer::VOdometer(const PanelOrigin& origin) : VSettingsPanel(origin) {
+  m_start = OdometerTrip::StartAt(TripPanelSupport::CurrentMeters());
   if (!origin.IsNew()) {
-    OdometerSettings::Read(origin.Element(), m_settings);
     LoadTripFile();
   } else if (!origin.IsPasted()) {
-    m_settings.m_strFileName = NewTripFileName(LocalNow());
+    m_settings.m_strFileName = NewTripFileName(TripPanelSupport::LocalNow());
     CreateHistoryFile();
     SaveTripFile();
   }
-  m_trip = OdometerTrip::Compute(m_start, CurrentMeters());
+  m_trip = OdometerTrip::Compute(m_start, TripPanelSupport::CurrentMeters());
 }
 
 VOdometer::~VOdometer() = default;
 
 std::string VOdometer::NewTripFileName(const std::tm& now) {
   return TripFile::NewName(kNamePrefix, kNameSuffix, now, [](const std::string& name) {
-    if (AnythingNamed(name) || AnythingNamed(TripHistory::FileNameFor(name))) return true;
+    if (TripPanelSupport::AnythingNamed(name) || TripPanelSupport::AnythingNamed(TripHistory::FileNameFor(name)))
+      return true;
     for (const VPanel* pPanel : g_panelList)
       if (const auto* pOdometer = dynamic_cast<const VOdometer*>(pPanel))
         if (pOdometer->m_settings.m_strFileName == name) return true;
@@ -70,19 +36,12 @@ std::string VOdometer::NewTripFileName(const std::tm& now) {
 
 bool VOdometer::CreatePanel(QWidget* pParent) {
   if (!VPanel::CreatePanel(pParent)) return false;
-  m_timer.start(OdometerTrip::kTimerMs, this);
+  StartTimer(OdometerTrip::kTimerMs);
   return true;
 }
 
-int VOdometer::SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) {
-  VPanel::SaveToXML(doc, pPanel);
-  OdometerSettings::Write(doc, pPanel, m_settings);
-  return 1;
-}
-
 void VOdometer::CopyFrom(const VOdometer& other) {
-  VPanel::CopyFrom(other);
-  m_settings = other.m_settings;
+  VSettingsPanel::CopyFrom(other);
   m_start = other.m_start;
   m_trip = other.m_trip;
   m_last = other.m_last;
@@ -92,18 +51,20 @@ void VOdometer::CopyFrom(const VOdometer& other) {
 // The trip file and the history
 
 void VOdometer::LoadTripFile() {
-  if (!TripFile::Load(m_settings.m_strFileName, m_start)) m_start = OdometerTrip::StartAt(CurrentMeters());
+  if (!TripFile::Load(m_settings.m_strFileName, m_start))
+    m_start = OdometerTrip::StartAt(TripPanelSupport::CurrentMeters());
 }
 
 bool VOdometer::SaveTripFile() {
   if (m_settings.m_strFileName.empty()) {
-    m_settings.m_strFileName = NewTripFileName(LocalNow());
+    m_settings.m_strFileName = NewTripFileName(TripPanelSupport::LocalNow());
     g_bScreenModified = true;
     CreateHistoryFile();
   }
   const TripFile::SaveResult result = TripFile::Save(m_settings.m_strFileName, m_start);
   if (result == TripFile::SaveResult::Saved) return true;
-  ReportSaveFailure(m_settings.m_strFileName, result);
+  TripPanelSupport::ReportError(TripFile::SaveFailureText(m_settings.m_strFileName, result),
+                                TripFile::kSaveFailureCaption);
   return false;
 }
 
@@ -128,30 +89,17 @@ void VOdometer::AppendHistoryLine(const OdometerValues& finished, bool bMetric) 
 // ---------------------------------------------------------------------------------------------
 // Timer, reset
 
-void VOdometer::timerEvent(QTimerEvent* pEvent) {
-  if (pEvent->timerId() != m_timer.timerId()) {
-    VPanel::timerEvent(pEvent);
-    return;
-  }
-  OnTimer();
-}
-
 void VOdometer::OnTimer() {
-  m_trip = OdometerTrip::Compute(m_start, CurrentMeters());
+  m_trip = OdometerTrip::Compute(m_start, TripPanelSupport::CurrentMeters());
   if (!OdometerTrip::ShouldRepaint(m_last, m_trip)) return;
   m_last = m_trip;
   update();
 }
 
-void VOdometer::OnDeleteKeyUp() {
-  m_timer.stop();
-  VPanel::OnDeleteKeyUp();
-}
-
 void VOdometer::OnLButtonDblClk(unsigned /*nFlags*/, QPoint /*point*/) {
   if (m_settings.m_bLocked) return;
   const OdometerValues finished = m_trip;
-  if (!SaveNewStart(OdometerTrip::StartAt(CurrentMeters()))) return;
+  if (!SaveNewStart(OdometerTrip::StartAt(TripPanelSupport::CurrentMeters()))) return;
   AppendHistoryLine(finished, m_settings.m_bShowInMetric);
   m_trip = OdometerValues{};
   m_bRedrawAll = true;
@@ -162,31 +110,9 @@ void VOdometer::OnLButtonDblClk(unsigned /*nFlags*/, QPoint /*point*/) {
 // ---------------------------------------------------------------------------------------------
 // Painting
 
-void VOdometer::resizeEvent(QResizeEvent* pEvent) {
-  VPanel::resizeEvent(pEvent);
-  m_bFontDirty = true;
-  m_bRedrawAll = true;
-}
-
 void VOdometer::OnPaint(QPainter& dc) {
-  const ColorRef back = ApplyBackgroundRule(m_settings.m_bUseStaticColor);
-  const VColorPalette& palette = EnsureDefaultPalette();
-  const QRect client = rect();
-  if (m_bRedrawAll) dc.fillRect(client, ColorRefToQColor(back));
-  const std::vector<TripItem> items = OdometerTrip::Items(m_settings, m_trip);
-  if (items.empty()) return;
-  const auto layout = TripPanelLayout::Compute(
-      PanelRect{client.left(), client.top(), client.left() + client.width(), client.top() + client.height()},
-      static_cast<int>(items.size()), m_settings.m_bLayoutHorizontal, m_settings.m_bShowCaptions,
-      m_settings.m_bShowUnits, m_settings.m_nFontFormat);
-  if (m_bFontDirty || m_font.pixelSize() != layout.nValueFont) {
-    m_font = PanelFont(layout.nValueFont);
-    m_bFontDirty = false;
-  }
-  TripPanelPainter::Paint(
-      dc, layout, items, m_settings.m_bShowCaptions, m_settings.m_bShowUnits, m_bRedrawAll,
-      {ColorRefToQColor(back), ColorRefToQColor(palette.m_crCaptions), ColorRefToQColor(palette.m_crData), m_font,
-       PanelFont(layout.nCaptionFont), PanelFont(layout.nUnitFont)});
+  TripPanelPainter::PaintPanel(dc, *this, OdometerTrip::Items(m_settings, m_trip),
+                               TripPanelPainter::ArrangementOf(m_settings));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -238,12 +164,13 @@ void VOdometer::RunPropertiesDialog() {
       case VOdometerDlg::Reset::None:
         break;
       case VOdometerDlg::Reset::Trip:
-        if (SaveNewStart(OdometerTrip::StartAt(CurrentMeters()))) AppendHistoryLine(dlg.m_trip, dlg.m_bShowInMetric);
+        if (SaveNewStart(OdometerTrip::StartAt(TripPanelSupport::CurrentMeters())))
+          AppendHistoryLine(dlg.m_trip, dlg.m_bShowInMetric);
         break;
       case VOdometerDlg::Reset::DayOne:
         SaveNewStart(OdometerTrip::DayOne());
         break;
     }
-    m_trip = OdometerTrip::Compute(m_start, CurrentMeters());
+    m_trip = OdometerTrip::Compute(m_start, TripPanelSupport::CurrentMeters());
   });
 }

@@ -19,18 +19,16 @@
 //
 // User-interface thread only.
 
-#include <QBasicTimer>
 #include <string>
 
 #include "gauges/OdometerSettings.h"
 #include "gauges/OdometerTrip.h"
 #include "gauges/TripFile.h"
-#include "gauges/ui/VPanel.h"
+#include "gauges/ui/VSettingsPanel.h"
 
 class QPainter;
-class QTimerEvent;
 
-class VOdometer : public VPanel {
+class VOdometer : public VSettingsPanel<OdometerSettings> {
   Q_OBJECT
 
 public:
@@ -42,8 +40,6 @@ public:
 
   // Creates the panel on the view and starts the timer.
   bool CreatePanel(QWidget* pParent) override;
-  // The shared elements, then the odometer's twelve.
-  int SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) override;
   // The properties (VOdometerDlg).
   void OnRButtonUp(unsigned nFlags, QPoint point) override;
   // The quick reset; nothing while locked.
@@ -54,8 +50,7 @@ public:
   void CopyFrom(const VOdometer& other);
 
   // One tick of the timer: works the trip out and repaints when it changed.
-  void OnTimer();
-  bool IsTimerRunning() const { return m_timer.isActive(); }
+  void OnTimer() override;
 
   // The start point from the trip file; from the meters when it cannot be read.
   void LoadTripFile();
@@ -69,22 +64,16 @@ public:
   // The new trip file name for a panel made at local time now.
   static std::string NewTripFileName(const std::tm& now);
 
-  OdometerSettings m_settings;
   OdometerStart m_start;
   OdometerValues m_trip;                                 // as the last computation left it
   OdometerValues m_last = OdometerTrip::NeverPainted();  // as at the last repaint request
 
 protected:
   void OnPaint(QPainter& dc) override;
-  void OnDeleteKeyUp() override;
-  void timerEvent(QTimerEvent* pEvent) override;
-  void resizeEvent(QResizeEvent* pEvent) override;
 
 private:
   void RunPropertiesDialog();
   // A new start point, kept only when it was saved.
   bool SaveNewStart(const OdometerStart& start);
   void AppendHistoryLine(const OdometerValues& finished, bool bMetric);
-
-  QBasicTimer m_timer;
 };

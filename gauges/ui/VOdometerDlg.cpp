@@ -12,6 +12,7 @@
 #include "app/ui/kit/VColorChooser.h"
 #include "gauges/TripFile.h"
 #include "gauges/TripHistory.h"
+#include "gauges/ui/DialogChecks.h"
 #include "gauges/ui/VAlignmentRadios.h"
 #include "gauges/ui/VLayoutRadios.h"
 #include "platform/UserInterface.h"
@@ -96,22 +97,19 @@ VOdometerDlg::VOdometerDlg(QWidget* pParent)
 }
 
 void VOdometerDlg::UpdateData(bool bSaveAndValidate) {
-  const struct {
-    QCheckBox* pCheck;
-    bool* pValue;
-  } checks[] = {
+  const DialogChecks checks = {
       {m_pShowCaptions, &m_bShowCaptions}, {m_pShowUnits, &m_bShowUnits}, {m_pShowMiles, &m_bShowMiles},
       {m_pShowFuel, &m_bShowFuel},         {m_pShowHours, &m_bShowHours}, {m_pShowMpg, &m_bShowMpg},
       {m_pShowSpeed, &m_bShowSpeed},       {m_pLocked, &m_bLocked},       {m_pShowInMetric, &m_bShowInMetric}};
   if (bSaveAndValidate) {
-    for (const auto& c : checks) *c.pValue = c.pCheck->isChecked();
+    checks.Save();
     m_nAlignment = m_pAlignment->Index();
     m_nLayout = m_pLayout->Index();
     m_crColor = m_pColor->Color();
     m_bUseStaticColor = m_pColor->UseUniqueColor();
     return;
   }
-  for (const auto& c : checks) c.pCheck->setChecked(*c.pValue);
+  checks.Load();
   m_pAlignment->SetIndex(m_nAlignment);
   m_pLayout->SetIndex(m_nLayout);
   m_pColor->SetColor(m_crColor);

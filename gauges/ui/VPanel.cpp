@@ -11,6 +11,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QResizeEvent>
+#include <QTimerEvent>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -20,6 +22,7 @@
 #include "app/ui/kit/KCMemDC.h"
 #include "app/ui/kit/QtUserInterface.h"
 #include "gauges/PanelGeometry.h"
+#include "gauges/ui/PanelDrawing.h"
 #include "gauges/ui/VPanelDeleteEvent.h"
 #include "platform/UserInterface.h"
 
@@ -33,12 +36,6 @@ const QColor kFrameOuter(0, 0, 0);
 const QColor kFrameFace(192, 192, 192);
 const QColor kFrameInner(128, 128, 128);
 
-QRect ToQRect(const PanelRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
-
-PanelRect ToPanelRect(const QRect& r) {
-  return PanelRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-}
-
 }  // namespace
 
 VPanel::VPanel(const PanelOrigin& origin) : QWidget(nullptr) {
@@ -50,7 +47,7 @@ VPanel::VPanel(const PanelOrigin& origin) : QWidget(nullptr) {
   setFocusPolicy(Qt::NoFocus);
   // Moves over the panel count even without a button (they ask for a full redraw).
   setMouseTracking(true);
-  m_font = PanelFont(10);
+  m_font = PanelDrawing::Font(10);
 
   if (origin.IsNew()) {
     g_bScreenModified = true;
@@ -81,27 +78,19 @@ bool VPanel::CreatePanel(QWidget* pParent) {
   if (!pParent) return false;
   m_rect = PanelGeometry::CreationRect(m_rect, m_cType);
   setParent(pParent);
-  setGeometry(ToQRect(m_rect));
+  setGeometry(PanelDrawing::ToQRect(m_rect));
   show();
   return true;
 }
 
 int VPanel::SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) {
-  if (parentWidget()) m_rect = ToPanelRect(geometry());
+  if (parentWidget()) m_rect = PanelDrawing::ToPanelRect(geometry());
   PanelXml::WriteCommon(doc, pPanel, CommonSettings());
   return 1;
 }
 
 PanelXml::Common VPanel::CommonSettings() const {
   return PanelXml::Common{m_cType, m_rect, m_crBack, m_crBase, m_crExplicit};
-}
-
-QFont VPanel::PanelFont(int nPixelHeight) {
-  QFont font(QStringLiteral("Arial"));
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(nPixelHeight);
-  font.setWeight(QFont::Black);
-  return font;
 }
 
 void VPanel::CopyFrom(const VPanel& other) {
@@ -144,7 +133,10 @@ void VPanel::LeaveModal() {
   if (QWidget* pParent = parentWidget()) QCoreApplication::postEvent(pParent, new VPanelDeleteEvent(this));
 }
 
-void VPanel::OnDeleteKeyUp() { PostDeleteRequest(); }
+void VPanel::OnDeleteKeyUp() {
+  if (m_timerAtDelete == TimerAtDelete::Stops) m_timer.stop();
+  PostDeleteRequest();
+}
 
 void VPanel::keyReleaseEvent(QKeyEvent* pEvent) {
   if (pEvent->key() == Qt::Key_Delete) {
@@ -154,6 +146,22 @@ void VPanel::keyReleaseEvent(QKeyEvent* pEvent) {
     return;
   }
   QWidget::keyReleaseEvent(pEvent);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Timer
+
+void VPanel::StartTimer(int nPeriodMs, TimerAtDelete atDelete) {
+  m_timerAtDelete = atDelete;
+  m_timer.start(nPeriodMs, this);
+}
+
+void VPanel::timerEvent(QTimerEvent* pEvent) {
+  if (pEvent->timerId() != m_timer.timerId()) {
+    QWidget::timerEvent(pEvent);
+    return;
+  }
+  OnTimer();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -320,7 +328,7 @@ void VPanel::mousePressEvent(QMouseEvent* pEvent) {
   if (const int nEdges = EdgesAt(point)) {
     m_nSizingEdges = nEdges;
     m_ptSizingStart = pEvent->globalPosition().toPoint();
-    m_rectSizingStart = ToPanelRect(QRect(mapToGlobal(QPoint(0, 0)), size()));
+    m_rectSizingStart = PanelDrawing::ToPanelRect(QRect(mapToGlobal(QPoint(0, 0)), size()));
     return;
   }
   m_bDragging = true;
@@ -396,7 +404,7 @@ void VPanel::SizeTo(QPoint ptGlobal) {
     else
       r.bottom = r.top + nGrid;
   }
-  setGeometry(ToQRect(r).translated(-origin));
+  setGeometry(PanelDrawing::ToQRect(r).translated(-origin));
   m_bFontDirty = true;
   m_bRedrawAll = true;
   g_bScreenModified = true;
@@ -415,6 +423,28 @@ void VPanel::paintEvent(QPaintEvent* pEvent) {
 }
 
 void VPanel::OnPaint(QPainter& dc) { dc.fillRect(rect(), ColorRefToQColor(m_crBack)); }
+
+void VPanel::resizeEvent(QResizeEvent* pEvent) {
+  QWidget::resizeEvent(pEvent);
+  m_bFontDirty = true;
+  m_bRedrawAll = true;
+}
+
+void VPanel::PaintTextLine(QPainter& dc, bool bUseStaticColor, Qt::Alignment alignment, const QString& text) {
+  const QColor back = ColorRefToQColor(ApplyBackgroundRule(bUseStaticColor));
+  const QRect client = rect();
+  if (m_bFontDirty) {
+    m_font = PanelDrawing::Font(client.height());
+    m_bFontDirty = false;
+  }
+  dc.fillRect(client, back);
+  dc.save();
+  dc.setClipRect(client, Qt::IntersectClip);
+  dc.setFont(m_font);
+  dc.setPen(ColorRefToQColor(EnsureDefaultPalette().m_crCaptions));
+  dc.drawText(client, static_cast<int>(alignment), text);
+  dc.restore();
+}
 
 void VPanel::DrawFrame(QPainter& dc) const {
   const QRect outer = rect();

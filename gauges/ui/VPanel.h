@@ -18,6 +18,9 @@
 //   parent) take their own clicks and keys; while one of them has the focus the panel counts as
 //   focused (frame, g_pFocusedPanel, the Delete key it passes on), and presses elsewhere on the
 //   panel drag and size it as ever;
+// - a live panel's timer: CreatePanel starts it with the panel's period (StartTimer), each tick
+//   calls OnTimer, and the Delete key stops it before asking for the deletion (unless the panel
+//   lets it run on until its end);
 // - message boxes raised while a panel is being built (VPanelFactory), paints or runs a timer
 //   are shown after that handler has returned;
 // - a right click is the properties action (OnRButtonUp); a panel built new opens it at its
@@ -25,11 +28,13 @@
 //   runner; a panel read from a screen file does not.
 //
 // Derived panels pass the origin on, read their own elements from origin.Element(), paint in OnPaint, append their
-// elements in SaveToXML after VPanel::SaveToXML, and give their properties dialog in OnRButtonUp (RunProperties does
-// the shared frame of it). Panels paint opaque, straight onto Qt's backing store, and ask for paints with update().
+// elements in SaveToXML after VPanel::SaveToXML (VSettingsPanel does the reading, saving and copying for a panel
+// whose settings are one headless type), and give their properties dialog in OnRButtonUp (RunProperties does the
+// shared frame of it). Panels paint opaque, straight onto Qt's backing store, and ask for paints with update().
 //
 // User-interface thread only.
 
+#include <QBasicTimer>
 #include <QFont>
 #include <QPoint>
 #include <QRect>
@@ -102,6 +107,10 @@ public:
   // start of every paint.
   ColorRef ApplyBackgroundRule(bool bUseStaticColor);
 
+  // One tick of the panel's timer; the plain panel has none.
+  virtual void OnTimer() {}
+  bool IsTimerRunning() const { return m_timer.isActive(); }
+
   // Every panel of g_panelList redraws everything at its next paint, which is scheduled now (a
   // palette change).
   static void RepaintAllPanels();
@@ -122,9 +131,6 @@ public:
   QPoint m_ptDrag;                  // where it went down, in the panel's coordinates
 
 protected:
-  // The panels' typeface: heavy Arial (or the nearest sans serif) of nPixelHeight pixels.
-  static QFont PanelFont(int nPixelHeight);
-
   // Draws the panel into dc (widget coordinates; the rectangle to cover is dc's clip and
   // rect()). Everything inside the dirty rectangle must be drawn. The plain panel fills with
   // m_crBack.
@@ -133,9 +139,15 @@ protected:
   // Runs a dialog of this panel modally through the program's dialog runner; the panel is not
   // deleted before it returns.
   int RunModal(QDialog& dialog);
-  // The Delete key was released (not an auto-repeat): asks for the deletion. Panels with a timer
-  // stop it first and then call this.
-  virtual void OnDeleteKeyUp();
+  // What the Delete key does to the panel's timer: it stops, so the panel's last tick comes
+  // before the request to delete it, or it runs on until the panel goes.
+  enum class TimerAtDelete { Stops, RunsOn };
+  // Starts the panel's timer with its period (CreatePanel of a live panel); its ticks call
+  // OnTimer.
+  void StartTimer(int nPeriodMs, TimerAtDelete atDelete = TimerAtDelete::Stops);
+  // The Delete key was released (not an auto-repeat): stops the timer as StartTimer was told and
+  // asks for the deletion.
+  void OnDeleteKeyUp();
   // Around a chooser of this panel that runs modally outside RunModal (a file chooser): the panel
   // is not deleted before LeaveModal.
   void EnterModal() { ++m_nModalDepth; }
@@ -146,7 +158,15 @@ protected:
   // modified; on OK and on Cancel gives the panel the focus again. True on OK.
   bool RunProperties(QDialog& dialog, const std::function<void()>& apply);
 
+  // A line of text as high as the panel (the clock's, the text panel's): the background by
+  // ApplyBackgroundRule, then text in m_font (remade for the panel's height while m_bFontDirty) in
+  // the palette's Captions colour, aligned by alignment and cut at the panel's edges.
+  void PaintTextLine(QPainter& dc, bool bUseStaticColor, Qt::Alignment alignment, const QString& text);
+
   void paintEvent(QPaintEvent* pEvent) override;
+  // A new size: fonts of the new size, everything drawn anew.
+  void resizeEvent(QResizeEvent* pEvent) override;
+  void timerEvent(QTimerEvent* pEvent) override;
   void mousePressEvent(QMouseEvent* pEvent) override;
   void mouseMoveEvent(QMouseEvent* pEvent) override;
   void mouseReleaseEvent(QMouseEvent* pEvent) override;
@@ -178,6 +198,9 @@ private:
   // Whether w is a widget inside the panel (in its window, not the panel itself).
   bool IsInside(const QWidget* w) const;
   void WatchChild(QObject* pChild);
+
+  QBasicTimer m_timer;                                   // the live panels' timer
+  TimerAtDelete m_timerAtDelete = TimerAtDelete::Stops;  // what the Delete key does to it
 
   bool m_bHasFocusFrame = false;     // focused: the sizing frame is shown
   int m_nSizingEdges = 0;            // edges being sized; 0 when not sizing

@@ -2,15 +2,15 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSlider>
-#include <QVBoxLayout>
 
 #include "app/ui/kit/VColorChooser.h"
 #include "app/ui/kit/VParameterListBox.h"
 #include "gauges/ScanGaugeSettings.h"
+#include "gauges/ui/DialogChecks.h"
+#include "gauges/ui/ParameterDialogLayout.h"
 #include "gauges/ui/VAlignmentRadios.h"
 
 VScanDialog::VScanDialog(QWidget* pParent)
@@ -34,34 +34,15 @@ VScanDialog::VScanDialog(QWidget* pParent)
   m_pSlider->setTickInterval(1);
   m_pSlider->setPageStep(1);
 
-  auto* pAlignmentBox = new QGroupBox(QStringLiteral("Text Alignment"), this);
-  auto* pAlignmentLayout = new QVBoxLayout(pAlignmentBox);
-  pAlignmentLayout->addWidget(m_pAlignment);
-
   auto* pSpeed = new QHBoxLayout;
   pSpeed->addWidget(new QLabel(QStringLiteral("Faster"), this));
   pSpeed->addWidget(m_pSlider, 1);
   pSpeed->addWidget(new QLabel(QStringLiteral("Slower"), this));
 
-  auto* pChecks = new QVBoxLayout;
-  pChecks->addWidget(pAlignmentBox);
-  for (QCheckBox* pCheck :
-       {m_pShowSpot, m_pShowName, m_pShowValue, m_pShowUnit, m_pShowGraph, m_pUseAbbreviation, m_pShowInMetric})
-    pChecks->addWidget(pCheck);
-  pChecks->addLayout(pSpeed);
-  pChecks->addStretch(1);
-
-  auto* pTop = new QHBoxLayout;
-  pTop->addWidget(m_pList, 1);
-  pTop->addLayout(pChecks);
-
-  auto* pLayout = new QVBoxLayout(this);
-  pLayout->addLayout(pTop);
-  pLayout->addWidget(m_pColor);
-  pLayout->addWidget(m_pButtons);
-
-  connect(m_pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(m_pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  ParameterDialogLayout::Build(
+      *this, m_pList, m_pAlignment,
+      {m_pShowSpot, m_pShowName, m_pShowValue, m_pShowUnit, m_pShowGraph, m_pUseAbbreviation, m_pShowInMetric}, pSpeed,
+      m_pColor, m_pButtons);
 }
 
 int VScanDialog::DoModalEx(ColorRef crColor, const std::function<int()>& runModal) {
@@ -71,19 +52,16 @@ int VScanDialog::DoModalEx(ColorRef crColor, const std::function<int()>& runModa
 }
 
 void VScanDialog::UpdateData(bool bSaveAndValidate) {
-  const struct {
-    QCheckBox* pCheck;
-    bool* pValue;
-  } checks[] = {{m_pUseAbbreviation, &m_bUseAbbreviation},
-                {m_pShowGraph, &m_bShowGraph},
-                {m_pShowName, &m_bShowName},
-                {m_pShowSpot, &m_bShowSpot},
-                {m_pShowUnit, &m_bShowUnit},
-                {m_pShowValue, &m_bShowValue},
-                {m_pShowInMetric, &m_bShowInMetric}};
+  const DialogChecks checks = {{m_pUseAbbreviation, &m_bUseAbbreviation},
+                               {m_pShowGraph, &m_bShowGraph},
+                               {m_pShowName, &m_bShowName},
+                               {m_pShowSpot, &m_bShowSpot},
+                               {m_pShowUnit, &m_bShowUnit},
+                               {m_pShowValue, &m_bShowValue},
+                               {m_pShowInMetric, &m_bShowInMetric}};
   if (bSaveAndValidate) {
     m_pids = m_pList->Pids();
-    for (const auto& c : checks) *c.pValue = c.pCheck->isChecked();
+    checks.Save();
     m_nSliderPosition = m_pSlider->value();
     m_nAlignment = m_pAlignment->Index();
     m_crColor = m_pColor->Color();
@@ -91,7 +69,7 @@ void VScanDialog::UpdateData(bool bSaveAndValidate) {
     return;
   }
   m_pList->SetPids(m_pids);
-  for (const auto& c : checks) c.pCheck->setChecked(*c.pValue);
+  checks.Load();
   // The slider keeps its position within its range.
   m_pSlider->setValue(m_nSliderPosition);
   m_pAlignment->SetIndex(m_nAlignment);

@@ -1,7 +1,5 @@
 #include "gauges/ui/VScanGauge.h"
 
-#include <QTimerEvent>
-
 #include "gauges/PanelProperties.h"
 #include "gauges/ui/VScanDialog.h"
 #include "vehicle/catalog/VParameterList.h"
@@ -27,15 +25,7 @@ void VScanGauge::CopyFrom(const VScanGauge& other) {
 // ---------------------------------------------------------------------------------------------
 // Timer
 
-void VScanGauge::timerEvent(QTimerEvent* pEvent) {
-  if (pEvent->timerId() != GaugeTimerId()) {
-    VSimpleGauge::timerEvent(pEvent);
-    return;
-  }
-  OnScanTimer();
-}
-
-void VScanGauge::OnScanTimer() {
+void VScanGauge::OnTimer() {
   if (m_cycle.Tick(m_scan.m_pids, m_scan.m_nScanSpeed, m_settings.m_wPid)) {
     // Another parameter: its name and everything else are drawn anew.
     m_bRedrawAll = true;

@@ -29,13 +29,10 @@ public:
 
   // One tick of the timer: a switch to the next parameter, or a repaint when the value shown
   // changed.
-  void OnScanTimer();
+  void OnTimer() override;
 
   ScanGaugeSettings m_scan;
   ScanGaugeCycle m_cycle;
-
-protected:
-  void timerEvent(QTimerEvent* pEvent) override;
 
 private:
   void RunPropertiesDialog();

@@ -1,30 +1,18 @@
 #include "gauges/ui/VSimpleGauge.h"
 
 #include <QPainter>
-#include <QResizeEvent>
-#include <QTimerEvent>
 
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
 #include "app/ui/kit/ColorRefQt.h"
 #include "gauges/PanelProperties.h"
 #include "gauges/SimpleGaugeLayout.h"
+#include "gauges/ui/PanelDrawing.h"
 #include "gauges/ui/VSimpleGaugeDlg.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/VParameterList.h"
 
 namespace {
-
-Qt::Alignment TextAlignment(int nFormat) {
-  switch (SimpleGaugeLayout::Alignment(nFormat)) {
-    case 1:
-      return Qt::AlignHCenter | Qt::AlignTop;
-    case 2:
-      return Qt::AlignRight | Qt::AlignTop;
-    default:
-      return Qt::AlignLeft | Qt::AlignTop;
-  }
-}
 
 QColor ZoneColor(SimpleGaugeLayout::Zone zone, const VColorPalette& palette) {
   switch (zone) {
@@ -40,43 +28,18 @@ QColor ZoneColor(SimpleGaugeLayout::Zone zone, const VColorPalette& palette) {
 
 }  // namespace
 
-VSimpleGauge::VSimpleGauge(const PanelOrigin& origin) : VPanel(origin) {
-  m_cType = SimpleGaugeSettings::kType;
-  if (!origin.IsNew()) {
-    m_settings = SimpleGaugeSettings::BeforeReading();
-    SimpleGaugeSettings::Read(origin.Element(), m_settings);
-  }
-}
+VSimpleGauge::VSimpleGauge(const PanelOrigin& origin) : VSettingsPanel(origin, SimpleGaugeSettings::BeforeReading()) {}
 
 VSimpleGauge::~VSimpleGauge() = default;
 
 bool VSimpleGauge::CreatePanel(QWidget* pParent) {
   if (!VPanel::CreatePanel(pParent)) return false;
-  m_timer.start(SimpleGaugeLayout::kTimerMs, this);
+  StartTimer(SimpleGaugeLayout::kTimerMs);
   return true;
-}
-
-int VSimpleGauge::SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) {
-  VPanel::SaveToXML(doc, pPanel);
-  SimpleGaugeSettings::Write(doc, pPanel, m_settings);
-  return 1;
-}
-
-void VSimpleGauge::CopyFrom(const VSimpleGauge& other) {
-  VPanel::CopyFrom(other);
-  m_settings = other.m_settings;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Timer
-
-void VSimpleGauge::timerEvent(QTimerEvent* pEvent) {
-  if (pEvent->timerId() != m_timer.timerId()) {
-    VPanel::timerEvent(pEvent);
-    return;
-  }
-  OnTimer();
-}
 
 void VSimpleGauge::OnTimer() {
   const VParameter* pDefinition = FindParameter(m_settings.m_wPid);
@@ -84,19 +47,8 @@ void VSimpleGauge::OnTimer() {
   if (SimpleGaugeLayout::ShouldRepaint(m_fLastValue, pDefinition->GetValue(), m_settings.m_wPid)) update();
 }
 
-void VSimpleGauge::OnDeleteKeyUp() {
-  m_timer.stop();
-  VPanel::OnDeleteKeyUp();
-}
-
 // ---------------------------------------------------------------------------------------------
 // Painting
-
-void VSimpleGauge::resizeEvent(QResizeEvent* pEvent) {
-  VPanel::resizeEvent(pEvent);
-  m_bFontDirty = true;
-  m_bRedrawAll = true;
-}
 
 void VSimpleGauge::OnPaint(QPainter& dc) {
   const QColor back = ColorRefToQColor(ApplyBackgroundRule(m_settings.m_bUseStaticColor));
@@ -114,7 +66,7 @@ void VSimpleGauge::OnPaint(QPainter& dc) {
   const float fEnglish = pDefinition->GetValue();
   const float fShown = m_settings.m_bShowInMetric ? pDefinition->GetMetricValue() : fEnglish;
   m_fLastValue = fShown;
-  const Qt::Alignment alignment = TextAlignment(m_settings.m_nFormat);
+  const Qt::Alignment alignment = PanelDrawing::TopAligned(SimpleGaugeLayout::Alignment(m_settings.m_nFormat));
 
   const PanelRect lamp = SimpleGaugeLayout::LampRect(left, rows);
   if (m_settings.m_bShowSpot && !lamp.IsEmpty()) {
@@ -129,7 +81,7 @@ void VSimpleGauge::OnPaint(QPainter& dc) {
   if (m_settings.m_bShowValue || m_settings.m_bShowUnit) {
     const int nHeight = rows.nValueBottom - rows.nNameBottom;
     if (m_bFontDirty) {
-      m_font = PanelFont(SimpleGaugeLayout::FontHeight(nHeight));
+      m_font = PanelDrawing::Font(SimpleGaugeLayout::FontHeight(nHeight));
       m_bFontDirty = false;
     }
     const QRect valueRow(left, rows.nNameBottom, client.width(), nHeight);
@@ -143,7 +95,7 @@ void VSimpleGauge::OnPaint(QPainter& dc) {
   if (m_settings.m_bShowName && m_bRedrawAll) {
     const int nTextLeft = m_settings.m_bShowSpot ? lamp.right : left;
     const QRect nameRow(nTextLeft, rows.nTop, right - nTextLeft, rows.nNameBottom - rows.nTop);
-    dc.setFont(PanelFont(SimpleGaugeLayout::FontHeight(nameRow.height())));
+    dc.setFont(PanelDrawing::Font(SimpleGaugeLayout::FontHeight(nameRow.height())));
     dc.setPen(ColorRefToQColor(palette.m_crCaptions));
     dc.drawText(nameRow, static_cast<int>(alignment | Qt::TextDontClip),
                 QString::fromStdString(SimpleGaugeLayout::NameText(m_settings, *pDefinition)));

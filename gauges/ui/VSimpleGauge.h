@@ -13,17 +13,15 @@
 //
 // User-interface thread only.
 
-#include <QBasicTimer>
 #include <limits>
 
 #include "gauges/SimpleGaugeSettings.h"
-#include "gauges/ui/VPanel.h"
+#include "gauges/ui/VSettingsPanel.h"
 
 class QPainter;
-class QTimerEvent;
 class VParameter;
 
-class VSimpleGauge : public VPanel {
+class VSimpleGauge : public VSettingsPanel<SimpleGaugeSettings> {
   Q_OBJECT
 
 public:
@@ -32,40 +30,25 @@ public:
 
   // Creates the panel on the view and starts the timer.
   bool CreatePanel(QWidget* pParent) override;
-  // The shared elements, then the gauge's ten.
-  int SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) override;
   // The properties (VSimpleGaugeDlg); a double click opens them too.
   void OnRButtonUp(unsigned nFlags, QPoint point) override;
   void OnLButtonDblClk(unsigned nFlags, QPoint point) override;
 
-  // Paste Gauge: the shared settings and the gauge's own.
-  void CopyFrom(const VSimpleGauge& other);
-
   // One tick of the timer: asks for a paint (update) when what is shown has changed. Does nothing
   // while the parameter has no definition.
-  void OnTimer();
-  bool IsTimerRunning() const { return m_timer.isActive(); }
+  void OnTimer() override;
 
   // Fills one zone's share of the bar: the columns SimpleGaugeLayout::SegmentSpan gives, over the
   // bar's inner rectangle. Uses nothing of the panel's state.
   virtual void DrawGraphSegment(QPainter& dc, int nLeft, int nTop, int nRight, int nBottom, float fMin, float fMax,
                                 float fFrom, float fTo, const QColor& color, float fValue);
 
-  SimpleGaugeSettings m_settings;
   // The value the last paint left: the English value when the bar is drawn, else the value shown.
   float m_fLastValue = std::numeric_limits<float>::quiet_NaN();
 
 protected:
   void OnPaint(QPainter& dc) override;
-  void OnDeleteKeyUp() override;
-  void timerEvent(QTimerEvent* pEvent) override;
-  // A new size needs fonts of the new row heights.
-  void resizeEvent(QResizeEvent* pEvent) override;
-  // The id of the 500 ms timer, for a derived gauge's own timerEvent.
-  int GaugeTimerId() const { return m_timer.timerId(); }
 
 private:
   void RunPropertiesDialog();
-
-  QBasicTimer m_timer;
 };

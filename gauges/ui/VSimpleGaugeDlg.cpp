@@ -2,13 +2,12 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 #include "app/ShellGlobals.h"
 #include "app/ui/kit/VColorChooser.h"
 #include "app/ui/kit/VParameterListBox.h"
+#include "gauges/ui/DialogChecks.h"
+#include "gauges/ui/ParameterDialogLayout.h"
 #include "gauges/ui/VAlignmentRadios.h"
 
 VSimpleGaugeDlg::VSimpleGaugeDlg(QWidget* pParent)
@@ -27,28 +26,10 @@ VSimpleGaugeDlg::VSimpleGaugeDlg(QWidget* pParent)
   setWindowTitle(QStringLiteral("Simple Gauge Properties"));
   m_pList->setMinimumSize(220, 260);
 
-  auto* pAlignmentBox = new QGroupBox(QStringLiteral("Text Alignment"), this);
-  auto* pAlignmentLayout = new QVBoxLayout(pAlignmentBox);
-  pAlignmentLayout->addWidget(m_pAlignment);
-
-  auto* pChecks = new QVBoxLayout;
-  pChecks->addWidget(pAlignmentBox);
-  for (QCheckBox* pCheck :
-       {m_pShowSpot, m_pShowName, m_pShowValue, m_pShowUnit, m_pShowGraph, m_pUseAbbreviation, m_pShowInMetric})
-    pChecks->addWidget(pCheck);
-  pChecks->addStretch(1);
-
-  auto* pTop = new QHBoxLayout;
-  pTop->addWidget(m_pList, 1);
-  pTop->addLayout(pChecks);
-
-  auto* pLayout = new QVBoxLayout(this);
-  pLayout->addLayout(pTop);
-  pLayout->addWidget(m_pColor);
-  pLayout->addWidget(m_pButtons);
-
-  connect(m_pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(m_pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  ParameterDialogLayout::Build(
+      *this, m_pList, m_pAlignment,
+      {m_pShowSpot, m_pShowName, m_pShowValue, m_pShowUnit, m_pShowGraph, m_pUseAbbreviation, m_pShowInMetric}, nullptr,
+      m_pColor, m_pButtons);
   // A colour chosen is a change of the screen, whatever becomes of this dialog.
   connect(m_pColor, &VColorChooser::ColorChosen, this, [] { g_bScreenModified = true; });
 }
@@ -61,22 +42,19 @@ int VSimpleGaugeDlg::DoModalEx(ColorRef crColor, int nPid, const std::function<i
 }
 
 void VSimpleGaugeDlg::UpdateData(bool bSaveAndValidate) {
-  const struct {
-    QCheckBox* pCheck;
-    bool* pValue;
-  } checks[] = {{m_pShowGraph, &m_bShowGraph},      {m_pShowName, &m_bShowName},
-                {m_pShowSpot, &m_bShowSpot},        {m_pShowUnit, &m_bShowUnit},
-                {m_pShowValue, &m_bShowValue},      {m_pUseAbbreviation, &m_bUseAbbreviation},
-                {m_pShowInMetric, &m_bShowInMetric}};
+  const DialogChecks checks = {{m_pShowGraph, &m_bShowGraph},      {m_pShowName, &m_bShowName},
+                               {m_pShowSpot, &m_bShowSpot},        {m_pShowUnit, &m_bShowUnit},
+                               {m_pShowValue, &m_bShowValue},      {m_pUseAbbreviation, &m_bUseAbbreviation},
+                               {m_pShowInMetric, &m_bShowInMetric}};
   if (bSaveAndValidate) {
-    for (const auto& c : checks) *c.pValue = c.pCheck->isChecked();
+    checks.Save();
     m_nAlignment = m_pAlignment->Index();
     m_crColor = m_pColor->Color();
     m_nPid = m_pList->Pid();
     m_bUseStaticColor = m_pColor->UseUniqueColor();
     return;
   }
-  for (const auto& c : checks) c.pCheck->setChecked(*c.pValue);
+  checks.Load();
   m_pAlignment->SetIndex(m_nAlignment);
   m_pColor->SetColor(m_crColor);
   m_pList->SetPid(static_cast<uint16_t>(m_nPid));

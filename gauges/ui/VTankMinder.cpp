@@ -1,54 +1,20 @@
 #include "gauges/ui/VTankMinder.h"
 
 #include <QPainter>
-#include <QResizeEvent>
-#include <QTimerEvent>
-#include <ctime>
-#include <filesystem>
 
 #include "app/ShellGlobals.h"
-#include "app/VColorPalette.h"
-#include "app/ui/kit/ColorRefQt.h"
-#include "app/ui/kit/QtUserInterface.h"
 #include "gauges/PanelProperties.h"
 #include "gauges/TripFile.h"
-#include "gauges/TripPanelLayout.h"
 #include "gauges/ui/TripPanelPainter.h"
+#include "gauges/ui/TripPanelSupport.h"
 #include "gauges/ui/VTankMinderDlg.h"
-#include "platform/UserInterface.h"
 
-namespace {
-
-MeterReading CurrentMeters() { return MeterReading{g_dTotalMiles, g_dTotalHours, g_dTotalFuel}; }
-
-bool AnythingNamed(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
-}
-
-std::tm LocalNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local;
-}
-
-// Shown after the handler that raised it has returned (a screen being loaded, a double click).
-void Report(const std::string& text, const char* caption) {
-  const QtUserInterface::DeferMessages defer;
-  ShowMessageBox(text, caption, MB_OK | MB_ICONERROR);
-}
-
-}  // namespace
-
-VTankMinder::VTankMinder(const PanelOrigin& origin) : VPanel(origin) {
-  m_cType = TankMinderSettings::kType;
-  m_start = TankTrip::FillAt(CurrentMeters());
+VTankMinder::VTankMinder(const PanelOrigin& origin) : VSettingsPanel(origin) {
+  m_start = TankTrip::FillAt(TripPanelSupport::CurrentMeters());
   if (!origin.IsNew()) {
-    TankMinderSettings::Read(origin.Element(), m_settings);
     LoadTripFile();
   } else if (!origin.IsPasted()) {
-    m_settings.m_strFileName = NewTripFileName(LocalNow());
+    m_settings.m_strFileName = NewTripFileName(TripPanelSupport::LocalNow());
     SaveTripFile();
   }
 }
@@ -57,7 +23,7 @@ VTankMinder::~VTankMinder() = default;
 
 std::string VTankMinder::NewTripFileName(const std::tm& now) {
   return TripFile::NewName(kNamePrefix, kNameSuffix, now, [](const std::string& name) {
-    if (AnythingNamed(name + kFileSuffix)) return true;
+    if (TripPanelSupport::AnythingNamed(name + kFileSuffix)) return true;
     for (const VPanel* pPanel : g_panelList)
       if (const auto* pTank = dynamic_cast<const VTankMinder*>(pPanel))
         if (pTank->m_settings.m_strFileName == name) return true;
@@ -67,19 +33,12 @@ std::string VTankMinder::NewTripFileName(const std::tm& now) {
 
 bool VTankMinder::CreatePanel(QWidget* pParent) {
   if (!VPanel::CreatePanel(pParent)) return false;
-  m_timer.start(TankTrip::kTimerMs, this);
+  StartTimer(TankTrip::kTimerMs);
   return true;
 }
 
-int VTankMinder::SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) {
-  VPanel::SaveToXML(doc, pPanel);
-  TankMinderSettings::Write(doc, pPanel, m_settings);
-  return 1;
-}
-
 void VTankMinder::CopyFrom(const VTankMinder& other) {
-  VPanel::CopyFrom(other);
-  m_settings = other.m_settings;
+  VSettingsPanel::CopyFrom(other);
   m_start = other.m_start;
   m_values = other.m_values;
   m_last = other.m_last;
@@ -90,19 +49,19 @@ void VTankMinder::CopyFrom(const VTankMinder& other) {
 
 void VTankMinder::LoadTripFile() {
   if (TripFile::Load(TripFilePath(), m_start)) return;
-  m_start = TankTrip::FillAt(CurrentMeters());
-  Report(kLoadFailedText, kLoadFailedCaption);
+  m_start = TankTrip::FillAt(TripPanelSupport::CurrentMeters());
+  TripPanelSupport::ReportError(kLoadFailedText, kLoadFailedCaption);
 }
 
 bool VTankMinder::SaveTripFile() {
   if (m_settings.m_strFileName.empty()) {
-    m_settings.m_strFileName = NewTripFileName(LocalNow());
+    m_settings.m_strFileName = NewTripFileName(TripPanelSupport::LocalNow());
     g_bScreenModified = true;
   }
   const std::string path = TripFilePath();
   const TripFile::SaveResult result = TripFile::Save(path, m_start);
   if (result == TripFile::SaveResult::Saved) return true;
-  Report(TripFile::SaveFailureText(path, result), TripFile::kSaveFailureCaption);
+  TripPanelSupport::ReportError(TripFile::SaveFailureText(path, result), TripFile::kSaveFailureCaption);
   return false;
 }
 
@@ -123,30 +82,17 @@ bool VTankMinder::SaveNewStart(const TankStart& start, const TankMinderSettings&
 // ---------------------------------------------------------------------------------------------
 // Timer, fill
 
-void VTankMinder::timerEvent(QTimerEvent* pEvent) {
-  if (pEvent->timerId() != m_timer.timerId()) {
-    VPanel::timerEvent(pEvent);
-    return;
-  }
-  OnTimer();
-}
-
 void VTankMinder::OnTimer() {
-  m_values = TankTrip::Compute(m_start, m_settings, CurrentMeters(), TankTrip::ReadRecentEconomy());
+  m_values = TankTrip::Compute(m_start, m_settings, TripPanelSupport::CurrentMeters(), TankTrip::ReadRecentEconomy());
   if (!TankTrip::ShouldRepaint(m_last, m_values)) return;
   m_last = m_values;
   update();
 }
 
-void VTankMinder::OnDeleteKeyUp() {
-  m_timer.stop();
-  VPanel::OnDeleteKeyUp();
-}
-
 void VTankMinder::OnLButtonDblClk(unsigned /*nFlags*/, QPoint /*point*/) { FillTank(); }
 
 void VTankMinder::FillTank() {
-  if (!SaveNewStart(TankTrip::FillAt(CurrentMeters()), m_settings)) return;
+  if (!SaveNewStart(TankTrip::FillAt(TripPanelSupport::CurrentMeters()), m_settings)) return;
   m_values = TankTrip::AfterFill(m_settings, TankTrip::ReadRecentEconomy(), m_values.bRecentEconomy);
   m_bRedrawAll = true;
   m_bFontDirty = true;
@@ -156,31 +102,9 @@ void VTankMinder::FillTank() {
 // ---------------------------------------------------------------------------------------------
 // Painting
 
-void VTankMinder::resizeEvent(QResizeEvent* pEvent) {
-  VPanel::resizeEvent(pEvent);
-  m_bFontDirty = true;
-  m_bRedrawAll = true;
-}
-
 void VTankMinder::OnPaint(QPainter& dc) {
-  const ColorRef back = ApplyBackgroundRule(m_settings.m_bUseStaticColor);
-  const VColorPalette& palette = EnsureDefaultPalette();
-  const QRect client = rect();
-  if (m_bRedrawAll) dc.fillRect(client, ColorRefToQColor(back));
-  const std::vector<TripItem> items = TankTrip::Items(m_settings, m_values);
-  if (items.empty()) return;
-  const auto layout = TripPanelLayout::Compute(
-      PanelRect{client.left(), client.top(), client.left() + client.width(), client.top() + client.height()},
-      static_cast<int>(items.size()), m_settings.m_bLayoutHorizontal, m_settings.m_bShowCaptions,
-      m_settings.m_bShowUnits, m_settings.m_nFontFormat);
-  if (m_bFontDirty || m_font.pixelSize() != layout.nValueFont) {
-    m_font = PanelFont(layout.nValueFont);
-    m_bFontDirty = false;
-  }
-  TripPanelPainter::Paint(
-      dc, layout, items, m_settings.m_bShowCaptions, m_settings.m_bShowUnits, m_bRedrawAll,
-      {ColorRefToQColor(back), ColorRefToQColor(palette.m_crCaptions), ColorRefToQColor(palette.m_crData), m_font,
-       PanelFont(layout.nCaptionFont), PanelFont(layout.nUnitFont)});
+  TripPanelPainter::PaintPanel(dc, *this, TankTrip::Items(m_settings, m_values),
+                               TripPanelPainter::ArrangementOf(m_settings));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -202,7 +126,7 @@ void VTankMinder::RunPropertiesDialog() {
   dlg.m_bShowInMetric = s.m_bShowInMetric;
   dlg.m_bUseStaticColor = s.m_bUseStaticColor;
   dlg.m_crColor = m_crExplicit;
-  const auto numbers = TankTrip::ForDialog(m_start, s, s.m_bShowInMetric, CurrentMeters());
+  const auto numbers = TankTrip::ForDialog(m_start, s, s.m_bShowInMetric, TripPanelSupport::CurrentMeters());
   dlg.m_nTankSize = numbers.nSize;
   dlg.m_nLevel = numbers.nLevel;
   dlg.UpdateData(false);
@@ -220,7 +144,7 @@ void VTankMinder::RunPropertiesDialog() {
     t.m_bUseStaticColor = dlg.m_bUseStaticColor;
     t.m_bUseRollingMpg = dlg.m_bUseRollingMpg;
 
-    const MeterReading meters = CurrentMeters();
+    const MeterReading meters = TripPanelSupport::CurrentMeters();
     TankStart start = m_start;
     TankMinderSettings sizes = m_settings;
     TankTrip::ApplyDialog(start, sizes, dlg.m_bShowInMetric,

@@ -16,17 +16,15 @@
 //
 // User-interface thread only.
 
-#include <QBasicTimer>
 #include <string>
 
 #include "gauges/TankMinderSettings.h"
 #include "gauges/TankTrip.h"
-#include "gauges/ui/VPanel.h"
+#include "gauges/ui/VSettingsPanel.h"
 
 class QPainter;
-class QTimerEvent;
 
-class VTankMinder : public VPanel {
+class VTankMinder : public VSettingsPanel<TankMinderSettings> {
   Q_OBJECT
 
 public:
@@ -41,8 +39,6 @@ public:
   ~VTankMinder() override;
 
   bool CreatePanel(QWidget* pParent) override;
-  // The shared elements, then the tank minder's thirteen.
-  int SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) override;
   // The properties (VTankMinderDlg).
   void OnRButtonUp(unsigned nFlags, QPoint point) override;
   // Fill Tank.
@@ -53,8 +49,7 @@ public:
   void CopyFrom(const VTankMinder& other);
 
   // One tick of the timer: works the tank out and repaints when it changed.
-  void OnTimer();
-  bool IsTimerRunning() const { return m_timer.isActive(); }
+  void OnTimer() override;
 
   // The fill point from the trip file; when it cannot be read the user is told and the tank is
   // full at the meters.
@@ -67,22 +62,16 @@ public:
   // The new trip file name for a panel made at local time now.
   static std::string NewTripFileName(const std::tm& now);
 
-  TankMinderSettings m_settings;
   TankStart m_start;
   TankValues m_values;                           // as shown; 0 until the first tick
   TankValues m_last = TankTrip::NeverPainted();  // as at the last repaint request
 
 protected:
   void OnPaint(QPainter& dc) override;
-  void OnDeleteKeyUp() override;
-  void timerEvent(QTimerEvent* pEvent) override;
-  void resizeEvent(QResizeEvent* pEvent) override;
 
 private:
   void RunPropertiesDialog();
   // Sets the fill point and the tank's sizes, kept only when the fill point was saved.
   bool SaveNewStart(const TankStart& start, const TankMinderSettings& sizes);
   void FillTank();
-
-  QBasicTimer m_timer;
 };

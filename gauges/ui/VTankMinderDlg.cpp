@@ -12,6 +12,7 @@
 
 #include "app/ui/kit/VColorChooser.h"
 #include "gauges/TankTrip.h"
+#include "gauges/ui/DialogChecks.h"
 #include "gauges/ui/VAlignmentRadios.h"
 #include "gauges/ui/VLayoutRadios.h"
 #include "platform/UserInterface.h"
@@ -129,23 +130,21 @@ bool VTankMinderDlg::ReadNumber(QLineEdit* pEdit, int& value) {
 }
 
 bool VTankMinderDlg::UpdateData(bool bSaveAndValidate) {
-  const struct {
-    QCheckBox* pCheck;
-    bool* pValue;
-  } checks[] = {{m_pShowCaptions, &m_bShowCaptions}, {m_pShowUnits, &m_bShowUnits}, {m_pShowRange, &m_bShowRange},
-                {m_pShowFuel, &m_bShowFuel},         {m_pShowMpg, &m_bShowMpg},     {m_pUseRolling, &m_bUseRollingMpg},
-                {m_pShowInMetric, &m_bShowInMetric}};
+  const DialogChecks checks = {{m_pShowCaptions, &m_bShowCaptions}, {m_pShowUnits, &m_bShowUnits},
+                               {m_pShowRange, &m_bShowRange},       {m_pShowFuel, &m_bShowFuel},
+                               {m_pShowMpg, &m_bShowMpg},           {m_pUseRolling, &m_bUseRollingMpg},
+                               {m_pShowInMetric, &m_bShowInMetric}};
   if (bSaveAndValidate) {
     if (m_bSizeEntered && !ReadNumber(m_pSize, m_nTankSize)) return false;
     if (m_bLevelEntered && !ReadNumber(m_pLevel, m_nLevel)) return false;
-    for (const auto& c : checks) *c.pValue = c.pCheck->isChecked();
+    checks.Save();
     m_nAlignment = m_pAlignment->Index();
     m_nLayout = m_pLayout->Index();
     m_crColor = m_pColor->Color();
     m_bUseStaticColor = m_pColor->UseUniqueColor();
     return true;
   }
-  for (const auto& c : checks) c.pCheck->setChecked(*c.pValue);
+  checks.Load();
   m_pAlignment->SetIndex(m_nAlignment);
   m_pLayout->SetIndex(m_nLayout);
   m_pColor->SetColor(m_crColor);

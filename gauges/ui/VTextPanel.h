@@ -8,32 +8,23 @@
 // User-interface thread only.
 
 #include "gauges/TextPanelSettings.h"
-#include "gauges/ui/VPanel.h"
+#include "gauges/ui/VSettingsPanel.h"
 
 class QPainter;
 
-class VTextPanel : public VPanel {
+class VTextPanel : public VSettingsPanel<TextPanelSettings> {
   Q_OBJECT
 
 public:
   explicit VTextPanel(const PanelOrigin& origin);
   ~VTextPanel() override;
 
-  // The shared elements, then the panel's four.
-  int SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) override;
   // The properties (VTextDlg); a double click opens them too.
   void OnRButtonUp(unsigned nFlags, QPoint point) override;
   void OnLButtonDblClk(unsigned nFlags, QPoint point) override;
 
-  // Paste Gauge: the shared settings and the panel's own.
-  void CopyFrom(const VTextPanel& other);
-
-  TextPanelSettings m_settings;
-
 protected:
   void OnPaint(QPainter& dc) override;
-  // A new size needs a font of the new height.
-  void resizeEvent(QResizeEvent* pEvent) override;
 
 private:
   void RunPropertiesDialog();

@@ -2,10 +2,10 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QGroupBox>
 #include <QVBoxLayout>
 
 #include "app/ui/kit/VColorChooser.h"
+#include "gauges/ui/ParameterDialogLayout.h"
 #include "gauges/ui/VAlignmentRadios.h"
 
 VTransmissionDlg::VTransmissionDlg(QWidget* pParent)
@@ -17,14 +17,10 @@ VTransmissionDlg::VTransmissionDlg(QWidget* pParent)
       m_pButtons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)) {
   setWindowTitle(QStringLiteral("Transmission Indicator Properties"));
 
-  auto* pAlignmentBox = new QGroupBox(QStringLiteral("Text Alignment"), this);
-  auto* pAlignmentLayout = new QVBoxLayout(pAlignmentBox);
-  pAlignmentLayout->addWidget(m_pAlignment);
-
   auto* pLayout = new QVBoxLayout(this);
   pLayout->addWidget(m_pShowSelected);
   pLayout->addWidget(m_pShowAttained);
-  pLayout->addWidget(pAlignmentBox);
+  pLayout->addWidget(ParameterDialogLayout::AlignmentGroup(this, m_pAlignment));
   pLayout->addWidget(m_pColor);
   pLayout->addWidget(m_pButtons);
 

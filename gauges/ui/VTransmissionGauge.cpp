@@ -1,67 +1,27 @@
 #include "gauges/ui/VTransmissionGauge.h"
 
 #include <QPainter>
-#include <QResizeEvent>
-#include <QTimerEvent>
 
 #include "app/VColorPalette.h"
 #include "app/ui/kit/ColorRefQt.h"
 #include "gauges/PanelProperties.h"
 #include "gauges/TransmissionLayout.h"
+#include "gauges/ui/PanelDrawing.h"
 #include "gauges/ui/VTransmissionDlg.h"
 #include "vehicle/VehicleGlobals.h"
 
-namespace {
-
-Qt::Alignment TextAlignment(int nFontFormat) {
-  switch (PanelProperties::AlignmentToIndex(nFontFormat)) {
-    case 1:
-      return Qt::AlignHCenter | Qt::AlignTop;
-    case 2:
-      return Qt::AlignRight | Qt::AlignTop;
-    default:
-      return Qt::AlignLeft | Qt::AlignTop;
-  }
-}
-
-QRect ToQRect(const PanelRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
-
-}  // namespace
-
-VTransmissionGauge::VTransmissionGauge(const PanelOrigin& origin) : VPanel(origin) {
-  m_cType = TransmissionSettings::kType;
-  if (!origin.IsNew()) TransmissionSettings::Read(origin.Element(), m_settings);
-}
+VTransmissionGauge::VTransmissionGauge(const PanelOrigin& origin) : VSettingsPanel(origin) {}
 
 VTransmissionGauge::~VTransmissionGauge() = default;
 
 bool VTransmissionGauge::CreatePanel(QWidget* pParent) {
   if (!VPanel::CreatePanel(pParent)) return false;
-  m_timer.start(TransmissionLayout::kTimerMs, this);
+  StartTimer(TransmissionLayout::kTimerMs);
   return true;
-}
-
-int VTransmissionGauge::SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) {
-  VPanel::SaveToXML(doc, pPanel);
-  TransmissionSettings::Write(doc, pPanel, m_settings);
-  return 1;
-}
-
-void VTransmissionGauge::CopyFrom(const VTransmissionGauge& other) {
-  VPanel::CopyFrom(other);
-  m_settings = other.m_settings;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Timer
-
-void VTransmissionGauge::timerEvent(QTimerEvent* pEvent) {
-  if (pEvent->timerId() != m_timer.timerId()) {
-    VPanel::timerEvent(pEvent);
-    return;
-  }
-  OnTimer();
-}
 
 void VTransmissionGauge::OnTimer() {
   // Each one byte, written whole by the reader thread.
@@ -70,39 +30,30 @@ void VTransmissionGauge::OnTimer() {
   if (TransmissionLayout::ShouldRepaint(m_chLastSelected, m_chLastAttained, m_chSelected, m_chAttained)) update();
 }
 
-void VTransmissionGauge::OnDeleteKeyUp() {
-  m_timer.stop();
-  VPanel::OnDeleteKeyUp();
-}
-
 // ---------------------------------------------------------------------------------------------
 // Painting
-
-void VTransmissionGauge::resizeEvent(QResizeEvent* pEvent) {
-  VPanel::resizeEvent(pEvent);
-  m_bFontDirty = true;
-  m_bRedrawAll = true;
-}
 
 void VTransmissionGauge::OnPaint(QPainter& dc) {
   const QColor back = ColorRefToQColor(ApplyBackgroundRule(m_settings.m_bUseStaticColor));
   const QRect qClient = rect();
   dc.fillRect(qClient, back);
-  const PanelRect client{qClient.left(), qClient.top(), qClient.left() + qClient.width(),
-                         qClient.top() + qClient.height()};
+  const PanelRect client = PanelDrawing::ToPanelRect(qClient);
   const auto cells = TransmissionLayout::Split(m_settings, client);
   if (cells.selected || cells.attained) {
     if (m_bFontDirty) {
-      m_font = PanelFont(TransmissionLayout::FontHeight(client.Height()));
+      m_font = PanelDrawing::Font(TransmissionLayout::FontHeight(client.Height()));
       m_bFontDirty = false;
     }
     dc.setFont(m_font);
     dc.setPen(ColorRefToQColor(EnsureDefaultPalette().m_crData));
-    const int nFlags = static_cast<int>(TextAlignment(m_settings.m_nFontFormat));
+    const int nFlags =
+        static_cast<int>(PanelDrawing::TopAligned(PanelProperties::AlignmentToIndex(m_settings.m_nFontFormat)));
     if (cells.selected)
-      dc.drawText(ToQRect(*cells.selected), nFlags, QString(QLatin1Char(TransmissionLayout::Shown(m_chSelected))));
+      dc.drawText(PanelDrawing::ToQRect(*cells.selected), nFlags,
+                  QString(QLatin1Char(TransmissionLayout::Shown(m_chSelected))));
     if (cells.attained)
-      dc.drawText(ToQRect(*cells.attained), nFlags, QString(QLatin1Char(TransmissionLayout::Shown(m_chAttained))));
+      dc.drawText(PanelDrawing::ToQRect(*cells.attained), nFlags,
+                  QString(QLatin1Char(TransmissionLayout::Shown(m_chAttained))));
   }
   m_chLastSelected = m_chSelected;
   m_chLastAttained = m_chAttained;

@@ -12,15 +12,12 @@
 //
 // User-interface thread only.
 
-#include <QBasicTimer>
-
 #include "gauges/TransmissionSettings.h"
-#include "gauges/ui/VPanel.h"
+#include "gauges/ui/VSettingsPanel.h"
 
 class QPainter;
-class QTimerEvent;
 
-class VTransmissionGauge : public VPanel {
+class VTransmissionGauge : public VSettingsPanel<TransmissionSettings> {
   Q_OBJECT
 
 public:
@@ -29,20 +26,13 @@ public:
 
   // Creates the panel on the view and starts the timer.
   bool CreatePanel(QWidget* pParent) override;
-  // The shared elements, then the indicator's four.
-  int SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) override;
   // The properties (VTransmissionDlg); a double click opens them too.
   void OnRButtonUp(unsigned nFlags, QPoint point) override;
   void OnLButtonDblClk(unsigned nFlags, QPoint point) override;
 
-  // Paste Gauge: the shared settings and the indicator's own.
-  void CopyFrom(const VTransmissionGauge& other);
-
   // One tick of the timer: takes the two characters and repaints when either changed.
-  void OnTimer();
-  bool IsTimerRunning() const { return m_timer.isActive(); }
+  void OnTimer() override;
 
-  TransmissionSettings m_settings;
   char m_chLastAttained = ' ';  // as last painted
   char m_chLastSelected = ' ';
   char m_chAttained = '?';  // as taken at the last tick
@@ -50,13 +40,7 @@ public:
 
 protected:
   void OnPaint(QPainter& dc) override;
-  void OnDeleteKeyUp() override;
-  void timerEvent(QTimerEvent* pEvent) override;
-  // A new size needs a font of the new height.
-  void resizeEvent(QResizeEvent* pEvent) override;
 
 private:
   void RunPropertiesDialog();
-
-  QBasicTimer m_timer;
 };

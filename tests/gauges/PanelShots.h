@@ -1,7 +1,9 @@
 #pragma once
 // What the panels' Qt tests compare: a panel's picture as the screen shows it, a reference picture
-// of a text drawn as a panel draws it, and whether two pictures of a text look alike.
+// of a text drawn as a panel draws it, whether two pictures of a text look alike, and the pixels
+// of a colour; and the check box of a properties dialog a test ticks.
 
+#include <QCheckBox>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -50,6 +52,21 @@ inline bool Similar(const QImage& a, const QImage& b) {
         return false;
     }
   return true;
+}
+
+// The pixels of one colour in a rectangle of an image (right and bottom included).
+inline int CountColor(const QImage& image, const QRect& area, QRgb color) {
+  int n = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) n += image.pixel(x, y) == color ? 1 : 0;
+  return n;
+}
+
+// The check box of a dialog with that text; null when it has none.
+inline QCheckBox* CheckNamed(QWidget& dialog, const QString& text) {
+  for (QCheckBox* check : dialog.findChildren<QCheckBox*>())
+    if (check->text() == text) return check;
+  return nullptr;
 }
 
 // The pixels of one colour in an image.

@@ -16,6 +16,7 @@
 #include "gauges/ui/VBmpPanel.h"
 #include "gauges/ui/VPanelFactory.h"
 #include "tests/gauges/PanelShots.h"
+#include "tests/gauges/PanelTestHost.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TempWorkDir.h"
 
@@ -63,18 +64,13 @@ class TestBmpPanel : public QObject {
 private slots:
   void init() {
     m_dir = std::make_unique<TempWorkDir>();
-    m_host = std::make_unique<QWidget>();
-    m_host->resize(640, 400);
-    m_host->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    QVERIFY(m_host.Show());
     m_pUi = std::make_unique<RecordingUserInterface>();
   }
   void cleanup() {
-    while (!g_panelList.empty()) delete g_panelList.front();
-    m_host.reset();
+    m_host.Clear();
     m_dir.reset();
     m_pUi.reset();
-    g_bScreenModified = false;
   }
 
   // Each source pixel becomes one exact quarter of the panel, nothing blended at the seams; after
@@ -286,7 +282,7 @@ private:
 
   std::unique_ptr<RecordingUserInterface> m_pUi;
   std::unique_ptr<TempWorkDir> m_dir;
-  std::unique_ptr<QWidget> m_host;
+  PanelTestHost m_host;
 };
 
 QTEST_MAIN(TestBmpPanel)

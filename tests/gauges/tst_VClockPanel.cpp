@@ -20,6 +20,7 @@
 #include "gauges/ui/VClockPanel.h"
 #include "gauges/ui/VPanelFactory.h"
 #include "tests/gauges/PanelShots.h"
+#include "tests/gauges/PanelTestHost.h"
 
 using namespace panelshots;
 
@@ -72,19 +73,13 @@ private slots:
   void cleanupTestCase() { SetUserInterface(nullptr); }
 
   void init() {
-    m_host = std::make_unique<QWidget>();
-    m_host->resize(640, 400);
-    m_host->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    QVERIFY(m_host.Show());
     m_answer = [](QDialog&) { return int(QDialog::Rejected); };
     m_ui.SetDialogRunner([this](QDialog& dialog) { return m_answer(dialog); });
   }
   void cleanup() {
     m_ui.SetDialogRunner(nullptr);
-    while (!g_panelList.empty()) delete g_panelList.front();
-    m_host.reset();
-    DeletePalette();
-    g_bScreenModified = false;
+    m_host.Clear();
   }
 
   // The text centred from the top, in Captions on the palette's background or the clock's own.
@@ -310,14 +305,10 @@ private:
     Place(panel, kPanelRect);
     return panel;
   }
-  void Place(VClockPanel* panel, const QRect& rect) {
-    panel->m_rect = {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
-    g_panelList.push_back(panel);
-    panel->CreatePanel(m_host.get());
-  }
+  void Place(VClockPanel* panel, const QRect& rect) { m_host.Place(panel, rect); }
 
   QtUserInterface m_ui;
-  std::unique_ptr<QWidget> m_host;
+  PanelTestHost m_host;
   std::function<int(QDialog&)> m_answer;
 };
 

@@ -25,9 +25,13 @@
 #include "app/ui/kit/VParameterListBox.h"
 #include "gauges/ui/VHistogram.h"
 #include "gauges/ui/VHistogramDlg.h"
+#include "tests/gauges/PanelShots.h"
+#include "tests/gauges/PanelTestHost.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/VParameterList.h"
 #include "vehicle/j1939/J1939Parser.h"
+
+using namespace panelshots;
 
 namespace {
 
@@ -47,8 +51,6 @@ void AddDefinition(uint16_t pid, const std::string& name) {
 
 void Store(uint16_t pid, float english) { g_pJ1939Parser->SetValue(pid, 0, english, english); }
 
-QImage Shot(QWidget* pWidget) { return pWidget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-
 }  // namespace
 
 class TestHistogram : public QObject {
@@ -65,10 +67,7 @@ private slots:
   }
 
   void init() {
-    m_host = std::make_unique<QWidget>();
-    m_host->resize(640, 400);
-    m_host->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    QVERIFY(m_host.Show());
     m_boxes.clear();
     m_answer = [](QDialog&) { return int(QDialog::Rejected); };
     m_ui.SetDialogRunner([this](QDialog& dialog) {
@@ -83,12 +82,9 @@ private slots:
   }
   void cleanup() {
     m_ui.SetDialogRunner(nullptr);
-    while (!g_panelList.empty()) delete g_panelList.front();
-    m_host.reset();
+    m_host.Clear();
     g_parameterList.RemoveAll();
     g_pJ1939Parser->Reset();
-    DeletePalette();
-    g_bScreenModified = false;
   }
 
   // A new histogram of 120 x 120 (each chart pixel 2 x 2) starts white and samples road speed
@@ -283,18 +279,14 @@ private:
   VHistogram* Make(const QRect& rect) {
     auto* histogram = new VHistogram(PanelOrigin::New());
     histogram->m_bConfigured = true;
-    g_panelList.push_back(histogram);
-    histogram->setParent(m_host.get());
-    histogram->setGeometry(rect);
-    histogram->show();
-    return histogram;
+    return m_host.PlaceWithoutTimer(histogram, rect);
   }
   static void Tick(VHistogram* histogram, int n) {
     for (int i = 0; i < n; ++i) histogram->OnTimer();
   }
 
   QtUserInterface m_ui;
-  std::unique_ptr<QWidget> m_host;
+  PanelTestHost m_host;
   std::function<int(QDialog&)> m_answer;
   QStringList m_boxes;
 };

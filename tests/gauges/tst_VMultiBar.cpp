@@ -23,9 +23,13 @@
 #include "gauges/ui/VAlignmentRadios.h"
 #include "gauges/ui/VMultiBar.h"
 #include "gauges/ui/VMultiBarDlg.h"
+#include "tests/gauges/PanelShots.h"
+#include "tests/gauges/PanelTestHost.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/VParameterList.h"
 #include "vehicle/j1939/J1939Parser.h"
+
+using namespace panelshots;
 
 namespace {
 
@@ -66,27 +70,11 @@ protected:
   }
 };
 
-QImage Shot(QWidget* pWidget) { return pWidget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-
-// Pixels of one colour in a rectangle of the image.
-int CountColor(const QImage& image, const QRect& area, QRgb color) {
-  int n = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x) n += image.pixel(x, y) == color ? 1 : 0;
-  return n;
-}
-
 // Pixels of any column colour in a rectangle.
 int CountSeriesColors(const QImage& image, const QRect& area) {
   int n = 0;
   for (int i = 0; i < 5; ++i) n += CountColor(image, area, kStrong[i]) + CountColor(image, area, kLight[i]);
   return n;
-}
-
-QCheckBox* CheckNamed(QWidget& dialog, const QString& text) {
-  for (QCheckBox* check : dialog.findChildren<QCheckBox*>())
-    if (check->text() == text) return check;
-  return nullptr;
 }
 
 }  // namespace
@@ -105,21 +93,15 @@ private slots:
   }
 
   void init() {
-    m_host = std::make_unique<QWidget>();
-    m_host->resize(700, 400);
-    m_host->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    QVERIFY(m_host.Show(QSize(700, 400)));
     m_answer = [](QDialog&) { return int(QDialog::Rejected); };
     m_ui.SetDialogRunner([this](QDialog& dialog) { return m_answer(dialog); });
   }
   void cleanup() {
     m_ui.SetDialogRunner(nullptr);
-    while (!g_panelList.empty()) delete g_panelList.front();
-    m_host.reset();
+    m_host.Clear();
     g_parameterList.RemoveAll();
     g_pJ1939Parser->Reset();
-    DeletePalette();
-    g_bScreenModified = false;
   }
 
   // Four columns in 400 x 300: each 100 wide, text rows of 25 (unit 275-299, value 250-274, name
@@ -337,20 +319,12 @@ private:
     auto* bar = new VMultiBar(PanelOrigin::New());
     bar->m_bConfigured = true;
     bar->m_settings = settings;
-    g_panelList.push_back(bar);
-    bar->setParent(m_host.get());
-    bar->setGeometry(rect);
-    bar->show();
-    return bar;
+    return m_host.PlaceWithoutTimer(bar, rect);
   }
-  void Place(VMultiBar* bar, const QRect& rect) {
-    bar->m_rect = {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
-    g_panelList.push_back(bar);
-    bar->CreatePanel(m_host.get());
-  }
+  void Place(VMultiBar* bar, const QRect& rect) { m_host.Place(bar, rect); }
 
   QtUserInterface m_ui;
-  std::unique_ptr<QWidget> m_host;
+  PanelTestHost m_host;
   std::function<int(QDialog&)> m_answer;
 };
 

@@ -29,7 +29,11 @@
 #include "gauges/ui/VOdometer.h"
 #include "gauges/ui/VOdometerDlg.h"
 #include "gauges/ui/VPanelFactory.h"
+#include "tests/gauges/PanelShots.h"
+#include "tests/gauges/PanelTestHost.h"
 #include "tests/support/TempWorkDir.h"
+
+using namespace panelshots;
 
 namespace {
 
@@ -51,16 +55,6 @@ std::set<std::string> FilesHere() {
   std::set<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(".")) names.insert(entry.path().filename().string());
   return names;
-}
-
-QImage Shot(QWidget* pWidget) { return pWidget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-
-// Pixels of a colour inside a rectangle.
-int CountColor(const QImage& image, const QRect& area, QRgb color) {
-  int n = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x) n += image.pixel(x, y) == color ? 1 : 0;
-  return n;
 }
 
 struct Box {
@@ -93,10 +87,7 @@ private slots:
   void init() {
     m_dir = std::make_unique<TempWorkDir>();
     SetMeters(kStartMeters);
-    m_host = std::make_unique<QWidget>();
-    m_host->resize(640, 400);
-    m_host->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    QVERIFY(m_host.Show());
     m_boxes.clear();
     m_opened.clear();
     m_answer = [](QDialog&) { return int(QDialog::Rejected); };
@@ -115,11 +106,8 @@ private slots:
   void cleanup() {
     m_ui.SetDialogRunner(nullptr);
     m_ui.SetUrlOpener(nullptr);
-    while (!g_panelList.empty()) delete g_panelList.front();
-    m_host.reset();
+    m_host.Clear();
     m_dir.reset();
-    DeletePalette();
-    g_bScreenModified = false;
     SetMeters({});
   }
 
@@ -451,19 +439,14 @@ private:
     return odometer;
   }
   std::unique_ptr<VOdometer> FromScreen(const char* fileName) {
-    tinyxml2::XMLDocument doc;
-    tinyxml2::XMLElement* panel = doc.NewElement("Panel");
-    doc.InsertEndChild(panel);
     OdometerSettings s;
     s.m_strFileName = fileName;
-    OdometerSettings::Write(doc, panel, s);
-    std::unique_ptr<VPanel> made = VPanelFactory::Create('3', PanelOrigin::FromScreen(panel));
-    return std::unique_ptr<VOdometer>(dynamic_cast<VOdometer*>(made.release()));
+    return PanelTestHost::FromScreen<VOdometer>(s);
   }
 
   QtUserInterface m_ui;
   std::unique_ptr<TempWorkDir> m_dir;
-  std::unique_ptr<QWidget> m_host;
+  PanelTestHost m_host;
   std::function<int(QDialog&)> m_answer;
   std::vector<Box> m_boxes;
   QStringList m_opened;

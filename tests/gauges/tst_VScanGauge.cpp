@@ -25,9 +25,13 @@
 #include "gauges/ui/VAlignmentRadios.h"
 #include "gauges/ui/VScanDialog.h"
 #include "gauges/ui/VScanGauge.h"
+#include "tests/gauges/PanelShots.h"
+#include "tests/gauges/PanelTestHost.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/VParameterList.h"
 #include "vehicle/j1939/J1939Parser.h"
+
+using namespace panelshots;
 
 namespace {
 
@@ -72,14 +76,6 @@ protected:
   }
 };
 
-QImage Shot(QWidget* pWidget) { return pWidget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-
-QCheckBox* CheckNamed(QWidget& dialog, const QString& text) {
-  for (QCheckBox* check : dialog.findChildren<QCheckBox*>())
-    if (check->text() == text) return check;
-  return nullptr;
-}
-
 }  // namespace
 
 class TestScanGauge : public QObject {
@@ -96,10 +92,7 @@ private slots:
   }
 
   void init() {
-    m_host = std::make_unique<QWidget>();
-    m_host->resize(640, 400);
-    m_host->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    QVERIFY(m_host.Show());
     m_answer = [](QDialog&) { return int(QDialog::Rejected); };
     m_ui.SetDialogRunner([this](QDialog& dialog) { return m_answer(dialog); });
     // Coolant red, oil pressure yellow, engine speed normal: each fills the bar differently.
@@ -112,12 +105,9 @@ private slots:
   }
   void cleanup() {
     m_ui.SetDialogRunner(nullptr);
-    while (!g_panelList.empty()) delete g_panelList.front();
-    m_host.reset();
+    m_host.Clear();
     g_parameterList.RemoveAll();
     g_pJ1939Parser->Reset();
-    DeletePalette();
-    g_bScreenModified = false;
   }
 
   // With a list of coolant, oil pressure and engine speed at one tick each, a gauge loaded on
@@ -139,7 +129,7 @@ private slots:
     QCOMPARE(image.pixel(12, 80), kRed);
     QCOMPARE(image.pixel(13, 80), kBlack);
     for (const auto& e : expected) {
-      gauge->OnScanTimer();
+      gauge->OnTimer();
       QCOMPARE(gauge->m_settings.m_wPid, e.pid);
       image = Shot(gauge);
       QCOMPARE(image.pixel(e.lastColumn, 80), e.color);
@@ -163,28 +153,28 @@ private slots:
     QCoreApplication::processEvents();
     gauge->m_nPaints = 0;
 
-    gauge->OnScanTimer();
-    gauge->OnScanTimer();
+    gauge->OnTimer();
+    gauge->OnTimer();
     QCoreApplication::processEvents();
     QCOMPARE(gauge->m_nPaints, 0);
     // The English value moved, the metric one shown did not.
     Store(110, 96.0f, 35.0f);
-    gauge->OnScanTimer();
+    gauge->OnTimer();
     QCoreApplication::processEvents();
     QCOMPARE(gauge->m_nPaints, 0);
     QCOMPARE(gauge->m_settings.m_wPid, uint16_t{110});
     // The fourth tick switches and repaints.
-    gauge->OnScanTimer();
+    gauge->OnTimer();
     QTRY_COMPARE(gauge->m_nPaints, 1);
     QCOMPARE(gauge->m_settings.m_wPid, uint16_t{100});
     Store(100, 16.0f, 110.0f);
-    gauge->OnScanTimer();
+    gauge->OnTimer();
     QTRY_COMPARE(gauge->m_nPaints, 2);
 
     // Without a definition: no repaint until the next switch.
     g_parameterList.Remove(FindParameter(100));
-    gauge->OnScanTimer();
-    gauge->OnScanTimer();
+    gauge->OnTimer();
+    gauge->OnTimer();
     QCoreApplication::processEvents();
     QCOMPARE(gauge->m_nPaints, 2);
     QCOMPARE(CountColor(Shot(gauge), kBack), 204 * 158);
@@ -343,19 +333,16 @@ private:
   }
   // On the host at kGaugeRect; with its timer when created as the view creates it.
   void Place(VScanGauge* gauge, bool bCreate = true) {
-    gauge->m_rect = {kGaugeRect.left(), kGaugeRect.top(), kGaugeRect.right() + 1, kGaugeRect.bottom() + 1};
-    g_panelList.push_back(gauge);
     if (bCreate) {
-      gauge->CreatePanel(m_host.get());
+      m_host.Place(gauge, kGaugeRect);
       return;
     }
-    gauge->setParent(m_host.get());
-    gauge->setGeometry(kGaugeRect);
-    gauge->show();
+    gauge->m_rect = {kGaugeRect.left(), kGaugeRect.top(), kGaugeRect.right() + 1, kGaugeRect.bottom() + 1};
+    m_host.PlaceWithoutTimer(gauge, kGaugeRect);
   }
 
   QtUserInterface m_ui;
-  std::unique_ptr<QWidget> m_host;
+  PanelTestHost m_host;
   std::function<int(QDialog&)> m_answer;
 };
 

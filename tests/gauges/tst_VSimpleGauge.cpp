@@ -31,9 +31,13 @@
 #include "gauges/ui/VPanelFactory.h"
 #include "gauges/ui/VSimpleGauge.h"
 #include "gauges/ui/VSimpleGaugeDlg.h"
+#include "tests/gauges/PanelShots.h"
+#include "tests/gauges/PanelTestHost.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/VParameterList.h"
 #include "vehicle/j1939/J1939Parser.h"
+
+using namespace panelshots;
 
 namespace {
 
@@ -113,8 +117,6 @@ QImage OnScreen(QWidget* pWidget) {
       .convertToFormat(QImage::Format_RGB32);
 }
 
-QImage Shot(QWidget* pWidget) { return pWidget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-
 // The pixels of one colour inside a band of rows (the panel's 1-pixel border left out).
 int CountColor(const QImage& image, int nTop, int nBottom, QRgb color) {
   int n = 0;
@@ -123,33 +125,12 @@ int CountColor(const QImage& image, int nTop, int nBottom, QRgb color) {
   return n;
 }
 
-// Two drawings of the same text: a glyph drawn again may differ in its edges' shading by a few
-// levels, a different text by far more.
-bool Similar(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return false;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y);
-      const QRgb q = b.pixel(x, y);
-      if (std::abs(qRed(p) - qRed(q)) > 24 || std::abs(qGreen(p) - qGreen(q)) > 24 ||
-          std::abs(qBlue(p) - qBlue(q)) > 24)
-        return false;
-    }
-  return true;
-}
-
 // The gauges' font for a row of this height.
 QFont RowFont(int nHeight) {
   QFont font(QStringLiteral("Arial"));
   font.setPixelSize(nHeight);
   font.setWeight(QFont::Black);
   return font;
-}
-
-QCheckBox* CheckNamed(QWidget& dialog, const QString& text) {
-  for (QCheckBox* check : dialog.findChildren<QCheckBox*>())
-    if (check->text() == text) return check;
-  return nullptr;
 }
 
 }  // namespace
@@ -168,22 +149,16 @@ private slots:
   }
 
   void init() {
-    m_host = std::make_unique<QWidget>();
-    m_host->resize(640, 400);
-    m_host->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    QVERIFY(m_host.Show());
     m_answer = [](QDialog&) { return int(QDialog::Rejected); };
     m_ui.SetDialogRunner([this](QDialog& dialog) { return m_answer(dialog); });
   }
   void cleanup() {
     m_ui.SetDialogRunner(nullptr);
-    while (!g_panelList.empty()) delete g_panelList.front();
-    m_host.reset();
+    m_host.Clear();
     g_parameterList.RemoveAll();
     g_pJ1939Parser->Reset();
-    DeletePalette();
     g_bUseBlue = false;
-    g_bScreenModified = false;
     g_byPid85Text = kCruiseNoData;
   }
 
@@ -637,16 +612,9 @@ private:
     return static_cast<VSimpleGauge*>(Place(gauge, rect));
   }
   VPanel* Place(VSimpleGauge* gauge, const QRect& rect, bool bCreate = true) {
+    if (bCreate) return m_host.Place(gauge, rect);
     gauge->m_rect = {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
-    g_panelList.push_back(gauge);
-    if (bCreate) {
-      gauge->CreatePanel(m_host.get());
-    } else {
-      gauge->setParent(m_host.get());
-      gauge->setGeometry(rect);
-      gauge->show();
-    }
-    return gauge;
+    return m_host.PlaceWithoutTimer(gauge, rect);
   }
   VSimpleGauge* Gauge(size_t i) {
     auto it = g_panelList.begin();
@@ -655,7 +623,7 @@ private:
   }
 
   QtUserInterface m_ui;
-  std::unique_ptr<QWidget> m_host;
+  PanelTestHost m_host;
   std::function<int(QDialog&)> m_answer;
 };
 

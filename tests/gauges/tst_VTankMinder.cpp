@@ -25,6 +25,7 @@
 #include "gauges/ui/VPanelFactory.h"
 #include "gauges/ui/VTankMinder.h"
 #include "gauges/ui/VTankMinderDlg.h"
+#include "tests/gauges/PanelTestHost.h"
 #include "tests/support/TempWorkDir.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/VParameterList.h"
@@ -81,10 +82,7 @@ private slots:
     m_dir = std::make_unique<TempWorkDir>();
     SetMeters(kFillMeters);
     StoreRecentEconomy(6.0f, 39.2f);
-    m_host = std::make_unique<QWidget>();
-    m_host->resize(640, 400);
-    m_host->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    QVERIFY(m_host.Show());
     m_boxes.clear();
     m_answer = [](QDialog&) { return int(QDialog::Rejected); };
     m_ui.SetDialogRunner([this](QDialog& dialog) {
@@ -97,13 +95,10 @@ private slots:
   }
   void cleanup() {
     m_ui.SetDialogRunner(nullptr);
-    while (!g_panelList.empty()) delete g_panelList.front();
-    m_host.reset();
+    m_host.Clear();
     m_dir.reset();
     g_parameterList.RemoveAll();
     g_pJ1939Parser->Reset();
-    DeletePalette();
-    g_bScreenModified = false;
     SetMeters({});
   }
 
@@ -300,19 +295,14 @@ private:
     return tank;
   }
   std::unique_ptr<VTankMinder> FromScreen(const char* fileName) {
-    tinyxml2::XMLDocument doc;
-    tinyxml2::XMLElement* panel = doc.NewElement("Panel");
-    doc.InsertEndChild(panel);
     TankMinderSettings s;
     s.m_strFileName = fileName;
-    TankMinderSettings::Write(doc, panel, s);
-    std::unique_ptr<VPanel> made = VPanelFactory::Create('A', PanelOrigin::FromScreen(panel));
-    return std::unique_ptr<VTankMinder>(dynamic_cast<VTankMinder*>(made.release()));
+    return PanelTestHost::FromScreen<VTankMinder>(s);
   }
 
   QtUserInterface m_ui;
   std::unique_ptr<TempWorkDir> m_dir;
-  std::unique_ptr<QWidget> m_host;
+  PanelTestHost m_host;
   std::function<int(QDialog&)> m_answer;
   std::vector<Box> m_boxes;
 };

@@ -23,6 +23,7 @@
 #include "gauges/ui/VTextDlg.h"
 #include "gauges/ui/VTextPanel.h"
 #include "tests/gauges/PanelShots.h"
+#include "tests/gauges/PanelTestHost.h"
 
 using namespace panelshots;
 
@@ -63,19 +64,13 @@ private slots:
   void cleanupTestCase() { SetUserInterface(nullptr); }
 
   void init() {
-    m_host = std::make_unique<QWidget>();
-    m_host->resize(640, 400);
-    m_host->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    QVERIFY(m_host.Show());
     m_answer = [](QDialog&) { return int(QDialog::Rejected); };
     m_ui.SetDialogRunner([this](QDialog& dialog) { return m_answer(dialog); });
   }
   void cleanup() {
     m_ui.SetDialogRunner(nullptr);
-    while (!g_panelList.empty()) delete g_panelList.front();
-    m_host.reset();
-    DeletePalette();
-    g_bScreenModified = false;
+    m_host.Clear();
   }
 
   // The caption from the top, aligned as set (an odd alignment as the dialog shows it), in the
@@ -282,7 +277,7 @@ private:
   }
 
   QtUserInterface m_ui;
-  std::unique_ptr<QWidget> m_host;
+  PanelTestHost m_host;
   std::function<int(QDialog&)> m_answer;
 };
 

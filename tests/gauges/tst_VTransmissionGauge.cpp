@@ -21,14 +21,16 @@
 #include "gauges/ui/VAlignmentRadios.h"
 #include "gauges/ui/VTransmissionDlg.h"
 #include "gauges/ui/VTransmissionGauge.h"
+#include "tests/gauges/PanelShots.h"
+#include "tests/gauges/PanelTestHost.h"
 #include "vehicle/VehicleGlobals.h"
+
+using namespace panelshots;
 
 namespace {
 
 const QRgb kBack = qRgb(40, 40, 40);
 const QRgb kData = qRgb(255, 128, 0);
-
-QImage Shot(QWidget* pWidget) { return pWidget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 // The pixels of the Gauge Text colour in a rectangle.
 int CountData(const QImage& image, const QRect& area) {
@@ -36,21 +38,6 @@ int CountData(const QImage& image, const QRect& area) {
   for (int y = area.top(); y <= area.bottom(); ++y)
     for (int x = area.left(); x <= area.right(); ++x) n += image.pixel(x, y) == kData ? 1 : 0;
   return n;
-}
-
-// Two drawings of the same text: a glyph drawn again may differ in its edges' shading by a few
-// levels, a different text by far more.
-bool Similar(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return false;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y);
-      const QRgb q = b.pixel(x, y);
-      if (std::abs(qRed(p) - qRed(q)) > 24 || std::abs(qGreen(p) - qGreen(q)) > 24 ||
-          std::abs(qBlue(p) - qBlue(q)) > 24)
-        return false;
-    }
-  return true;
 }
 
 // The characters as the indicator draws them: heavy Arial as tall as the panel, in Gauge Text,
@@ -91,19 +78,13 @@ private slots:
   void cleanupTestCase() { SetUserInterface(nullptr); }
 
   void init() {
-    m_host = std::make_unique<QWidget>();
-    m_host->resize(640, 400);
-    m_host->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    QVERIFY(m_host.Show());
     m_answer = [](QDialog&) { return int(QDialog::Rejected); };
     m_ui.SetDialogRunner([this](QDialog& dialog) { return m_answer(dialog); });
   }
   void cleanup() {
     m_ui.SetDialogRunner(nullptr);
-    while (!g_panelList.empty()) delete g_panelList.front();
-    m_host.reset();
-    DeletePalette();
-    g_bScreenModified = false;
+    m_host.Clear();
     g_chSelectedGear = '?';
     g_chAttainedGear = '?';
   }
@@ -280,15 +261,11 @@ private:
   VTransmissionGauge* Make(const QRect& rect) {
     auto* indicator = new VTransmissionGauge(PanelOrigin::New());
     indicator->m_bConfigured = true;
-    g_panelList.push_back(indicator);
-    indicator->setParent(m_host.get());
-    indicator->setGeometry(rect);
-    indicator->show();
-    return indicator;
+    return m_host.PlaceWithoutTimer(indicator, rect);
   }
 
   QtUserInterface m_ui;
-  std::unique_ptr<QWidget> m_host;
+  PanelTestHost m_host;
   std::function<int(QDialog&)> m_answer;
 };
 

@@ -25,6 +25,8 @@
 #include "app/ui/kit/VColorButton.h"
 #include "gauges/ui/VPanelFactory.h"
 #include "platform/AtomicFile.h"
+#include "tests/gauges/PanelShots.h"
+#include "tests/gauges/PanelTestHost.h"
 #include "tests/support/BoxLines.h"
 #include "tests/support/BoxSimulator.h"
 #include "tests/support/LinkGlobals.h"
@@ -38,13 +40,13 @@
 #include "vehicle/j1939/J1939Parser.h"
 #include "vehicle/link/J1708DataSource.h"
 
+using namespace panelshots;
+
 namespace {
 
 const QRgb kRed = qRgb(255, 0, 0);
 const QRgb kWhite = qRgb(255, 255, 255);
 const QRgb kGaugeBack = qRgb(40, 40, 40);  // the default palette's
-
-QImage Shot(QWidget* pWidget) { return pWidget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 // The box on a USB link and a data source polled by the test, as the reader thread polls it.
 struct BoxLink {
@@ -77,10 +79,7 @@ private slots:
 
   void init() {
     m_dir = std::make_unique<TempWorkDir>();
-    m_host = std::make_unique<QWidget>();
-    m_host->resize(800, 400);
-    m_host->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    QVERIFY(m_host.Show(QSize(800, 400)));
     m_answer = [](QDialog&) { return int(QDialog::Rejected); };
     m_dialogs.clear();
     m_ui.SetDialogRunner([this](QDialog& dialog) {
@@ -91,10 +90,7 @@ private slots:
   void cleanup() {
     m_ui.SetDialogRunner(nullptr);
     m_ui.SetUrlOpener(nullptr);
-    while (!g_panelList.empty()) delete g_panelList.front();
-    m_host.reset();
-    DeletePalette();
-    g_bScreenModified = false;
+    m_host.Clear();
     g_bFaultActive = 0;
     m_dir.reset();
   }
@@ -366,7 +362,7 @@ private:
 
   QtUserInterface m_ui;
   std::unique_ptr<TempWorkDir> m_dir;
-  std::unique_ptr<QWidget> m_host;
+  PanelTestHost m_host;
   std::function<int(QDialog&)> m_answer;
   QStringList m_dialogs;
 };

@@ -24,12 +24,16 @@
 #include "app/ui/kit/VColorChooser.h"
 #include "app/ui/kit/VParameterListBox.h"
 #include "gauges/ui/VPanelFactory.h"
+#include "tests/gauges/PanelShots.h"
+#include "tests/gauges/PanelTestHost.h"
 #include "tools/MessageList.h"
 #include "tools/ui/VMessagePanel.h"
 #include "tools/ui/VMessagePanelDlg.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/VParameterList.h"
 #include "vehicle/j1939/J1939Parser.h"
+
+using namespace panelshots;
 
 namespace {
 
@@ -61,8 +65,6 @@ VMessage& AddMessage(uint16_t pid, float over, const std::string& text, QRgb col
   g_messageList.push_back(std::move(message));
   return *g_messageList.back();
 }
-
-QImage Shot(QWidget* pWidget) { return pWidget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 // The colour at the left of each line (inside the 1-pixel border), and whether the line holds
 // text in the data colour.
@@ -112,10 +114,7 @@ private slots:
   void init() {
     AddParameter(kCoolant, "Coolant Temperature");
     AddParameter(kRpm, "Engine Speed");
-    m_host = std::make_unique<QWidget>();
-    m_host->resize(640, 400);
-    m_host->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    QVERIFY(m_host.Show());
     m_boxes.clear();
     m_answer = [](QDialog&) { return int(QDialog::Rejected); };
     m_ui.SetDialogRunner([this](QDialog& dialog) {
@@ -128,13 +127,10 @@ private slots:
   }
   void cleanup() {
     m_ui.SetDialogRunner(nullptr);
-    while (!g_panelList.empty()) delete g_panelList.front();
-    m_host.reset();
+    m_host.Clear();
     ClearMessages();
     g_parameterList.RemoveAll();
     g_pJ1939Parser->Reset();
-    DeletePalette();
-    g_bScreenModified = false;
   }
 
   // The first five active messages in list order, one a line in its colour with its text; the
@@ -368,7 +364,7 @@ private:
   }
 
   QtUserInterface m_ui;
-  std::unique_ptr<QWidget> m_host;
+  PanelTestHost m_host;
   QStringList m_boxes;
   std::function<int(QDialog&)> m_answer;
 };

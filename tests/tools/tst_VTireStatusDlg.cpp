@@ -24,6 +24,7 @@
 #include "app/ui/kit/ColorRefQt.h"
 #include "gauges/ui/VPanelFactory.h"
 #include "tests/gauges/PanelShots.h"
+#include "tests/gauges/PanelTestHost.h"
 #include "tests/support/BoxLines.h"
 #include "tests/support/BoxSimulator.h"
 #include "tests/support/LinkGlobals.h"
@@ -95,18 +96,12 @@ private slots:
     m_dir = std::make_unique<TempWorkDir>();
     m_boxes.clear();
     App().UserInterface().SetDialogRunner([this](QDialog& dialog) { return Answer(dialog); });
-    m_host = std::make_unique<QWidget>();
-    m_host->resize(800, 400);
-    m_host->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    QVERIFY(m_host.Show(QSize(800, 400)));
   }
   void cleanup() {
-    while (!g_panelList.empty()) delete g_panelList.front();
-    m_host.reset();
+    m_host.Clear();
     App().UserInterface().SetDialogRunner(nullptr);
     DeleteVehicleObjects();
-    DeletePalette();
-    g_bScreenModified = false;
     m_dir.reset();
   }
 
@@ -405,7 +400,7 @@ private:
   }
 
   std::unique_ptr<TempWorkDir> m_dir;
-  std::unique_ptr<QWidget> m_host;
+  PanelTestHost m_host;
   QStringList m_boxes;
   std::function<int(VTireStatusDlg&)> m_onStatus;
   std::function<int(VTirePanelDlg&)> m_onSettings;

@@ -1,8 +1,5 @@
 #include "tools/ui/VAlarmDlg.h"
 
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QVBoxLayout>
 #include <memory>
 
 #include "platform/UserInterface.h"
@@ -11,39 +8,13 @@
 #include "tools/ui/VAlarmListBox.h"
 #include "vehicle/catalog/VParameterList.h"
 
-VAlarmDlg::VAlarmDlg(QWidget* pParent)
-    : QDialog(pParent),
-      m_pList(new VAlarmListBox(this)),
-      m_pAdd(new QPushButton(QStringLiteral("Add"), this)),
-      m_pEdit(new QPushButton(QStringLiteral("Edit"), this)),
-      m_pDelete(new QPushButton(QStringLiteral("Delete"), this)),
-      m_pOk(new QPushButton(QStringLiteral("OK"), this)) {
-  setWindowTitle(QStringLiteral("Audible Alarms"));
-  m_pList->setMinimumSize(420, 240);
-  auto* pButtons = new QHBoxLayout;
-  for (QPushButton* pButton : {m_pAdd, m_pEdit, m_pDelete}) pButtons->addWidget(pButton);
-  pButtons->addStretch(1);
-  pButtons->addWidget(m_pOk);
-  auto* pLayout = new QVBoxLayout(this);
-  pLayout->addWidget(m_pList, 1);
-  pLayout->addLayout(pButtons);
-  m_pOk->setDefault(true);
+VAlarmDlg::VAlarmDlg(QWidget* pParent) : VAlarmDlg(pParent, new VAlarmListBox) {}
 
-  connect(m_pAdd, &QPushButton::clicked, this, &VAlarmDlg::OnAdd);
-  connect(m_pEdit, &QPushButton::clicked, this, &VAlarmDlg::OnEdit);
-  connect(m_pDelete, &QPushButton::clicked, this, &VAlarmDlg::OnDelete);
-  connect(m_pOk, &QPushButton::clicked, this, &QDialog::accept);
-  connect(m_pList, &QListWidget::itemSelectionChanged, this, &VAlarmDlg::UpdateButtons);
-
+VAlarmDlg::VAlarmDlg(QWidget* pParent, VAlarmListBox* pList)
+    : VRuleListDlg(pParent, QStringLiteral("Audible Alarms"), pList), m_pList(pList) {
   for (const auto& alarm : g_alarmList) m_pList->AddItem(alarm.get());
   m_pList->SelectRow(0);
   UpdateButtons();
-}
-
-void VAlarmDlg::UpdateButtons() {
-  const bool bSelected = m_pList->SelectedRow() >= 0;
-  m_pEdit->setEnabled(bSelected);
-  m_pDelete->setEnabled(bSelected);
 }
 
 bool VAlarmDlg::EditAlarm(VAlarm& alarm) {

@@ -7,37 +7,28 @@
 // Delete are enabled exactly while a line is selected. There is no Cancel: whatever closes the
 // dialog, the caller saves AlarmData.xml.
 
-#include <QDialog>
+#include "tools/ui/VRuleListDlg.h"
 
-class QPushButton;
 class VAlarm;
 class VAlarmItemDlg;
 class VAlarmListBox;
 
-class VAlarmDlg : public QDialog {
+class VAlarmDlg : public VRuleListDlg {
   Q_OBJECT
 
 public:
   explicit VAlarmDlg(QWidget* pParent = nullptr);
 
-  void OnAdd();
-  void OnEdit();
-  void OnDelete();
+  void OnAdd() override;
+  void OnEdit() override;
+  void OnDelete() override;
 
   VAlarmListBox* List() const { return m_pList; }
-  QPushButton* AddButton() const { return m_pAdd; }
-  QPushButton* EditButton() const { return m_pEdit; }
-  QPushButton* DeleteButton() const { return m_pDelete; }
-  QPushButton* OkButton() const { return m_pOk; }
 
 private:
+  VAlarmDlg(QWidget* pParent, VAlarmListBox* pList);
   // Runs the Sound Effect dialog on an alarm's values; on OK they become the alarm's.
   bool EditAlarm(VAlarm& alarm);
-  void UpdateButtons();
 
   VAlarmListBox* m_pList;
-  QPushButton* m_pAdd;
-  QPushButton* m_pEdit;
-  QPushButton* m_pDelete;
-  QPushButton* m_pOk;
 };

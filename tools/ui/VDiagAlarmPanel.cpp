@@ -4,12 +4,12 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QTimerEvent>
 #include <algorithm>
 #include <ctime>
 
 #include "app/VColorPalette.h"
 #include "app/ui/kit/ColorRefQt.h"
+#include "gauges/ui/PanelDrawing.h"
 #include "platform/TextCodec.h"
 #include "tools/DiagPanelLayout.h"
 #include "tools/ui/VDiagPanelDlg.h"
@@ -30,12 +30,10 @@ QRect ToQRect(const DiagPanelLayout::Box& box, int nHeight) { return QRect(box.l
 }  // namespace
 
 VDiagAlarmPanel::VDiagAlarmPanel(const PanelOrigin& origin)
-    : VPanel(origin),
+    : VSettingsPanel(origin),
       m_pOkButton(new QPushButton(QStringLiteral("OK"), this)),
       m_pIgnoreCombo(new QComboBox(this)),
       m_pShowAllButton(new QPushButton(QStringLiteral("Show All Codes"), this)) {
-  m_cType = DiagPanelSettings::kType;
-  if (!origin.IsNew()) DiagPanelSettings::Read(origin.Element(), m_settings);
   for (const char* choice : DiagAlarmState::kChoices) m_pIgnoreCombo->addItem(QString::fromLatin1(choice));
   m_pIgnoreCombo->setCurrentIndex(0);
   for (QWidget* pControl : {static_cast<QWidget*>(m_pOkButton), static_cast<QWidget*>(m_pIgnoreCombo),
@@ -50,26 +48,12 @@ VDiagAlarmPanel::~VDiagAlarmPanel() = default;
 bool VDiagAlarmPanel::CreatePanel(QWidget* pParent) {
   if (!VPanel::CreatePanel(pParent)) return false;
   LayOutControls();
-  m_timer.start(DiagAlarmState::kTickMs, this);
+  StartTimer(DiagAlarmState::kTickMs);
   return true;
-}
-
-int VDiagAlarmPanel::SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) {
-  VPanel::SaveToXML(doc, pPanel);
-  DiagPanelSettings::Write(doc, pPanel, m_settings);
-  return 1;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Timer and controls
-
-void VDiagAlarmPanel::timerEvent(QTimerEvent* pEvent) {
-  if (pEvent->timerId() != m_timer.timerId()) {
-    VPanel::timerEvent(pEvent);
-    return;
-  }
-  OnTimer();
-}
 
 void VDiagAlarmPanel::OnTimer() {
   const J1939Parser* pStore = g_pJ1939Parser;
@@ -80,11 +64,6 @@ void VDiagAlarmPanel::OnTimer() {
   // The whole panel each second: the clock's seconds, the dots' blink, the lines.
   m_bRedrawAll = true;
   update();
-}
-
-void VDiagAlarmPanel::OnDeleteKeyUp() {
-  m_timer.stop();
-  VPanel::OnDeleteKeyUp();
 }
 
 void VDiagAlarmPanel::OnAcknowledge() {
@@ -99,8 +78,6 @@ void VDiagAlarmPanel::OnShowAllCodes() {
 void VDiagAlarmPanel::resizeEvent(QResizeEvent* pEvent) {
   VPanel::resizeEvent(pEvent);
   LayOutControls();
-  m_bFontDirty = true;
-  m_bRedrawAll = true;
 }
 
 void VDiagAlarmPanel::LayOutControls() {
@@ -150,7 +127,7 @@ void VDiagAlarmPanel::PaintAlarm(QPainter& dc) {
 
 void VDiagAlarmPanel::PaintClock(QPainter& dc) {
   if (m_bFontDirty) {
-    m_font = PanelFont(DiagPanelLayout::ClockFontHeight(height()));
+    m_font = PanelDrawing::Font(DiagPanelLayout::ClockFontHeight(height()));
     m_bFontDirty = false;
   }
   const std::time_t now = std::time(nullptr);

@@ -10,17 +10,14 @@
 //
 // User-interface thread only.
 
-#include <QBasicTimer>
-
 #include "gauges/DiagPanelSettings.h"
-#include "gauges/ui/VPanel.h"
+#include "gauges/ui/VSettingsPanel.h"
 #include "tools/DiagAlarmState.h"
 
 class QComboBox;
 class QPushButton;
-class QTimerEvent;
 
-class VDiagAlarmPanel : public VPanel {
+class VDiagAlarmPanel : public VSettingsPanel<DiagPanelSettings> {
   Q_OBJECT
 
 public:
@@ -29,15 +26,12 @@ public:
 
   // Creates the panel on the view, lays out its controls (hidden) and starts the timer.
   bool CreatePanel(QWidget* pParent) override;
-  // The shared elements, then PID, Use-Static-Color and Warning-Color.
-  int SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) override;
   // The properties (VDiagPanelDlg); a double click opens them too.
   void OnRButtonUp(unsigned nFlags, QPoint point) override;
   void OnLButtonDblClk(unsigned nFlags, QPoint point) override;
 
   // One tick of the timer: the alarm or the clock, the controls shown or hidden, a repaint.
-  void OnTimer();
-  bool IsTimerRunning() const { return m_timer.isActive(); }
+  void OnTimer() override;
   // OK: clears the fault list and sets the ignore time by the list's selection; nothing without
   // a selection.
   void OnAcknowledge();
@@ -48,13 +42,10 @@ public:
   QComboBox* IgnoreCombo() const { return m_pIgnoreCombo; }
   QPushButton* ShowAllButton() const { return m_pShowAllButton; }
 
-  DiagPanelSettings m_settings;
   DiagAlarmState m_state;
 
 protected:
   void OnPaint(QPainter& dc) override;
-  void OnDeleteKeyUp() override;
-  void timerEvent(QTimerEvent* pEvent) override;
   void resizeEvent(QResizeEvent* pEvent) override;
 
 private:
@@ -63,7 +54,6 @@ private:
   void PaintAlarm(QPainter& dc);
   void PaintClock(QPainter& dc);
 
-  QBasicTimer m_timer;
   QPushButton* m_pOkButton;
   QComboBox* m_pIgnoreCombo;
   QPushButton* m_pShowAllButton;

@@ -1,8 +1,5 @@
 #include "tools/ui/VMessageDlg.h"
 
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QVBoxLayout>
 #include <memory>
 
 #include "platform/UserInterface.h"
@@ -10,39 +7,13 @@
 #include "tools/ui/VMessageItemDlg.h"
 #include "tools/ui/VMessageListBox.h"
 
-VMessageDlg::VMessageDlg(QWidget* pParent)
-    : QDialog(pParent),
-      m_pList(new VMessageListBox(this)),
-      m_pAdd(new QPushButton(QStringLiteral("Add"), this)),
-      m_pEdit(new QPushButton(QStringLiteral("Edit"), this)),
-      m_pDelete(new QPushButton(QStringLiteral("Delete"), this)),
-      m_pOk(new QPushButton(QStringLiteral("OK"), this)) {
-  setWindowTitle(QStringLiteral("Text Message Configuration"));
-  m_pList->setMinimumSize(420, 240);
-  auto* pButtons = new QHBoxLayout;
-  for (QPushButton* pButton : {m_pAdd, m_pEdit, m_pDelete}) pButtons->addWidget(pButton);
-  pButtons->addStretch(1);
-  pButtons->addWidget(m_pOk);
-  auto* pLayout = new QVBoxLayout(this);
-  pLayout->addWidget(m_pList, 1);
-  pLayout->addLayout(pButtons);
-  m_pOk->setDefault(true);
+VMessageDlg::VMessageDlg(QWidget* pParent) : VMessageDlg(pParent, new VMessageListBox) {}
 
-  connect(m_pAdd, &QPushButton::clicked, this, &VMessageDlg::OnAdd);
-  connect(m_pEdit, &QPushButton::clicked, this, &VMessageDlg::OnEdit);
-  connect(m_pDelete, &QPushButton::clicked, this, &VMessageDlg::OnDelete);
-  connect(m_pOk, &QPushButton::clicked, this, &QDialog::accept);
-  connect(m_pList, &QListWidget::itemSelectionChanged, this, &VMessageDlg::UpdateButtons);
-
+VMessageDlg::VMessageDlg(QWidget* pParent, VMessageListBox* pList)
+    : VRuleListDlg(pParent, QStringLiteral("Text Message Configuration"), pList), m_pList(pList) {
   for (const auto& message : g_messageList) m_pList->AddItem(message.get());
   m_pList->SelectRow(0);
   UpdateButtons();
-}
-
-void VMessageDlg::UpdateButtons() {
-  const bool bSelected = m_pList->SelectedRow() >= 0;
-  m_pEdit->setEnabled(bSelected);
-  m_pDelete->setEnabled(bSelected);
 }
 
 void VMessageDlg::OnAdd() {

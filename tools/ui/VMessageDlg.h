@@ -7,34 +7,25 @@
 // selects the first line. Edit and Delete are enabled exactly while a line is selected. There is
 // no Cancel: whatever closes the dialog, the caller saves Messages.xml.
 
-#include <QDialog>
+#include "tools/ui/VRuleListDlg.h"
 
-class QPushButton;
 class VMessage;
 class VMessageListBox;
 
-class VMessageDlg : public QDialog {
+class VMessageDlg : public VRuleListDlg {
   Q_OBJECT
 
 public:
   explicit VMessageDlg(QWidget* pParent = nullptr);
 
-  void OnAdd();
-  void OnEdit();
-  void OnDelete();
+  void OnAdd() override;
+  void OnEdit() override;
+  void OnDelete() override;
 
   VMessageListBox* List() const { return m_pList; }
-  QPushButton* AddButton() const { return m_pAdd; }
-  QPushButton* EditButton() const { return m_pEdit; }
-  QPushButton* DeleteButton() const { return m_pDelete; }
-  QPushButton* OkButton() const { return m_pOk; }
 
 private:
-  void UpdateButtons();
+  VMessageDlg(QWidget* pParent, VMessageListBox* pList);
 
   VMessageListBox* m_pList;
-  QPushButton* m_pAdd;
-  QPushButton* m_pEdit;
-  QPushButton* m_pDelete;
-  QPushButton* m_pOk;
 };

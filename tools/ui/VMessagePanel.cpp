@@ -1,51 +1,28 @@
 #include "tools/ui/VMessagePanel.h"
 
 #include <QPainter>
-#include <QResizeEvent>
-#include <QTimerEvent>
 #include <algorithm>
 
 #include "app/VColorPalette.h"
 #include "app/ui/kit/ColorRefQt.h"
+#include "gauges/ui/PanelDrawing.h"
 #include "tools/ui/VMessagePanelDlg.h"
 #include "vehicle/catalog/VParameterList.h"
 
-VMessagePanel::VMessagePanel(const PanelOrigin& origin) : VPanel(origin) {
-  m_cType = MessagePanelSettings::kType;
-  if (!origin.IsNew()) MessagePanelSettings::Read(origin.Element(), m_settings);
-}
+VMessagePanel::VMessagePanel(const PanelOrigin& origin) : VSettingsPanel(origin) {}
 
 VMessagePanel::~VMessagePanel() = default;
 
 bool VMessagePanel::CreatePanel(QWidget* pParent) {
   if (!VPanel::CreatePanel(pParent)) return false;
-  m_timer.start(MessagePanelSettings::kTimerMs, this);
+  StartTimer(MessagePanelSettings::kTimerMs);
   m_fLastValue = 0.0f;
   m_nStartupTicks = MessagePanelSettings::kStartupTicks;
   return true;
 }
 
-int VMessagePanel::SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) {
-  VPanel::SaveToXML(doc, pPanel);
-  MessagePanelSettings::Write(doc, pPanel, m_settings);
-  return 1;
-}
-
-void VMessagePanel::CopyFrom(const VMessagePanel& other) {
-  VPanel::CopyFrom(other);
-  m_settings = other.m_settings;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Timer
-
-void VMessagePanel::timerEvent(QTimerEvent* pEvent) {
-  if (pEvent->timerId() != m_timer.timerId()) {
-    VPanel::timerEvent(pEvent);
-    return;
-  }
-  OnTimer();
-}
 
 void VMessagePanel::OnTimer() {
   if (m_nStartupTicks > 0) {
@@ -65,18 +42,8 @@ void VMessagePanel::OnTimer() {
   if (bChanged) update();
 }
 
-void VMessagePanel::OnDeleteKeyUp() {
-  m_timer.stop();
-  VPanel::OnDeleteKeyUp();
-}
-
 // ---------------------------------------------------------------------------------------------
 // Painting
-
-void VMessagePanel::resizeEvent(QResizeEvent* pEvent) {
-  VPanel::resizeEvent(pEvent);
-  m_bFontDirty = true;
-}
 
 void VMessagePanel::OnPaint(QPainter& dc) {
   const QColor back = ColorRefToQColor(ApplyBackgroundRule(m_settings.m_bUseStaticColor));
@@ -85,7 +52,7 @@ void VMessagePanel::OnPaint(QPainter& dc) {
   const QRect client = rect();
   const int nLineHeight = client.height() / m_settings.Lines();
   if (m_bFontDirty) {
-    m_font = PanelFont(std::max(nLineHeight, 1));
+    m_font = PanelDrawing::Font(nLineHeight);
     m_bFontDirty = false;
   }
   dc.fillRect(client, back);

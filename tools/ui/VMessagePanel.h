@@ -11,16 +11,14 @@
 //
 // User-interface thread only.
 
-#include <QBasicTimer>
 #include <cstdint>
 
-#include "gauges/ui/VPanel.h"
+#include "gauges/ui/VSettingsPanel.h"
 #include "tools/MessagePanelSettings.h"
 
 class QPainter;
-class QTimerEvent;
 
-class VMessagePanel : public VPanel {
+class VMessagePanel : public VSettingsPanel<MessagePanelSettings> {
   Q_OBJECT
 
 public:
@@ -29,31 +27,19 @@ public:
 
   // Creates the panel on the view and starts the timer, its countdown and its last value anew.
   bool CreatePanel(QWidget* pParent) override;
-  // The shared elements, then the panel's four.
-  int SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) override;
   // The properties (VMessagePanelDlg); a double click opens them too.
   void OnRButtonUp(unsigned nFlags, QPoint point) override;
   void OnLButtonDblClk(unsigned nFlags, QPoint point) override;
 
-  // Paste Gauge: the shared settings and the panel's own.
-  void CopyFrom(const VMessagePanel& other);
-
   // One tick of the timer: asks for a paint when there is something new to show.
-  void OnTimer();
-  bool IsTimerRunning() const { return m_timer.isActive(); }
-
-  MessagePanelSettings m_settings;
+  void OnTimer() override;
 
 protected:
   void OnPaint(QPainter& dc) override;
-  void OnDeleteKeyUp() override;
-  void timerEvent(QTimerEvent* pEvent) override;
-  void resizeEvent(QResizeEvent* pEvent) override;
 
 private:
   void RunPropertiesDialog();
 
-  QBasicTimer m_timer;
   float m_fLastValue = 0.0f;       // the limiting parameter's value at the last tick
   int m_nStartupTicks = 0;         // ticks left that repaint whatever happened
   uint64_t m_nPaintedChanges = 0;  // the messages' change counter at the last paint

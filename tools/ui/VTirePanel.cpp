@@ -1,7 +1,6 @@
 #include "tools/ui/VTirePanel.h"
 
 #include <QPainter>
-#include <QTimerEvent>
 #include <algorithm>
 #include <cstdio>
 
@@ -10,6 +9,7 @@
 #include "app/ui/kit/ColorRefQt.h"
 #include "app/ui/kit/QtUserInterface.h"
 #include "app/ui/kit/VColorButton.h"
+#include "gauges/ui/PanelDrawing.h"
 #include "tools/TirePanelGeometry.h"
 #include "tools/TireStatusText.h"
 #include "tools/ui/VTirePanelDlg.h"
@@ -25,9 +25,7 @@ QRect ToQRect(const TirePanelGeometry::Box& box) { return QRect(box.left, box.to
 
 }  // namespace
 
-VTirePanel::VTirePanel(const PanelOrigin& origin) : VPanel(origin) {
-  m_cType = TirePanelSettings::kType;
-  if (!origin.IsNew()) TirePanelSettings::Read(origin.Element(), m_settings);
+VTirePanel::VTirePanel(const PanelOrigin& origin) : VSettingsPanel(origin) {
   m_fShownPressure.fill(kNotShownPressure);
   m_byShownStatus.fill(kNotShownStatus);
 }
@@ -39,19 +37,13 @@ bool VTirePanel::CreatePanel(QWidget* pParent) {
   m_fShownPressure.fill(kNotShownPressure);
   m_byShownStatus.fill(kNotShownStatus);
   LoadLayout();
-  m_timer.start(kTimerMs, this);
+  // Its ticks run on until the panel goes, as ever: a tick only reads.
+  StartTimer(kTimerMs, TimerAtDelete::RunsOn);
   return true;
 }
 
-int VTirePanel::SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) {
-  VPanel::SaveToXML(doc, pPanel);
-  TirePanelSettings::Write(doc, pPanel, m_settings);
-  return 1;
-}
-
 void VTirePanel::CopyFrom(const VTirePanel& other) {
-  VPanel::CopyFrom(other);
-  m_settings = other.m_settings;
+  VSettingsPanel::CopyFrom(other);
   m_nRowsUsed = other.m_nRowsUsed;
 }
 
@@ -66,14 +58,6 @@ void VTirePanel::LoadLayout() {
   const TireLayoutFile::Source source = TireLayoutFile::Load(m_layout, !m_bLoadReported);
   if (source != TireLayoutFile::Source::MainFile) m_bLoadReported = true;
   m_nRowsUsed = source == TireLayoutFile::Source::None ? 1 : TirePanelGeometry::RowsFor(m_layout, m_nRowsUsed);
-}
-
-void VTirePanel::timerEvent(QTimerEvent* pEvent) {
-  if (pEvent->timerId() != m_timer.timerId()) {
-    VPanel::timerEvent(pEvent);
-    return;
-  }
-  OnTimer();
 }
 
 void VTirePanel::OnTimer() {
@@ -115,7 +99,7 @@ void VTirePanel::OnPaint(QPainter& dc) {
   // The pressures are as high as a row.
   const int nHeight = std::max(1, TirePanelGeometry::RowHeight(client.height(), m_nRowsUsed));
   if (m_bFontDirty || nHeight != m_nFontHeight) {
-    m_font = PanelFont(nHeight);
+    m_font = PanelDrawing::Font(nHeight);
     m_nFontHeight = nHeight;
     m_bFontDirty = false;
   }

@@ -15,18 +15,16 @@
 //
 // User-interface thread only; it reads the tire table (g_pTireTable) and never writes it.
 
-#include <QBasicTimer>
 #include <array>
 
 #include "gauges/TirePanelSettings.h"
-#include "gauges/ui/VPanel.h"
+#include "gauges/ui/VSettingsPanel.h"
 #include "tools/TireLayout.h"
 #include "tools/TireLayoutFile.h"
 
 class QPainter;
-class QTimerEvent;
 
-class VTirePanel : public VPanel {
+class VTirePanel : public VSettingsPanel<TirePanelSettings> {
   Q_OBJECT
 
 public:
@@ -37,8 +35,6 @@ public:
 
   // Creates the panel on the view, reads the layout and starts the timer.
   bool CreatePanel(QWidget* pParent) override;
-  // The shared elements, then the tire panel's four.
-  int SaveToXML(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pPanel) override;
   // The properties (VTirePanelDlg); a double click opens them too.
   void OnRButtonUp(unsigned nFlags, QPoint point) override;
   void OnLButtonDblClk(unsigned nFlags, QPoint point) override;
@@ -48,19 +44,15 @@ public:
 
   // One tick of the timer: reads the layout again when the file changed, and asks for a paint
   // when the layout or a shown sensor's pressure or status changed.
-  void OnTimer();
-  bool IsTimerRunning() const { return m_timer.isActive(); }
+  void OnTimer() override;
 
   // Reads Tire-Data.xml (its copy when it cannot be read); the first failure is reported.
   void LoadLayout();
   const TireLayout& Layout() const { return m_layout; }
   int RowsUsed() const { return m_nRowsUsed; }
 
-  TirePanelSettings m_settings;
-
 protected:
   void OnPaint(QPainter& dc) override;
-  void timerEvent(QTimerEvent* pEvent) override;
 
 private:
   TireLayout m_layout;
@@ -73,5 +65,4 @@ private:
   unsigned m_nSaveCount = 0;
   bool m_bLoadReported = false;
   int m_nFontHeight = -1;  // the pixel height m_font was made for
-  QBasicTimer m_timer;
 };

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/kit/VColorButton.h"
+#include "gauges/ui/DialogChecks.h"
 
 VTirePanelDlg::VTirePanelDlg(QWidget* pParent)
     : QDialog(pParent),
@@ -38,17 +39,9 @@ VTirePanelDlg::VTirePanelDlg(QWidget* pParent)
 }
 
 void VTirePanelDlg::UpdateData(bool bSaveAndValidate) {
-  const struct {
-    QCheckBox* pCheck;
-    bool* pValue;
-  } checks[] = {{m_pShowIcon, &m_bShowIcon},
-                {m_pShowValue, &m_bShowValue},
-                {m_pDetachTowed, &m_bDetachTowed},
-                {m_pUseUniqueColor, &m_bUseStaticColor}};
-  for (const auto& c : checks) {
-    if (bSaveAndValidate)
-      *c.pValue = c.pCheck->isChecked();
-    else
-      c.pCheck->setChecked(*c.pValue);
-  }
+  const DialogChecks checks = {{m_pShowIcon, &m_bShowIcon},
+                               {m_pShowValue, &m_bShowValue},
+                               {m_pDetachTowed, &m_bDetachTowed},
+                               {m_pUseUniqueColor, &m_bUseStaticColor}};
+  checks.Exchange(bSaveAndValidate);
 }

@@ -1,0 +1,26 @@
+#include "gauges/ui/TripPanelSupport.h"
+
+#include <filesystem>
+
+#include "app/ShellGlobals.h"
+#include "app/ui/kit/QtUserInterface.h"
+#include "platform/UserInterface.h"
+
+MeterReading TripPanelSupport::CurrentMeters() { return MeterReading{g_dTotalMiles, g_dTotalHours, g_dTotalFuel}; }
+
+std::tm TripPanelSupport::LocalNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
+bool TripPanelSupport::AnythingNamed(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+void TripPanelSupport::ReportError(const std::string& text, const char* caption) {
+  const QtUserInterface::DeferMessages defer;
+  ShowMessageBox(text, caption, MB_OK | MB_ICONERROR);
+}

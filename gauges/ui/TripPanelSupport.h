@@ -1,0 +1,24 @@
+#pragma once
+// What the trip odometer and the tank minder share besides their painting: the meters as they
+// stand, the local time their new trip file names are made of, whether a name is taken on disk,
+// and how a trip file's failure is told.
+//
+// User-interface thread only.
+
+#include <ctime>
+#include <string>
+
+#include "gauges/MeterReading.h"
+
+class TripPanelSupport {
+public:
+  // The shell's lifetime meters now.
+  static MeterReading CurrentMeters();
+  // The local time now.
+  static std::tm LocalNow();
+  // Whether anything stands under the name: a file, a folder, a link (a broken one too).
+  static bool AnythingNamed(const std::string& path);
+  // An error box, shown after the handler that raised it has returned (a screen being loaded, a
+  // timer, a double click), so no timer or paint waits behind it.
+  static void ReportError(const std::string& text, const char* caption);
+};
