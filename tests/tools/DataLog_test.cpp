@@ -2,19 +2,18 @@
 // names it logs into and the files it refuses to touch.
 
 #include <algorithm>
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/support/NumericLocale.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/UtcZone.h"
 #include "tools/DataLogFile.h"
 #include "tools/VDataLog.h"
 #include "vehicle/VehicleGlobals.h"
@@ -49,26 +48,6 @@ std::vector<std::string> Rows(const std::string& path) {
   }
   return rows;
 }
-
-// Local time as UTC for the life of the object, so a time stamp has known fields.
-class UtcZone {
-public:
-  UtcZone() {
-    if (const char* tz = std::getenv("TZ")) m_previous = tz;
-    ::setenv("TZ", "UTC", 1);
-    ::tzset();
-  }
-  ~UtcZone() {
-    if (m_previous)
-      ::setenv("TZ", m_previous->c_str(), 1);
-    else
-      ::unsetenv("TZ");
-    ::tzset();
-  }
-
-private:
-  std::optional<std::string> m_previous;
-};
 
 class DataLogTest : public ::testing::Test {
 protected:

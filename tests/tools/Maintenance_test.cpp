@@ -2,7 +2,6 @@
 // injected clock and odometer, the texts the lists show, and maintenance.tyr read and written in
 // its layout, with every kind of damage kept aside.
 
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <limits>
@@ -14,6 +13,7 @@
 #include "tests/support/NumericLocale.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/UtcZone.h"
 #include "tools/MaintenanceFile.h"
 #include "tools/MaintenanceText.h"
 #include "tools/VMaintenanceInstance.h"
@@ -24,26 +24,6 @@ namespace {
 constexpr int64_t kDay = 24 * 3600;
 // 15 March 2025, 12:00 UTC.
 constexpr int64_t kMarch15Noon = 1742040000;
-
-// Local time as UTC for the life of the object, so dates have known seconds.
-class UtcZone {
-public:
-  UtcZone() {
-    if (const char* tz = std::getenv("TZ")) m_previous = tz;
-    ::setenv("TZ", "UTC", 1);
-    ::tzset();
-  }
-  ~UtcZone() {
-    if (m_previous)
-      ::setenv("TZ", m_previous->c_str(), 1);
-    else
-      ::unsetenv("TZ");
-    ::tzset();
-  }
-
-private:
-  std::optional<std::string> m_previous;
-};
 
 VMaintenanceItem Item(int months, double miles, int64_t last, double lastMiles, bool timeOnly = false) {
   VMaintenanceItem item;
