@@ -4,7 +4,6 @@
 // after OK: what it saves, in which order, and a rolling window handed on only when its length
 // changed.
 
-#include <charconv>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -15,6 +14,7 @@
 #include "app/KeepAwake.h"
 #include "app/UserActivity.h"
 #include "platform/UserInterface.h"
+#include "tests/support/CatalogueFields.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/ShellGlobalsReset.h"
 #include "tests/support/TempWorkDir.h"
@@ -82,24 +82,6 @@ private:
   J1708DataSource* m_pSource = nullptr;
 };
 
-// A float as the shortest text that reads back as the same float.
-std::string Exact(float value) {
-  char text[32];
-  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
-
-// Every field of every definition, in list order.
-std::vector<std::string> Catalogue() {
-  std::vector<std::string> all;
-  for (const VParameter& p : g_parameterList)
-    all.push_back(p.m_strName + "|" + p.m_strAbbreviation + "|" + p.m_strUnit + "|" + p.m_strMetricUnit + "|" +
-                  p.m_strFormat + "|" + std::to_string(p.m_wPid) + "|" + Exact(p.m_fGaugeMin) + "|" +
-                  Exact(p.m_fGaugeMax) + "|" + Exact(p.m_fLowYellow) + "|" + Exact(p.m_fLowRed) + "|" +
-                  Exact(p.m_fHighYellow) + "|" + Exact(p.m_fHighRed) + "|" + Exact(p.m_fOffset) + "|" +
-                  Exact(p.m_fMultiplier));
-  return all;
-}
-
 class CatalogueCommandsTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -129,7 +111,7 @@ protected:
 // file (gone here) and without writing anything; OK writes what the dialog left into both
 // copies; any other end leaves the catalogue as the dialog left it and writes nothing.
 TEST_F(CatalogueCommandsTest, CancelPutsTheCatalogueBackAndOkSavesBothCopies) {
-  const std::vector<std::string> opened = Catalogue();
+  const std::vector<std::string> opened = CatalogueFields();
   std::filesystem::remove("ParamData.xml");
   std::filesystem::remove_all("backup");
   m_view->EditCatalogue([] {
@@ -138,7 +120,7 @@ TEST_F(CatalogueCommandsTest, CancelPutsTheCatalogueBackAndOkSavesBothCopies) {
     g_parameterList.AddTail(std::make_unique<VParameter>());
     return int(IDCANCEL);
   });
-  EXPECT_EQ(Catalogue(), opened);
+  EXPECT_EQ(CatalogueFields(), opened);
   EXPECT_FALSE(std::filesystem::exists("ParamData.xml"));
   EXPECT_TRUE(m_view->m_saves.empty());
   EXPECT_TRUE(m_ui.Messages().empty());
@@ -149,12 +131,12 @@ TEST_F(CatalogueCommandsTest, CancelPutsTheCatalogueBackAndOkSavesBothCopies) {
     return int(IDOK);
   });
   EXPECT_EQ(m_view->m_saves, (std::vector<std::string>{"ParamData.xml"}));
-  const std::vector<std::string> saved = Catalogue();
+  const std::vector<std::string> saved = CatalogueFields();
   ASSERT_EQ(saved.size(), opened.size() - 1);
   EXPECT_EQ(ReadFileBytes("backup/ParamData.xml"), ReadFileBytes("ParamData.xml"));
   g_parameterList.RemoveAll();
   ASSERT_TRUE(m_view->LoadParameterFile());
-  EXPECT_EQ(Catalogue(), saved);
+  EXPECT_EQ(CatalogueFields(), saved);
 
   m_view->m_saves.clear();
   const std::string file = ReadFileBytes("ParamData.xml");
@@ -216,10 +198,10 @@ TEST_F(CatalogueCommandsTest, EngineCorrectionsSaveTheSettingsAndThenTheCatalogu
   EXPECT_EQ(m_view->m_saves, (std::vector<std::string>{"Settings.xml", "ParamData.xml"}));
   EXPECT_TRUE(m_ui.Messages().empty());
 
-  const std::vector<std::string> inUse = Catalogue();
+  const std::vector<std::string> inUse = CatalogueFields();
   g_parameterList.RemoveAll();
   ASSERT_TRUE(m_view->LoadParameterFile());
-  EXPECT_EQ(Catalogue(), inUse);
+  EXPECT_EQ(CatalogueFields(), inUse);
   EXPECT_FLOAT_EQ(FindParameter(244)->m_fMultiplier, 1.05f);
   EXPECT_FLOAT_EQ(FindParameter(245)->m_fOffset, 250.0f);
   EXPECT_FLOAT_EQ(FindParameter(9)->m_fMultiplier, 1.05f / 1.1f);

@@ -11,7 +11,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
-#include <charconv>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -31,6 +30,7 @@
 #include "gauges/ui/VSimpleGauge.h"
 #include "tests/support/BoxLines.h"
 #include "tests/support/BoxSimulator.h"
+#include "tests/support/CatalogueFields.h"
 #include "tests/support/ShellGlobalsReset.h"
 #include "tests/support/TempWorkDir.h"
 #include "tools/VDataLog.h"
@@ -58,27 +58,9 @@ QPushButton* Button(QDialog& dialog, QDialogButtonBox::StandardButton which) {
   return dialog.findChild<QDialogButtonBox*>()->button(which);
 }
 
-// A float as the shortest text that reads back as the same float.
-std::string Exact(float value) {
-  char text[32];
-  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
-
-// Every field of every definition, in list order.
-std::vector<std::string> Catalogue() {
-  std::vector<std::string> all;
-  for (const VParameter& p : g_parameterList)
-    all.push_back(p.m_strName + "|" + p.m_strAbbreviation + "|" + p.m_strUnit + "|" + p.m_strMetricUnit + "|" +
-                  p.m_strFormat + "|" + std::to_string(p.m_wPid) + "|" + Exact(p.m_fGaugeMin) + "|" +
-                  Exact(p.m_fGaugeMax) + "|" + Exact(p.m_fLowYellow) + "|" + Exact(p.m_fLowRed) + "|" +
-                  Exact(p.m_fHighYellow) + "|" + Exact(p.m_fHighRed) + "|" + Exact(p.m_fOffset) + "|" +
-                  Exact(p.m_fMultiplier));
-  return all;
-}
-
 // The catalogue that a file holds.
 std::vector<std::string> CatalogueIn(const std::string& path) {
-  const std::vector<std::string> inUse = Catalogue();
+  const std::vector<std::string> inUse = CatalogueFields();
   std::vector<std::unique_ptr<VParameter>> kept;
   while (!g_parameterList.IsEmpty()) {
     kept.push_back(std::make_unique<VParameter>(*g_parameterList.GetHead()));
@@ -89,7 +71,7 @@ std::vector<std::string> CatalogueIn(const std::string& path) {
   WriteFileBytes("ParamData.xml", ReadFileBytes(path));
   VParameter loader;
   const int result = loader.LoadParameters();
-  std::vector<std::string> loaded = result == 0 ? Catalogue() : std::vector<std::string>{"load failed"};
+  std::vector<std::string> loaded = result == 0 ? CatalogueFields() : std::vector<std::string>{"load failed"};
   WriteFileBytes("ParamData.xml", current);
   g_parameterList.RemoveAll();
   for (auto& p : kept) g_parameterList.AddTail(std::move(p));
@@ -151,7 +133,7 @@ private slots:
   void EditAddAndDeleteThenCancelOrOk() {
     QFETCH(bool, ok);
     Start();
-    const std::vector<std::string> opened = Catalogue();
+    const std::vector<std::string> opened = CatalogueFields();
     m_onDialog = [&](QDialog& dialog) {
       auto* list = Child<QListWidget>(dialog, "parameters");
       auto* name = Child<QLineEdit>(dialog, "name");
@@ -222,14 +204,14 @@ private slots:
     QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.join('|')));
 
     if (!ok) {
-      QCOMPARE(Catalogue(), opened);
+      QCOMPARE(CatalogueFields(), opened);
       QCOMPARE(ReadFileBytes("ParamData.xml"), m_shipped);
       QVERIFY(!std::filesystem::exists("backup/ParamData.xml"));
       return;
     }
     QCOMPARE(g_parameterList.GetCount(), opened.size() + 1);
     QCOMPARE(FindParameter(701)->m_fHighRed, 42.5f);
-    QCOMPARE(CatalogueIn("ParamData.xml"), Catalogue());
+    QCOMPARE(CatalogueIn("ParamData.xml"), CatalogueFields());
     QCOMPARE(ReadFileBytes("backup/ParamData.xml"), ReadFileBytes("ParamData.xml"));
   }
 
@@ -239,7 +221,7 @@ private slots:
     Start();
     // More digits than the edit shows: left alone, it is taken back exactly.
     FindParameter(8)->m_fHighYellow = 1.05f / 1.1f;
-    const std::vector<std::string> opened = Catalogue();
+    const std::vector<std::string> opened = CatalogueFields();
     m_onDialog = [&](QDialog& dialog) {
       auto* list = Child<QListWidget>(dialog, "parameters");
       [&] {
@@ -275,7 +257,7 @@ private slots:
           QCOMPARE(list->currentRow(), 0);
           edit->setText(was);
         }
-        QCOMPARE(Catalogue(), opened);
+        QCOMPARE(CatalogueFields(), opened);
       }();
       Button(dialog, QDialogButtonBox::Ok)->click();
       return dialog.result();
@@ -284,7 +266,7 @@ private slots:
     if (Failed()) return;
     QCOMPARE(m_opened, 1);
     // The values shown were taken back unchanged (six digits shown, every digit kept).
-    QCOMPARE(Catalogue(), opened);
+    QCOMPARE(CatalogueFields(), opened);
     QCOMPARE(CatalogueIn("ParamData.xml"), opened);
   }
 
@@ -331,7 +313,7 @@ private slots:
     Run(MainMenu::kParameterEditor);
     if (Failed()) return;
     QVERIFY(!ParameterExists(190));
-    QCOMPARE(CatalogueIn("ParamData.xml"), Catalogue());
+    QCOMPARE(CatalogueIn("ParamData.xml"), CatalogueFields());
 
     g_pJ1939Parser->SetValue(190, 0, 1500.0f, 1500.0f);
     QTest::qWait(1200);
@@ -358,7 +340,7 @@ private slots:
                                  g_pJ1939Parser->IsValid(190) && g_pJ1939Parser->IsValid(603),
                              30000);
     g_parameterList.Remove(FindParameter(110));
-    const std::vector<std::string> opened = Catalogue();
+    const std::vector<std::string> opened = CatalogueFields();
 
     m_onDialog = [&](QDialog& dialog) {
       auto* list = Child<QListWidget>(dialog, "numbers");
@@ -416,12 +398,12 @@ private slots:
     if (Failed()) return;
     QCOMPARE(m_opened, 1);
     QCOMPARE(g_parameterList.GetCount(), opened.size() + 1);
-    QCOMPARE(CatalogueIn("ParamData.xml"), Catalogue());
-    QCOMPARE(CatalogueIn("backup/ParamData.xml"), Catalogue());
+    QCOMPARE(CatalogueIn("ParamData.xml"), CatalogueFields());
+    QCOMPARE(CatalogueIn("backup/ParamData.xml"), CatalogueFields());
 
     // A definition added and then cancelled is gone again, and nothing is written.
     g_parameterList.Remove(FindParameter(84));
-    const std::vector<std::string> before = Catalogue();
+    const std::vector<std::string> before = CatalogueFields();
     const std::string file = ReadFileBytes("ParamData.xml");
     m_onDialog = [&](QDialog& dialog) {
       auto* list = Child<QListWidget>(dialog, "numbers");
@@ -433,7 +415,7 @@ private slots:
     };
     Run(MainMenu::kPidSniffer);
     if (Failed()) return;
-    QCOMPARE(Catalogue(), before);
+    QCOMPARE(CatalogueFields(), before);
     QCOMPARE(ReadFileBytes("ParamData.xml"), file);
     box.StopStream();
   }
@@ -511,8 +493,8 @@ private slots:
       QCOMPARE(FindParameter(e.number)->m_fMultiplier, e.multiplier);
     }
     QCOMPARE(FindParameter(250)->m_fOffset, 1.05f / 1.1f);
-    QCOMPARE(CatalogueIn("ParamData.xml"), Catalogue());
-    QCOMPARE(CatalogueIn("backup/ParamData.xml"), Catalogue());
+    QCOMPARE(CatalogueIn("ParamData.xml"), CatalogueFields());
+    QCOMPARE(CatalogueIn("backup/ParamData.xml"), CatalogueFields());
     QCOMPARE(g_byOdometerPid.load(), uint8_t{244});
     QCOMPARE(View()->m_settings.m_nRollingBufferSize, 300u);
     QVERIFY(View()->m_settings.m_bRqstFuelmeter);
@@ -528,7 +510,7 @@ private slots:
   // the dialog open; Cancel changes nothing.
   void CorrectionsRefuseZeroMultipliersAndValuesOutOfRange() {
     Start();
-    const std::vector<std::string> opened = Catalogue();
+    const std::vector<std::string> opened = CatalogueFields();
     m_onDialog = [&](QDialog& dialog) {
       [&] {
         const struct {
@@ -564,7 +546,7 @@ private slots:
     Run(MainMenu::kEngineCorrections);
     if (Failed()) return;
     QCOMPARE(m_opened, 1);
-    QCOMPARE(Catalogue(), opened);
+    QCOMPARE(CatalogueFields(), opened);
     QCOMPARE(ReadFileBytes("ParamData.xml"), m_shipped);
   }
 

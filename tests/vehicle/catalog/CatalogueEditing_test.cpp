@@ -1,7 +1,6 @@
 // What the catalogue's dialogs rest on without a window: the snapshot their Cancel restores, the
 // numbers the user types, and the PID Sniffer's list and automatic definitions.
 
-#include <charconv>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "platform/AtomicFile.h"
+#include "tests/support/CatalogueFields.h"
 #include "tests/support/NumericLocale.h"
 #include "tests/support/TempWorkDir.h"
 #include "vehicle/VehicleGlobals.h"
@@ -21,26 +21,6 @@
 #include "vehicle/j1939/J1939Parser.h"
 
 namespace {
-
-// A float as the shortest text that reads back as the same float.
-std::string Exact(float value) {
-  char text[32];
-  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
-
-// Every field of a definition, to compare whole catalogues.
-std::string Fields(const VParameter& p) {
-  return p.m_strName + "|" + p.m_strAbbreviation + "|" + p.m_strUnit + "|" + p.m_strMetricUnit + "|" + p.m_strFormat +
-         "|" + std::to_string(p.m_wPid) + "|" + Exact(p.m_fGaugeMin) + "|" + Exact(p.m_fGaugeMax) + "|" +
-         Exact(p.m_fLowYellow) + "|" + Exact(p.m_fLowRed) + "|" + Exact(p.m_fHighYellow) + "|" + Exact(p.m_fHighRed) +
-         "|" + Exact(p.m_fOffset) + "|" + Exact(p.m_fMultiplier);
-}
-
-std::vector<std::string> Catalogue() {
-  std::vector<std::string> all;
-  for (const VParameter& p : g_parameterList) all.push_back(Fields(p));
-  return all;
-}
 
 class CatalogueEditingTest : public ::testing::Test {
 protected:
@@ -66,21 +46,21 @@ TEST_F(CatalogueEditingTest, SnapshotPutsBackTheCatalogueAsItWasWithoutAnyFile) 
   for (uint16_t number : {84, 110, 190, 245}) AddFromTable(number);
   g_parameterList.GetAt(1)->m_fOffset = 32.0f;
   g_parameterList.GetAt(1)->m_fMultiplier = 0.5f;
-  const std::vector<std::string> before = Catalogue();
+  const std::vector<std::string> before = CatalogueFields();
   const CatalogueSnapshot snapshot = CatalogueSnapshot::Take();
 
   g_parameterList.GetHead()->m_strName = "Renamed";
   g_parameterList.GetAt(3)->m_fMultiplier = 1.05f;
   g_parameterList.Remove(g_parameterList.GetAt(2));
   g_parameterList.AddTail(std::make_unique<VParameter>())->m_strName = "Renamed";
-  ASSERT_NE(Catalogue(), before);
+  ASSERT_NE(CatalogueFields(), before);
 
   snapshot.Restore();
-  EXPECT_EQ(Catalogue(), before);
+  EXPECT_EQ(CatalogueFields(), before);
   // A second Cancel of the same dialog run gives the same again.
   g_parameterList.RemoveAll();
   snapshot.Restore();
-  EXPECT_EQ(Catalogue(), before);
+  EXPECT_EQ(CatalogueFields(), before);
   EXPECT_FALSE(FileExists("ParamData.xml"));
 }
 
