@@ -58,6 +58,13 @@ QPushButton* Button(QDialog& dialog, QDialogButtonBox::StandardButton which) {
   return dialog.findChild<QDialogButtonBox*>()->button(which);
 }
 
+// A number typed into a field that OK refuses, and the message that says why.
+struct Refused {
+  const char* field;
+  const char* typed;
+  const char* message;
+};
+
 // The catalogue that a file holds.
 std::vector<std::string> CatalogueIn(const std::string& path) {
   const std::vector<std::string> inUse = CatalogueFields();
@@ -225,11 +232,7 @@ private slots:
     m_onDialog = [&](QDialog& dialog) {
       auto* list = Child<QListWidget>(dialog, "parameters");
       [&] {
-        const struct {
-          const char* field;
-          const char* typed;
-          const char* message;
-        } cases[] = {
+        const Refused cases[] = {
             {"pid", "70000", "Enter a whole number from 0 to 65535 for PID."},
             {"pid", "-1", "Enter a whole number from 0 to 65535 for PID."},
             {"pid", "8x", "Enter a whole number from 0 to 65535 for PID."},
@@ -241,15 +244,11 @@ private slots:
             {"multiplier", "0", "Enter a number other than 0 for Multiplier."},
             {"multiplier", "inf", "Enter a number for Multiplier."},
         };
-        for (const auto& c : cases) {
+        for (const Refused& c : cases) {
           auto* edit = Child<QLineEdit>(dialog, c.field);
           const QString was = edit->text();
-          m_boxes.clear();
-          edit->setText(QString::fromLatin1(c.typed));
-          Button(dialog, QDialogButtonBox::Ok)->click();
-          QCOMPARE(m_boxes, QStringList{QString::fromLatin1(c.message)});
-          QCOMPARE(dialog.result(), int(QDialog::Rejected));
-          QCOMPARE(dialog.focusWidget(), edit);
+          ExpectOkRefused(dialog, edit, c);
+          if (Failed()) return;
 
           m_boxes.clear();
           list->setCurrentRow(3);
@@ -513,11 +512,7 @@ private slots:
     const std::vector<std::string> opened = CatalogueFields();
     m_onDialog = [&](QDialog& dialog) {
       [&] {
-        const struct {
-          const char* field;
-          const char* typed;
-          const char* message;
-        } cases[] = {
+        const Refused cases[] = {
             {"odometerMultiplier", "0", "Enter a number other than 0 for Odometer Multiplier."},
             {"hourmeterMultiplier", "0.0", "Enter a number other than 0 for Hourmeter Multiplier."},
             {"fuelmeterMultiplier", "-0", "Enter a number other than 0 for Fuelmeter Multiplier."},
@@ -527,15 +522,11 @@ private slots:
             {"rollingBufferSize", "7000", "Enter a whole number from 2 to 6000 for Rolling MPG Buffer Size."},
             {"odometerPid", "246", "Enter a whole number from 244 to 245 for Odometer PID."},
         };
-        for (const auto& c : cases) {
+        for (const Refused& c : cases) {
           auto* edit = Child<QLineEdit>(dialog, c.field);
           const QString was = edit->text();
-          m_boxes.clear();
-          edit->setText(QString::fromLatin1(c.typed));
-          Button(dialog, QDialogButtonBox::Ok)->click();
-          QCOMPARE(m_boxes, QStringList{QString::fromLatin1(c.message)});
-          QCOMPARE(dialog.result(), int(QDialog::Rejected));
-          QCOMPARE(dialog.focusWidget(), edit);
+          ExpectOkRefused(dialog, edit, c);
+          if (Failed()) return;
           edit->setText(was);
         }
         Child<QLineEdit>(dialog, "odometerMultiplier")->setText(QStringLiteral("3"));
@@ -571,6 +562,17 @@ private:
   }
   // Whether a check inside a dialog's answer failed (the test then ends there).
   static bool Failed() { return QTest::currentTestFailed(); }
+
+  // Types the refused number into its field's edit and presses OK: the one message, the dialog
+  // still open, the focus on the field.
+  void ExpectOkRefused(QDialog& dialog, QLineEdit* edit, const Refused& c) {
+    m_boxes.clear();
+    edit->setText(QString::fromLatin1(c.typed));
+    Button(dialog, QDialogButtonBox::Ok)->click();
+    QCOMPARE(m_boxes, QStringList{QString::fromLatin1(c.message)});
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(dialog.focusWidget(), edit);
+  }
 
   // The settings' screen file with one simple gauge of a number.
   void WriteGaugeScreen(uint16_t number) {
