@@ -9,38 +9,15 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "app/ui/kit/QtUserInterface.h"
+#include "app/ui/kit/RadioGroup.h"
 #include "app/ui/kit/VParameterListBox.h"
 #include "platform/SoundPlayer.h"
 #include "platform/UserInterface.h"
 #include "tools/DialogNumber.h"
 #include "tools/SoundFileName.h"
-
-namespace {
-
-// A group box of radios, numbered 0.. in the order given.
-QGroupBox* RadioGroup(const QString& title, const QStringList& texts, QButtonGroup* pGroup, QWidget* pParent) {
-  auto* pBox = new QGroupBox(title, pParent);
-  auto* pLayout = new QVBoxLayout(pBox);
-  for (int i = 0; i < texts.size(); ++i) {
-    auto* pRadio = new QRadioButton(texts[i], pBox);
-    pGroup->addButton(pRadio, i);
-    pLayout->addWidget(pRadio);
-  }
-  return pBox;
-}
-
-// Checks the radio of an index; -1 (or any other) checks none.
-void SetRadioIndex(QButtonGroup* pGroup, int nIndex) {
-  pGroup->setExclusive(false);
-  for (QAbstractButton* pButton : pGroup->buttons()) pButton->setChecked(pGroup->id(pButton) == nIndex);
-  pGroup->setExclusive(true);
-}
-
-}  // namespace
 
 VAlarmItemDlg::VAlarmItemDlg(QWidget* pParent)
     : QDialog(pParent),
@@ -66,12 +43,12 @@ VAlarmItemDlg::VAlarmItemDlg(QWidget* pParent)
 
   auto* pChoices = new QVBoxLayout;
   pChoices->addLayout(pValueForm);
-  pChoices->addWidget(
-      RadioGroup(QStringLiteral("Relation"), {QStringLiteral("Over"), QStringLiteral("Under")}, m_pRelation, m_pBody));
-  pChoices->addWidget(RadioGroup(QStringLiteral("Repetition"),
-                                 {QStringLiteral("Once Only"), QStringLiteral("Every 15 Seconds"),
-                                  QStringLiteral("Every Minute"), QStringLiteral("Repeat Continuously")},
-                                 m_pRepetition, m_pBody));
+  pChoices->addWidget(RadioGroupBox(QStringLiteral("Relation"), {QStringLiteral("Over"), QStringLiteral("Under")},
+                                    m_pRelation, m_pBody));
+  pChoices->addWidget(RadioGroupBox(QStringLiteral("Repetition"),
+                                    {QStringLiteral("Once Only"), QStringLiteral("Every 15 Seconds"),
+                                     QStringLiteral("Every Minute"), QStringLiteral("Repeat Continuously")},
+                                    m_pRepetition, m_pBody));
   pChoices->addStretch(1);
 
   auto* pTop = new QHBoxLayout;
@@ -100,8 +77,8 @@ bool VAlarmItemDlg::UpdateData(bool bSaveAndValidate) {
   if (!bSaveAndValidate) {
     m_pList->SetPid(m_wPid);
     m_pValue->setText(QString::fromStdString(DialogNumber::FormatFloat(m_fValue)));
-    SetRadioIndex(m_pRelation, m_nRelation);
-    SetRadioIndex(m_pRepetition, m_nRepetition);
+    CheckRadio(m_pRelation, m_nRelation);
+    CheckRadio(m_pRepetition, m_nRepetition);
     m_pSound->setText(QString::fromStdString(m_strFileName));
     return true;
   }

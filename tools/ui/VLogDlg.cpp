@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/ui/kit/LocalPath.h"
+#include "app/ui/kit/RadioGroup.h"
 #include "app/ui/kit/VParameterListBox.h"
 #include "platform/AtomicFile.h"
 #include "platform/NumberText.h"
@@ -128,15 +129,7 @@ void VLogDlg::OnInitDialog() {
 
 bool VLogDlg::UpdateData(bool take) {
   if (!take) {
-    if (QAbstractButton* shown = m_pRadios->button(m_nRadio)) {
-      shown->setChecked(true);
-    } else {
-      // Neither button: an exclusive group keeps one checked unless told otherwise.
-      m_pRadios->setExclusive(false);
-      m_pStartRadio->setChecked(false);
-      m_pStopRadio->setChecked(false);
-      m_pRadios->setExclusive(true);
-    }
+    CheckRadio(m_pRadios, m_nRadio);
     m_pFrequencyEdit->setText(QString::number(m_nFrequency));
     m_pAutoStartCheck->setChecked(m_bAutoStart);
     m_pEngineOffCheck->setChecked(m_bLogWhenEngineOff);
@@ -254,5 +247,5 @@ void VLogDlg::EnableFileControls(bool enable) {
 
 void VLogDlg::ShowLoggerState() {
   m_nRadio = g_pDataLog && g_pDataLog->m_bActive ? 0 : 1;
-  if (QAbstractButton* shown = m_pRadios->button(m_nRadio)) shown->setChecked(true);
+  CheckRadio(m_pRadios, m_nRadio);
 }

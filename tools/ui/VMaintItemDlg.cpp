@@ -11,6 +11,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "app/ui/kit/RadioGroup.h"
 #include "tools/ui/DialogNumbers.h"
 
 namespace {
@@ -105,14 +106,7 @@ bool VMaintItemDlg::UpdateData(bool take) {
     m_pLastMileageEdit->setText(QString::fromStdString(DialogNumbers::RealText(m_dLastMileage)));
     m_pDescriptionEdit->setText(QString::fromStdString(m_strDescription));
     m_pTimeOnlyMonthsEdit->setText(QString::number(m_nTimeOnlyMonths));
-    if (QAbstractButton* mode = m_pModes->button(m_nMode)) {
-      mode->setChecked(true);
-    } else {
-      m_pModes->setExclusive(false);
-      m_pMileageRadio->setChecked(false);
-      m_pTimeOnlyRadio->setChecked(false);
-      m_pModes->setExclusive(true);
-    }
+    CheckRadio(m_pModes, m_nMode);
     return true;
   }
   double mileageInterval = 0, lastMileage = 0;

@@ -7,10 +7,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "app/ui/kit/QtUserInterface.h"
+#include "app/ui/kit/RadioGroup.h"
 #include "app/ui/kit/VColorChooser.h"
 #include "app/ui/kit/VParameterListBox.h"
 #include "platform/UserInterface.h"
@@ -29,15 +29,10 @@ VMessageItemDlg::VMessageItemDlg(QWidget* pParent)
   // The swatch and its button only: a message has no background of its own to choose.
   m_pColor->UniqueCheck()->hide();
 
-  auto* pRelationBox = new QGroupBox(QStringLiteral("Relation"), this);
-  auto* pRelationLayout = new QVBoxLayout(pRelationBox);
-  const QStringList relations = {QStringLiteral("Over"), QStringLiteral("Under"), QStringLiteral("Equal"),
-                                 QStringLiteral("Bit Match"), QStringLiteral("Bit Zero")};
-  for (int i = 0; i < relations.size(); ++i) {
-    auto* pRadio = new QRadioButton(relations[i], pRelationBox);
-    m_pRelation->addButton(pRadio, i);
-    pRelationLayout->addWidget(pRadio);
-  }
+  QGroupBox* pRelationBox = RadioGroupBox(QStringLiteral("Relation"),
+                                          {QStringLiteral("Over"), QStringLiteral("Under"), QStringLiteral("Equal"),
+                                           QStringLiteral("Bit Match"), QStringLiteral("Bit Zero")},
+                                          m_pRelation, this);
 
   auto* pForm = new QFormLayout;
   pForm->addRow(QStringLiteral("Message"), m_pText);
@@ -67,10 +62,7 @@ bool VMessageItemDlg::UpdateData(bool bSaveAndValidate) {
   if (!bSaveAndValidate) {
     m_pList->SetPid(m_wPid);
     m_pText->setText(QString::fromStdString(m_strText));
-    m_pRelation->setExclusive(false);
-    for (QAbstractButton* pButton : m_pRelation->buttons())
-      pButton->setChecked(m_pRelation->id(pButton) == m_nRelation);
-    m_pRelation->setExclusive(true);
+    CheckRadio(m_pRelation, m_nRelation);
     m_pValue->setText(QString::fromStdString(DialogNumber::FormatFloat(m_fValue)));
     m_pColor->SetColor(m_crColor);
     return true;

@@ -17,6 +17,7 @@
 
 #include "app/ui/kit/LocalPath.h"
 #include "app/ui/kit/QtUserInterface.h"
+#include "app/ui/kit/RadioGroup.h"
 #include "platform/SerialDevices.h"
 #include "platform/TextCodec.h"
 #include "platform/UserInterface.h"
@@ -181,13 +182,7 @@ void VCommDialog::UpdateData(bool take) {
     return;
   }
   m_pPort->setCurrentIndex(PortIndex(m_strPort));
-  if (QAbstractButton* model = m_pModels->button(m_nModel)) {
-    model->setChecked(true);
-  } else {
-    m_pModels->setExclusive(false);
-    for (QAbstractButton* button : m_pModels->buttons()) button->setChecked(false);
-    m_pModels->setExclusive(true);
-  }
+  CheckRadio(m_pModels, m_nModel);
   m_pAutoRestart->setChecked(m_bAutoRestart);
   m_pDatabus->setCurrentIndex(std::clamp(m_nDatabus, 0, 2));
   m_pStatus->setText(QString::fromStdString(m_strStatus));

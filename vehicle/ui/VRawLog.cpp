@@ -14,6 +14,7 @@
 
 #include "app/ui/kit/LocalPath.h"
 #include "app/ui/kit/QtUserInterface.h"
+#include "app/ui/kit/RadioGroup.h"
 #include "platform/UserInterface.h"
 #include "vehicle/link/RawLogRecorder.h"
 
@@ -125,15 +126,7 @@ void VRawLog::UpdateData(bool take) {
     return;
   }
   m_pFileEdit->setText(FromLocal(m_strFileName));
-  if (QAbstractButton* shown = m_pRadios->button(m_nRadio)) {
-    shown->setChecked(true);
-  } else {
-    // Neither button: an exclusive group keeps one checked unless told otherwise.
-    m_pRadios->setExclusive(false);
-    m_pStartRadio->setChecked(false);
-    m_pStopRadio->setChecked(false);
-    m_pRadios->setExclusive(true);
-  }
+  CheckRadio(m_pRadios, m_nRadio);
 }
 
 void VRawLog::EnableNameControls(bool enable) {
