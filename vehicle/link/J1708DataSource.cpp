@@ -356,9 +356,11 @@ size_t J1708DataSource::ReadLink() {
 }
 
 void J1708DataSource::PortFailedLocked() {
+  // A device that went away is not held open: closed before anyone can see the link as failed
+  // and closed, so whoever sees that sees the device let go.
+  CloseDescriptors();
   m_bOpen.store(false);
   SetStatus(kLinkPortFailure);
-  CloseDescriptors();  // a device that went away is not held open
 }
 
 bool J1708DataSource::FrameSerialBytes(const uint8_t* bytes, size_t count) {
