@@ -19,6 +19,7 @@
 #include "gauges/ui/VClockDlg.h"
 #include "gauges/ui/VClockPanel.h"
 #include "gauges/ui/VPanelFactory.h"
+#include "tests/gauges/PaintCounting.h"
 #include "tests/gauges/PanelShots.h"
 #include "tests/gauges/PanelTestHost.h"
 
@@ -40,18 +41,7 @@ ClockPanelSettings Flags(bool bShowAmPm, bool bShowDate, bool bUseStaticColor = 
   return s;
 }
 
-// Counts its paints.
-class CountingClock : public VClockPanel {
-public:
-  CountingClock() : VClockPanel(PanelOrigin::New()) { m_bConfigured = true; }
-  int m_nPaints = 0;
-
-protected:
-  void OnPaint(QPainter& dc) override {
-    ++m_nPaints;
-    VClockPanel::OnPaint(dc);
-  }
-};
+using CountingClock = PaintCounting<VClockPanel>;
 
 // A clock the test sets.
 struct TestClock {

@@ -23,6 +23,7 @@
 #include "gauges/ui/VAlignmentRadios.h"
 #include "gauges/ui/VMultiBar.h"
 #include "gauges/ui/VMultiBarDlg.h"
+#include "tests/gauges/PaintCounting.h"
 #include "tests/gauges/PanelShots.h"
 #include "tests/gauges/PanelTestHost.h"
 #include "vehicle/VehicleGlobals.h"
@@ -58,17 +59,7 @@ void AddDefinition(uint16_t pid, const std::string& name, float fMin = 0.0f, flo
 
 void Store(uint16_t pid, float english) { g_pJ1939Parser->SetValue(pid, 0, english, english); }
 
-class CountingMultiBar : public VMultiBar {
-public:
-  CountingMultiBar() : VMultiBar(PanelOrigin::New()) { m_bConfigured = true; }
-  int m_nPaints = 0;
-
-protected:
-  void OnPaint(QPainter& dc) override {
-    ++m_nPaints;
-    VMultiBar::OnPaint(dc);
-  }
-};
+using CountingMultiBar = PaintCounting<VMultiBar>;
 
 // Pixels of any column colour in a rectangle.
 int CountSeriesColors(const QImage& image, const QRect& area) {

@@ -29,6 +29,7 @@
 #include "gauges/ui/VOdometer.h"
 #include "gauges/ui/VOdometerDlg.h"
 #include "gauges/ui/VPanelFactory.h"
+#include "tests/gauges/PaintCounting.h"
 #include "tests/gauges/PanelShots.h"
 #include "tests/gauges/PanelTestHost.h"
 #include "tests/support/TempWorkDir.h"
@@ -62,18 +63,7 @@ struct Box {
   QString text;
 };
 
-// Counts its paints.
-class CountingOdometer : public VOdometer {
-public:
-  CountingOdometer() : VOdometer(PanelOrigin::Pasted()) { m_bConfigured = true; }
-  int m_nPaints = 0;
-
-protected:
-  void OnPaint(QPainter& dc) override {
-    ++m_nPaints;
-    VOdometer::OnPaint(dc);
-  }
-};
+using CountingOdometer = PaintCounting<VOdometer>;
 
 }  // namespace
 
@@ -227,7 +217,7 @@ private slots:
 
   // The timer repaints when the trip's miles, hours or gallons changed, and only then.
   void TheTimerRepaintsOnlyOnAChange() {
-    auto* odometer = new CountingOdometer;
+    auto* odometer = new CountingOdometer(PanelOrigin::Pasted());
     Place(odometer);
     QTRY_VERIFY(odometer->m_nPaints > 0);
     odometer->OnTimer();

@@ -25,6 +25,7 @@
 #include "gauges/ui/VAlignmentRadios.h"
 #include "gauges/ui/VScanDialog.h"
 #include "gauges/ui/VScanGauge.h"
+#include "tests/gauges/PaintCounting.h"
 #include "tests/gauges/PanelShots.h"
 #include "tests/gauges/PanelTestHost.h"
 #include "vehicle/VehicleGlobals.h"
@@ -63,18 +64,7 @@ void AddDefinition(uint16_t pid, const std::string& name) {
 void Store(uint16_t pid, float english, float metric) { g_pJ1939Parser->SetValue(pid, 0, metric, english); }
 void Store(uint16_t pid, float english) { Store(pid, english, english); }
 
-// Counts its paints.
-class CountingScanGauge : public VScanGauge {
-public:
-  CountingScanGauge() : VScanGauge(PanelOrigin::New()) { m_bConfigured = true; }
-  int m_nPaints = 0;
-
-protected:
-  void OnPaint(QPainter& dc) override {
-    ++m_nPaints;
-    VScanGauge::OnPaint(dc);
-  }
-};
+using CountingScanGauge = PaintCounting<VScanGauge>;
 
 }  // namespace
 

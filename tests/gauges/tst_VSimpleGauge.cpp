@@ -31,6 +31,7 @@
 #include "gauges/ui/VPanelFactory.h"
 #include "gauges/ui/VSimpleGauge.h"
 #include "gauges/ui/VSimpleGaugeDlg.h"
+#include "tests/gauges/PaintCounting.h"
 #include "tests/gauges/PanelShots.h"
 #include "tests/gauges/PanelTestHost.h"
 #include "vehicle/VehicleGlobals.h"
@@ -85,18 +86,7 @@ SimpleGaugeSettings Settings(uint16_t pid) {
   return s;
 }
 
-// Counts its paints.
-class CountingGauge : public VSimpleGauge {
-public:
-  CountingGauge() : VSimpleGauge(PanelOrigin::New()) { m_bConfigured = true; }
-  int m_nPaints = 0;
-
-protected:
-  void OnPaint(QPainter& dc) override {
-    ++m_nPaints;
-    VSimpleGauge::OnPaint(dc);
-  }
-};
+using CountingGauge = PaintCounting<VSimpleGauge>;
 
 // The gauge's timer ticks, then Qt handles what they posted (no timer runs meanwhile): the paints
 // that followed, or -1 when a tick painted by itself.

@@ -21,6 +21,7 @@
 #include "gauges/ui/VAlignmentRadios.h"
 #include "gauges/ui/VTransmissionDlg.h"
 #include "gauges/ui/VTransmissionGauge.h"
+#include "tests/gauges/PaintCounting.h"
 #include "tests/gauges/PanelShots.h"
 #include "tests/gauges/PanelTestHost.h"
 #include "vehicle/VehicleGlobals.h"
@@ -56,17 +57,7 @@ QImage Expected(const QSize& size, const QList<QPair<QRect, QChar>>& cells, Qt::
   return image;
 }
 
-class CountingIndicator : public VTransmissionGauge {
-public:
-  CountingIndicator() : VTransmissionGauge(PanelOrigin::New()) { m_bConfigured = true; }
-  int m_nPaints = 0;
-
-protected:
-  void OnPaint(QPainter& dc) override {
-    ++m_nPaints;
-    VTransmissionGauge::OnPaint(dc);
-  }
-};
+using CountingIndicator = PaintCounting<VTransmissionGauge>;
 
 }  // namespace
 

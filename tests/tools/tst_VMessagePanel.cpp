@@ -24,6 +24,7 @@
 #include "app/ui/kit/VColorChooser.h"
 #include "app/ui/kit/VParameterListBox.h"
 #include "gauges/ui/VPanelFactory.h"
+#include "tests/gauges/PaintCounting.h"
 #include "tests/gauges/PanelShots.h"
 #include "tests/gauges/PanelTestHost.h"
 #include "tools/MessageList.h"
@@ -85,17 +86,7 @@ std::vector<Line> LinesOf(const QImage& image, int nLines) {
   return lines;
 }
 
-class CountingPanel : public VMessagePanel {
-public:
-  CountingPanel() : VMessagePanel(PanelOrigin::New()) { m_bConfigured = true; }
-  int m_nPaints = 0;
-
-protected:
-  void OnPaint(QPainter& dc) override {
-    ++m_nPaints;
-    VMessagePanel::OnPaint(dc);
-  }
-};
+using CountingPanel = PaintCounting<VMessagePanel>;
 
 }  // namespace
 
