@@ -14,13 +14,13 @@
 
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
-#include "app/ui/kit/QtUserInterface.h"
 #include "app/ui/kit/VColorButton.h"
 #include "gauges/ui/VClockDlg.h"
 #include "gauges/ui/VClockPanel.h"
 #include "gauges/ui/VPanelFactory.h"
 #include "tests/gauges/PaintCounting.h"
 #include "tests/gauges/PanelShots.h"
+#include "tests/gauges/PanelTestDialogs.h"
 #include "tests/gauges/PanelTestHost.h"
 
 using namespace panelshots;
@@ -59,16 +59,12 @@ class TestClockPanel : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() { SetUserInterface(&m_ui); }
-  void cleanupTestCase() { SetUserInterface(nullptr); }
-
   void init() {
     QVERIFY(m_host.Show());
-    m_answer = [](QDialog&) { return int(QDialog::Rejected); };
-    m_ui.SetDialogRunner([this](QDialog& dialog) { return m_answer(dialog); });
+    m_dialogs.Start();
   }
   void cleanup() {
-    m_ui.SetDialogRunner(nullptr);
+    m_dialogs.Stop();
     m_host.Clear();
   }
 
@@ -215,7 +211,7 @@ private slots:
     QStringList checks;
     ColorRef shownColor;
     QDialogButtonBox::StandardButtons buttons;
-    m_answer = [&](QDialog& dialog) {
+    m_dialogs.m_answer = [&](QDialog& dialog) {
       if (auto* colors = qobject_cast<QColorDialog*>(&dialog)) {
         colors->setCurrentColor(QColor(0, 0, 255));
         return int(QDialog::Accepted);
@@ -259,7 +255,7 @@ private slots:
     m_host->setFocus();
     g_bScreenModified = false;
     int dialogs = 0;
-    m_answer = [&](QDialog& dialog) {
+    m_dialogs.m_answer = [&](QDialog& dialog) {
       if (auto* colors = qobject_cast<QColorDialog*>(&dialog)) {
         colors->setCurrentColor(QColor(0, 0, 255));
         return int(QDialog::Accepted);
@@ -297,9 +293,8 @@ private:
   }
   void Place(VClockPanel* panel, const QRect& rect) { m_host.Place(panel, rect); }
 
-  QtUserInterface m_ui;
+  PanelTestDialogs m_dialogs;
   PanelTestHost m_host;
-  std::function<int(QDialog&)> m_answer;
 };
 
 QTEST_MAIN(TestClockPanel)

@@ -17,7 +17,6 @@
 
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
-#include "app/ui/kit/QtUserInterface.h"
 #include "app/ui/kit/VColorChooser.h"
 #include "app/ui/kit/VParameterListBox.h"
 #include "gauges/ui/VAlignmentRadios.h"
@@ -25,6 +24,7 @@
 #include "gauges/ui/VMultiBarDlg.h"
 #include "tests/gauges/PaintCounting.h"
 #include "tests/gauges/PanelShots.h"
+#include "tests/gauges/PanelTestDialogs.h"
 #include "tests/gauges/PanelTestHost.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/VParameterList.h"
@@ -74,22 +74,15 @@ class TestMultiBar : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() {
-    SetUserInterface(&m_ui);
-    EnsureValueStore();
-  }
-  void cleanupTestCase() {
-    SetUserInterface(nullptr);
-    DeleteValueStore();
-  }
+  void initTestCase() { EnsureValueStore(); }
+  void cleanupTestCase() { DeleteValueStore(); }
 
   void init() {
     QVERIFY(m_host.Show(QSize(700, 400)));
-    m_answer = [](QDialog&) { return int(QDialog::Rejected); };
-    m_ui.SetDialogRunner([this](QDialog& dialog) { return m_answer(dialog); });
+    m_dialogs.Start();
   }
   void cleanup() {
-    m_ui.SetDialogRunner(nullptr);
+    m_dialogs.Stop();
     m_host.Clear();
     g_parameterList.RemoveAll();
     g_pJ1939Parser->Reset();
@@ -229,7 +222,7 @@ private slots:
     g_bScreenModified = false;
     QString title, alignmentBox;
     QStringList selected, checked;
-    m_answer = [&](QDialog& dialog) {
+    m_dialogs.m_answer = [&](QDialog& dialog) {
       if (qobject_cast<QColorDialog*>(&dialog)) {
         qobject_cast<QColorDialog*>(&dialog)->setCurrentColor(QColor(0, 0, 255));
         return int(QDialog::Accepted);
@@ -276,7 +269,7 @@ private slots:
 
     // A double click opens it too; an empty selection leaves road speed; Cancel changes nothing.
     int dialogs = 0;
-    m_answer = [&](QDialog& dialog) {
+    m_dialogs.m_answer = [&](QDialog& dialog) {
       auto* dlg = qobject_cast<VMultiBarDlg*>(&dialog);
       if (!dlg) return int(QDialog::Rejected);
       ++dialogs;
@@ -314,9 +307,8 @@ private:
   }
   void Place(VMultiBar* bar, const QRect& rect) { m_host.Place(bar, rect); }
 
-  QtUserInterface m_ui;
+  PanelTestDialogs m_dialogs;
   PanelTestHost m_host;
-  std::function<int(QDialog&)> m_answer;
 };
 
 QTEST_MAIN(TestMultiBar)

@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QUrl>
@@ -20,7 +19,6 @@
 
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
-#include "app/ui/kit/QtUserInterface.h"
 #include "app/ui/kit/VColorChooser.h"
 #include "gauges/TankTrip.h"
 #include "gauges/TripHistory.h"
@@ -31,6 +29,7 @@
 #include "gauges/ui/VPanelFactory.h"
 #include "tests/gauges/PaintCounting.h"
 #include "tests/gauges/PanelShots.h"
+#include "tests/gauges/PanelTestDialogs.h"
 #include "tests/gauges/PanelTestHost.h"
 #include "tests/support/TempWorkDir.h"
 
@@ -58,10 +57,7 @@ std::set<std::string> FilesHere() {
   return names;
 }
 
-struct Box {
-  QString caption;
-  QString text;
-};
+using Box = PanelTestDialogs::Box;
 
 using CountingOdometer = PaintCounting<VOdometer>;
 
@@ -71,31 +67,20 @@ class TestOdometer : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() { SetUserInterface(&m_ui); }
-  void cleanupTestCase() { SetUserInterface(nullptr); }
-
   void init() {
     m_dir = std::make_unique<TempWorkDir>();
     SetMeters(kStartMeters);
     QVERIFY(m_host.Show());
-    m_boxes.clear();
     m_opened.clear();
-    m_answer = [](QDialog&) { return int(QDialog::Rejected); };
-    m_ui.SetDialogRunner([this](QDialog& dialog) {
-      if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
-        m_boxes.push_back({box->windowTitle(), box->text()});
-        return int(QMessageBox::Ok);
-      }
-      return m_answer(dialog);
-    });
-    m_ui.SetUrlOpener([this](const QUrl& url) {
+    m_dialogs.StartKeepingBoxes();
+    m_dialogs.Ui().SetUrlOpener([this](const QUrl& url) {
       m_opened << url.toLocalFile();
       return true;
     });
   }
   void cleanup() {
-    m_ui.SetDialogRunner(nullptr);
-    m_ui.SetUrlOpener(nullptr);
+    m_dialogs.Stop();
+    m_dialogs.Ui().SetUrlOpener(nullptr);
     m_host.Clear();
     m_dir.reset();
     SetMeters({});
@@ -114,7 +99,7 @@ private slots:
     QCOMPARE(saved, OdometerTrip::StartAt(kStartMeters));
     QCOMPARE(ReadFileBytes(first->HistoryFileName()), TripHistory::Header());
     QCOMPARE(FilesHere().size(), size_t{4});
-    QVERIFY(m_boxes.empty());
+    QVERIFY(m_dialogs.m_boxes.empty());
   }
 
   // A double click ends the trip: the start moves to the meters, and the finished trip gets its
@@ -150,7 +135,7 @@ private slots:
     QCOMPARE(ReadFileBytes(odometer->m_settings.m_strFileName), trip);
     QCOMPARE(ReadFileBytes(odometer->HistoryFileName()), TripHistory::Header());
     QCOMPARE(odometer->m_trip, before);
-    QVERIFY(m_boxes.empty());
+    QVERIFY(m_dialogs.m_boxes.empty());
   }
 
   // A reset that cannot be saved (the trip file's name now holds a tank minder's file) is reported
@@ -164,9 +149,9 @@ private slots:
     odometer->OnTimer();
     const OdometerStart before = odometer->m_start;
     QTest::mouseDClick(odometer, Qt::LeftButton, {}, QPoint(80, 80));
-    QTRY_COMPARE(m_boxes.size(), size_t{1});
-    QCOMPARE(m_boxes[0].caption, QStringLiteral("Tyrna Error"));
-    QVERIFY(m_boxes[0].text.startsWith(QString::fromStdString("Failed to save Trip file " + name)));
+    QTRY_COMPARE(m_dialogs.m_boxes.size(), size_t{1});
+    QCOMPARE(m_dialogs.m_boxes[0].caption, QStringLiteral("Tyrna Error"));
+    QVERIFY(m_dialogs.m_boxes[0].text.startsWith(QString::fromStdString("Failed to save Trip file " + name)));
     QCOMPARE(ReadFileBytes(name), tank);
     QCOMPARE(odometer->m_start, before);
     QCOMPARE(ReadFileBytes(odometer->HistoryFileName()), TripHistory::Header());
@@ -212,7 +197,7 @@ private slots:
       QVERIFY(odometer->m_bConfigured);
       QCOMPARE(FilesHere(), before);
     }
-    QVERIFY(m_boxes.empty());
+    QVERIFY(m_dialogs.m_boxes.empty());
   }
 
   // The timer repaints when the trip's miles, hours or gallons changed, and only then.
@@ -273,7 +258,7 @@ private slots:
     QStringList checked;
     int alignment = -2, layout = -2;
     QString mpgLabel, mpgLabelMetric;
-    m_answer = [&](QDialog& dialog) {
+    m_dialogs.m_answer = [&](QDialog& dialog) {
       auto* dlg = qobject_cast<VOdometerDlg*>(&dialog);
       if (!dlg) return int(QDialog::Rejected);
       title = dlg->windowTitle();
@@ -313,7 +298,7 @@ private slots:
     odometer->m_settings.m_bLocked = true;
     const std::string trip = ReadFileBytes(odometer->m_settings.m_strFileName);
     int results = 0;
-    m_answer = [&](QDialog& dialog) {
+    m_dialogs.m_answer = [&](QDialog& dialog) {
       auto* dlg = qobject_cast<VOdometerDlg*>(&dialog);
       if (!dlg) return int(QDialog::Rejected);
       for (QPushButton* button : {dlg->ResetTripButton(), dlg->DayOneButton(), dlg->ChangeDataFileButton()}) {
@@ -325,8 +310,8 @@ private slots:
     };
     odometer->OnRButtonUp(0, QPoint(-1, -1));
     QCOMPARE(results, 0);
-    QCOMPARE(m_boxes.size(), size_t{3});
-    for (const Box& box : m_boxes) {
+    QCOMPARE(m_dialogs.m_boxes.size(), size_t{3});
+    for (const Box& box : m_dialogs.m_boxes) {
       QCOMPARE(box.caption, QStringLiteral("Odometer Error"));
       QCOMPARE(box.text, QStringLiteral("Odometer is Locked"));
     }
@@ -341,7 +326,7 @@ private slots:
     SetMeters(kLaterMeters);
     odometer->OnTimer();
     const OdometerValues finished = odometer->m_trip;
-    m_answer = [&](QDialog& dialog) {
+    m_dialogs.m_answer = [&](QDialog& dialog) {
       auto* dlg = qobject_cast<VOdometerDlg*>(&dialog);
       if (!dlg) return int(QDialog::Rejected);
       dlg->MetricCheck()->click();
@@ -361,7 +346,7 @@ private slots:
   void StartFromDayOne() {
     VOdometer* odometer = Place(New());
     SetMeters(kLaterMeters);
-    m_answer = [&](QDialog& dialog) {
+    m_dialogs.m_answer = [&](QDialog& dialog) {
       auto* dlg = qobject_cast<VOdometerDlg*>(&dialog);
       if (!dlg) return int(QDialog::Rejected);
       dlg->DayOneButton()->click();
@@ -387,7 +372,7 @@ private slots:
     const std::string here = std::filesystem::current_path().string() + "/";
     std::string answer;
     FileChoice seen;
-    m_answer = [&](QDialog& dialog) {
+    m_dialogs.m_answer = [&](QDialog& dialog) {
       if (auto* chooser = qobject_cast<QFileDialog*>(&dialog)) {
         seen.filter = chooser->nameFilters().join(";;").toStdString();
         seen.initialPath = chooser->directory().absolutePath().toStdString();
@@ -402,8 +387,8 @@ private slots:
     answer = here + "Tank.trp.xml";
     odometer->OnRButtonUp(0, QPoint(-1, -1));
     QCOMPARE(odometer->m_settings.m_strFileName, own);
-    QCOMPARE(m_boxes.size(), size_t{1});
-    QCOMPARE(m_boxes[0].caption, QStringLiteral("Odometer Error"));
+    QCOMPARE(m_dialogs.m_boxes.size(), size_t{1});
+    QCOMPARE(m_dialogs.m_boxes[0].caption, QStringLiteral("Odometer Error"));
     QCOMPARE(seen.filter, std::string("TRP.XML Files (*.trp.xml)"));
     QCOMPARE(seen.initialPath + "/", here);
 
@@ -411,7 +396,7 @@ private slots:
     odometer->OnRButtonUp(0, QPoint(-1, -1));
     QCOMPARE(odometer->m_settings.m_strFileName, answer);
     QCOMPARE(odometer->m_start, other);
-    QCOMPARE(m_boxes.size(), size_t{1});
+    QCOMPARE(m_dialogs.m_boxes.size(), size_t{1});
   }
 
 private:
@@ -434,11 +419,9 @@ private:
     return PanelTestHost::FromScreen<VOdometer>(s);
   }
 
-  QtUserInterface m_ui;
+  PanelTestDialogs m_dialogs;
   std::unique_ptr<TempWorkDir> m_dir;
   PanelTestHost m_host;
-  std::function<int(QDialog&)> m_answer;
-  std::vector<Box> m_boxes;
   QStringList m_opened;
 };
 

@@ -23,7 +23,6 @@
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
 #include "app/ui/kit/ColorRefQt.h"
-#include "app/ui/kit/QtUserInterface.h"
 #include "app/ui/kit/VColorChooser.h"
 #include "app/ui/kit/VParameterListBox.h"
 #include "gauges/SimpleGaugeLayout.h"
@@ -33,6 +32,7 @@
 #include "gauges/ui/VSimpleGaugeDlg.h"
 #include "tests/gauges/PaintCounting.h"
 #include "tests/gauges/PanelShots.h"
+#include "tests/gauges/PanelTestDialogs.h"
 #include "tests/gauges/PanelTestHost.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/VParameterList.h"
@@ -129,22 +129,15 @@ class TestSimpleGauge : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() {
-    SetUserInterface(&m_ui);
-    EnsureValueStore();
-  }
-  void cleanupTestCase() {
-    SetUserInterface(nullptr);
-    DeleteValueStore();
-  }
+  void initTestCase() { EnsureValueStore(); }
+  void cleanupTestCase() { DeleteValueStore(); }
 
   void init() {
     QVERIFY(m_host.Show());
-    m_answer = [](QDialog&) { return int(QDialog::Rejected); };
-    m_ui.SetDialogRunner([this](QDialog& dialog) { return m_answer(dialog); });
+    m_dialogs.Start();
   }
   void cleanup() {
-    m_ui.SetDialogRunner(nullptr);
+    m_dialogs.Stop();
     m_host.Clear();
     g_parameterList.RemoveAll();
     g_pJ1939Parser->Reset();
@@ -460,7 +453,7 @@ private slots:
     QStringList checked;
     QString title, selected, alignmentBox;
     ColorRef swatch;
-    m_answer = [&](QDialog& dialog) {
+    m_dialogs.m_answer = [&](QDialog& dialog) {
       if (auto* colors = qobject_cast<QColorDialog*>(&dialog)) {
         colors->setCurrentColor(QColor(0, 0, 255));
         return int(QDialog::Accepted);
@@ -521,7 +514,7 @@ private slots:
     QCOMPARE(panel->FirstChildElement("Explicit-Color")->IntAttribute("Blue"), 255);
 
     // A double click opens the same dialog.
-    m_answer = [&](QDialog& dialog) {
+    m_dialogs.m_answer = [&](QDialog& dialog) {
       if (qobject_cast<VSimpleGaugeDlg*>(&dialog)) ++dialogs;
       return int(QDialog::Rejected);
     };
@@ -535,7 +528,7 @@ private slots:
     m_host->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_host.get()));
     int dialogs = 0;
-    m_answer = [&](QDialog& dialog) {
+    m_dialogs.m_answer = [&](QDialog& dialog) {
       if (qobject_cast<VSimpleGaugeDlg*>(&dialog)) ++dialogs;
       return int(QDialog::Rejected);
     };
@@ -558,7 +551,7 @@ private slots:
     VSimpleGauge* gauge = Make(Settings(84));
     const SimpleGaugeSettings before = gauge->m_settings;
     g_bScreenModified = false;
-    m_answer = [&](QDialog& dialog) {
+    m_dialogs.m_answer = [&](QDialog& dialog) {
       if (auto* colors = qobject_cast<QColorDialog*>(&dialog)) {
         colors->setCurrentColor(QColor(0, 255, 0));
         return int(QDialog::Accepted);
@@ -582,7 +575,7 @@ private slots:
     VSimpleGauge* gauge = Make(Settings(84));
     gauge->m_settings.m_nFormat = 3;
     bool rightChosen = false;
-    m_answer = [&](QDialog& dialog) {
+    m_dialogs.m_answer = [&](QDialog& dialog) {
       auto* dlg = qobject_cast<VSimpleGaugeDlg*>(&dialog);
       rightChosen = dlg && dlg->AlignmentRadios()->Button(2)->isChecked() && dlg->AlignmentRadios()->Index() == 2;
       return int(QDialog::Accepted);
@@ -612,9 +605,8 @@ private:
     return static_cast<VSimpleGauge*>(*it);
   }
 
-  QtUserInterface m_ui;
+  PanelTestDialogs m_dialogs;
   PanelTestHost m_host;
-  std::function<int(QDialog&)> m_answer;
 };
 
 QTEST_MAIN(TestSimpleGauge)

@@ -16,13 +16,13 @@
 
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
-#include "app/ui/kit/QtUserInterface.h"
 #include "app/ui/kit/VColorChooser.h"
 #include "gauges/ui/VAlignmentRadios.h"
 #include "gauges/ui/VPanelFactory.h"
 #include "gauges/ui/VTextDlg.h"
 #include "gauges/ui/VTextPanel.h"
 #include "tests/gauges/PanelShots.h"
+#include "tests/gauges/PanelTestDialogs.h"
 #include "tests/gauges/PanelTestHost.h"
 
 using namespace panelshots;
@@ -60,16 +60,12 @@ class TestTextPanel : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() { SetUserInterface(&m_ui); }
-  void cleanupTestCase() { SetUserInterface(nullptr); }
-
   void init() {
     QVERIFY(m_host.Show());
-    m_answer = [](QDialog&) { return int(QDialog::Rejected); };
-    m_ui.SetDialogRunner([this](QDialog& dialog) { return m_answer(dialog); });
+    m_dialogs.Start();
   }
   void cleanup() {
-    m_ui.SetDialogRunner(nullptr);
+    m_dialogs.Stop();
     m_host.Clear();
   }
 
@@ -200,7 +196,7 @@ private slots:
     bool uniqueShown = true;
     QStringList controls;
     QDialogButtonBox::StandardButtons buttons;
-    m_answer = [&](QDialog& dialog) {
+    m_dialogs.m_answer = [&](QDialog& dialog) {
       if (auto* colors = qobject_cast<QColorDialog*>(&dialog)) {
         colors->setCurrentColor(QColor(0, 0, 255));
         return int(QDialog::Accepted);
@@ -246,7 +242,7 @@ private slots:
     // A double click opens the same dialog; Cancel changes nothing and gives the focus back.
     m_host->setFocus();
     g_bScreenModified = false;
-    m_answer = [&](QDialog& dialog) {
+    m_dialogs.m_answer = [&](QDialog& dialog) {
       auto* dlg = qobject_cast<VTextDlg*>(&dialog);
       if (!dlg) return int(QDialog::Rejected);
       ++dialogs;
@@ -276,9 +272,8 @@ private:
     return panel;
   }
 
-  QtUserInterface m_ui;
+  PanelTestDialogs m_dialogs;
   PanelTestHost m_host;
-  std::function<int(QDialog&)> m_answer;
 };
 
 QTEST_MAIN(TestTextPanel)
