@@ -2,8 +2,11 @@
 // The dialogs of a panel test, answered as the test says. It installs its user interface for its
 // own life. Start (in init) sends every dialog to m_answer, which cancels until the test sets
 // another; StartKeepingBoxes does the same but answers each message box OK and keeps its caption
-// and text in m_boxes. Stop (in cleanup) lets dialogs run again.
+// and text in m_boxes. Stop (in cleanup) lets dialogs run again. PickColor answers a colour
+// dialog.
 
+#include <QColor>
+#include <QColorDialog>
 #include <QDialog>
 #include <QMessageBox>
 #include <QString>
@@ -38,6 +41,15 @@ public:
   }
 
   QtUserInterface& Ui() { return m_ui; }
+
+  // When dialog is a colour dialog: color chosen in it, true (the answer then accepts it).
+  // Any other dialog is left alone: false.
+  static bool PickColor(QDialog& dialog, const QColor& color) {
+    auto* colors = qobject_cast<QColorDialog*>(&dialog);
+    if (!colors) return false;
+    colors->setCurrentColor(color);
+    return true;
+  }
 
   std::function<int(QDialog&)> m_answer;
   std::vector<Box> m_boxes;

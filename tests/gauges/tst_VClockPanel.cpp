@@ -4,7 +4,6 @@
 // and its properties dialog answered as a user would.
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QtTest>
@@ -212,10 +211,7 @@ private slots:
     ColorRef shownColor;
     QDialogButtonBox::StandardButtons buttons;
     m_dialogs.m_answer = [&](QDialog& dialog) {
-      if (auto* colors = qobject_cast<QColorDialog*>(&dialog)) {
-        colors->setCurrentColor(QColor(0, 0, 255));
-        return int(QDialog::Accepted);
-      }
+      if (PanelTestDialogs::PickColor(dialog, QColor(0, 0, 255))) return int(QDialog::Accepted);
       auto* dlg = qobject_cast<VClockDlg*>(&dialog);
       if (!dlg) return int(QDialog::Rejected);
       ++dialogs;
@@ -256,10 +252,7 @@ private slots:
     g_bScreenModified = false;
     int dialogs = 0;
     m_dialogs.m_answer = [&](QDialog& dialog) {
-      if (auto* colors = qobject_cast<QColorDialog*>(&dialog)) {
-        colors->setCurrentColor(QColor(0, 0, 255));
-        return int(QDialog::Accepted);
-      }
+      if (PanelTestDialogs::PickColor(dialog, QColor(0, 0, 255))) return int(QDialog::Accepted);
       auto* dlg = qobject_cast<VClockDlg*>(&dialog);
       if (!dlg) return int(QDialog::Rejected);
       ++dialogs;

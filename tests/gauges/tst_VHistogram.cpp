@@ -4,7 +4,6 @@
 // update rate's prompts, answered as a user would.
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -174,10 +173,7 @@ private slots:
     QStringList selected, labels, checks;
     QList<bool> stillOpen;
     m_dialogs.m_answer = [&](QDialog& dialog) {
-      if (auto* colors = qobject_cast<QColorDialog*>(&dialog)) {
-        colors->setCurrentColor(QColor(255, 0, 0));
-        return int(QDialog::Accepted);
-      }
+      if (PanelTestDialogs::PickColor(dialog, QColor(255, 0, 0))) return int(QDialog::Accepted);
       auto* dlg = qobject_cast<VHistogramDlg*>(&dialog);
       if (!dlg) return int(QDialog::Rejected);
       title = dlg->windowTitle();

@@ -3,7 +3,6 @@
 // cannot draw a bar for, its timer, and its properties dialog answered as a user would.
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QListWidget>
@@ -223,10 +222,7 @@ private slots:
     QString title, alignmentBox;
     QStringList selected, checked;
     m_dialogs.m_answer = [&](QDialog& dialog) {
-      if (qobject_cast<QColorDialog*>(&dialog)) {
-        qobject_cast<QColorDialog*>(&dialog)->setCurrentColor(QColor(0, 0, 255));
-        return int(QDialog::Accepted);
-      }
+      if (PanelTestDialogs::PickColor(dialog, QColor(0, 0, 255))) return int(QDialog::Accepted);
       auto* dlg = qobject_cast<VMultiBarDlg*>(&dialog);
       if (!dlg) return int(QDialog::Rejected);
       title = dlg->windowTitle();

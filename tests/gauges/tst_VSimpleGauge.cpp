@@ -5,7 +5,6 @@
 // properties dialog answered as a user would.
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QListWidget>
@@ -454,10 +453,7 @@ private slots:
     QString title, selected, alignmentBox;
     ColorRef swatch;
     m_dialogs.m_answer = [&](QDialog& dialog) {
-      if (auto* colors = qobject_cast<QColorDialog*>(&dialog)) {
-        colors->setCurrentColor(QColor(0, 0, 255));
-        return int(QDialog::Accepted);
-      }
+      if (PanelTestDialogs::PickColor(dialog, QColor(0, 0, 255))) return int(QDialog::Accepted);
       auto* dlg = qobject_cast<VSimpleGaugeDlg*>(&dialog);
       if (!dlg) return int(QDialog::Rejected);
       ++dialogs;
@@ -552,10 +548,7 @@ private slots:
     const SimpleGaugeSettings before = gauge->m_settings;
     g_bScreenModified = false;
     m_dialogs.m_answer = [&](QDialog& dialog) {
-      if (auto* colors = qobject_cast<QColorDialog*>(&dialog)) {
-        colors->setCurrentColor(QColor(0, 255, 0));
-        return int(QDialog::Accepted);
-      }
+      if (PanelTestDialogs::PickColor(dialog, QColor(0, 255, 0))) return int(QDialog::Accepted);
       auto* dlg = qobject_cast<VSimpleGaugeDlg*>(&dialog);
       dlg->ParameterList()->ItemNamed("Engine Speed")->setSelected(true);
       CheckNamed(*dlg, "Use Abbreviation")->click();

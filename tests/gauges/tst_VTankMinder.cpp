@@ -46,7 +46,6 @@ std::set<std::string> FilesHere() {
   return names;
 }
 
-
 // The recent economy in the catalogue and the store: 502 English, 602 metric.
 void StoreRecentEconomy(float mpg, float per100) {
   for (uint16_t pid : {TankTrip::kRecentMpgPid, TankTrip::kRecentLper100KmPid}) {

@@ -4,7 +4,6 @@
 // Gauge, and its properties dialog answered as a user would.
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -197,10 +196,7 @@ private slots:
     QStringList controls;
     QDialogButtonBox::StandardButtons buttons;
     m_dialogs.m_answer = [&](QDialog& dialog) {
-      if (auto* colors = qobject_cast<QColorDialog*>(&dialog)) {
-        colors->setCurrentColor(QColor(0, 0, 255));
-        return int(QDialog::Accepted);
-      }
+      if (PanelTestDialogs::PickColor(dialog, QColor(0, 0, 255))) return int(QDialog::Accepted);
       auto* dlg = qobject_cast<VTextDlg*>(&dialog);
       if (!dlg) return int(QDialog::Rejected);
       ++dialogs;

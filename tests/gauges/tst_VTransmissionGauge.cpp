@@ -4,7 +4,6 @@
 // and its properties dialog answered as a user would.
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QPainter>
@@ -178,10 +177,7 @@ private slots:
     int alignment = -2;
     int dialogs = 0;
     m_dialogs.m_answer = [&](QDialog& dialog) {
-      if (auto* colors = qobject_cast<QColorDialog*>(&dialog)) {
-        colors->setCurrentColor(QColor(0, 0, 255));
-        return int(QDialog::Accepted);
-      }
+      if (PanelTestDialogs::PickColor(dialog, QColor(0, 0, 255))) return int(QDialog::Accepted);
       auto* dlg = qobject_cast<VTransmissionDlg*>(&dialog);
       if (!dlg) return int(QDialog::Rejected);
       ++dialogs;

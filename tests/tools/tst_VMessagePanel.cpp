@@ -5,7 +5,6 @@
 // its properties dialog with the message that refuses each bad number of lines.
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -262,10 +261,7 @@ private slots:
     std::vector<int> refused;
     QString opened;
     m_dialogs.m_answer = [&](QDialog& dialog) {
-      if (auto* colors = qobject_cast<QColorDialog*>(&dialog)) {
-        colors->setCurrentColor(QColor(0, 255, 0));
-        return int(QDialog::Accepted);
-      }
+      if (PanelTestDialogs::PickColor(dialog, QColor(0, 255, 0))) return int(QDialog::Accepted);
       auto* dlg = qobject_cast<VMessagePanelDlg*>(&dialog);
       if (!dlg) return int(QDialog::Rejected);
       opened = dlg->windowTitle() + " " + dlg->LinesEdit()->text();
