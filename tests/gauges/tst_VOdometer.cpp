@@ -31,9 +31,11 @@
 #include "tests/gauges/PanelShots.h"
 #include "tests/gauges/PanelTestDialogs.h"
 #include "tests/gauges/PanelTestHost.h"
+#include "tests/gauges/TripPanelMeters.h"
 #include "tests/support/TempWorkDir.h"
 
 using namespace panelshots;
+using namespace trippanels;
 
 namespace {
 
@@ -44,18 +46,6 @@ const QRgb kData = qRgb(255, 128, 0);
 
 const MeterReading kStartMeters{1000.0, 10.0, 100.0};
 const MeterReading kLaterMeters{1123.45, 12.5, 120.0};
-
-void SetMeters(const MeterReading& m) {
-  g_dTotalMiles = m.dMiles;
-  g_dTotalHours = m.dHours;
-  g_dTotalFuel = m.dGallons;
-}
-
-std::set<std::string> FilesHere() {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(".")) names.insert(entry.path().filename().string());
-  return names;
-}
 
 using Box = PanelTestDialogs::Box;
 

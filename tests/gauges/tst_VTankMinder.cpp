@@ -25,26 +25,17 @@
 #include "gauges/ui/VTankMinderDlg.h"
 #include "tests/gauges/PanelTestDialogs.h"
 #include "tests/gauges/PanelTestHost.h"
+#include "tests/gauges/TripPanelMeters.h"
 #include "tests/support/TempWorkDir.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/VParameterList.h"
 #include "vehicle/j1939/J1939Parser.h"
 
+using namespace trippanels;
+
 namespace {
 
 const MeterReading kFillMeters{1000.0, 50.0, 200.0};
-
-void SetMeters(const MeterReading& m) {
-  g_dTotalMiles = m.dMiles;
-  g_dTotalHours = m.dHours;
-  g_dTotalFuel = m.dGallons;
-}
-
-std::set<std::string> FilesHere() {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(".")) names.insert(entry.path().filename().string());
-  return names;
-}
 
 // The recent economy in the catalogue and the store: 502 English, 602 metric.
 void StoreRecentEconomy(float mpg, float per100) {
