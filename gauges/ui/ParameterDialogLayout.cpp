@@ -9,11 +9,15 @@
 
 #include "gauges/ui/VAlignmentRadios.h"
 
+QWidget* ParameterDialogLayout::Group(QWidget* pParent, const char* title, QWidget* pContent) {
+  auto* pBox = new QGroupBox(QString::fromLatin1(title), pParent);
+  auto* pLayout = new QVBoxLayout(pBox);
+  pLayout->addWidget(pContent);
+  return pBox;
+}
+
 QWidget* ParameterDialogLayout::AlignmentGroup(QWidget* pParent, VAlignmentRadios* pAlignment) {
-  auto* pAlignmentBox = new QGroupBox(QStringLiteral("Text Alignment"), pParent);
-  auto* pAlignmentLayout = new QVBoxLayout(pAlignmentBox);
-  pAlignmentLayout->addWidget(pAlignment);
-  return pAlignmentBox;
+  return Group(pParent, "Text Alignment", pAlignment);
 }
 
 void ParameterDialogLayout::Build(QDialog& dialog, QWidget* pList, VAlignmentRadios* pAlignment,

@@ -13,18 +13,12 @@
 #include "gauges/TripFile.h"
 #include "gauges/TripHistory.h"
 #include "gauges/ui/DialogChecks.h"
+#include "gauges/ui/ParameterDialogLayout.h"
 #include "gauges/ui/VAlignmentRadios.h"
 #include "gauges/ui/VLayoutRadios.h"
 #include "platform/UserInterface.h"
 
 namespace {
-
-QGroupBox* Boxed(const char* title, QWidget* pContent, QWidget* pParent) {
-  auto* pBox = new QGroupBox(QString::fromLatin1(title), pParent);
-  auto* pLayout = new QVBoxLayout(pBox);
-  pLayout->addWidget(pContent);
-  return pBox;
-}
 
 // Where the chooser opens: the trip file where it lies (relative names in the working folder).
 std::string AbsolutePath(const std::string& name) {
@@ -66,8 +60,8 @@ VOdometerDlg::VOdometerDlg(QWidget* pParent)
   pShownBox->setLayout(pShown);
 
   auto* pLeft = new QVBoxLayout;
-  pLeft->addWidget(Boxed("Text Alignment", m_pAlignment, this));
-  pLeft->addWidget(Boxed("Layout", m_pLayout, this));
+  pLeft->addWidget(ParameterDialogLayout::AlignmentGroup(this, m_pAlignment));
+  pLeft->addWidget(ParameterDialogLayout::Group(this, "Layout", m_pLayout));
   for (QCheckBox* pCheck : {m_pShowCaptions, m_pShowUnits, m_pShowInMetric, m_pLocked}) pLeft->addWidget(pCheck);
   pLeft->addStretch(1);
 

@@ -13,18 +13,12 @@
 #include "app/ui/kit/VColorChooser.h"
 #include "gauges/TankTrip.h"
 #include "gauges/ui/DialogChecks.h"
+#include "gauges/ui/ParameterDialogLayout.h"
 #include "gauges/ui/VAlignmentRadios.h"
 #include "gauges/ui/VLayoutRadios.h"
 #include "platform/UserInterface.h"
 
 namespace {
-
-QGroupBox* Boxed(const char* title, QWidget* pContent, QWidget* pParent) {
-  auto* pBox = new QGroupBox(QString::fromLatin1(title), pParent);
-  auto* pLayout = new QVBoxLayout(pBox);
-  pLayout->addWidget(pContent);
-  return pBox;
-}
 
 // A whole number as a user types it: blanks around it and a sign allowed, nothing else.
 bool ParseWhole(const QString& text, long long& value) {
@@ -77,8 +71,8 @@ VTankMinderDlg::VTankMinderDlg(QWidget* pParent)
   pTankBox->setLayout(pTank);
 
   auto* pLeft = new QVBoxLayout;
-  pLeft->addWidget(Boxed("Text Alignment", m_pAlignment, this));
-  pLeft->addWidget(Boxed("Layout", m_pLayout, this));
+  pLeft->addWidget(ParameterDialogLayout::AlignmentGroup(this, m_pAlignment));
+  pLeft->addWidget(ParameterDialogLayout::Group(this, "Layout", m_pLayout));
   for (QCheckBox* pCheck : {m_pShowCaptions, m_pShowUnits, m_pShowInMetric}) pLeft->addWidget(pCheck);
   pLeft->addStretch(1);
 

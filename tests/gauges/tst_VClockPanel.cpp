@@ -4,7 +4,6 @@
 // and its properties dialog answered as a user would.
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QtTest>
@@ -14,12 +13,13 @@
 
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
-#include "app/ui/kit/QtUserInterface.h"
 #include "app/ui/kit/VColorButton.h"
 #include "gauges/ui/VClockDlg.h"
 #include "gauges/ui/VClockPanel.h"
 #include "gauges/ui/VPanelFactory.h"
+#include "tests/gauges/PaintCounting.h"
 #include "tests/gauges/PanelShots.h"
+#include "tests/gauges/PanelTestDialogs.h"
 #include "tests/gauges/PanelTestHost.h"
 
 using namespace panelshots;
@@ -40,18 +40,7 @@ ClockPanelSettings Flags(bool bShowAmPm, bool bShowDate, bool bUseStaticColor = 
   return s;
 }
 
-// Counts its paints.
-class CountingClock : public VClockPanel {
-public:
-  CountingClock() : VClockPanel(PanelOrigin::New()) { m_bConfigured = true; }
-  int m_nPaints = 0;
-
-protected:
-  void OnPaint(QPainter& dc) override {
-    ++m_nPaints;
-    VClockPanel::OnPaint(dc);
-  }
-};
+using CountingClock = PaintCounting<VClockPanel>;
 
 // A clock the test sets.
 struct TestClock {
@@ -69,16 +58,12 @@ class TestClockPanel : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() { SetUserInterface(&m_ui); }
-  void cleanupTestCase() { SetUserInterface(nullptr); }
-
   void init() {
     QVERIFY(m_host.Show());
-    m_answer = [](QDialog&) { return int(QDialog::Rejected); };
-    m_ui.SetDialogRunner([this](QDialog& dialog) { return m_answer(dialog); });
+    m_dialogs.Start();
   }
   void cleanup() {
-    m_ui.SetDialogRunner(nullptr);
+    m_dialogs.Stop();
     m_host.Clear();
   }
 
@@ -225,11 +210,8 @@ private slots:
     QStringList checks;
     ColorRef shownColor;
     QDialogButtonBox::StandardButtons buttons;
-    m_answer = [&](QDialog& dialog) {
-      if (auto* colors = qobject_cast<QColorDialog*>(&dialog)) {
-        colors->setCurrentColor(QColor(0, 0, 255));
-        return int(QDialog::Accepted);
-      }
+    m_dialogs.m_answer = [&](QDialog& dialog) {
+      if (PanelTestDialogs::PickColor(dialog, QColor(0, 0, 255))) return int(QDialog::Accepted);
       auto* dlg = qobject_cast<VClockDlg*>(&dialog);
       if (!dlg) return int(QDialog::Rejected);
       ++dialogs;
@@ -269,11 +251,8 @@ private slots:
     m_host->setFocus();
     g_bScreenModified = false;
     int dialogs = 0;
-    m_answer = [&](QDialog& dialog) {
-      if (auto* colors = qobject_cast<QColorDialog*>(&dialog)) {
-        colors->setCurrentColor(QColor(0, 0, 255));
-        return int(QDialog::Accepted);
-      }
+    m_dialogs.m_answer = [&](QDialog& dialog) {
+      if (PanelTestDialogs::PickColor(dialog, QColor(0, 0, 255))) return int(QDialog::Accepted);
       auto* dlg = qobject_cast<VClockDlg*>(&dialog);
       if (!dlg) return int(QDialog::Rejected);
       ++dialogs;
@@ -307,9 +286,8 @@ private:
   }
   void Place(VClockPanel* panel, const QRect& rect) { m_host.Place(panel, rect); }
 
-  QtUserInterface m_ui;
+  PanelTestDialogs m_dialogs;
   PanelTestHost m_host;
-  std::function<int(QDialog&)> m_answer;
 };
 
 QTEST_MAIN(TestClockPanel)

@@ -4,12 +4,10 @@
 // update rate's prompts, answered as a user would.
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 #include <functional>
@@ -20,12 +18,12 @@
 
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
-#include "app/ui/kit/QtUserInterface.h"
 #include "app/ui/kit/VColorChooser.h"
 #include "app/ui/kit/VParameterListBox.h"
 #include "gauges/ui/VHistogram.h"
 #include "gauges/ui/VHistogramDlg.h"
 #include "tests/gauges/PanelShots.h"
+#include "tests/gauges/PanelTestDialogs.h"
 #include "tests/gauges/PanelTestHost.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/VParameterList.h"
@@ -57,31 +55,17 @@ class TestHistogram : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() {
-    SetUserInterface(&m_ui);
-    EnsureValueStore();
-  }
-  void cleanupTestCase() {
-    SetUserInterface(nullptr);
-    DeleteValueStore();
-  }
+  void initTestCase() { EnsureValueStore(); }
+  void cleanupTestCase() { DeleteValueStore(); }
 
   void init() {
     QVERIFY(m_host.Show());
-    m_boxes.clear();
-    m_answer = [](QDialog&) { return int(QDialog::Rejected); };
-    m_ui.SetDialogRunner([this](QDialog& dialog) {
-      if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
-        m_boxes << box->text();
-        return int(QMessageBox::Ok);
-      }
-      return m_answer(dialog);
-    });
+    m_dialogs.StartKeepingBoxes();
     AddDefinition(84, "Road Speed");
     AddDefinition(190, "Engine Speed");
   }
   void cleanup() {
-    m_ui.SetDialogRunner(nullptr);
+    m_dialogs.Stop();
     m_host.Clear();
     g_parameterList.RemoveAll();
     g_pJ1939Parser->Reset();
@@ -188,11 +172,8 @@ private slots:
     QString title, rateText;
     QStringList selected, labels, checks;
     QList<bool> stillOpen;
-    m_answer = [&](QDialog& dialog) {
-      if (auto* colors = qobject_cast<QColorDialog*>(&dialog)) {
-        colors->setCurrentColor(QColor(255, 0, 0));
-        return int(QDialog::Accepted);
-      }
+    m_dialogs.m_answer = [&](QDialog& dialog) {
+      if (PanelTestDialogs::PickColor(dialog, QColor(255, 0, 0))) return int(QDialog::Accepted);
       auto* dlg = qobject_cast<VHistogramDlg*>(&dialog);
       if (!dlg) return int(QDialog::Rejected);
       title = dlg->windowTitle();
@@ -222,8 +203,8 @@ private slots:
     checks.sort();
     QCOMPARE(checks, (QStringList{"Show In Metric", "Use Unique Color"}));
     QCOMPARE(stillOpen, (QList<bool>{true, true, true, false}));
-    QCOMPARE(m_boxes, (QStringList{"Enter an integer between 1 and 60.", "Enter an integer between 1 and 60.",
-                                   "Enter a positive integer."}));
+    QCOMPARE(m_dialogs.BoxTexts(), (QStringList{"Enter an integer between 1 and 60.",
+                                                "Enter an integer between 1 and 60.", "Enter a positive integer."}));
     HistogramSettings expected;
     expected.m_pids = {190, 84};
     expected.m_bUseStaticColor = true;
@@ -242,7 +223,7 @@ private slots:
     // A double click opens the same dialog; Cancel changes nothing, an empty selection on OK
     // leaves road speed.
     int dialogs = 0;
-    m_answer = [&](QDialog& dialog) {
+    m_dialogs.m_answer = [&](QDialog& dialog) {
       auto* d = qobject_cast<VHistogramDlg*>(&dialog);
       if (!d) return int(QDialog::Rejected);
       ++dialogs;
@@ -285,10 +266,8 @@ private:
     for (int i = 0; i < n; ++i) histogram->OnTimer();
   }
 
-  QtUserInterface m_ui;
+  PanelTestDialogs m_dialogs;
   PanelTestHost m_host;
-  std::function<int(QDialog&)> m_answer;
-  QStringList m_boxes;
 };
 
 QTEST_MAIN(TestHistogram)

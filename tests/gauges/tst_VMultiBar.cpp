@@ -3,7 +3,6 @@
 // cannot draw a bar for, its timer, and its properties dialog answered as a user would.
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QListWidget>
@@ -17,13 +16,14 @@
 
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
-#include "app/ui/kit/QtUserInterface.h"
 #include "app/ui/kit/VColorChooser.h"
 #include "app/ui/kit/VParameterListBox.h"
 #include "gauges/ui/VAlignmentRadios.h"
 #include "gauges/ui/VMultiBar.h"
 #include "gauges/ui/VMultiBarDlg.h"
+#include "tests/gauges/PaintCounting.h"
 #include "tests/gauges/PanelShots.h"
+#include "tests/gauges/PanelTestDialogs.h"
 #include "tests/gauges/PanelTestHost.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/VParameterList.h"
@@ -58,17 +58,7 @@ void AddDefinition(uint16_t pid, const std::string& name, float fMin = 0.0f, flo
 
 void Store(uint16_t pid, float english) { g_pJ1939Parser->SetValue(pid, 0, english, english); }
 
-class CountingMultiBar : public VMultiBar {
-public:
-  CountingMultiBar() : VMultiBar(PanelOrigin::New()) { m_bConfigured = true; }
-  int m_nPaints = 0;
-
-protected:
-  void OnPaint(QPainter& dc) override {
-    ++m_nPaints;
-    VMultiBar::OnPaint(dc);
-  }
-};
+using CountingMultiBar = PaintCounting<VMultiBar>;
 
 // Pixels of any column colour in a rectangle.
 int CountSeriesColors(const QImage& image, const QRect& area) {
@@ -83,22 +73,15 @@ class TestMultiBar : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() {
-    SetUserInterface(&m_ui);
-    EnsureValueStore();
-  }
-  void cleanupTestCase() {
-    SetUserInterface(nullptr);
-    DeleteValueStore();
-  }
+  void initTestCase() { EnsureValueStore(); }
+  void cleanupTestCase() { DeleteValueStore(); }
 
   void init() {
     QVERIFY(m_host.Show(QSize(700, 400)));
-    m_answer = [](QDialog&) { return int(QDialog::Rejected); };
-    m_ui.SetDialogRunner([this](QDialog& dialog) { return m_answer(dialog); });
+    m_dialogs.Start();
   }
   void cleanup() {
-    m_ui.SetDialogRunner(nullptr);
+    m_dialogs.Stop();
     m_host.Clear();
     g_parameterList.RemoveAll();
     g_pJ1939Parser->Reset();
@@ -238,11 +221,8 @@ private slots:
     g_bScreenModified = false;
     QString title, alignmentBox;
     QStringList selected, checked;
-    m_answer = [&](QDialog& dialog) {
-      if (qobject_cast<QColorDialog*>(&dialog)) {
-        qobject_cast<QColorDialog*>(&dialog)->setCurrentColor(QColor(0, 0, 255));
-        return int(QDialog::Accepted);
-      }
+    m_dialogs.m_answer = [&](QDialog& dialog) {
+      if (PanelTestDialogs::PickColor(dialog, QColor(0, 0, 255))) return int(QDialog::Accepted);
       auto* dlg = qobject_cast<VMultiBarDlg*>(&dialog);
       if (!dlg) return int(QDialog::Rejected);
       title = dlg->windowTitle();
@@ -285,7 +265,7 @@ private slots:
 
     // A double click opens it too; an empty selection leaves road speed; Cancel changes nothing.
     int dialogs = 0;
-    m_answer = [&](QDialog& dialog) {
+    m_dialogs.m_answer = [&](QDialog& dialog) {
       auto* dlg = qobject_cast<VMultiBarDlg*>(&dialog);
       if (!dlg) return int(QDialog::Rejected);
       ++dialogs;
@@ -323,9 +303,8 @@ private:
   }
   void Place(VMultiBar* bar, const QRect& rect) { m_host.Place(bar, rect); }
 
-  QtUserInterface m_ui;
+  PanelTestDialogs m_dialogs;
   PanelTestHost m_host;
-  std::function<int(QDialog&)> m_answer;
 };
 
 QTEST_MAIN(TestMultiBar)

@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QUrl>
@@ -20,7 +19,6 @@
 
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
-#include "app/ui/kit/QtUserInterface.h"
 #include "app/ui/kit/VColorChooser.h"
 #include "gauges/TankTrip.h"
 #include "gauges/TripHistory.h"
@@ -29,11 +27,15 @@
 #include "gauges/ui/VOdometer.h"
 #include "gauges/ui/VOdometerDlg.h"
 #include "gauges/ui/VPanelFactory.h"
+#include "tests/gauges/PaintCounting.h"
 #include "tests/gauges/PanelShots.h"
+#include "tests/gauges/PanelTestDialogs.h"
 #include "tests/gauges/PanelTestHost.h"
+#include "tests/gauges/TripPanelMeters.h"
 #include "tests/support/TempWorkDir.h"
 
 using namespace panelshots;
+using namespace trippanels;
 
 namespace {
 
@@ -45,35 +47,9 @@ const QRgb kData = qRgb(255, 128, 0);
 const MeterReading kStartMeters{1000.0, 10.0, 100.0};
 const MeterReading kLaterMeters{1123.45, 12.5, 120.0};
 
-void SetMeters(const MeterReading& m) {
-  g_dTotalMiles = m.dMiles;
-  g_dTotalHours = m.dHours;
-  g_dTotalFuel = m.dGallons;
-}
+using Box = PanelTestDialogs::Box;
 
-std::set<std::string> FilesHere() {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(".")) names.insert(entry.path().filename().string());
-  return names;
-}
-
-struct Box {
-  QString caption;
-  QString text;
-};
-
-// Counts its paints.
-class CountingOdometer : public VOdometer {
-public:
-  CountingOdometer() : VOdometer(PanelOrigin::Pasted()) { m_bConfigured = true; }
-  int m_nPaints = 0;
-
-protected:
-  void OnPaint(QPainter& dc) override {
-    ++m_nPaints;
-    VOdometer::OnPaint(dc);
-  }
-};
+using CountingOdometer = PaintCounting<VOdometer>;
 
 }  // namespace
 
@@ -81,31 +57,20 @@ class TestOdometer : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() { SetUserInterface(&m_ui); }
-  void cleanupTestCase() { SetUserInterface(nullptr); }
-
   void init() {
     m_dir = std::make_unique<TempWorkDir>();
     SetMeters(kStartMeters);
     QVERIFY(m_host.Show());
-    m_boxes.clear();
     m_opened.clear();
-    m_answer = [](QDialog&) { return int(QDialog::Rejected); };
-    m_ui.SetDialogRunner([this](QDialog& dialog) {
-      if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
-        m_boxes.push_back({box->windowTitle(), box->text()});
-        return int(QMessageBox::Ok);
-      }
-      return m_answer(dialog);
-    });
-    m_ui.SetUrlOpener([this](const QUrl& url) {
+    m_dialogs.StartKeepingBoxes();
+    m_dialogs.Ui().SetUrlOpener([this](const QUrl& url) {
       m_opened << url.toLocalFile();
       return true;
     });
   }
   void cleanup() {
-    m_ui.SetDialogRunner(nullptr);
-    m_ui.SetUrlOpener(nullptr);
+    m_dialogs.Stop();
+    m_dialogs.Ui().SetUrlOpener(nullptr);
     m_host.Clear();
     m_dir.reset();
     SetMeters({});
@@ -124,7 +89,7 @@ private slots:
     QCOMPARE(saved, OdometerTrip::StartAt(kStartMeters));
     QCOMPARE(ReadFileBytes(first->HistoryFileName()), TripHistory::Header());
     QCOMPARE(FilesHere().size(), size_t{4});
-    QVERIFY(m_boxes.empty());
+    QVERIFY(m_dialogs.m_boxes.empty());
   }
 
   // A double click ends the trip: the start moves to the meters, and the finished trip gets its
@@ -160,7 +125,7 @@ private slots:
     QCOMPARE(ReadFileBytes(odometer->m_settings.m_strFileName), trip);
     QCOMPARE(ReadFileBytes(odometer->HistoryFileName()), TripHistory::Header());
     QCOMPARE(odometer->m_trip, before);
-    QVERIFY(m_boxes.empty());
+    QVERIFY(m_dialogs.m_boxes.empty());
   }
 
   // A reset that cannot be saved (the trip file's name now holds a tank minder's file) is reported
@@ -174,9 +139,9 @@ private slots:
     odometer->OnTimer();
     const OdometerStart before = odometer->m_start;
     QTest::mouseDClick(odometer, Qt::LeftButton, {}, QPoint(80, 80));
-    QTRY_COMPARE(m_boxes.size(), size_t{1});
-    QCOMPARE(m_boxes[0].caption, QStringLiteral("Tyrna Error"));
-    QVERIFY(m_boxes[0].text.startsWith(QString::fromStdString("Failed to save Trip file " + name)));
+    QTRY_COMPARE(m_dialogs.m_boxes.size(), size_t{1});
+    QCOMPARE(m_dialogs.m_boxes[0].caption, QStringLiteral("Tyrna Error"));
+    QVERIFY(m_dialogs.m_boxes[0].text.startsWith(QString::fromStdString("Failed to save Trip file " + name)));
     QCOMPARE(ReadFileBytes(name), tank);
     QCOMPARE(odometer->m_start, before);
     QCOMPARE(ReadFileBytes(odometer->HistoryFileName()), TripHistory::Header());
@@ -222,12 +187,12 @@ private slots:
       QVERIFY(odometer->m_bConfigured);
       QCOMPARE(FilesHere(), before);
     }
-    QVERIFY(m_boxes.empty());
+    QVERIFY(m_dialogs.m_boxes.empty());
   }
 
   // The timer repaints when the trip's miles, hours or gallons changed, and only then.
   void TheTimerRepaintsOnlyOnAChange() {
-    auto* odometer = new CountingOdometer;
+    auto* odometer = new CountingOdometer(PanelOrigin::Pasted());
     Place(odometer);
     QTRY_VERIFY(odometer->m_nPaints > 0);
     odometer->OnTimer();
@@ -283,7 +248,7 @@ private slots:
     QStringList checked;
     int alignment = -2, layout = -2;
     QString mpgLabel, mpgLabelMetric;
-    m_answer = [&](QDialog& dialog) {
+    m_dialogs.m_answer = [&](QDialog& dialog) {
       auto* dlg = qobject_cast<VOdometerDlg*>(&dialog);
       if (!dlg) return int(QDialog::Rejected);
       title = dlg->windowTitle();
@@ -323,7 +288,7 @@ private slots:
     odometer->m_settings.m_bLocked = true;
     const std::string trip = ReadFileBytes(odometer->m_settings.m_strFileName);
     int results = 0;
-    m_answer = [&](QDialog& dialog) {
+    m_dialogs.m_answer = [&](QDialog& dialog) {
       auto* dlg = qobject_cast<VOdometerDlg*>(&dialog);
       if (!dlg) return int(QDialog::Rejected);
       for (QPushButton* button : {dlg->ResetTripButton(), dlg->DayOneButton(), dlg->ChangeDataFileButton()}) {
@@ -335,8 +300,8 @@ private slots:
     };
     odometer->OnRButtonUp(0, QPoint(-1, -1));
     QCOMPARE(results, 0);
-    QCOMPARE(m_boxes.size(), size_t{3});
-    for (const Box& box : m_boxes) {
+    QCOMPARE(m_dialogs.m_boxes.size(), size_t{3});
+    for (const Box& box : m_dialogs.m_boxes) {
       QCOMPARE(box.caption, QStringLiteral("Odometer Error"));
       QCOMPARE(box.text, QStringLiteral("Odometer is Locked"));
     }
@@ -351,7 +316,7 @@ private slots:
     SetMeters(kLaterMeters);
     odometer->OnTimer();
     const OdometerValues finished = odometer->m_trip;
-    m_answer = [&](QDialog& dialog) {
+    m_dialogs.m_answer = [&](QDialog& dialog) {
       auto* dlg = qobject_cast<VOdometerDlg*>(&dialog);
       if (!dlg) return int(QDialog::Rejected);
       dlg->MetricCheck()->click();
@@ -371,7 +336,7 @@ private slots:
   void StartFromDayOne() {
     VOdometer* odometer = Place(New());
     SetMeters(kLaterMeters);
-    m_answer = [&](QDialog& dialog) {
+    m_dialogs.m_answer = [&](QDialog& dialog) {
       auto* dlg = qobject_cast<VOdometerDlg*>(&dialog);
       if (!dlg) return int(QDialog::Rejected);
       dlg->DayOneButton()->click();
@@ -397,7 +362,7 @@ private slots:
     const std::string here = std::filesystem::current_path().string() + "/";
     std::string answer;
     FileChoice seen;
-    m_answer = [&](QDialog& dialog) {
+    m_dialogs.m_answer = [&](QDialog& dialog) {
       if (auto* chooser = qobject_cast<QFileDialog*>(&dialog)) {
         seen.filter = chooser->nameFilters().join(";;").toStdString();
         seen.initialPath = chooser->directory().absolutePath().toStdString();
@@ -412,8 +377,8 @@ private slots:
     answer = here + "Tank.trp.xml";
     odometer->OnRButtonUp(0, QPoint(-1, -1));
     QCOMPARE(odometer->m_settings.m_strFileName, own);
-    QCOMPARE(m_boxes.size(), size_t{1});
-    QCOMPARE(m_boxes[0].caption, QStringLiteral("Odometer Error"));
+    QCOMPARE(m_dialogs.m_boxes.size(), size_t{1});
+    QCOMPARE(m_dialogs.m_boxes[0].caption, QStringLiteral("Odometer Error"));
     QCOMPARE(seen.filter, std::string("TRP.XML Files (*.trp.xml)"));
     QCOMPARE(seen.initialPath + "/", here);
 
@@ -421,7 +386,7 @@ private slots:
     odometer->OnRButtonUp(0, QPoint(-1, -1));
     QCOMPARE(odometer->m_settings.m_strFileName, answer);
     QCOMPARE(odometer->m_start, other);
-    QCOMPARE(m_boxes.size(), size_t{1});
+    QCOMPARE(m_dialogs.m_boxes.size(), size_t{1});
   }
 
 private:
@@ -444,11 +409,9 @@ private:
     return PanelTestHost::FromScreen<VOdometer>(s);
   }
 
-  QtUserInterface m_ui;
+  PanelTestDialogs m_dialogs;
   std::unique_ptr<TempWorkDir> m_dir;
   PanelTestHost m_host;
-  std::function<int(QDialog&)> m_answer;
-  std::vector<Box> m_boxes;
   QStringList m_opened;
 };
 

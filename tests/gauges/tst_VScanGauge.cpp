@@ -19,13 +19,14 @@
 
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
-#include "app/ui/kit/QtUserInterface.h"
 #include "app/ui/kit/VColorChooser.h"
 #include "app/ui/kit/VParameterListBox.h"
 #include "gauges/ui/VAlignmentRadios.h"
 #include "gauges/ui/VScanDialog.h"
 #include "gauges/ui/VScanGauge.h"
+#include "tests/gauges/PaintCounting.h"
 #include "tests/gauges/PanelShots.h"
+#include "tests/gauges/PanelTestDialogs.h"
 #include "tests/gauges/PanelTestHost.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/VParameterList.h"
@@ -63,18 +64,7 @@ void AddDefinition(uint16_t pid, const std::string& name) {
 void Store(uint16_t pid, float english, float metric) { g_pJ1939Parser->SetValue(pid, 0, metric, english); }
 void Store(uint16_t pid, float english) { Store(pid, english, english); }
 
-// Counts its paints.
-class CountingScanGauge : public VScanGauge {
-public:
-  CountingScanGauge() : VScanGauge(PanelOrigin::New()) { m_bConfigured = true; }
-  int m_nPaints = 0;
-
-protected:
-  void OnPaint(QPainter& dc) override {
-    ++m_nPaints;
-    VScanGauge::OnPaint(dc);
-  }
-};
+using CountingScanGauge = PaintCounting<VScanGauge>;
 
 }  // namespace
 
@@ -82,19 +72,12 @@ class TestScanGauge : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() {
-    SetUserInterface(&m_ui);
-    EnsureValueStore();
-  }
-  void cleanupTestCase() {
-    SetUserInterface(nullptr);
-    DeleteValueStore();
-  }
+  void initTestCase() { EnsureValueStore(); }
+  void cleanupTestCase() { DeleteValueStore(); }
 
   void init() {
     QVERIFY(m_host.Show());
-    m_answer = [](QDialog&) { return int(QDialog::Rejected); };
-    m_ui.SetDialogRunner([this](QDialog& dialog) { return m_answer(dialog); });
+    m_dialogs.Start();
     // Coolant red, oil pressure yellow, engine speed normal: each fills the bar differently.
     AddDefinition(110, "Coolant");
     AddDefinition(100, "Oil Pressure");
@@ -104,7 +87,7 @@ private slots:
     Store(190, 50.0f);
   }
   void cleanup() {
-    m_ui.SetDialogRunner(nullptr);
+    m_dialogs.Stop();
     m_host.Clear();
     g_parameterList.RemoveAll();
     g_pJ1939Parser->Reset();
@@ -209,7 +192,7 @@ private slots:
     QString title, alignmentBox;
     QStringList selected, labels, checked;
     int position = 0, minimum = 0, maximum = 0;
-    m_answer = [&](QDialog& dialog) {
+    m_dialogs.m_answer = [&](QDialog& dialog) {
       auto* dlg = qobject_cast<VScanDialog*>(&dialog);
       if (!dlg) return int(QDialog::Rejected);
       ++dialogs;
@@ -262,7 +245,7 @@ private slots:
 
     // A double click opens the same dialog; OK untouched writes the speed of the slider's
     // position, and an empty selection leaves road speed.
-    m_answer = [&](QDialog& dialog) {
+    m_dialogs.m_answer = [&](QDialog& dialog) {
       auto* dlg = qobject_cast<VScanDialog*>(&dialog);
       if (!dlg) return int(QDialog::Rejected);
       ++dialogs;
@@ -281,7 +264,7 @@ private slots:
     auto* gauge = Make({190, 110}, 21, 190);
     const ScanGaugeSettings scan = gauge->m_scan;
     const SimpleGaugeSettings settings = gauge->m_settings;
-    m_answer = [&](QDialog& dialog) {
+    m_dialogs.m_answer = [&](QDialog& dialog) {
       auto* dlg = qobject_cast<VScanDialog*>(&dialog);
       dlg->ParameterList()->clearSelection();
       dlg->SpeedSlider()->setValue(1);
@@ -341,9 +324,8 @@ private:
     m_host.PlaceWithoutTimer(gauge, kGaugeRect);
   }
 
-  QtUserInterface m_ui;
+  PanelTestDialogs m_dialogs;
   PanelTestHost m_host;
-  std::function<int(QDialog&)> m_answer;
 };
 
 QTEST_MAIN(TestScanGauge)

@@ -5,7 +5,6 @@
 // properties dialog answered as a user would.
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QListWidget>
@@ -23,7 +22,6 @@
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
 #include "app/ui/kit/ColorRefQt.h"
-#include "app/ui/kit/QtUserInterface.h"
 #include "app/ui/kit/VColorChooser.h"
 #include "app/ui/kit/VParameterListBox.h"
 #include "gauges/SimpleGaugeLayout.h"
@@ -31,7 +29,9 @@
 #include "gauges/ui/VPanelFactory.h"
 #include "gauges/ui/VSimpleGauge.h"
 #include "gauges/ui/VSimpleGaugeDlg.h"
+#include "tests/gauges/PaintCounting.h"
 #include "tests/gauges/PanelShots.h"
+#include "tests/gauges/PanelTestDialogs.h"
 #include "tests/gauges/PanelTestHost.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/VParameterList.h"
@@ -85,18 +85,7 @@ SimpleGaugeSettings Settings(uint16_t pid) {
   return s;
 }
 
-// Counts its paints.
-class CountingGauge : public VSimpleGauge {
-public:
-  CountingGauge() : VSimpleGauge(PanelOrigin::New()) { m_bConfigured = true; }
-  int m_nPaints = 0;
-
-protected:
-  void OnPaint(QPainter& dc) override {
-    ++m_nPaints;
-    VSimpleGauge::OnPaint(dc);
-  }
-};
+using CountingGauge = PaintCounting<VSimpleGauge>;
 
 // The gauge's timer ticks, then Qt handles what they posted (no timer runs meanwhile): the paints
 // that followed, or -1 when a tick painted by itself.
@@ -139,22 +128,15 @@ class TestSimpleGauge : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() {
-    SetUserInterface(&m_ui);
-    EnsureValueStore();
-  }
-  void cleanupTestCase() {
-    SetUserInterface(nullptr);
-    DeleteValueStore();
-  }
+  void initTestCase() { EnsureValueStore(); }
+  void cleanupTestCase() { DeleteValueStore(); }
 
   void init() {
     QVERIFY(m_host.Show());
-    m_answer = [](QDialog&) { return int(QDialog::Rejected); };
-    m_ui.SetDialogRunner([this](QDialog& dialog) { return m_answer(dialog); });
+    m_dialogs.Start();
   }
   void cleanup() {
-    m_ui.SetDialogRunner(nullptr);
+    m_dialogs.Stop();
     m_host.Clear();
     g_parameterList.RemoveAll();
     g_pJ1939Parser->Reset();
@@ -470,11 +452,8 @@ private slots:
     QStringList checked;
     QString title, selected, alignmentBox;
     ColorRef swatch;
-    m_answer = [&](QDialog& dialog) {
-      if (auto* colors = qobject_cast<QColorDialog*>(&dialog)) {
-        colors->setCurrentColor(QColor(0, 0, 255));
-        return int(QDialog::Accepted);
-      }
+    m_dialogs.m_answer = [&](QDialog& dialog) {
+      if (PanelTestDialogs::PickColor(dialog, QColor(0, 0, 255))) return int(QDialog::Accepted);
       auto* dlg = qobject_cast<VSimpleGaugeDlg*>(&dialog);
       if (!dlg) return int(QDialog::Rejected);
       ++dialogs;
@@ -531,7 +510,7 @@ private slots:
     QCOMPARE(panel->FirstChildElement("Explicit-Color")->IntAttribute("Blue"), 255);
 
     // A double click opens the same dialog.
-    m_answer = [&](QDialog& dialog) {
+    m_dialogs.m_answer = [&](QDialog& dialog) {
       if (qobject_cast<VSimpleGaugeDlg*>(&dialog)) ++dialogs;
       return int(QDialog::Rejected);
     };
@@ -545,7 +524,7 @@ private slots:
     m_host->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_host.get()));
     int dialogs = 0;
-    m_answer = [&](QDialog& dialog) {
+    m_dialogs.m_answer = [&](QDialog& dialog) {
       if (qobject_cast<VSimpleGaugeDlg*>(&dialog)) ++dialogs;
       return int(QDialog::Rejected);
     };
@@ -568,11 +547,8 @@ private slots:
     VSimpleGauge* gauge = Make(Settings(84));
     const SimpleGaugeSettings before = gauge->m_settings;
     g_bScreenModified = false;
-    m_answer = [&](QDialog& dialog) {
-      if (auto* colors = qobject_cast<QColorDialog*>(&dialog)) {
-        colors->setCurrentColor(QColor(0, 255, 0));
-        return int(QDialog::Accepted);
-      }
+    m_dialogs.m_answer = [&](QDialog& dialog) {
+      if (PanelTestDialogs::PickColor(dialog, QColor(0, 255, 0))) return int(QDialog::Accepted);
       auto* dlg = qobject_cast<VSimpleGaugeDlg*>(&dialog);
       dlg->ParameterList()->ItemNamed("Engine Speed")->setSelected(true);
       CheckNamed(*dlg, "Use Abbreviation")->click();
@@ -592,7 +568,7 @@ private slots:
     VSimpleGauge* gauge = Make(Settings(84));
     gauge->m_settings.m_nFormat = 3;
     bool rightChosen = false;
-    m_answer = [&](QDialog& dialog) {
+    m_dialogs.m_answer = [&](QDialog& dialog) {
       auto* dlg = qobject_cast<VSimpleGaugeDlg*>(&dialog);
       rightChosen = dlg && dlg->AlignmentRadios()->Button(2)->isChecked() && dlg->AlignmentRadios()->Index() == 2;
       return int(QDialog::Accepted);
@@ -622,9 +598,8 @@ private:
     return static_cast<VSimpleGauge*>(*it);
   }
 
-  QtUserInterface m_ui;
+  PanelTestDialogs m_dialogs;
   PanelTestHost m_host;
-  std::function<int(QDialog&)> m_answer;
 };
 
 QTEST_MAIN(TestSimpleGauge)

@@ -7,7 +7,6 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 #include <filesystem>
@@ -19,38 +18,24 @@
 
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
-#include "app/ui/kit/QtUserInterface.h"
 #include "gauges/TripFile.h"
 #include "gauges/ui/VLayoutRadios.h"
 #include "gauges/ui/VPanelFactory.h"
 #include "gauges/ui/VTankMinder.h"
 #include "gauges/ui/VTankMinderDlg.h"
+#include "tests/gauges/PanelTestDialogs.h"
 #include "tests/gauges/PanelTestHost.h"
+#include "tests/gauges/TripPanelMeters.h"
 #include "tests/support/TempWorkDir.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/VParameterList.h"
 #include "vehicle/j1939/J1939Parser.h"
 
+using namespace trippanels;
+
 namespace {
 
 const MeterReading kFillMeters{1000.0, 50.0, 200.0};
-
-void SetMeters(const MeterReading& m) {
-  g_dTotalMiles = m.dMiles;
-  g_dTotalHours = m.dHours;
-  g_dTotalFuel = m.dGallons;
-}
-
-std::set<std::string> FilesHere() {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(".")) names.insert(entry.path().filename().string());
-  return names;
-}
-
-struct Box {
-  QString caption;
-  QString text;
-};
 
 // The recent economy in the catalogue and the store: 502 English, 602 metric.
 void StoreRecentEconomy(float mpg, float per100) {
@@ -69,32 +54,18 @@ class TestTankMinder : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() {
-    SetUserInterface(&m_ui);
-    EnsureValueStore();
-  }
-  void cleanupTestCase() {
-    SetUserInterface(nullptr);
-    DeleteValueStore();
-  }
+  void initTestCase() { EnsureValueStore(); }
+  void cleanupTestCase() { DeleteValueStore(); }
 
   void init() {
     m_dir = std::make_unique<TempWorkDir>();
     SetMeters(kFillMeters);
     StoreRecentEconomy(6.0f, 39.2f);
     QVERIFY(m_host.Show());
-    m_boxes.clear();
-    m_answer = [](QDialog&) { return int(QDialog::Rejected); };
-    m_ui.SetDialogRunner([this](QDialog& dialog) {
-      if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
-        m_boxes.push_back({box->windowTitle(), box->text()});
-        return int(QMessageBox::Ok);
-      }
-      return m_answer(dialog);
-    });
+    m_dialogs.StartKeepingBoxes();
   }
   void cleanup() {
-    m_ui.SetDialogRunner(nullptr);
+    m_dialogs.Stop();
     m_host.Clear();
     m_dir.reset();
     g_parameterList.RemoveAll();
@@ -118,7 +89,7 @@ private slots:
     QCOMPARE(first->m_values.dGallonsLeft, 100.0);
     QCOMPARE(first->m_values.dRangeMiles, 600.0);
     QVERIFY(first->m_values.bRecentEconomy);
-    QVERIFY(m_boxes.empty());
+    QVERIFY(m_dialogs.m_boxes.empty());
   }
 
   // A double click fills the tank: the fill point moves to the meters and is saved, and the panel
@@ -135,7 +106,7 @@ private slots:
     QCOMPARE(saved, TankTrip::FillAt(later));
     QCOMPARE(tank->m_values.dGallonsLeft, 100.0);
     QCOMPARE(tank->m_values.dRangeMiles, 600.0);
-    QVERIFY(m_boxes.empty());
+    QVERIFY(m_dialogs.m_boxes.empty());
   }
 
   // Without the recent economy chosen, "This Tank" takes over once a gallon has been used.
@@ -160,13 +131,13 @@ private slots:
     const std::set<std::string> before = FilesHere();
     std::unique_ptr<VTankMinder> tank = FromScreen("Tnk1.trp");
     QCOMPARE(tank->m_start, old);
-    QVERIFY(m_boxes.empty());
+    QVERIFY(m_dialogs.m_boxes.empty());
 
     tank = FromScreen("Tnk2.trp");
     QCOMPARE(tank->m_start, TankTrip::FillAt(kFillMeters));
-    QTRY_COMPARE(m_boxes.size(), size_t{1});
-    QCOMPARE(m_boxes[0].caption, QStringLiteral("Tyrna Load Error"));
-    QCOMPARE(m_boxes[0].text, QStringLiteral("Failed to load Trip file, defaulting values"));
+    QTRY_COMPARE(m_dialogs.m_boxes.size(), size_t{1});
+    QCOMPARE(m_dialogs.m_boxes[0].caption, QStringLiteral("Tyrna Load Error"));
+    QCOMPARE(m_dialogs.m_boxes[0].text, QStringLiteral("Failed to load Trip file, defaulting values"));
     QCOMPARE(FilesHere(), before);
   }
 
@@ -192,7 +163,7 @@ private slots:
     const std::string file = ReadFileBytes(tank->TripFilePath());
     QString title, size, level, unit, rolling, mpg;
     QString metricSize, metricLevel, metricUnit, metricRolling, metricMpg;
-    m_answer = [&](QDialog& dialog) {
+    m_dialogs.m_answer = [&](QDialog& dialog) {
       auto* dlg = qobject_cast<VTankMinderDlg*>(&dialog);
       if (!dlg) return int(QDialog::Rejected);
       title = dlg->windowTitle();
@@ -235,15 +206,15 @@ private slots:
     VTankMinder* tank = Place(New());
     SetMeters({1100.0, 52.0, 237.8});
     QStringList refusals;
-    m_answer = [&](QDialog& dialog) {
+    m_dialogs.m_answer = [&](QDialog& dialog) {
       auto* dlg = qobject_cast<VTankMinderDlg*>(&dialog);
       if (!dlg) return int(QDialog::Rejected);
       for (const char* typed : {"abc", "1000", "-1", "80"}) {
         dlg->LevelEdit()->selectAll();
         QTest::keyClicks(dlg->LevelEdit(), QString::fromLatin1(typed));
-        const size_t boxes = m_boxes.size();
+        const size_t boxes = m_dialogs.m_boxes.size();
         dlg->Buttons()->button(QDialogButtonBox::Ok)->click();
-        refusals << (m_boxes.size() > boxes ? m_boxes.back().text : QString());
+        refusals << (m_dialogs.m_boxes.size() > boxes ? m_dialogs.m_boxes.back().text : QString());
       }
       return dlg->result();
     };
@@ -264,7 +235,7 @@ private slots:
     const MeterReading later{2000.0, 70.0, 330.0};
     SetMeters(later);
     QString level;
-    m_answer = [&](QDialog& dialog) {
+    m_dialogs.m_answer = [&](QDialog& dialog) {
       auto* dlg = qobject_cast<VTankMinderDlg*>(&dialog);
       if (!dlg) return int(QDialog::Rejected);
       level = dlg->LevelEdit()->text();
@@ -273,7 +244,7 @@ private slots:
     };
     tank->OnRButtonUp(0, QPoint(-1, -1));
     QCOMPARE(level, QStringLiteral("0"));
-    QVERIFY(m_boxes.empty());
+    QVERIFY(m_dialogs.m_boxes.empty());
     TankStart saved;
     QVERIFY(TripFile::Load(tank->TripFilePath(), saved));
     QCOMPARE(saved, TankTrip::FillAt(later));
@@ -300,11 +271,9 @@ private:
     return PanelTestHost::FromScreen<VTankMinder>(s);
   }
 
-  QtUserInterface m_ui;
+  PanelTestDialogs m_dialogs;
   std::unique_ptr<TempWorkDir> m_dir;
   PanelTestHost m_host;
-  std::function<int(QDialog&)> m_answer;
-  std::vector<Box> m_boxes;
 };
 
 QTEST_MAIN(TestTankMinder)

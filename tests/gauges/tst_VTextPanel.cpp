@@ -4,7 +4,6 @@
 // Gauge, and its properties dialog answered as a user would.
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,13 +15,13 @@
 
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
-#include "app/ui/kit/QtUserInterface.h"
 #include "app/ui/kit/VColorChooser.h"
 #include "gauges/ui/VAlignmentRadios.h"
 #include "gauges/ui/VPanelFactory.h"
 #include "gauges/ui/VTextDlg.h"
 #include "gauges/ui/VTextPanel.h"
 #include "tests/gauges/PanelShots.h"
+#include "tests/gauges/PanelTestDialogs.h"
 #include "tests/gauges/PanelTestHost.h"
 
 using namespace panelshots;
@@ -60,16 +59,12 @@ class TestTextPanel : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() { SetUserInterface(&m_ui); }
-  void cleanupTestCase() { SetUserInterface(nullptr); }
-
   void init() {
     QVERIFY(m_host.Show());
-    m_answer = [](QDialog&) { return int(QDialog::Rejected); };
-    m_ui.SetDialogRunner([this](QDialog& dialog) { return m_answer(dialog); });
+    m_dialogs.Start();
   }
   void cleanup() {
-    m_ui.SetDialogRunner(nullptr);
+    m_dialogs.Stop();
     m_host.Clear();
   }
 
@@ -200,11 +195,8 @@ private slots:
     bool uniqueShown = true;
     QStringList controls;
     QDialogButtonBox::StandardButtons buttons;
-    m_answer = [&](QDialog& dialog) {
-      if (auto* colors = qobject_cast<QColorDialog*>(&dialog)) {
-        colors->setCurrentColor(QColor(0, 0, 255));
-        return int(QDialog::Accepted);
-      }
+    m_dialogs.m_answer = [&](QDialog& dialog) {
+      if (PanelTestDialogs::PickColor(dialog, QColor(0, 0, 255))) return int(QDialog::Accepted);
       auto* dlg = qobject_cast<VTextDlg*>(&dialog);
       if (!dlg) return int(QDialog::Rejected);
       ++dialogs;
@@ -246,7 +238,7 @@ private slots:
     // A double click opens the same dialog; Cancel changes nothing and gives the focus back.
     m_host->setFocus();
     g_bScreenModified = false;
-    m_answer = [&](QDialog& dialog) {
+    m_dialogs.m_answer = [&](QDialog& dialog) {
       auto* dlg = qobject_cast<VTextDlg*>(&dialog);
       if (!dlg) return int(QDialog::Rejected);
       ++dialogs;
@@ -276,9 +268,8 @@ private:
     return panel;
   }
 
-  QtUserInterface m_ui;
+  PanelTestDialogs m_dialogs;
   PanelTestHost m_host;
-  std::function<int(QDialog&)> m_answer;
 };
 
 QTEST_MAIN(TestTextPanel)

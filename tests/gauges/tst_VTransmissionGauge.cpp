@@ -4,7 +4,6 @@
 // and its properties dialog answered as a user would.
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QPainter>
@@ -16,12 +15,13 @@
 
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
-#include "app/ui/kit/QtUserInterface.h"
 #include "app/ui/kit/VColorChooser.h"
 #include "gauges/ui/VAlignmentRadios.h"
 #include "gauges/ui/VTransmissionDlg.h"
 #include "gauges/ui/VTransmissionGauge.h"
+#include "tests/gauges/PaintCounting.h"
 #include "tests/gauges/PanelShots.h"
+#include "tests/gauges/PanelTestDialogs.h"
 #include "tests/gauges/PanelTestHost.h"
 #include "vehicle/VehicleGlobals.h"
 
@@ -56,17 +56,7 @@ QImage Expected(const QSize& size, const QList<QPair<QRect, QChar>>& cells, Qt::
   return image;
 }
 
-class CountingIndicator : public VTransmissionGauge {
-public:
-  CountingIndicator() : VTransmissionGauge(PanelOrigin::New()) { m_bConfigured = true; }
-  int m_nPaints = 0;
-
-protected:
-  void OnPaint(QPainter& dc) override {
-    ++m_nPaints;
-    VTransmissionGauge::OnPaint(dc);
-  }
-};
+using CountingIndicator = PaintCounting<VTransmissionGauge>;
 
 }  // namespace
 
@@ -74,16 +64,12 @@ class TestTransmissionGauge : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() { SetUserInterface(&m_ui); }
-  void cleanupTestCase() { SetUserInterface(nullptr); }
-
   void init() {
     QVERIFY(m_host.Show());
-    m_answer = [](QDialog&) { return int(QDialog::Rejected); };
-    m_ui.SetDialogRunner([this](QDialog& dialog) { return m_answer(dialog); });
+    m_dialogs.Start();
   }
   void cleanup() {
-    m_ui.SetDialogRunner(nullptr);
+    m_dialogs.Stop();
     m_host.Clear();
     g_chSelectedGear = '?';
     g_chAttainedGear = '?';
@@ -190,11 +176,8 @@ private slots:
     QStringList checked, checks;
     int alignment = -2;
     int dialogs = 0;
-    m_answer = [&](QDialog& dialog) {
-      if (auto* colors = qobject_cast<QColorDialog*>(&dialog)) {
-        colors->setCurrentColor(QColor(0, 0, 255));
-        return int(QDialog::Accepted);
-      }
+    m_dialogs.m_answer = [&](QDialog& dialog) {
+      if (PanelTestDialogs::PickColor(dialog, QColor(0, 0, 255))) return int(QDialog::Accepted);
       auto* dlg = qobject_cast<VTransmissionDlg*>(&dialog);
       if (!dlg) return int(QDialog::Rejected);
       ++dialogs;
@@ -230,7 +213,7 @@ private slots:
     QCOMPARE(m_host->focusWidget(), indicator);
     QCOMPARE(Shot(indicator).pixel(5, 75), qRgb(0, 0, 255));
 
-    m_answer = [&](QDialog& dialog) {
+    m_dialogs.m_answer = [&](QDialog& dialog) {
       auto* dlg = qobject_cast<VTransmissionDlg*>(&dialog);
       if (!dlg) return int(QDialog::Rejected);
       ++dialogs;
@@ -264,9 +247,8 @@ private:
     return m_host.PlaceWithoutTimer(indicator, rect);
   }
 
-  QtUserInterface m_ui;
+  PanelTestDialogs m_dialogs;
   PanelTestHost m_host;
-  std::function<int(QDialog&)> m_answer;
 };
 
 QTEST_MAIN(TestTransmissionGauge)

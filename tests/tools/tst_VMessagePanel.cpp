@@ -5,11 +5,9 @@
 // its properties dialog with the message that refuses each bad number of lines.
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 #include <functional>
@@ -20,11 +18,12 @@
 
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
-#include "app/ui/kit/QtUserInterface.h"
 #include "app/ui/kit/VColorChooser.h"
 #include "app/ui/kit/VParameterListBox.h"
 #include "gauges/ui/VPanelFactory.h"
+#include "tests/gauges/PaintCounting.h"
 #include "tests/gauges/PanelShots.h"
+#include "tests/gauges/PanelTestDialogs.h"
 #include "tests/gauges/PanelTestHost.h"
 #include "tools/MessageList.h"
 #include "tools/ui/VMessagePanel.h"
@@ -85,17 +84,7 @@ std::vector<Line> LinesOf(const QImage& image, int nLines) {
   return lines;
 }
 
-class CountingPanel : public VMessagePanel {
-public:
-  CountingPanel() : VMessagePanel(PanelOrigin::New()) { m_bConfigured = true; }
-  int m_nPaints = 0;
-
-protected:
-  void OnPaint(QPainter& dc) override {
-    ++m_nPaints;
-    VMessagePanel::OnPaint(dc);
-  }
-};
+using CountingPanel = PaintCounting<VMessagePanel>;
 
 }  // namespace
 
@@ -103,30 +92,16 @@ class TestMessagePanel : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() {
-    SetUserInterface(&m_ui);
-    EnsureValueStore();
-  }
-  void cleanupTestCase() {
-    SetUserInterface(nullptr);
-    DeleteValueStore();
-  }
+  void initTestCase() { EnsureValueStore(); }
+  void cleanupTestCase() { DeleteValueStore(); }
   void init() {
     AddParameter(kCoolant, "Coolant Temperature");
     AddParameter(kRpm, "Engine Speed");
     QVERIFY(m_host.Show());
-    m_boxes.clear();
-    m_answer = [](QDialog&) { return int(QDialog::Rejected); };
-    m_ui.SetDialogRunner([this](QDialog& dialog) {
-      if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
-        m_boxes << box->text();
-        return int(QMessageBox::Ok);
-      }
-      return m_answer(dialog);
-    });
+    m_dialogs.StartKeepingBoxes();
   }
   void cleanup() {
-    m_ui.SetDialogRunner(nullptr);
+    m_dialogs.Stop();
     m_host.Clear();
     ClearMessages();
     g_parameterList.RemoveAll();
@@ -285,11 +260,8 @@ private slots:
     g_bScreenModified = false;
     std::vector<int> refused;
     QString opened;
-    m_answer = [&](QDialog& dialog) {
-      if (auto* colors = qobject_cast<QColorDialog*>(&dialog)) {
-        colors->setCurrentColor(QColor(0, 255, 0));
-        return int(QDialog::Accepted);
-      }
+    m_dialogs.m_answer = [&](QDialog& dialog) {
+      if (PanelTestDialogs::PickColor(dialog, QColor(0, 255, 0))) return int(QDialog::Accepted);
       auto* dlg = qobject_cast<VMessagePanelDlg*>(&dialog);
       if (!dlg) return int(QDialog::Rejected);
       opened = dlg->windowTitle() + " " + dlg->LinesEdit()->text();
@@ -311,7 +283,7 @@ private slots:
     panel->OnRButtonUp(0, QPoint(-1, -1));
     QCOMPARE(opened, QStringLiteral("Message Box Configuration 5"));
     QCOMPARE(refused, std::vector<int>(4, int(QDialog::Rejected)));
-    QCOMPARE(m_boxes,
+    QCOMPARE(m_dialogs.BoxTexts(),
              (QStringList{"Please enter an integer between 1 and 99.", "Please enter an integer between 1 and 99.",
                           "Please enter an integer between 0 and 255.", "Please enter an integer between 0 and 255."}));
     MessagePanelSettings expected;
@@ -326,7 +298,7 @@ private slots:
 
     // A double click opens the same dialog; Cancel changes nothing.
     int dialogs = 0;
-    m_answer = [&](QDialog& dialog) {
+    m_dialogs.m_answer = [&](QDialog& dialog) {
       dialogs += qobject_cast<VMessagePanelDlg*>(&dialog) ? 1 : 0;
       return int(QDialog::Rejected);
     };
@@ -363,10 +335,8 @@ private:
     return panel;
   }
 
-  QtUserInterface m_ui;
+  PanelTestDialogs m_dialogs;
   PanelTestHost m_host;
-  QStringList m_boxes;
-  std::function<int(QDialog&)> m_answer;
 };
 
 QTEST_MAIN(TestMessagePanel)
