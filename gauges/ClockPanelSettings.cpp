@@ -27,5 +27,5 @@ void ClockPanelSettings::Read(const XMLElement* panel, ClockPanelSettings& setti
 }
 
 void ClockPanelSettings::Write(XMLDocument& doc, XMLElement* panel, const ClockPanelSettings& settings) {
-  for (const Flag& flag : kFlags) AppendTextElement(doc, panel, flag.name, settings.*flag.member ? "1" : "0");
+  for (const Flag& flag : kFlags) AppendFlagElement(doc, panel, flag.name, settings.*flag.member);
 }

@@ -44,7 +44,7 @@ void DiagPanelSettings::Read(const XMLElement* panel, DiagPanelSettings& setting
 
 void DiagPanelSettings::Write(XMLDocument& doc, XMLElement* panel, const DiagPanelSettings& settings) {
   AppendTextElement(doc, panel, kPid, std::to_string(settings.m_wPid));
-  AppendTextElement(doc, panel, kUseStaticColor, settings.m_bUseStaticColor ? "1" : "0");
+  AppendFlagElement(doc, panel, kUseStaticColor, settings.m_bUseStaticColor);
   XMLElement* warning = doc.NewElement(kWarningColor);
   WriteColorAttributes(warning, settings.m_crWarning);
   panel->InsertEndChild(warning);

@@ -16,8 +16,6 @@ constexpr const char* kUseStaticColor = "Use-Static-Color";
 constexpr const char* kPidAttribute = "PID";
 constexpr const char* kScanRate = "Scan-Rate";
 
-const char* Flag(bool b) { return b ? "1" : "0"; }
-
 }  // namespace
 
 void HistogramSettings::Read(const XMLElement* panel, HistogramSettings& settings) {
@@ -33,8 +31,8 @@ void HistogramSettings::Read(const XMLElement* panel, HistogramSettings& setting
 
 void HistogramSettings::Write(XMLDocument& doc, XMLElement* panel, const HistogramSettings& settings) {
   AppendTextElement(doc, panel, kNumberOfPids, std::to_string(settings.m_pids.size()));
-  AppendTextElement(doc, panel, kShowInMetric, Flag(settings.m_bShowInMetric));
-  AppendTextElement(doc, panel, kUseStaticColor, Flag(settings.m_bUseStaticColor));
+  AppendFlagElement(doc, panel, kShowInMetric, settings.m_bShowInMetric);
+  AppendFlagElement(doc, panel, kUseStaticColor, settings.m_bUseStaticColor);
   PanelPidList::Write(doc, panel, kPidAttribute, settings.m_pids);
   AppendTextElement(doc, panel, kScanRate, std::to_string(settings.m_nScanRate));
 }

@@ -19,8 +19,6 @@ constexpr const char* kShowValue = "Show-Value";
 constexpr const char* kShowUnit = "Show-Unit";
 constexpr const char* kFontFormat = "Font-Format";
 
-const char* Flag(bool b) { return b ? "1" : "0"; }
-
 }  // namespace
 
 void MultiBarSettings::Read(const XMLElement* panel, MultiBarSettings& settings) {
@@ -40,11 +38,11 @@ void MultiBarSettings::Read(const XMLElement* panel, MultiBarSettings& settings)
 
 void MultiBarSettings::Write(XMLDocument& doc, XMLElement* panel, const MultiBarSettings& settings) {
   AppendTextElement(doc, panel, kNumPids, std::to_string(settings.m_pids.size()));
-  AppendTextElement(doc, panel, kShowInMetric, Flag(settings.m_bShowInMetric));
-  XMLElement* holder = AppendTextElement(doc, panel, kUseStaticColor, Flag(settings.m_bUseStaticColor));
+  AppendFlagElement(doc, panel, kShowInMetric, settings.m_bShowInMetric);
+  XMLElement* holder = AppendFlagElement(doc, panel, kUseStaticColor, settings.m_bUseStaticColor);
   if (XMLElement* last = PanelPidList::Write(doc, panel, kPidAttribute, settings.m_pids)) holder = last;
-  AppendTextElement(doc, holder, kShowName, Flag(settings.m_bShowName));
-  AppendTextElement(doc, holder, kShowValue, Flag(settings.m_bShowValue));
-  AppendTextElement(doc, holder, kShowUnit, Flag(settings.m_bShowUnit));
+  AppendFlagElement(doc, holder, kShowName, settings.m_bShowName);
+  AppendFlagElement(doc, holder, kShowValue, settings.m_bShowValue);
+  AppendFlagElement(doc, holder, kShowUnit, settings.m_bShowUnit);
   AppendTextElement(doc, holder, kFontFormat, std::to_string(static_cast<uint32_t>(settings.m_nFontFormat)));
 }

@@ -34,8 +34,6 @@ constexpr Flag kFlagsAfterFormat[] = {
     {"Layout-Horizontal", &OdometerSettings::m_bLayoutHorizontal},
 };
 
-const char* FlagText(bool b) { return b ? "1" : "0"; }
-
 }  // namespace
 
 void OdometerSettings::Read(const XMLElement* panel, OdometerSettings& settings) {
@@ -55,8 +53,8 @@ void OdometerSettings::Read(const XMLElement* panel, OdometerSettings& settings)
 void OdometerSettings::Write(XMLDocument& doc, XMLElement* panel, const OdometerSettings& settings) {
   const int nFuelLocked = (settings.m_bShowFuel ? 1 : 0) + (settings.m_bLocked ? 2 : 0);
   AppendTextElement(doc, panel, kShowFuelLocked, std::to_string(nFuelLocked));
-  for (const Flag& flag : kFlagsBeforeFormat) AppendTextElement(doc, panel, flag.name, FlagText(settings.*flag.member));
+  for (const Flag& flag : kFlagsBeforeFormat) AppendFlagElement(doc, panel, flag.name, settings.*flag.member);
   AppendTextElement(doc, panel, kFontFormat, std::to_string(settings.m_nFontFormat));
-  for (const Flag& flag : kFlagsAfterFormat) AppendTextElement(doc, panel, flag.name, FlagText(settings.*flag.member));
+  for (const Flag& flag : kFlagsAfterFormat) AppendFlagElement(doc, panel, flag.name, settings.*flag.member);
   AppendTextElement(doc, panel, kFileName, settings.m_strFileName);
 }

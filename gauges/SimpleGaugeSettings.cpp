@@ -47,6 +47,6 @@ void SimpleGaugeSettings::Read(const XMLElement* panel, SimpleGaugeSettings& set
 
 void SimpleGaugeSettings::Write(XMLDocument& doc, XMLElement* panel, const SimpleGaugeSettings& settings) {
   AppendTextElement(doc, panel, kPid, std::to_string(settings.m_wPid));
-  for (const Flag& flag : kFlags) AppendTextElement(doc, panel, flag.name, settings.*flag.member ? "1" : "0");
+  for (const Flag& flag : kFlags) AppendFlagElement(doc, panel, flag.name, settings.*flag.member);
   AppendTextElement(doc, panel, kFormat, std::to_string(static_cast<uint32_t>(settings.m_nFormat)));
 }

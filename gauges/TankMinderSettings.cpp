@@ -36,8 +36,6 @@ constexpr Flag kFlagsAfterFormat[] = {
     {"Layout-Horizontal", &TankMinderSettings::m_bLayoutHorizontal},
 };
 
-const char* FlagText(bool b) { return b ? "1" : "0"; }
-
 }  // namespace
 
 void TankMinderSettings::Read(const XMLElement* panel, TankMinderSettings& settings) {
@@ -53,9 +51,9 @@ void TankMinderSettings::Read(const XMLElement* panel, TankMinderSettings& setti
 }
 
 void TankMinderSettings::Write(XMLDocument& doc, XMLElement* panel, const TankMinderSettings& settings) {
-  for (const Flag& flag : kFlagsBeforeFormat) AppendTextElement(doc, panel, flag.name, FlagText(settings.*flag.member));
+  for (const Flag& flag : kFlagsBeforeFormat) AppendFlagElement(doc, panel, flag.name, settings.*flag.member);
   AppendTextElement(doc, panel, kFontFormat, std::to_string(settings.m_nFontFormat));
-  for (const Flag& flag : kFlagsAfterFormat) AppendTextElement(doc, panel, flag.name, FlagText(settings.*flag.member));
+  for (const Flag& flag : kFlagsAfterFormat) AppendFlagElement(doc, panel, flag.name, settings.*flag.member);
   AppendTextElement(doc, panel, kTankSize, FormatDouble17g(settings.m_dTankSize));
   AppendTextElement(doc, panel, kTankSizeMetric, FormatDouble17g(settings.m_dTankSizeMetric));
   AppendTextElement(doc, panel, kFileName, settings.m_strFileName);

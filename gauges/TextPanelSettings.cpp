@@ -30,7 +30,7 @@ void TextPanelSettings::Write(XMLDocument& doc, XMLElement* panel, const TextPan
   AppendTextElement(doc, panel, kFontFormat, std::to_string(static_cast<uint32_t>(settings.m_nAlignment)));
   AppendTextElement(doc, panel, kTextLength, std::to_string(TextLength(settings.m_strText)));
   AppendTextElement(doc, panel, kText, settings.m_strText);
-  AppendTextElement(doc, panel, kUseStaticColor, settings.m_bUseStaticColor ? "1" : "0");
+  AppendFlagElement(doc, panel, kUseStaticColor, settings.m_bUseStaticColor);
 }
 
 unsigned TextPanelSettings::TextLength(std::string_view utf8) {

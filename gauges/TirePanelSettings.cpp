@@ -28,5 +28,5 @@ void TirePanelSettings::Read(const XMLElement* panel, TirePanelSettings& setting
 }
 
 void TirePanelSettings::Write(XMLDocument& doc, XMLElement* panel, const TirePanelSettings& settings) {
-  for (const Flag& flag : kFlags) AppendTextElement(doc, panel, flag.name, settings.*flag.member ? "1" : "0");
+  for (const Flag& flag : kFlags) AppendFlagElement(doc, panel, flag.name, settings.*flag.member);
 }

@@ -15,8 +15,6 @@ constexpr const char* kShowSelected = "Show-Selected";
 constexpr const char* kUseStaticColor = "Use-Static-Color";
 constexpr const char* kFontFormat = "Font-Format";
 
-const char* Flag(bool b) { return b ? "1" : "0"; }
-
 }  // namespace
 
 void TransmissionSettings::Read(const XMLElement* panel, TransmissionSettings& settings) {
@@ -28,8 +26,8 @@ void TransmissionSettings::Read(const XMLElement* panel, TransmissionSettings& s
 }
 
 void TransmissionSettings::Write(XMLDocument& doc, XMLElement* panel, const TransmissionSettings& settings) {
-  AppendTextElement(doc, panel, kShowAttained, Flag(settings.m_bShowAttained));
-  AppendTextElement(doc, panel, kShowSelected, Flag(settings.m_bShowSelected));
-  AppendTextElement(doc, panel, kUseStaticColor, Flag(settings.m_bUseStaticColor));
+  AppendFlagElement(doc, panel, kShowAttained, settings.m_bShowAttained);
+  AppendFlagElement(doc, panel, kShowSelected, settings.m_bShowSelected);
+  AppendFlagElement(doc, panel, kUseStaticColor, settings.m_bUseStaticColor);
   AppendTextElement(doc, panel, kFontFormat, std::to_string(settings.m_nFontFormat));
 }

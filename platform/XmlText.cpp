@@ -16,6 +16,10 @@ XMLElement* AppendTextElement(XMLDocument& doc, XMLElement* parent, const char* 
   return e;
 }
 
+XMLElement* AppendFlagElement(XMLDocument& doc, XMLElement* parent, const char* name, bool value) {
+  return AppendTextElement(doc, parent, name, value ? "1" : "0");
+}
+
 XMLElement* NewProgramDocument(XMLDocument& doc, const char* section, const char* version) {
   XMLElement* root = doc.NewElement("Root");
   doc.InsertFirstChild(root);

@@ -26,6 +26,10 @@ tinyxml2::XMLElement* NewProgramDocument(tinyxml2::XMLDocument& doc, const char*
 tinyxml2::XMLElement* AppendTextElement(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* parent, const char* name,
                                         std::string_view text);
 
+// Appends a flag as <name>1</name> or <name>0</name>. Returns the element.
+tinyxml2::XMLElement* AppendFlagElement(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* parent, const char* name,
+                                        bool value);
+
 // The element's text as UTF-8 (Windows-1252 bytes converted); empty for no element or no text.
 std::string ElementText(const tinyxml2::XMLElement* element);
 

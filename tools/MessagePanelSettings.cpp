@@ -47,6 +47,6 @@ void MessagePanelSettings::Read(const XMLElement* panel, MessagePanelSettings& s
 void MessagePanelSettings::Write(XMLDocument& doc, XMLElement* panel, const MessagePanelSettings& settings) {
   AppendTextElement(doc, panel, "Num-Lines", std::to_string(settings.m_byNumLines));
   AppendTextElement(doc, panel, "PID", std::to_string(settings.m_wPid));
-  AppendTextElement(doc, panel, "PID-Limited", settings.m_bPidLimited ? "1" : "0");
-  AppendTextElement(doc, panel, "Use-Static-Color", settings.m_bUseStaticColor ? "1" : "0");
+  AppendFlagElement(doc, panel, "PID-Limited", settings.m_bPidLimited);
+  AppendFlagElement(doc, panel, "Use-Static-Color", settings.m_bUseStaticColor);
 }
