@@ -6,11 +6,11 @@
 #include <tinyxml2.h>
 #include <unordered_map>
 
-#include "app/ColorRefXml.h"
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
 #include "platform/AsciiText.h"
 #include "platform/AtomicFile.h"
+#include "platform/ColorRefXml.h"
 #include "platform/FileAppend.h"
 #include "platform/NumberText.h"
 #include "platform/UserInterface.h"

@@ -19,7 +19,7 @@
 #include <memory>
 #include <string>
 
-#include "app/ColorRef.h"
+#include "platform/ColorRef.h"
 
 namespace tinyxml2 {
 class XMLDocument;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/ColorRef.h"
+#include "platform/ColorRef.h"
 
 // Panels cannot be dragged or sized while set (Lock Gauges; Settings.xml's Gauge-Lock).
 extern bool g_bGaugeLock;

@@ -12,7 +12,7 @@
 #include <array>
 #include <memory>
 
-#include "app/ColorRef.h"
+#include "platform/ColorRef.h"
 
 class VColorPalette {
 public:

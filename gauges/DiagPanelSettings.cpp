@@ -3,7 +3,7 @@
 #include <string>
 #include <tinyxml2.h>
 
-#include "app/ColorRefXml.h"
+#include "platform/ColorRefXml.h"
 #include "platform/XmlText.h"
 
 using namespace tinyxml2;

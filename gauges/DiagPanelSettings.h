@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "app/ColorRef.h"
+#include "platform/ColorRef.h"
 
 namespace tinyxml2 {
 class XMLDocument;

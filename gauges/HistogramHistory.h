@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/ColorRef.h"
+#include "platform/ColorRef.h"
 
 class HistogramHistory {
 public:

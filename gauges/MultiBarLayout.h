@@ -10,7 +10,7 @@
 #include <string>
 
 #include "gauges/MultiBarSettings.h"
-#include "gauges/PanelRect.h"
+#include "platform/PanelRect.h"
 
 class VParameter;
 

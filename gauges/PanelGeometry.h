@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "gauges/PanelRect.h"
+#include "platform/PanelRect.h"
 
 class PanelGeometry {
 public:

@@ -2,8 +2,8 @@
 
 #include <tinyxml2.h>
 
-#include "app/ColorRefXml.h"
 #include "gauges/PanelGeometry.h"
+#include "platform/ColorRefXml.h"
 #include "platform/NumberText.h"
 
 using namespace tinyxml2;

@@ -4,8 +4,8 @@
 // BackGround-Color, Base-Color and Explicit-Color (int attributes Red, Green, Blue); each panel
 // class appends its own elements after these.
 
-#include "app/ColorRef.h"
-#include "gauges/PanelRect.h"
+#include "platform/ColorRef.h"
+#include "platform/PanelRect.h"
 
 namespace tinyxml2 {
 class XMLDocument;

@@ -3,7 +3,7 @@
 // the parameter's place i in the panel's list, in a cycle of five: blue, green, red, magenta,
 // cyan, each strong (lines and dots) and light (bars). They do not follow the palette.
 
-#include "app/ColorRef.h"
+#include "platform/ColorRef.h"
 
 class SeriesColors {
 public:

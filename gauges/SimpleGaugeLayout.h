@@ -14,8 +14,8 @@
 #include <optional>
 #include <string>
 
-#include "gauges/PanelRect.h"
 #include "gauges/SimpleGaugeSettings.h"
+#include "platform/PanelRect.h"
 
 class VParameter;
 

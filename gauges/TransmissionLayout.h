@@ -6,8 +6,8 @@
 
 #include <optional>
 
-#include "gauges/PanelRect.h"
 #include "gauges/TransmissionSettings.h"
+#include "platform/PanelRect.h"
 
 class TransmissionLayout {
 public:

@@ -17,7 +17,7 @@
 
 #include <vector>
 
-#include "gauges/PanelRect.h"
+#include "platform/PanelRect.h"
 
 class TripPanelLayout {
 public:

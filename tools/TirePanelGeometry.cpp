@@ -31,7 +31,7 @@ std::vector<TirePanelGeometry::Cell> TirePanelGeometry::Cells(int width, int hei
         const int cy = (c.cell.top + c.cell.bottom) / 2;
         c.disc = {cx - d / 2, cy - d / 2, cx + d / 2, cy + d / 2};
       }
-      c.text = bShowIcon ? Box{c.disc.right, c.cell.top, c.cell.right, c.cell.bottom} : c.cell;
+      c.text = bShowIcon ? PanelRect{c.disc.right, c.cell.top, c.cell.right, c.cell.bottom} : c.cell;
       cells.push_back(c);
     }
   }

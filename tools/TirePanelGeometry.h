@@ -11,28 +11,18 @@
 
 #include <vector>
 
+#include "platform/PanelRect.h"
 #include "tools/TireLayout.h"
 
 class TirePanelGeometry {
 public:
-  // left and top inside, right and bottom one past the last pixel.
-  struct Box {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-    bool operator==(const Box&) const = default;
-  };
-
   struct Cell {
     int axle = 0;
     int position = 0;
     uint8_t slot = TireLayout::kEmpty;
-    Box cell;
-    Box disc;
-    Box text;
+    PanelRect cell;
+    PanelRect disc;
+    PanelRect text;
     bool operator==(const Cell&) const = default;
   };
 

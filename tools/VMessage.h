@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app/ColorRef.h"
+#include "platform/ColorRef.h"
 
 class VParameter;
 

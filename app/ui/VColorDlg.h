@@ -15,8 +15,8 @@
 #include <array>
 #include <memory>
 
-#include "app/ColorRef.h"
 #include "app/ScreenFile.h"
+#include "platform/ColorRef.h"
 
 class QCheckBox;
 class QDialogButtonBox;

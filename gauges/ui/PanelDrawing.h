@@ -5,7 +5,7 @@
 #include <QFont>
 #include <QRect>
 
-#include "gauges/PanelRect.h"
+#include "platform/PanelRect.h"
 
 class PanelDrawing {
 public:

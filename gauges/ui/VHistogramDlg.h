@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/ColorRef.h"
+#include "platform/ColorRef.h"
 
 class QCheckBox;
 class QDialogButtonBox;

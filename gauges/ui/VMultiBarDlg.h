@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/ColorRef.h"
+#include "platform/ColorRef.h"
 
 class QCheckBox;
 class QDialogButtonBox;

@@ -15,8 +15,8 @@
 #include <QDialog>
 #include <string>
 
-#include "app/ColorRef.h"
 #include "gauges/OdometerTrip.h"
+#include "platform/ColorRef.h"
 
 class QCheckBox;
 class QDialogButtonBox;

@@ -42,10 +42,10 @@
 #include <functional>
 #include <list>
 
-#include "app/ColorRef.h"
 #include "gauges/PanelOrigin.h"
-#include "gauges/PanelRect.h"
 #include "gauges/PanelXml.h"
+#include "platform/ColorRef.h"
+#include "platform/PanelRect.h"
 
 class QDialog;
 class QPainter;

@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/ColorRef.h"
+#include "platform/ColorRef.h"
 
 class QCheckBox;
 class QDialogButtonBox;

@@ -8,7 +8,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "app/ColorRef.h"
+#include "platform/ColorRef.h"
 
 class QCheckBox;
 class QDialogButtonBox;

@@ -16,7 +16,7 @@
 
 #include <QDialog>
 
-#include "app/ColorRef.h"
+#include "platform/ColorRef.h"
 
 class QCheckBox;
 class QDialogButtonBox;

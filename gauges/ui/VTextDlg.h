@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <string>
 
-#include "app/ColorRef.h"
+#include "platform/ColorRef.h"
 
 class QDialogButtonBox;
 class QLineEdit;

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "app/ColorRef.h"
 #include "app/VColorPalette.h"
+#include "platform/ColorRef.h"
 
 namespace {
 

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/PanelRect.h"
 #include "tools/TireLayout.h"
 #include "tools/TirePanelGeometry.h"
 #include "tools/TireStatusText.h"
 
 namespace {
 
-using Box = TirePanelGeometry::Box;
+using Box = PanelRect;
 
 TEST(TireStatusLines, EachStatusHasItsLine) {
   TireSensorRecord r;

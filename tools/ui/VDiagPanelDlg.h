@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "app/ColorRef.h"
+#include "platform/ColorRef.h"
 
 class QCheckBox;
 class QDialogButtonBox;

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/ColorRef.h"
+#include "platform/ColorRef.h"
 
 class QButtonGroup;
 class QDialogButtonBox;

@@ -10,7 +10,7 @@
 #include <QDialog>
 #include <cstdint>
 
-#include "app/ColorRef.h"
+#include "platform/ColorRef.h"
 
 class QCheckBox;
 class QDialogButtonBox;

@@ -21,8 +21,6 @@ namespace {
 constexpr float kNotShownPressure = -1.0f;
 constexpr uint8_t kNotShownStatus = 254;
 
-QRect ToQRect(const TirePanelGeometry::Box& box) { return QRect(box.left, box.top, box.Width(), box.Height()); }
-
 }  // namespace
 
 VTirePanel::VTirePanel(const PanelOrigin& origin) : VSettingsPanel(origin) {
@@ -113,7 +111,7 @@ void VTirePanel::OnPaint(QPainter& dc) {
   for (const TirePanelGeometry::Cell& cell : cells) {
     const TireSensorRecord& r = records[cell.slot];
     if (m_settings.m_bShowIcon) {
-      const QRect disc = ToQRect(cell.disc);
+      const QRect disc = PanelDrawing::ToQRect(cell.disc);
       if (!disc.isEmpty()) {
         dc.setPen(QPen(Qt::black, 1));
         dc.setBrush(ColorRefToQColor(ColorRef(TireStatusText::StatusColor(r.m_byStatus))));
@@ -124,7 +122,7 @@ void VTirePanel::OnPaint(QPainter& dc) {
       char value[32];
       std::snprintf(value, sizeof value, "%.0f", static_cast<double>(r.m_fPressure));
       // Centred at the top of its rectangle and cut to it: a wide number never covers the disc.
-      const QRect box = ToQRect(cell.text);
+      const QRect box = PanelDrawing::ToQRect(cell.text);
       dc.save();
       dc.setClipRect(box, Qt::IntersectClip);
       dc.setPen(text);

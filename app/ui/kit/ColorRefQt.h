@@ -4,7 +4,7 @@
 
 #include <QColor>
 
-#include "app/ColorRef.h"
+#include "platform/ColorRef.h"
 
 // Opaque; the top byte of the number is not a colour and is ignored.
 inline QColor ColorRefToQColor(ColorRef cr) { return QColor(cr.Red(), cr.Green(), cr.Blue()); }

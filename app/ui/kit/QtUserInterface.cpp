@@ -12,9 +12,9 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "app/ColorRef.h"
 #include "app/ui/kit/ColorRefQt.h"
 #include "app/ui/kit/LocalPath.h"
+#include "platform/ColorRef.h"
 
 int QtUserInterface::s_nDeferDepth = 0;
 

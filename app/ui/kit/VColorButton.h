@@ -6,7 +6,7 @@
 
 #include <QPushButton>
 
-#include "app/ColorRef.h"
+#include "platform/ColorRef.h"
 
 class VColorButton : public QPushButton {
   Q_OBJECT

@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "app/ColorRef.h"
+#include "platform/ColorRef.h"
 
 class QCheckBox;
 class QPushButton;

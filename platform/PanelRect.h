@@ -1,6 +1,7 @@
 #pragma once
-// A panel's rectangle in the main view's client coordinates, as the screen file keeps it: left
-// and top inside, right and bottom one past the last pixel.
+// A rectangle in pixels, as the panels keep it: a panel's place in the main view's client
+// coordinates (as the screen file holds it) and the parts a panel draws in. Left and top inside,
+// right and bottom one past the last pixel.
 
 struct PanelRect {
   int left = 0;

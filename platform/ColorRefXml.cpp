@@ -1,4 +1,4 @@
-#include "app/ColorRefXml.h"
+#include "platform/ColorRefXml.h"
 
 #include <tinyxml2.h>
 

@@ -2,7 +2,7 @@
 // Colours in the program's XML files: an element with the int attributes Red, Green and Blue,
 // each a byte of the COLORREF written as a decimal number.
 
-#include "app/ColorRef.h"
+#include "platform/ColorRef.h"
 
 namespace tinyxml2 {
 class XMLElement;
