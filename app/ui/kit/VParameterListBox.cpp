@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "gauges/PanelProperties.h"
+#include "vehicle/catalog/ParameterChoice.h"
 #include "vehicle/catalog/VParameterList.h"
 
 VParameterListBox::VParameterListBox(Mode mode, QWidget* pParent) : QListWidget(pParent), m_mode(mode) {
@@ -18,7 +18,7 @@ VParameterListBox::VParameterListBox(Mode mode, QWidget* pParent) : QListWidget(
 void VParameterListBox::Fill() {
   m_bFilling = true;
   clear();
-  for (const std::string& name : PanelProperties::SortedParameterNames()) addItem(QString::fromStdString(name));
+  for (const std::string& name : ParameterChoice::SortedParameterNames()) addItem(QString::fromStdString(name));
   m_bFilling = false;
 }
 
@@ -43,7 +43,7 @@ void VParameterListBox::SetPid(uint16_t wPid) {
 void VParameterListBox::SetPids(const std::vector<uint16_t>& pids) {
   m_bFilling = true;
   m_pids.assign(pids.begin(), pids.begin() + static_cast<std::ptrdiff_t>(
-                                                 std::min(pids.size(), size_t{PanelProperties::kMaxParameters})));
+                                                 std::min(pids.size(), size_t{ParameterChoice::kMaxParameters})));
   clearSelection();
   // Each item whose definition has one of the PIDs.
   for (const VParameter& parameter : g_parameterList) {
@@ -57,13 +57,13 @@ void VParameterListBox::OnSelectionChanged(const QItemSelection& selected, const
   if (m_bFilling) return;
   if (m_mode == Mode::Single) {
     const QList<QListWidgetItem*> items = selectedItems();
-    if (!items.isEmpty()) PanelProperties::PidOfName(items.front()->text().toStdString(), m_wPid);
+    if (!items.isEmpty()) ParameterChoice::PidOfName(items.front()->text().toStdString(), m_wPid);
     return;
   }
   std::vector<std::string> names;
   for (int i = 0; i < count(); ++i)
     if (item(i)->isSelected()) names.push_back(item(i)->text().toStdString());
-  if (names.size() > static_cast<size_t>(PanelProperties::kMaxParameters)) {
+  if (names.size() > static_cast<size_t>(ParameterChoice::kMaxParameters)) {
     // Refused: the items just selected go again (which calls this once more).
     m_bFilling = true;
     for (const QModelIndex& index : selected.indexes()) selectionModel()->select(index, QItemSelectionModel::Deselect);
@@ -71,9 +71,9 @@ void VParameterListBox::OnSelectionChanged(const QItemSelection& selected, const
     names.clear();
     for (int i = 0; i < count(); ++i)
       if (item(i)->isSelected()) names.push_back(item(i)->text().toStdString());
-    m_pids = PanelProperties::PidsOfNames(names);
+    m_pids = ParameterChoice::PidsOfNames(names);
     emit SelectionRefused();
     return;
   }
-  m_pids = PanelProperties::PidsOfNames(names);
+  m_pids = ParameterChoice::PidsOfNames(names);
 }
