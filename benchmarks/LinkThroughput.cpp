@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/BoxLines.h"
+#include "generators/BoxLines.h"
 #include "tests/support/BoxSimulator.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/j1939/J1939Parser.h"

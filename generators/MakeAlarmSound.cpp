@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/GeneratedFile.h"
+#include "generators/GeneratedFile.h"
 
 namespace {
 

@@ -29,8 +29,8 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/BoxLines.h"
-#include "tests/support/GeneratedFile.h"
+#include "generators/BoxLines.h"
+#include "generators/GeneratedFile.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tests/support/GeneratedFile.h"
+#include "generators/GeneratedFile.h"
 
 namespace {
 

@@ -65,7 +65,7 @@
 #include "gauges/TransmissionSettings.h"
 #include "gauges/TripFile.h"
 #include "gauges/TripHistory.h"
-#include "tests/support/GeneratedFile.h"
+#include "generators/GeneratedFile.h"
 #include "tools/AlarmFile.h"
 #include "tools/AlarmList.h"
 #include "tools/MessageFile.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/support/BoxLines.h"
+#include "generators/BoxLines.h"
 #include "tests/support/TempWorkDir.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/j1939/J1939Parser.h"

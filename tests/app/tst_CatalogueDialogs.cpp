@@ -28,7 +28,7 @@
 #include "app/ui/CTyrnaApp.h"
 #include "gauges/PanelXml.h"
 #include "gauges/ui/VSimpleGauge.h"
-#include "tests/support/BoxLines.h"
+#include "generators/BoxLines.h"
 #include "tests/support/BoxSimulator.h"
 #include "tests/support/CatalogueFields.h"
 #include "tests/support/ShellGlobalsReset.h"

@@ -13,9 +13,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "generators/SerialBoxStream.h"
 #include "platform/CurrentThread.h"
 #include "tests/support/Eventually.h"
-#include "tests/support/SerialBoxStream.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <tinyxml2.h>
 
-#include "tests/support/BoxLines.h"
+#include "generators/BoxLines.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "app/ui/CChildView.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CTyrnaApp.h"
-#include "tests/support/BoxLines.h"
+#include "generators/BoxLines.h"
 #include "tests/support/BoxSimulator.h"
 #include "tests/support/RecordingSoundPlayer.h"
 #include "tests/support/ShellGlobalsReset.h"

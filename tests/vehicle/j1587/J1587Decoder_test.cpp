@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/SerialBoxStream.h"
+#include "generators/SerialBoxStream.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/j1939/J1939Parser.h"
 

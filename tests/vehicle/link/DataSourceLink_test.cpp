@@ -21,7 +21,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "tests/support/BoxLines.h"
+#include "generators/BoxLines.h"
 #include "tests/support/BoxSimulator.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/LinkGlobals.h"

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/BoxLines.h"
+#include "generators/BoxLines.h"
 #include "tests/support/BoxSimulator.h"
 #include "tests/support/LinkGlobals.h"
 #include "tests/support/RawLogText.h"

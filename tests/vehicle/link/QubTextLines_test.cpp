@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/support/BoxLines.h"
+#include "generators/BoxLines.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <thread>
 #include <vector>
 
+#include "generators/SerialBoxStream.h"
 #include "tests/support/BoxSimulator.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/LinkGlobals.h"
 #include "tests/support/LinkRig.h"
 #include "tests/support/RecordingVehicleObjects.h"
-#include "tests/support/SerialBoxStream.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/j1939/J1939Parser.h"
 #include "vehicle/link/J1708DataSource.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "generators/SerialBoxStream.h"
 #include "tests/support/LinkGlobals.h"
 #include "tests/support/RecordingVehicleObjects.h"
-#include "tests/support/SerialBoxStream.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/link/J1708DataSource.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/BoxLines.h"
+#include "generators/BoxLines.h"
 #include "tests/support/LinkGlobals.h"
 #include "tests/support/RecordingVehicleObjects.h"
 #include "vehicle/VehicleGlobals.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/BoxLines.h"
-#include "tests/support/SerialBoxStream.h"
+#include "generators/BoxLines.h"
+#include "generators/SerialBoxStream.h"
 #include "vehicle/tires/TTireTable.h"
 
 namespace {

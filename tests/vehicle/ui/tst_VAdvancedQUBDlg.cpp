@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/ui/kit/QtUserInterface.h"
-#include "tests/support/BoxLines.h"
+#include "generators/BoxLines.h"
 #include "tests/support/BoxSimulator.h"
 #include "tests/support/LinkGlobals.h"
 #include "vehicle/link/J1708DataSource.h"

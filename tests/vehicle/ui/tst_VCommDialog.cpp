@@ -27,8 +27,8 @@
 #include <vector>
 
 #include "app/ui/kit/QtUserInterface.h"
+#include "generators/BoxLines.h"
 #include "platform/SerialDevices.h"
-#include "tests/support/BoxLines.h"
 #include "tests/support/BoxSimulator.h"
 #include "tests/support/LinkGlobals.h"
 #include "tests/support/StalledListener.h"

@@ -1,4 +1,4 @@
-#include "tests/support/SerialBoxStream.h"
+#include "generators/SerialBoxStream.h"
 
 namespace {
 

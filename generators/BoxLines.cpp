@@ -1,6 +1,6 @@
-#include "tests/support/BoxLines.h"
+#include "generators/BoxLines.h"
 
-#include "tests/support/SerialBoxStream.h"
+#include "generators/SerialBoxStream.h"
 
 namespace {
 

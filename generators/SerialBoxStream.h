@@ -1,5 +1,6 @@
 #pragma once
-// The binary stream of the serial box (QX200), as test input, and the frames the program sends it.
+// The binary stream of the serial box (QX200), built from its messages for the tests (and the
+// checksums of the demonstration drive's J1708 lines), and the frames the program sends it.
 //
 // The box sends each J1708 message (MID, data bytes, checksum) followed by a run of 0xFF bytes; the
 // program takes a message once the first byte after its run arrives. Framed() and Stream() give

@@ -1,6 +1,8 @@
 #pragma once
-// The lines the USB and Wi-Fi boxes send, as test input: each function returns one line without
-// its ending (BoxSimulator::SendLine adds CR LF), but for EngineSpeedLine. Hexadecimal digits are upper case.
+// The lines the USB and Wi-Fi boxes send, built from their values: the demonstration drive is
+// written with them, and the tests feed them to the program. Each function returns one line
+// without its ending (BoxSimulator::SendLine adds CR LF), but for EngineSpeedLine. Hexadecimal
+// digits are upper case.
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // What the programs that write a shipped file share: their arguments ([--check] [path]) and writing
 // the file, or with --check, failing when the kept file differs from what would be written.
-// Header only: these programs are built on their own, without the test helpers.
+// Header only.
 
 #include <cstdio>
 #include <fstream>
