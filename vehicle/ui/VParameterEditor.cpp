@@ -17,6 +17,7 @@
 #include "vehicle/catalog/TypedNumbers.h"
 #include "vehicle/catalog/VParameter.h"
 #include "vehicle/catalog/VParameterList.h"
+#include "vehicle/catalog/ValueFormat.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ constexpr RealFieldSpec kRealFields[] = {
 };
 
 constexpr const char* kPidLabel = "PID";
+constexpr const char* kFormatLabel = "Format";
 constexpr uint32_t kLargestPid = 65535;
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
@@ -89,7 +91,7 @@ VParameterEditor::VParameterEditor(QWidget* pParent) : QDialog(pParent) {
   form->addRow(QStringLiteral(" Unit Metric"), m_pMetricUnit);
   for (int i = kGaugeMin; i <= kHighYellow; ++i)
     form->addRow(QString::fromLatin1(kRealFields[i].label), m_reals[static_cast<size_t>(i)]);
-  form->addRow(QStringLiteral("Format"), m_pFormat);
+  form->addRow(QString::fromLatin1(kFormatLabel), m_pFormat);
   for (int i = kOffset; i <= kMultiplier; ++i)
     form->addRow(QString::fromLatin1(kRealFields[i].label), m_reals[static_cast<size_t>(i)]);
 
@@ -200,6 +202,14 @@ bool VParameterEditor::TakeEdits() {
     }
     reals[index] = *value;
   }
+  // A format typed that the display cannot use would be kept and then ignored; one the definition
+  // already had is left as it is.
+  const std::string format = Text(m_pFormat);
+  if (format != m_pCurrent->m_strFormat && !IsSafeValueFormat(format)) {
+    Refuse(m_pFormat, std::string("Enter a format for ") + kFormatLabel + " that shows one number, such as " +
+                          kFallbackValueFormat + ".");
+    return false;
+  }
 
   VParameter& p = *m_pCurrent;
   const std::string name = Text(m_pName);
@@ -210,7 +220,7 @@ bool VParameterEditor::TakeEdits() {
   p.m_wPid = static_cast<uint16_t>(*pid);
   p.m_strUnit = Text(m_pUnit);
   p.m_strMetricUnit = Text(m_pMetricUnit);
-  p.m_strFormat = Text(m_pFormat);
+  p.m_strFormat = format;
   for (int i = 0; i < kRealCount; ++i) p.*RealMember(static_cast<RealField>(i)) = reals[static_cast<size_t>(i)];
   return true;
 }
