@@ -38,8 +38,17 @@ VMaintItemListBox::VMaintItemListBox(std::function<int64_t()> now, std::function
 }
 
 int VMaintItemListBox::AddItem(VMaintenanceItem* pItem) {
+  // The lines run by due time (a line is taken out before its item's due time changes): the first
+  // line due at or after the item is found by halving.
   int row = 0;
-  while (row < count() && ItemAt(row)->m_tDue < pItem->m_tDue) ++row;
+  int end = count();
+  while (row < end) {
+    const int middle = row + (end - row) / 2;
+    if (ItemAt(middle)->m_tDue < pItem->m_tDue)
+      row = middle + 1;
+    else
+      end = middle;
+  }
   auto* line = new QListWidgetItem;
   line->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(pItem)));
   line->setSizeHint(QSize(0, kLineHeight));

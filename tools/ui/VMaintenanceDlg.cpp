@@ -112,6 +112,8 @@ VMaintenanceDlg::VMaintenanceDlg(Odometer odometer, QWidget* pParent, Clock cloc
   m_pCompletedList->setSelectionMode(QAbstractItemView::SingleSelection);
   m_pCompletedList->setItemDelegate(new TabStopDelegate(m_pCompletedList));
   m_pCompletedList->setSortingEnabled(true);
+  // Every line is one line of text: the list lays out thousands without measuring each.
+  m_pCompletedList->setUniformItemSizes(true);
   m_pCompletedList->setMinimumSize(560, 120);
   m_pInstanceActions = ActionsEdit(this, "completedActions");
   QPushButton* completedEdit = Button(this, "Edit", "completedEdit");

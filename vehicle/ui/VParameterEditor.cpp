@@ -9,7 +9,10 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/ui/kit/QtUserInterface.h"
 #include "platform/UserInterface.h"
@@ -49,6 +52,16 @@ VParameter* DefinitionOf(const QListWidgetItem* item) {
   return nullptr;
 }
 
+// The list's order: by name, without regard to case.
+bool NameBefore(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; }
+
+// An item that stands for a definition.
+QListWidgetItem* NewItem(const QString& name, VParameter* pDefinition) {
+  auto* item = new QListWidgetItem(name);
+  item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(pDefinition)));
+  return item;
+}
+
 void Refuse(QLineEdit* edit, const std::string& message) {
   ShowMessageBox(message, "Tyrna", MB_OK | MB_ICONWARNING);
   edit->setFocus();
@@ -63,6 +76,8 @@ VParameterEditor::VParameterEditor(QWidget* pParent) : QDialog(pParent) {
   m_pList = new QListWidget(this);
   m_pList->setObjectName(QStringLiteral("parameters"));
   m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Every item is one line of text: the list lays out thousands without measuring each.
+  m_pList->setUniformItemSizes(true);
   m_pNew = new QPushButton(QStringLiteral("New"), this);
   m_pNew->setObjectName(QStringLiteral("new"));
   m_pNew->setAutoDefault(false);
@@ -120,7 +135,14 @@ void VParameterEditor::OnInitDialog() {
   {
     const QSignalBlocker blocker(m_pList);
     m_pList->clear();
-    for (VParameter& p : g_parameterList) InsertSorted(&p);
+    // Sorted once, then added in order. The sort is stable: definitions of one name keep the
+    // catalogue's order, as inserting each after the names that sort with it would leave them.
+    std::vector<std::pair<QString, VParameter*>> rows;
+    rows.reserve(g_parameterList.GetCount());
+    for (VParameter& p : g_parameterList) rows.emplace_back(Text(p.m_strName), &p);
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return NameBefore(a.first, b.first); });
+    for (const auto& [name, pDefinition] : rows) m_pList->addItem(NewItem(name, pDefinition));
   }
   SelectRow(0);
   ShowDefinition(DefinitionOf(m_pList->item(0)));
@@ -258,13 +280,20 @@ QListWidgetItem* VParameterEditor::ItemOf(const VParameter* pDefinition) const {
 
 int VParameterEditor::InsertSorted(VParameter* pDefinition) {
   const QString name = Text(pDefinition->m_strName);
-  int row = 0;
-  while (row < m_pList->count() && QString::compare(m_pList->item(row)->text(), name, Qt::CaseInsensitive) <= 0) ++row;
-  auto* item = new QListWidgetItem(name);
-  item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(pDefinition)));
+  // After the items whose names sort with it or before, found by halving: the list is in order
+  // but for items renamed in place.
+  int low = 0;
+  int high = m_pList->count();
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    if (NameBefore(name, m_pList->item(middle)->text()))
+      high = middle;
+    else
+      low = middle + 1;
+  }
   const QSignalBlocker blocker(m_pList);
-  m_pList->insertItem(row, item);
-  return row;
+  m_pList->insertItem(low, NewItem(name, pDefinition));
+  return low;
 }
 
 void VParameterEditor::SelectRow(int row) {
