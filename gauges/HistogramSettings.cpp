@@ -1,5 +1,6 @@
 #include "gauges/HistogramSettings.h"
 
+#include <algorithm>
 #include <string>
 #include <tinyxml2.h>
 
@@ -26,7 +27,11 @@ void HistogramSettings::Read(const XMLElement* panel, HistogramSettings& setting
   cursor.ReadBool(kUseStaticColor, settings.m_bUseStaticColor);
   if (bCounted) PanelPidList::Read(cursor, nCount, kPidAttribute, settings.m_pids);
   int32_t nRate = 0;
-  if (cursor.ReadInt32(kScanRate, nRate)) settings.m_nScanRate = static_cast<uint32_t>(nRate);
+  // A rate the dialog would not take is brought into its range: -1 (written unsigned as
+  // 4294967295) would otherwise mean a chart that never samples.
+  if (cursor.ReadInt32(kScanRate, nRate))
+    settings.m_nScanRate = static_cast<unsigned>(
+        std::clamp<int32_t>(nRate, static_cast<int32_t>(kMinScanRate), static_cast<int32_t>(kMaxScanRate)));
 }
 
 void HistogramSettings::Write(XMLDocument& doc, XMLElement* panel, const HistogramSettings& settings) {

@@ -29,8 +29,9 @@ struct HistogramSettings {
   bool operator==(const HistogramSettings&) const = default;
 
   // Reads the elements in the writer's order, Scan-Rate as the next sibling of the last element
-  // read before it. What is missing or holds no number keeps the value settings has. Null
-  // changes nothing.
+  // read before it, kept within 1 to 60 (0 and below, also -1 written unsigned, read as 1; above
+  // 60 as 60). What is missing or holds no number keeps the value settings has. Null changes
+  // nothing.
   static void Read(const tinyxml2::XMLElement* panel, HistogramSettings& settings);
   static void Write(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* panel, const HistogramSettings& settings);
 

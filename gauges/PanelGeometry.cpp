@@ -20,6 +20,7 @@ PanelRect PanelGeometry::SnapSizingRect(const PanelRect& proposed, int nOriginX,
 PanelRect PanelGeometry::CreationRect(const PanelRect& rect, char cType) {
   if (!rect.IsEmpty()) return rect;
   if (cType == 'E') return PanelRect{0, 0, kNewDiagnosticsWidth, kNewDiagnosticsHeight};
+  if (cType == 'B') return PanelRect{0, 0, kNewTireWidth, kNewTireHeight};
   return PanelRect{0, 0, kNewPanelSize, kNewPanelSize};
 }
 

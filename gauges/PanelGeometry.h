@@ -9,10 +9,13 @@
 class PanelGeometry {
 public:
   static constexpr int kGrid = 8;
-  // A new panel's size; the diagnostics panel ('E') has its own.
+  // A new panel's size; the diagnostics panel ('E') and the tire panel ('B') have their own. The
+  // tire panel's is wide enough for its pressures beside their discs.
   static constexpr int kNewPanelSize = 160;
   static constexpr int kNewDiagnosticsWidth = 560;
   static constexpr int kNewDiagnosticsHeight = 100;
+  static constexpr int kNewTireWidth = 448;
+  static constexpr int kNewTireHeight = 160;
   // Coordinates read from a file are kept within this distance of the view's origin.
   static constexpr int kMaxCoordinate = 16384;
 
@@ -27,7 +30,8 @@ public:
   static PanelRect SnapSizingRect(const PanelRect& proposed, int nOriginX, int nOriginY);
 
   // The rectangle a panel is created with: its own, or when that is empty a new panel's size at
-  // the view's client origin (560 x 100 for the diagnostics panel, else 160 x 160).
+  // the view's client origin (560 x 100 for the diagnostics panel, 448 x 160 for the tire panel,
+  // else 160 x 160).
   static PanelRect CreationRect(const PanelRect& rect, char cType);
 
   // A coordinate read from a file kept within -kMaxCoordinate .. kMaxCoordinate.

@@ -9,7 +9,6 @@
 class DialogNumber {
 public:
   static constexpr const char* kNotANumber = "Please enter a number.";
-  static constexpr const char* kNotAByte = "Please enter an integer between 0 and 255.";
 
   // A float as an edit shows it: 6 significant digits, as "%g" writes them.
   static std::string FormatFloat(float value);

@@ -1,6 +1,9 @@
 #include "gauges/ui/VBmpPanel.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QTimer>
+#include <set>
 
 #include "app/ShellGlobals.h"
 #include "app/ui/kit/CDib.h"
@@ -42,10 +45,21 @@ bool VBmpPanel::CreatePanel(QWidget* pParent) {
 
 void VBmpPanel::LoadPicture() {
   auto picture = std::make_shared<CDib>();
-  // A file that cannot be shown leaves an empty picture; the first paint reports it.
-  if (!m_settings.m_strFileName.empty()) picture->Load(FromLocal(m_settings.m_strFileName));
+  // A file that cannot be shown leaves an empty picture, and says so now, painted or not.
+  if (!m_settings.m_strFileName.empty() && !picture->Load(FromLocal(m_settings.m_strFileName)))
+    ReportUnreadable(m_settings.m_strFileName);
   m_pPicture = std::move(picture);
-  m_bFailureReported = false;
+}
+
+void VBmpPanel::ReportUnreadable(const std::string& fileName) {
+  // The files reported since the program last went back to its event loop: the panels of one
+  // screen that name the same file say so once. A screen loaded later says so again.
+  static std::set<std::string> s_reported;
+  if (!s_reported.insert(fileName).second) return;
+  if (s_reported.size() == 1) QTimer::singleShot(0, qApp, [] { s_reported.clear(); });
+  // Shown once the handler that made the panel has returned: at start-up, once the window is up.
+  const QtUserInterface::DeferMessages defer;
+  ShowMessageBox(UnreadablePictureText(fileName), kUnreadablePictureCaption, MB_OK | MB_ICONERROR);
 }
 
 bool VBmpPanel::HasPicture() const { return m_pPicture && m_pPicture->IsLoaded(); }
@@ -53,7 +67,6 @@ bool VBmpPanel::HasPicture() const { return m_pPicture && m_pPicture->IsLoaded()
 void VBmpPanel::CopyFrom(const VBmpPanel& other) {
   VSettingsPanel::CopyFrom(other);
   m_pPicture = other.m_pPicture;
-  m_bFailureReported = other.m_bFailureReported;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -65,11 +78,6 @@ void VBmpPanel::OnPaint(QPainter& dc) {
     return;
   }
   dc.fillRect(rect(), ColorRefToQColor(m_crBack));
-  if (m_settings.m_strFileName.empty() || !m_pPicture || m_bFailureReported) return;
-  m_bFailureReported = true;
-  // Shown after the paint has returned.
-  QtUserInterface::DeferMessages defer;
-  ShowMessageBox(UnreadablePictureText(m_settings.m_strFileName), kUnreadablePictureCaption, MB_OK | MB_ICONERROR);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -8,14 +8,17 @@
 // created on the view and when another is chosen, never at a paint.
 //
 // A file that is missing, unreadable or not a bitmap leaves the panel without a picture: it then
-// shows its plain background (m_crBack), keeps the file's name for the next save, and says so
-// once, in a message box posted out of the paint.
+// shows its plain background (m_crBack) and keeps the file's name for the next save. The panel
+// says so as it reads the file (made on the view, or another file chosen), whether it is ever
+// painted or not, in a message box shown once the handler that read it has returned (at start-up,
+// once the window is up). The panels of one screen that name the same file say so once.
 //
 // Every picture panel counts as configured, new ones too: its first focus opens nothing.
 //
 // User-interface thread only.
 
 #include <memory>
+#include <string>
 
 #include "gauges/BmpPanelSettings.h"
 #include "gauges/ui/VSettingsPanel.h"
@@ -38,7 +41,7 @@ public:
   void OnLButtonDblClk(unsigned nFlags, QPoint point) override;
 
   // Paste Gauge: the shared settings, the file name and the picture already loaded (shared, not
-  // read again), and whether its failure has been reported.
+  // read again, nor reported again).
   void CopyFrom(const VBmpPanel& other);
 
   // The loaded picture; null before the panel is created, or empty when the file could not be
@@ -59,8 +62,8 @@ protected:
 private:
   void LoadPicture();
   void ChooseAnotherPicture();
+  static void ReportUnreadable(const std::string& fileName);
 
   // Shared with the panels pasted from this one; never changed once loaded.
   std::shared_ptr<const CDib> m_pPicture;
-  bool m_bFailureReported = false;
 };

@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <limits>
 
 #include "app/ui/kit/VColorChooser.h"
 #include "gauges/ui/VAlignmentRadios.h"
@@ -15,6 +16,9 @@ VTextDlg::VTextDlg(QWidget* pParent)
       m_pButtons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)) {
   setWindowTitle(QStringLiteral("Text Panel Settings"));
   m_pText->setMinimumWidth(300);
+  // The screen file and the panel hold a caption of any length: the edit takes it whole, where its
+  // own limit would cut one longer than 32,767 characters.
+  m_pText->setMaxLength(std::numeric_limits<int>::max());
 
   auto* pLayout = new QVBoxLayout(this);
   pLayout->addWidget(m_pText);

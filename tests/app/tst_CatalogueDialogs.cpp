@@ -222,12 +222,15 @@ private slots:
     QCOMPARE(ReadFileBytes("backup/ParamData.xml"), ReadFileBytes("ParamData.xml"));
   }
 
-  // A number that a field cannot take is named in a message, the field gets the focus, and
-  // nothing is taken: OK keeps the dialog open, another selection goes back to the definition.
-  void NumbersTypedAreCheckedAndTheFieldIsNamed() {
+  // A number that a field cannot take, or a format the display cannot use, is named in a
+  // message, the field gets the focus, and nothing is taken: OK keeps the dialog open, another
+  // selection goes back to the definition.
+  void WhatIsTypedIsCheckedAndTheFieldIsNamed() {
     Start();
-    // More digits than the edit shows: left alone, it is taken back exactly.
+    // More digits than the edit shows: left alone, it is taken back exactly. A format the file
+    // held, left alone, stays as it was.
     FindParameter(8)->m_fHighYellow = 1.05f / 1.1f;
+    FindParameter(8)->m_strFormat = "%d";
     const std::vector<std::string> opened = CatalogueFields();
     m_onDialog = [&](QDialog& dialog) {
       auto* list = Child<QListWidget>(dialog, "parameters");
@@ -243,6 +246,9 @@ private slots:
             {"offset", "1e39", "Enter a number for Offset."},
             {"multiplier", "0", "Enter a number other than 0 for Multiplier."},
             {"multiplier", "inf", "Enter a number for Multiplier."},
+            {"format", "%.1d", "Enter a format for Format that shows one number, such as %.1f."},
+            {"format", "abc", "Enter a format for Format that shows one number, such as %.1f."},
+            {"format", "%.1f %s", "Enter a format for Format that shows one number, such as %.1f."},
         };
         for (const Refused& c : cases) {
           auto* edit = Child<QLineEdit>(dialog, c.field);

@@ -1,7 +1,7 @@
 // The program's shell with its real windows: the application object, the frame and the view in
 // a temporary working folder. The program against the box simulator on loopback TCP (Wi-Fi box)
 // for a few seconds of ticks, the end without a catalogue, the settings through the view and
-// back, and message boxes raised by the tick.
+// back, and message boxes raised at start-up by a panel and by the tick.
 
 #include <QLabel>
 #include <QMessageBox>
@@ -346,6 +346,33 @@ private slots:
     QCOMPARE(g_pPalette->m_nScheme, 4);
     QVERIFY(boxes.m_shown.empty());
     QCOMPARE(ReadFileBytes("backup/default.scr.xml"), ReadFileBytes("default.scr.xml"));
+  }
+
+  // A picture panel whose bitmap cannot be read says so at start-up, once the window is up,
+  // though another panel covers it: two panels of the same file say so once.
+  void AMissingPictureIsReportedOnceTheWindowIsUp() {
+    QVERIFY(WriteStartFiles(false, [](ShellSettings& s) { s.m_strPort = "/dev/tyrna-test-no-such-port"; }));
+    const auto panel = [](int nNumber, char cType, const char* rest) {
+      return "<Panel Number=\"" + std::to_string(nNumber) + "\"><ID>" + cType +
+             "</ID><Rect-Cord Top-Left:X=\"8\" Top-Left:Y=\"16\" Bottom-Right:X=\"168\" Bottom-Right:Y=\"176\"/>" +
+             rest + "</Panel>";
+    };
+    WriteFileBytes("default.scr.xml", "<Root><Screen-Elements>" + panel(1, '0', "") +
+                                          panel(2, '8', "<BMP-File-Name>gone.bmp</BMP-File-Name>") +
+                                          panel(3, '8', "<BMP-File-Name>gone.bmp</BMP-File-Name>") +
+                                          "</Screen-Elements></Root>");
+
+    BoxRecorder boxes(App().UserInterface());
+    bool bWindowUp = false;
+    boxes.m_onBox = [&] { bWindowUp = App().MainFrame() && App().MainFrame()->isVisible(); };
+    QVERIFY(App().InitInstance());
+    QVERIFY(boxes.m_shown.empty());
+    QTRY_COMPARE(boxes.m_shown.size(), size_t{1});
+    QVERIFY(bWindowUp);
+    QCOMPARE(boxes.m_shown[0].caption, QStringLiteral("Error Reading File"));
+    QVERIFY(boxes.m_shown[0].text.startsWith(QStringLiteral("gone.bmp\n has failed to load properly.")));
+    QTest::qWait(100);
+    QCOMPARE(boxes.m_shown.size(), size_t{1});
   }
 
   // A box raised by the tick waits until the tick has returned; the caller gets the answer that

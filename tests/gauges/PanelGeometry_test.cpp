@@ -45,6 +45,7 @@ TEST(PanelGeometry, AnEmptyRectangleBecomesANewPanelsAtTheOrigin) {
   EXPECT_EQ(PanelGeometry::CreationRect(PanelRect{}, '0'), (PanelRect{0, 0, 160, 160}));
   EXPECT_EQ(PanelGeometry::CreationRect(PanelRect{}, '1'), (PanelRect{0, 0, 160, 160}));
   EXPECT_EQ(PanelGeometry::CreationRect(PanelRect{}, 'E'), (PanelRect{0, 0, 560, 100}));
+  EXPECT_EQ(PanelGeometry::CreationRect(PanelRect{}, 'B'), (PanelRect{0, 0, 448, 160}));
   // Inverted or flat rectangles have no area either.
   EXPECT_EQ(PanelGeometry::CreationRect(PanelRect{300, 40, 200, 90}, '0'), (PanelRect{0, 0, 160, 160}));
   EXPECT_EQ(PanelGeometry::CreationRect(PanelRect{10, 40, 200, 40}, '0'), (PanelRect{0, 0, 160, 160}));

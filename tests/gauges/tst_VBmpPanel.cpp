@@ -1,8 +1,8 @@
 // The picture panel on a view, drawn on the offscreen platform: a two-colour bitmap stretched over
 // the panel (its corners and seams), again after a resize; the file chooser of a new panel and of
 // the properties; Paste Gauge that asks for nothing and shows the copied picture; a picture that
-// cannot be shown, which keeps its name and is reported once after the paint; and the screen
-// element through the panel factory.
+// cannot be shown, which keeps its name and is reported as the panel is made, once per file; and
+// the screen element through the panel factory.
 
 #include <QBuffer>
 #include <QMessageBox>
@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <tinyxml2.h>
+#include <vector>
 
 #include "app/ShellGlobals.h"
 #include "app/ui/kit/QtUserInterface.h"
@@ -161,9 +162,11 @@ private slots:
     QVERIFY(m_pUi->Messages().empty());
   }
 
-  // A file that is missing, not a bitmap or cut short: the panel shows its plain background,
-  // keeps the name for the next save, and says so once, after the paint has returned.
-  void APictureThatCannotBeShownIsReportedOnceAfterThePaint_data() {
+  // A file that is missing, not a bitmap or cut short: the panel shows its plain background and
+  // keeps the name for the next save. It says so as it is made, painted or not, once the handler
+  // that made it has returned; the panels of one screen that name the same file say so once, a
+  // screen loaded later again.
+  void APictureThatCannotBeShownIsReportedWhenThePanelIsMade_data() {
     QTest::addColumn<QByteArray>("bytes");  // empty: no file at all
     QTest::newRow("missing") << QByteArray();
     QTest::newRow("not a bitmap") << QByteArray("GIF89a not a bitmap at all");
@@ -178,10 +181,11 @@ private slots:
     cut.truncate(cut.size() / 2);
     QTest::newRow("cut short") << cut;
   }
-  void APictureThatCannotBeShownIsReportedOnceAfterThePaint() {
+  void APictureThatCannotBeShownIsReportedWhenThePanelIsMade() {
     QFETCH(QByteArray, bytes);
     if (!bytes.isEmpty()) WriteFileBytes("bad.bmp", bytes.toStdString());
     const std::string name = Absolute("bad.bmp");
+    const std::string other = Absolute("other.bmp");
 
     QtUserInterface qtUi;
     QStringList shownBoxes;
@@ -190,27 +194,37 @@ private slots:
       return int(QMessageBox::Ok);
     });
     SetUserInterface(&qtUi);
-    VBmpPanel* panel = FromScreen(name);
-    QVERIFY(!panel->HasPicture());
-    const QImage shown = Shot(panel);
-    // Painted, and the box not yet shown: it waits for the paint to return.
-    QCOMPARE(shown.pixel(80, 50), qRgb(10, 20, 30));
+    // One screen: two panels of the bad file and one of another missing file, none ever painted.
+    std::vector<VBmpPanel*> panels;
+    for (const std::string& file : {name, name, other}) {
+      panels.push_back(FromScreen(file));
+      panels.back()->hide();
+    }
+    QVERIFY(!panels[0]->HasPicture());
+    // Raised as the panels were made, shown once that has returned.
+    QCOMPARE(qtUi.PendingMessageCount(), size_t{2});
     QVERIFY(shownBoxes.isEmpty());
-    QTRY_COMPARE(shownBoxes.size(), 1);
+    QTRY_COMPARE(shownBoxes.size(), 2);
     QCOMPARE(shownBoxes[0],
              QString::fromStdString(std::string("Error Reading File: ") + VBmpPanel::UnreadablePictureText(name)));
     QVERIFY(shownBoxes[0].contains("bad.bmp\n has failed to load properly."));
-    // Later paints say nothing more.
-    Shot(panel);
-    panel->update();
+    QVERIFY(shownBoxes[1].contains("other.bmp\n has failed to load properly."));
+
+    // Paints say nothing more.
+    panels[0]->show();
+    QCOMPARE(Shot(panels[0]).pixel(80, 50), qRgb(10, 20, 30));
     QTest::qWait(50);
-    QCOMPARE(shownBoxes.size(), 1);
+    QCOMPARE(shownBoxes.size(), 2);
+    // A screen loaded later names the file again.
+    FromScreen(name);
+    QTRY_COMPARE(shownBoxes.size(), 3);
+    QVERIFY(shownBoxes[2].contains("bad.bmp\n has failed to load properly."));
     SetUserInterface(m_pUi.get());
 
     tinyxml2::XMLDocument doc;
     tinyxml2::XMLElement* element = doc.NewElement("Panel");
     doc.InsertEndChild(element);
-    panel->SaveToXML(doc, element);
+    panels[0]->SaveToXML(doc, element);
     QCOMPARE(QString(element->LastChildElement("BMP-File-Name")->GetText()), QString::fromStdString(name));
   }
 

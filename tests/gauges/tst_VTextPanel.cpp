@@ -1,7 +1,7 @@
 // The text panel on a view, drawn on the offscreen platform: its caption's alignment and colours
 // against the caption drawn as it should look, '&' as it stands, the font following the height,
 // a palette change under its own colour, its screen element through the panel factory, Paste
-// Gauge, and its properties dialog answered as a user would.
+// Gauge, and its properties dialog answered as a user would, with a caption of any length.
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <string>
 #include <tinyxml2.h>
 
 #include "app/ShellGlobals.h"
@@ -252,6 +253,27 @@ private slots:
     QCOMPARE(panel->m_settings, Caption("Trip & Fuel", 1, true));
     QVERIFY(!g_bScreenModified);
     QCOMPARE(m_host->focusWidget(), panel);
+  }
+
+  // A caption longer than a line edit takes by default (32,767 characters), as a screen file may
+  // hold it: OK keeps it whole, and what is typed at its end is added.
+  void OkKeepsACaptionOfAnyLength() {
+    std::string caption;
+    for (int i = 0; caption.size() < 40000; ++i) caption += "Axle " + std::to_string(i) + " \xC2\xB0 ";
+    caption += "END";
+    VTextPanel* panel = Make(Caption(caption));
+    qsizetype shownLength = 0;
+    m_dialogs.m_answer = [&](QDialog& dialog) {
+      auto* dlg = qobject_cast<VTextDlg*>(&dialog);
+      if (!dlg) return int(QDialog::Rejected);
+      shownLength = dlg->TextEdit()->text().size();
+      dlg->TextEdit()->end(false);
+      dlg->TextEdit()->insert(QStringLiteral("!"));
+      return int(QDialog::Accepted);
+    };
+    panel->OnRButtonUp(0, QPoint(-1, -1));
+    QCOMPARE(shownLength, QString::fromStdString(caption).size());
+    QCOMPARE(panel->m_settings.m_strText, caption + "!");
   }
 
 private:

@@ -1,12 +1,13 @@
 // The "Maintenance Tracking" dialog as the user works it, against a clock and an odometer the
 // test moves: adding, editing, performing and deleting items, the urgency colour of the DUE box,
 // the completed services with their own actions, the checks of the item dialog, what the dialogs
-// take reading back from the file, a damaged file, and the file the dialog leaves behind however
-// it is closed. Last, the Maintenance command of the real frame.
+// take reading back from the file, texts that fit, a damaged file, and the file the dialog leaves
+// behind however it is closed. Last, the Maintenance command of the real frame.
 
 #include <QClipboard>
 #include <QDateTimeEdit>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -161,7 +162,7 @@ private slots:
         QCOMPARE(f.months->text(), QStringLiteral("12"));
         QCOMPARE(f.miles->text(), QStringLiteral("12000"));
         QCOMPARE(f.timeOnlyMonths->text(), QStringLiteral("12"));
-        QCOMPARE(f.lastMileage->text(), QStringLiteral("36000"));
+        QCOMPARE(f.lastMileage->text(), QStringLiteral("36000.0"));
         QCOMPARE(f.lastDate->dateTime().toSecsSinceEpoch(), m_now);
       }();
       Type(f.name, QStringLiteral("Oil"));
@@ -494,6 +495,39 @@ private slots:
              std::string("TYR PC Maintenance file v1.0\r\n\r\nItemCount = 0\r\nHistoryCount = 0\r\n\r\n"));
   }
 
+  // Texts that fit: the odometer as the item and service dialogs offer it, with one decimal, and
+  // the due text of a six-figure odometer whole in the list at the dialog's own size.
+  void TheOdometerAndTheDueTextFit() {
+    m_miles = 318356.84375;
+    auto dialog = Open();
+    Tracking t(*dialog);
+    QString offered;
+    m_onItem = [&](QDialog& d) {
+      offered = ItemFields(d).lastMileage->text();
+      ItemFields(d).ok->click();
+      return d.result();
+    };
+    t.add->click();
+    QCOMPARE(offered, QStringLiteral("318356.8"));
+    const VMaintenanceItem* item = t.scheduled->ItemAt(0);
+    QVERIFY(item);
+    QCOMPARE(item->DueText(), MaintenanceText::DateText(item->m_tDue) + "  330357 Miles");
+    const QFontMetrics metrics(t.scheduled->font());
+    const auto parts = VMaintItemListBox::PartsOf(t.scheduled->visualItemRect(t.scheduled->item(0)));
+    QVERIFY2(metrics.horizontalAdvance(QString::fromStdString(item->DueText())) < parts.dueText.width(),
+             qPrintable(QString::number(parts.dueText.width())));
+    QVERIFY(metrics.horizontalAdvance(QString::fromStdString(item->IntervalText())) < parts.interval.width());
+
+    t.perform->click();
+    m_onInstance = [&](QDialog& d) {
+      offered = d.findChild<QLineEdit*>("odometer")->text();
+      return int(QDialog::Rejected);
+    };
+    t.completedEdit->click();
+    QCOMPARE(offered, QStringLiteral("318356.8"));
+    QVERIFY(m_boxes.isEmpty());
+  }
+
   // The command: the dialog over the frame, with the program's odometer.
   void TheMaintenanceCommandOpensTheDialog() {
     CopyShippedData({"ParamData.xml"});
@@ -510,7 +544,7 @@ private slots:
     m_onTracking = [&](VMaintenanceDlg& d) {
       title = d.windowTitle();
       m_onItem = [&](QDialog& item) {
-        [&] { QCOMPARE(ItemFields(item).lastMileage->text(), QStringLiteral("123456")); }();
+        [&] { QCOMPARE(ItemFields(item).lastMileage->text(), QStringLiteral("123456.0")); }();
         ItemFields(item).ok->click();
         return item.result();
       };

@@ -265,7 +265,7 @@ private slots:
       auto* dlg = qobject_cast<VMessagePanelDlg*>(&dialog);
       if (!dlg) return int(QDialog::Rejected);
       opened = dlg->windowTitle() + " " + dlg->LinesEdit()->text();
-      for (const char* bad : {"0", "100", "", "300"}) {
+      for (const char* bad : {"0", "100", "", "256", "99999999999"}) {
         dlg->LinesEdit()->setText(QString::fromLatin1(bad));
         dlg->setResult(QDialog::Rejected);
         dlg->Buttons()->button(QDialogButtonBox::Ok)->click();
@@ -282,10 +282,9 @@ private slots:
     };
     panel->OnRButtonUp(0, QPoint(-1, -1));
     QCOMPARE(opened, QStringLiteral("Message Box Configuration 5"));
-    QCOMPARE(refused, std::vector<int>(4, int(QDialog::Rejected)));
-    QCOMPARE(m_dialogs.BoxTexts(),
-             (QStringList{"Please enter an integer between 1 and 99.", "Please enter an integer between 1 and 99.",
-                          "Please enter an integer between 0 and 255.", "Please enter an integer between 0 and 255."}));
+    QCOMPARE(refused, std::vector<int>(5, int(QDialog::Rejected)));
+    // Nothing typed and 256 or more are refused with the range the panel takes, too.
+    QCOMPARE(m_dialogs.BoxTexts(), QStringList(5, QStringLiteral("Please enter an integer between 1 and 99.")));
     MessagePanelSettings expected;
     expected.m_byNumLines = 3;
     expected.m_wPid = kRpm;

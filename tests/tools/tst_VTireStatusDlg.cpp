@@ -2,7 +2,8 @@
 // data source's threads running: the status dialog's lines and link status from the monitor's
 // messages, its query, learn and abort (and a link opened from the window while a learn waits out
 // its pause), the layout grid saved to Tire-Data.xml, and the tire panel drawing that layout in
-// its status colours once the dialog's OK has saved it. Last, the panel's own settings.
+// its status colours once the dialog's OK has saved it, a new panel's pressures whole whatever
+// the layout. Last, the panel's own settings.
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -22,6 +23,7 @@
 #include "app/VColorPalette.h"
 #include "app/ui/CTyrnaApp.h"
 #include "app/ui/kit/ColorRefQt.h"
+#include "gauges/PanelGeometry.h"
 #include "gauges/ui/VPanelFactory.h"
 #include "generators/BoxLines.h"
 #include "tests/gauges/PanelShots.h"
@@ -31,6 +33,7 @@
 #include "tests/support/PauseGate.h"
 #include "tests/support/TempWorkDir.h"
 #include "tools/TireLayoutFile.h"
+#include "tools/TirePanelGeometry.h"
 #include "tools/ui/VTireLayoutGrid.h"
 #include "tools/ui/VTirePanel.h"
 #include "tools/ui/VTirePanelDlg.h"
@@ -85,6 +88,16 @@ QString ItemText(const VTireStatusDlg& dialog, int row) { return dialog.SensorLi
 QPushButton* ButtonOf(QWidget& dialog, const char* name) { return dialog.findChild<QPushButton*>(name); }
 
 QColor PixelAt(QWidget* panel, QPoint point) { return Shot(panel).pixelColor(point); }
+
+QRect ToRect(const TirePanelGeometry::Box& box) { return QRect(box.left, box.top, box.Width(), box.Height()); }
+
+// The pixels of an area that are not the background.
+int CountInk(const QImage& image, const QRect& area, QRgb back) {
+  int n = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) n += image.pixel(x, y) != back ? 1 : 0;
+  return n;
+}
 
 }  // namespace
 
@@ -180,7 +193,7 @@ private slots:
   void ThePanelDrawsTheLayoutTheDialogSaves() {
     LiveLink link;
     QVERIFY(link.source && link.source->IsOpen());
-    VTirePanel* panel = MakePanel(QRect(0, 0, 640, 160));
+    VTirePanel* panel = MakePanel(QRect(0, 0, 800, 120));
     QTRY_COMPARE(m_boxes, (QStringList{kTryingBackup, kNoLayout}));
 
     // Slots 0 to 5: OK, CAUTION, ALARM, no report, no sensor, OK at 31.8 psi.
@@ -215,7 +228,7 @@ private slots:
     QCOMPARE(TireLayoutFile::Load(saved, true), TireLayoutFile::Source::MainFile);
     QCOMPARE(saved.AxlesInUse(), 2);
 
-    // Two rows: each cell 160 x 80, its disc the 80 x 80 square at its left.
+    // Two rows: each cell 200 x 60, its disc the 60 x 60 square at its left.
     const struct {
       int axle, position;
       QColor color;
@@ -228,12 +241,12 @@ private slots:
                  {1, 2, QColor(255, 255, 255)},
                  {1, 3, QColor(0, 191, 0)}};
     QTRY_COMPARE(panel->RowsUsed(), 2);
-    for (const auto& d : discs) QTRY_COMPARE(PixelAt(panel, QPoint(d.position * 160 + 40, d.axle * 80 + 40)), d.color);
+    for (const auto& d : discs) QTRY_COMPARE(PixelAt(panel, QPoint(d.position * 200 + 30, d.axle * 60 + 30)), d.color);
     // The last tire's pressure, 31.8 psi, right of its disc, as high as the row.
-    const QImage text = Shot(panel).copy(560, 80, 76, 76);
+    const QImage text = Shot(panel).copy(660, 60, 136, 56);
     QVERIFY(Similar(
-        text, TextImage(QSize(80, 80), QStringLiteral("32"), Qt::AlignHCenter | Qt::AlignTop, data.rgb(), back.rgb())
-                  .copy(0, 0, 76, 76)));
+        text, TextImage(QSize(140, 60), QStringLiteral("32"), Qt::AlignHCenter | Qt::AlignTop, data.rgb(), back.rgb())
+                  .copy(0, 0, 136, 56)));
 
     m_onStatus = [](VTireStatusDlg& dialog) {
       dialog.show();
@@ -244,11 +257,51 @@ private slots:
     };
     RunStatusDialog();
     QTRY_COMPARE(panel->RowsUsed(), 5);
-    // Rows of 32: slot 0's disc is now 32 x 32; axle 5 holds slots 11 and 12, never assigned.
-    QTRY_COMPARE(PixelAt(panel, QPoint(16, 16)), QColor(0, 191, 0));
-    QCOMPARE(PixelAt(panel, QPoint(160 + 16, 4 * 32 + 16)), QColor(255, 255, 255));
-    QCOMPARE(PixelAt(panel, QPoint(16, 4 * 32 + 16)), back);
+    // Rows of 24: slot 0's disc is now 24 x 24; axle 5 holds slots 11 and 12, never assigned.
+    QTRY_COMPARE(PixelAt(panel, QPoint(12, 12)), QColor(0, 191, 0));
+    QCOMPARE(PixelAt(panel, QPoint(200 + 12, 4 * 24 + 12)), QColor(255, 255, 255));
+    QCOMPARE(PixelAt(panel, QPoint(12, 4 * 24 + 12)), back);
     QVERIFY2(m_boxes.isEmpty(), "a panel reports a missing layout once");
+  }
+
+  // A new tire panel, at the size it is made with, shows every pressure whole beside its disc, the
+  // widest a monitor reports too, whichever built-in layout it draws: where three digits would
+  // not fit a row's height, they are drawn lower.
+  void ANewPanelShowsWholePressures() {
+    LiveLink link;
+    QVERIFY(link.source && link.source->IsOpen());
+    // 253 x 0.6: 151.8 psi on every slot, shown as 152.
+    QVERIFY(link.Sends(BoxLines::TireSlotBytes(kMonitor, 211, std::vector<uint8_t>(TTireTable::kSlotCount, 253))));
+    QTRY_VERIFY(g_pTireTable->GetRecord(TTireTable::kSlotCount - 1).m_fPressure > 151.0f);
+    const PanelRect made = PanelGeometry::CreationRect(PanelRect{}, TirePanelSettings::kType);
+    const QRgb back = ColorRefToQColor(EnsureDefaultPalette().m_crGaugeBack).rgb();
+    for (const auto builtIn : {TireLayout::BuiltIn::k6Wheel, TireLayout::BuiltIn::k8Wheel, TireLayout::BuiltIn::k6Plus4,
+                               TireLayout::BuiltIn::k8Plus4}) {
+      const auto& cells = TireLayout::BuiltInCells(builtIn);
+      std::array<uint8_t, TireLayout::kSpots> values{};
+      for (size_t n = 0; n < values.size(); ++n) values[n] = TireLayout::CellValue(cells[n]);
+      QVERIFY(TireLayoutFile::Save(values));
+      VTirePanel* panel = MakePanel(QRect(0, 0, made.Width(), made.Height()));
+      const TirePanelSettings& s = panel->m_settings;
+      const auto shown = TirePanelGeometry::Cells(panel->width(), panel->height(), panel->RowsUsed(), panel->Layout(),
+                                                  s.m_bShowIcon, s.m_bShowValue, s.m_bDetachTowed);
+      QVERIFY(!shown.empty());
+      const QString layout = QString::number(static_cast<int>(builtIn));
+      // Ink inside each text box, none at its edges (inside the panel's frame): a cut number would
+      // run into them.
+      QTRY_VERIFY2(CountInk(Shot(panel), ToRect(shown.front().text), back) > 0, qPrintable(layout));
+      const QImage shot = Shot(panel);
+      for (const auto& cell : shown) {
+        const QRect box = ToRect(cell.text);
+        const QString where = layout + " slot " + QString::number(cell.slot);
+        QVERIFY2(CountInk(shot, box, back) > 0, qPrintable(where));
+        const QRect inside = QRect(QPoint(0, 0), shot.size()).adjusted(1, 1, -1, -1);
+        QVERIFY2(CountInk(shot, QRect(box.left(), box.top(), 1, box.height()) & inside, back) == 0, qPrintable(where));
+        QVERIFY2(CountInk(shot, QRect(box.right(), box.top(), 1, box.height()) & inside, back) == 0, qPrintable(where));
+      }
+      delete panel;
+    }
+    QVERIFY(m_boxes.isEmpty());
   }
 
   // Values typed into the grid: Enter takes a cell's value (blanks around a 0 are no matter) and a

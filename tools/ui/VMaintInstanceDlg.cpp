@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
+#include "tools/MaintenanceText.h"
 #include "tools/ui/DialogNumbers.h"
 
 VMaintInstanceDlg::VMaintInstanceDlg(QWidget* pParent) : QDialog(pParent) {
@@ -29,7 +30,8 @@ VMaintInstanceDlg::VMaintInstanceDlg(QWidget* pParent) : QDialog(pParent) {
 bool VMaintInstanceDlg::UpdateData(bool take) {
   if (!take) {
     m_pDate->setDateTime(QDateTime::fromSecsSinceEpoch(m_tDone));
-    m_pMileageEdit->setText(QString::fromStdString(DialogNumbers::RealText(m_dDoneMileage)));
+    // An odometer reading with one decimal, as the panels and the file show it.
+    m_pMileageEdit->setText(QString::fromStdString(MaintenanceText::Miles(m_dDoneMileage, 1)));
     return true;
   }
   double mileage = 0;

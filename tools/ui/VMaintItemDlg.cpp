@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/kit/RadioGroup.h"
+#include "tools/MaintenanceText.h"
 #include "tools/ui/DialogNumbers.h"
 
 namespace {
@@ -103,7 +104,8 @@ bool VMaintItemDlg::UpdateData(bool take) {
     m_pMilesEdit->setText(QString::fromStdString(DialogNumbers::RealText(m_dMileageInterval)));
     m_pMonthsEdit->setText(QString::number(m_nMonths));
     m_pLastDate->setDateTime(QDateTime::fromSecsSinceEpoch(m_tLast));
-    m_pLastMileageEdit->setText(QString::fromStdString(DialogNumbers::RealText(m_dLastMileage)));
+    // An odometer reading with one decimal, as the panels and the file show it.
+    m_pLastMileageEdit->setText(QString::fromStdString(MaintenanceText::Miles(m_dLastMileage, 1)));
     m_pDescriptionEdit->setText(QString::fromStdString(m_strDescription));
     m_pTimeOnlyMonthsEdit->setText(QString::number(m_nTimeOnlyMonths));
     CheckRadio(m_pModes, m_nMode);

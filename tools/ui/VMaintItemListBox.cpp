@@ -1,6 +1,8 @@
 #include "tools/ui/VMaintItemListBox.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include "app/ui/kit/ColorRefQt.h"
@@ -35,11 +37,32 @@ VMaintItemListBox::VMaintItemListBox(std::function<int64_t()> now, std::function
   setSortingEnabled(false);
   setUniformItemSizes(true);
   setItemDelegate(new ItemLineDelegate(this));
+  setMinimumWidth(WidthForTexts(*this));
+}
+
+int VMaintItemListBox::WidthForTexts(const QListWidget& list) {
+  const QFontMetrics metrics(list.font());
+  // The widest the middle and right thirds show, with a pixel to spare at each end.
+  const int interval = metrics.horizontalAdvance(QStringLiteral("000 Months, 0000000 Miles")) + 2;
+  const int due = metrics.horizontalAdvance(QStringLiteral("00/00/0000  0000000 Miles")) + 2;
+  int third = interval;
+  while (PartsOf(QRect(0, 0, 3 * third, kLineHeight)).dueText.width() < due) ++third;
+  const int scrollBar = list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list);
+  return 3 * third + 2 * list.frameWidth() + scrollBar;
 }
 
 int VMaintItemListBox::AddItem(VMaintenanceItem* pItem) {
+  // The lines run by due time (a line is taken out before its item's due time changes): the first
+  // line due at or after the item is found by halving.
   int row = 0;
-  while (row < count() && ItemAt(row)->m_tDue < pItem->m_tDue) ++row;
+  int end = count();
+  while (row < end) {
+    const int middle = row + (end - row) / 2;
+    if (ItemAt(middle)->m_tDue < pItem->m_tDue)
+      row = middle + 1;
+    else
+      end = middle;
+  }
   auto* line = new QListWidgetItem;
   line->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(pItem)));
   line->setSizeHint(QSize(0, kLineHeight));
@@ -58,20 +81,25 @@ int VMaintItemListBox::RowOf(const VMaintenanceItem* pItem) const {
   return -1;
 }
 
+VMaintItemListBox::LineParts VMaintItemListBox::PartsOf(const QRect& line) {
+  const int third = line.width() / 3;
+  const int left = line.left();
+  const int right = line.left() + line.width();
+  const int top = line.top();
+  const int height = line.height();
+  const QRect due(right - third, top, third, height);
+  const int boxWidth = due.width() / 5;
+  return {QRect(left, top, third, height), QRect(left + third, top, (right - third) - (left + third), height),
+          QRect(due.left(), top, boxWidth, height), QRect(due.left() + boxWidth, top, due.width() - boxWidth, height)};
+}
+
 void VMaintItemListBox::DrawItem(QPainter& painter, const QRect& rect, const VMaintenanceItem* pItem,
                                  bool selected) const {
   if (!pItem) return;
   painter.fillRect(rect, selected ? QColor(191, 191, 191) : QColor(Qt::white));
 
-  const int third = rect.width() / 3;
-  const int left = rect.left();
-  const int right = rect.left() + rect.width();
-  const QRect nameRect(left, rect.top(), third, rect.height());
-  const QRect intervalRect(left + third, rect.top(), (right - third) - (left + third), rect.height());
-  const QRect dueRect(right - third, rect.top(), third, rect.height());
-  const int boxWidth = dueRect.width() / 5;
-  const QRect box(dueRect.left(), rect.top(), boxWidth, rect.height());
-  const QRect dueTextRect(dueRect.left() + boxWidth, rect.top(), dueRect.width() - boxWidth, rect.height());
+  const LineParts parts = PartsOf(rect);
+  const QRect& box = parts.box;
 
   const int64_t now = m_now ? m_now() : 0;
   const double miles = m_odometer ? m_odometer() : 0.0;
@@ -79,10 +107,10 @@ void VMaintItemListBox::DrawItem(QPainter& painter, const QRect& rect, const VMa
 
   painter.setPen(palette().color(QPalette::Active, QPalette::Text));
   const int flags = Qt::AlignTop | Qt::TextSingleLine;
-  painter.drawText(nameRect, flags | Qt::AlignLeft, QString::fromStdString(pItem->m_strName));
-  painter.drawText(intervalRect, flags | Qt::AlignLeft, QString::fromStdString(pItem->IntervalText()));
+  painter.drawText(parts.name, flags | Qt::AlignLeft, QString::fromStdString(pItem->m_strName));
+  painter.drawText(parts.interval, flags | Qt::AlignLeft, QString::fromStdString(pItem->IntervalText()));
   painter.drawText(box, flags | Qt::AlignHCenter, QStringLiteral("DUE:"));
-  painter.drawText(dueTextRect, flags | Qt::AlignLeft, QString::fromStdString(pItem->DueText()));
+  painter.drawText(parts.dueText, flags | Qt::AlignLeft, QString::fromStdString(pItem->DueText()));
 
   if (selected) {
     painter.setPen(QPen(Qt::black, 1));

@@ -2,9 +2,11 @@
 // The scheduled maintenance items, one line each from the earliest due to the latest: the name
 // in the left third, the interval in the middle third, and in the right third a box in the item's
 // urgency colour with "DUE:" at its top, followed by the due date (and due mileage). The list does
-// not own the items; each line holds a pointer to its item. Lines are 20 pixels high.
+// not own the items; each line holds a pointer to its item. Lines are 20 pixels high. The list is
+// never narrower than lets the longest interval and due texts (seven-digit mileages) fit.
 
 #include <QListWidget>
+#include <QRect>
 #include <cstdint>
 #include <functional>
 
@@ -31,7 +33,20 @@ public:
   // Draws one line into rect.
   void DrawItem(QPainter& painter, const QRect& rect, const VMaintenanceItem* pItem, bool selected) const;
 
+  // Where a line's parts go: the width in thirds, the right one a box of a fifth of it and the due
+  // text after the box.
+  struct LineParts {
+    QRect name;
+    QRect interval;
+    QRect box;
+    QRect dueText;
+  };
+  static LineParts PartsOf(const QRect& line);
+
 private:
+  // The narrowest list whose lines show the longest interval and due texts whole.
+  static int WidthForTexts(const QListWidget& list);
+
   std::function<int64_t()> m_now;
   std::function<double()> m_odometer;
 };

@@ -100,7 +100,8 @@ VMaintenanceDlg::VMaintenanceDlg(Odometer odometer, QWidget* pParent, Clock cloc
   m_pItemList = new VMaintItemListBox(
       m_clock, [this] { return m_odometer ? m_odometer() : 0.0; }, this);
   m_pItemList->setObjectName(QStringLiteral("scheduled"));
-  m_pItemList->setMinimumSize(560, 160);
+  // At least as wide as its longest texts need.
+  m_pItemList->setMinimumSize(std::max(m_pItemList->minimumWidth(), 560), 160);
   m_pItemActions = ActionsEdit(this, "scheduledActions");
   QPushButton* add = Button(this, "Add", "add");
   QPushButton* edit = Button(this, "Edit", "edit");
@@ -112,6 +113,8 @@ VMaintenanceDlg::VMaintenanceDlg(Odometer odometer, QWidget* pParent, Clock cloc
   m_pCompletedList->setSelectionMode(QAbstractItemView::SingleSelection);
   m_pCompletedList->setItemDelegate(new TabStopDelegate(m_pCompletedList));
   m_pCompletedList->setSortingEnabled(true);
+  // Every line is one line of text: the list lays out thousands without measuring each.
+  m_pCompletedList->setUniformItemSizes(true);
   m_pCompletedList->setMinimumSize(560, 120);
   m_pInstanceActions = ActionsEdit(this, "completedActions");
   QPushButton* completedEdit = Button(this, "Edit", "completedEdit");

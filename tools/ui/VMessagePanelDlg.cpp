@@ -59,8 +59,8 @@ bool VMessagePanelDlg::UpdateData(bool bSaveAndValidate) {
   }
   const auto lines = DialogNumber::ParseByte(m_pLines->text().toStdString());
   if (!lines || *lines < MessagePanelSettings::kMinLines || *lines > MessagePanelSettings::kMaxLines) {
-    ShowMessageBox(lines ? DialogNumber::RangeMessage(MessagePanelSettings::kMinLines, MessagePanelSettings::kMaxLines)
-                         : std::string(DialogNumber::kNotAByte));
+    // Whatever was typed (nothing, or a number beyond a byte too), the range the panel takes.
+    ShowMessageBox(DialogNumber::RangeMessage(MessagePanelSettings::kMinLines, MessagePanelSettings::kMaxLines));
     m_pLines->setFocus(Qt::OtherFocusReason);
     m_pLines->selectAll();
     return false;

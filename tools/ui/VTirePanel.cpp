@@ -1,7 +1,9 @@
 #include "tools/ui/VTirePanel.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "app/ShellGlobals.h"
@@ -20,6 +22,23 @@ namespace {
 // What the pressures and states shown start as: values no sensor entry holds.
 constexpr float kNotShownPressure = -1.0f;
 constexpr uint8_t kNotShownStatus = 254;
+
+// The widest pressure shown: the tire monitor reports up to 153 psi, three digits.
+const QString kWidestPressure = QStringLiteral("888");
+
+// The pixel height of the pressures: a row's, lowered where three digits would not fit the room
+// beside the disc with a pixel to spare at each side; at least 1.
+int PressureHeight(int nRowHeight, int nBox) {
+  const int nRoom = nBox - 2;
+  int nHeight = std::max(1, nRowHeight);
+  const auto width = [](int h) { return QFontMetrics(PanelDrawing::Font(h)).horizontalAdvance(kWidestPressure); };
+  const int nWidth = width(nHeight);
+  if (nWidth <= nRoom) return nHeight;
+  // About the height that fits, then down to the first that does.
+  nHeight = std::max(1, static_cast<int>(static_cast<int64_t>(nHeight) * std::max(nRoom, 0) / nWidth));
+  while (nHeight > 1 && width(nHeight) > nRoom) --nHeight;
+  return nHeight;
+}
 
 }  // namespace
 
@@ -94,11 +113,14 @@ void VTirePanel::OnPaint(QPainter& dc) {
                                m_settings.m_bShowValue, m_settings.m_bDetachTowed);
   if (cells.empty()) return;
 
-  // The pressures are as high as a row.
-  const int nHeight = std::max(1, TirePanelGeometry::RowHeight(client.height(), m_nRowsUsed));
-  if (m_bFontDirty || nHeight != m_nFontHeight) {
-    m_font = PanelDrawing::Font(nHeight);
-    m_nFontHeight = nHeight;
+  // The pressures are as high as a row, unless three digits would then be cut at the disc or the
+  // cell's edge: a cut pressure would read as another.
+  const int nRowHeight = TirePanelGeometry::RowHeight(client.height(), m_nRowsUsed);
+  const int nRoom = cells.front().text.Width();
+  if (m_bFontDirty || nRowHeight != m_nFontRowHeight || nRoom != m_nFontRoom) {
+    m_font = PanelDrawing::Font(PressureHeight(nRowHeight, nRoom));
+    m_nFontRowHeight = nRowHeight;
+    m_nFontRoom = nRoom;
     m_bFontDirty = false;
   }
 

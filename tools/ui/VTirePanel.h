@@ -2,8 +2,10 @@
 // The tire panel (panel type 'B'): a plan of the vehicle's tires, up to five axles of four
 // positions, as Tire-Data.xml lays them out. Each laid-out position shows its sensor's status as
 // a disc (grey no report, green OK, yellow CAUTION, red ALARM, white no sensor assigned) and its
-// pressure in psi, in the palette's Gauge Text colour, as high as a row. The panel draws as many
-// rows as the layout's last axle with a sensor; "Detach Towed Vehicle" leaves axles 4 and 5 out.
+// pressure in psi, in the palette's Gauge Text colour, as high as a row where three digits fit
+// beside the disc, else as high as lets them fit. The panel draws as many rows as the layout's
+// last axle with a sensor; "Detach Towed Vehicle" leaves axles 4 and 5 out. A new panel is made
+// wide enough for the pressures of the usual layouts.
 //
 // The layout is read when the panel is created and again when Tire-Data.xml changes (the tire
 // status dialog's OK, or an edit from outside), never while painting. A layout that cannot be
@@ -64,5 +66,7 @@ private:
   TireLayoutFile::Stamp m_stamp;
   unsigned m_nSaveCount = 0;
   bool m_bLoadReported = false;
-  int m_nFontHeight = -1;  // the pixel height m_font was made for
+  // The row height and the room for a pressure m_font was made for.
+  int m_nFontRowHeight = -1;
+  int m_nFontRoom = -1;
 };

@@ -9,7 +9,10 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/ui/kit/QtUserInterface.h"
 #include "platform/UserInterface.h"
@@ -17,6 +20,7 @@
 #include "vehicle/catalog/TypedNumbers.h"
 #include "vehicle/catalog/VParameter.h"
 #include "vehicle/catalog/VParameterList.h"
+#include "vehicle/catalog/ValueFormat.h"
 
 namespace {
 
@@ -33,6 +37,7 @@ constexpr RealFieldSpec kRealFields[] = {
 };
 
 constexpr const char* kPidLabel = "PID";
+constexpr const char* kFormatLabel = "Format";
 constexpr uint32_t kLargestPid = 65535;
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
@@ -45,6 +50,16 @@ VParameter* DefinitionOf(const QListWidgetItem* item) {
   for (VParameter& p : g_parameterList)
     if (reinterpret_cast<quintptr>(&p) == address) return &p;
   return nullptr;
+}
+
+// The list's order: by name, without regard to case.
+bool NameBefore(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; }
+
+// An item that stands for a definition.
+QListWidgetItem* NewItem(const QString& name, VParameter* pDefinition) {
+  auto* item = new QListWidgetItem(name);
+  item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(pDefinition)));
+  return item;
 }
 
 void Refuse(QLineEdit* edit, const std::string& message) {
@@ -61,6 +76,8 @@ VParameterEditor::VParameterEditor(QWidget* pParent) : QDialog(pParent) {
   m_pList = new QListWidget(this);
   m_pList->setObjectName(QStringLiteral("parameters"));
   m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Every item is one line of text: the list lays out thousands without measuring each.
+  m_pList->setUniformItemSizes(true);
   m_pNew = new QPushButton(QStringLiteral("New"), this);
   m_pNew->setObjectName(QStringLiteral("new"));
   m_pNew->setAutoDefault(false);
@@ -89,7 +106,7 @@ VParameterEditor::VParameterEditor(QWidget* pParent) : QDialog(pParent) {
   form->addRow(QStringLiteral(" Unit Metric"), m_pMetricUnit);
   for (int i = kGaugeMin; i <= kHighYellow; ++i)
     form->addRow(QString::fromLatin1(kRealFields[i].label), m_reals[static_cast<size_t>(i)]);
-  form->addRow(QStringLiteral("Format"), m_pFormat);
+  form->addRow(QString::fromLatin1(kFormatLabel), m_pFormat);
   for (int i = kOffset; i <= kMultiplier; ++i)
     form->addRow(QString::fromLatin1(kRealFields[i].label), m_reals[static_cast<size_t>(i)]);
 
@@ -118,7 +135,14 @@ void VParameterEditor::OnInitDialog() {
   {
     const QSignalBlocker blocker(m_pList);
     m_pList->clear();
-    for (VParameter& p : g_parameterList) InsertSorted(&p);
+    // Sorted once, then added in order. The sort is stable: definitions of one name keep the
+    // catalogue's order, as inserting each after the names that sort with it would leave them.
+    std::vector<std::pair<QString, VParameter*>> rows;
+    rows.reserve(g_parameterList.GetCount());
+    for (VParameter& p : g_parameterList) rows.emplace_back(Text(p.m_strName), &p);
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return NameBefore(a.first, b.first); });
+    for (const auto& [name, pDefinition] : rows) m_pList->addItem(NewItem(name, pDefinition));
   }
   SelectRow(0);
   ShowDefinition(DefinitionOf(m_pList->item(0)));
@@ -200,6 +224,14 @@ bool VParameterEditor::TakeEdits() {
     }
     reals[index] = *value;
   }
+  // A format typed that the display cannot use would be kept and then ignored; one the definition
+  // already had is left as it is.
+  const std::string format = Text(m_pFormat);
+  if (format != m_pCurrent->m_strFormat && !IsSafeValueFormat(format)) {
+    Refuse(m_pFormat, std::string("Enter a format for ") + kFormatLabel + " that shows one number, such as " +
+                          kFallbackValueFormat + ".");
+    return false;
+  }
 
   VParameter& p = *m_pCurrent;
   const std::string name = Text(m_pName);
@@ -210,7 +242,7 @@ bool VParameterEditor::TakeEdits() {
   p.m_wPid = static_cast<uint16_t>(*pid);
   p.m_strUnit = Text(m_pUnit);
   p.m_strMetricUnit = Text(m_pMetricUnit);
-  p.m_strFormat = Text(m_pFormat);
+  p.m_strFormat = format;
   for (int i = 0; i < kRealCount; ++i) p.*RealMember(static_cast<RealField>(i)) = reals[static_cast<size_t>(i)];
   return true;
 }
@@ -248,13 +280,20 @@ QListWidgetItem* VParameterEditor::ItemOf(const VParameter* pDefinition) const {
 
 int VParameterEditor::InsertSorted(VParameter* pDefinition) {
   const QString name = Text(pDefinition->m_strName);
-  int row = 0;
-  while (row < m_pList->count() && QString::compare(m_pList->item(row)->text(), name, Qt::CaseInsensitive) <= 0) ++row;
-  auto* item = new QListWidgetItem(name);
-  item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(pDefinition)));
+  // After the items whose names sort with it or before, found by halving: the list is in order
+  // but for items renamed in place.
+  int low = 0;
+  int high = m_pList->count();
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    if (NameBefore(name, m_pList->item(middle)->text()))
+      high = middle;
+    else
+      low = middle + 1;
+  }
   const QSignalBlocker blocker(m_pList);
-  m_pList->insertItem(row, item);
-  return row;
+  m_pList->insertItem(low, NewItem(name, pDefinition));
+  return low;
 }
 
 void VParameterEditor::SelectRow(int row) {

@@ -9,7 +9,8 @@
 // Each list item stands for its own definition, so two definitions of the same name are each
 // reachable. A definition renamed keeps its place in the list until the dialog is opened again.
 // Numbers are checked before they are used: a field that does not hold one (or a multiplier of
-// 0, or a PID above 65535) is named in a message, gets the focus, and nothing is taken.
+// 0, or a PID above 65535) is named in a message, gets the focus, and nothing is taken. So is a
+// Format typed that the display cannot use (one conversion of a real number, such as "%.1f").
 
 #include <QDialog>
 #include <array>
