@@ -5,6 +5,7 @@
 #include "app/EngineFile.h"
 #include "app/KeepAwake.h"
 #include "app/LifetimeMeters.h"
+#include "app/ReplayMeters.h"
 #include "app/ShellGlobals.h"
 #include "app/UserActivity.h"
 #include "app/VColorPalette.h"
@@ -135,7 +136,9 @@ void ChildViewCore::CreateDataLog() {
 
 int ChildViewCore::LoadOdometer() { return LifetimeMeters::LoadOdometer(); }
 
-void ChildViewCore::UpdateOdometer() { LifetimeMeters::UpdateOdometer(g_pJ1939Parser, *m_pSaver); }
+void ChildViewCore::UpdateOdometer() {
+  LifetimeMeters::UpdateOdometer(g_pJ1939Parser, *m_pSaver, m_pReplayMeters.get());
+}
 
 void ChildViewCore::LoadSettings() {
   // What the file lacks stays as the program has it now.
@@ -166,7 +169,9 @@ void ChildViewCore::LoadAlarms() { AlarmFile::LoadAlarms(); }
 void ChildViewCore::LoadMessages() { MessageFile::LoadMessages(); }
 
 void ChildViewCore::CreateDataSource() {
-  m_pDataSource = MakeDataSource(CommandLine::DemoFileName(g_strCommandLineAsTyped), m_settings.m_strPort);
+  const std::optional<std::string> demoFile = CommandLine::DemoFileName(g_strCommandLineAsTyped);
+  m_pDataSource = MakeDataSource(demoFile, m_settings.m_strPort);
+  if (demoFile) m_pReplayMeters = std::make_unique<ReplayMeters>();
   g_pDataSource = m_pDataSource.get();
   J1708DataSource& source = *m_pDataSource;
   // The address and port first: setting the mode opens the link.

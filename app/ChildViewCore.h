@@ -31,6 +31,7 @@ class BackgroundSaver;
 class J1708DataSource;
 class KeepAwake;
 class LinkTasks;
+class ReplayMeters;
 class VDataLog;
 class UserActivity;
 
@@ -82,7 +83,8 @@ public:
   virtual void SaveSettings();
   // Odometer.xml into the meters: 0, or -1 when no file gave all three.
   virtual int LoadOdometer();
-  // The meters from the value store, handed to the saver thread when any had data.
+  // The meters from the value store, handed to the saver thread when any had data. While a
+  // recorded drive replays, the meters drive on from the folder's totals (ReplayMeters).
   virtual void UpdateOdometer();
   // DIAGNOSTICS.TXT with its header when it is missing.
   virtual void CreateDiagnosticsFile();
@@ -191,7 +193,8 @@ private:
   std::unique_ptr<VDataLog> m_pDataLog;       // g_pDataLog
   // The view talks to the link through this; g_pDataSource points to it for code with no owner at hand.
   std::unique_ptr<J1708DataSource> m_pDataSource;
-  std::unique_ptr<LinkTasks> m_pLinkTasks;  // ends before the data source
+  std::unique_ptr<LinkTasks> m_pLinkTasks;        // ends before the data source
+  std::unique_ptr<ReplayMeters> m_pReplayMeters;  // while the data source replays a recording
   unsigned m_nTimerId = 0;
   TickSchedule m_schedule;
   bool m_bDestroyed = false;

@@ -2,6 +2,7 @@
 
 #include <tinyxml2.h>
 
+#include "app/ReplayMeters.h"
 #include "app/ShellGlobals.h"
 #include "platform/AtomicFile.h"
 #include "platform/BackgroundSaver.h"
@@ -50,6 +51,11 @@ std::string KeepAsideIfUnreadable(FileState state, const std::string& path, cons
   if (state != FileState::NotLoaded && state != FileState::NoRoot) return {};
   const std::string bad = MoveAsideAsBad(path);
   return bad.empty() ? std::string() : std::string("\n") + what + " has been kept as " + bad + ".";
+}
+
+// What a reading of parameter makes of a meter that stands at current.
+double MeterFor(ReplayMeters* replay, unsigned parameter, double reading, double current) {
+  return replay ? replay->Follow(parameter, reading, current) : reading;
 }
 
 void SetMeters(const Meters& m) {
@@ -101,7 +107,7 @@ unsigned LifetimeMeters::OdometerParameter() {
   return g_byOdometerPid.load(std::memory_order_relaxed) == 245 ? 245u : 244u;
 }
 
-bool LifetimeMeters::UpdateOdometer(const J1939Parser* store, BackgroundSaver& saver) {
+bool LifetimeMeters::UpdateOdometer(const J1939Parser* store, BackgroundSaver& saver, ReplayMeters* replay) {
   if (!store) return false;
   const unsigned odometer = OdometerParameter();
   const double hours = store->GetValue(247);
@@ -109,15 +115,15 @@ bool LifetimeMeters::UpdateOdometer(const J1939Parser* store, BackgroundSaver& s
   const double fuel = store->GetValue(250);
   bool any = false;
   if (store->IsValid(247)) {
-    g_dTotalHours = hours;
+    g_dTotalHours = MeterFor(replay, 247, hours, g_dTotalHours);
     any = true;
   }
   if (store->IsValid(odometer)) {
-    g_dTotalMiles = miles;
+    g_dTotalMiles = MeterFor(replay, odometer, miles, g_dTotalMiles);
     any = true;
   }
   if (store->IsValid(250)) {
-    g_dTotalFuel = fuel;
+    g_dTotalFuel = MeterFor(replay, 250, fuel, g_dTotalFuel);
     any = true;
   }
   if (!any) return false;

@@ -8,6 +8,7 @@
 
 class BackgroundSaver;
 class J1939Parser;
+class ReplayMeters;
 
 class LifetimeMeters {
 public:
@@ -23,8 +24,9 @@ public:
   // is 245, otherwise 244) and fuel used (250) from store into the meters, each only while its
   // parameter has data; when any had data, hands the file of the three meters to saver, which
   // writes it and its copy unless they already hold it. No store: nothing happens. True when the
-  // file was handed over.
-  static bool UpdateOdometer(const J1939Parser* store, BackgroundSaver& saver);
+  // file was handed over. With replay (a recorded drive plays) each reading goes through it, so
+  // the meters drive on from where they stand instead of taking the recording's readings.
+  static bool UpdateOdometer(const J1939Parser* store, BackgroundSaver& saver, ReplayMeters* replay = nullptr);
 
   // Writes the three meters to Odometer.xml and then to its copy under backup/, each atomically,
   // on the calling thread. True when both were written.

@@ -20,3 +20,5 @@ foreach(source ${qt_tests})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS qt TIMEOUT 300)
 endforeach()
+# The shipped manuals are read with Qt PDF, as a reader opens them.
+target_link_libraries(tst_Manuals PRIVATE Qt6::Pdf)

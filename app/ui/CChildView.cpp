@@ -499,9 +499,8 @@ void CChildView::OnCommunications() {
   LinkTasks* pLink = GetLinkTasks();
   if (!pLink) return;
   J1708DataSource& source = pLink->Source();
-  // A replay stands for no port at all: the dialog watches it, and nothing it does is kept.
+  // A replay stands for no port at all: the dialog only watches it, and the settings stay.
   const bool bReplay = dynamic_cast<DemoDataSource*>(&source) != nullptr;
-  const LinkTasks::Setup replay = pLink->Current();
 
   VCommDialog dialog(*pLink, this);
   dialog.m_strPort = m_settings.m_strPort;
@@ -509,12 +508,10 @@ void CChildView::OnCommunications() {
   dialog.m_bAutoRestart = g_bAutoRestart.load();
   dialog.m_byTxDelay = m_settings.m_byUsbDelay;
   dialog.m_nDatabus = g_nCommDatabus.load();
+  if (bReplay) dialog.WatchReplay();
   dialog.OnInitDialog();
   const int nResult = RunModalDialog(dialog);
-  if (bReplay) {
-    pLink->Restore(replay);
-    return;
-  }
+  if (bReplay) return;
   if (nResult != QDialog::Accepted) {
     // The live link and the saved settings agree again.
     pLink->Restore({m_settings.m_strPort, m_settings.m_byQubType, m_settings.m_strIpAddress,

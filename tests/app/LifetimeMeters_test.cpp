@@ -13,8 +13,10 @@
 #include <sys/wait.h>
 #include <tinyxml2.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
+#include "app/ReplayMeters.h"
 #include "app/ShellGlobals.h"
 #include "platform/AtomicFile.h"
 #include "platform/BackgroundSaver.h"
@@ -232,6 +234,59 @@ TEST_F(MetersTest, UpdateTakesEachMeterWhileItsParameterHasData) {
   }
   BackgroundSaver saver;
   EXPECT_FALSE(LifetimeMeters::UpdateOdometer(nullptr, saver));
+}
+
+// A recorded drive replayed on a folder's meters: the meters go on from where they stand and
+// never back, whatever readings the recording carries; a live link's readings are the meters.
+TEST_F(MetersTest, AReplayDrivesOnFromTheMetersAsTheyStand) {
+  struct Case {
+    const char* name;
+    bool replay;
+    Meters before;
+    // Each tick's readings of 245, 247 and 250, and the meters after that tick.
+    std::vector<std::pair<Meters, Meters>> ticks;
+  };
+  const Case cases[] = {
+      {"the recording's first readings are the meters: taken as they are",
+       true,
+       {1000, 50, 300},
+       {{{1000, 50, 300}, {1000, 50, 300}}, {{1002.5, 50.25, 301}, {1002.5, 50.25, 301}}}},
+      {"meters beyond the recording (played before): the drive adds on",
+       true,
+       {1010, 52, 310},
+       {{{1000, 50, 300}, {1010, 52, 310}}, {{1002.5, 50.25, 301}, {1012.5, 52.25, 311}}}},
+      {"no saved meters: the recording's readings",
+       true,
+       {0, 0, 0},
+       {{{1000, 50, 300}, {1000, 50, 300}}, {{1001, 50.5, 300.5}, {1001, 50.5, 300.5}}}},
+      {"the recording starts over: the meters stand, then add on",
+       true,
+       {1000, 50, 300},
+       {{{1000, 50, 300}, {1000, 50, 300}},
+        {{1004, 51, 302}, {1004, 51, 302}},
+        {{1000, 50, 300}, {1004, 51, 302}},
+        {{1001, 50.5, 300.5}, {1005, 51.5, 302.5}}}},
+      {"a live link: its readings, also below the meters",
+       false,
+       {1010, 52, 310},
+       {{{1000, 50, 300}, {1000, 50, 300}}, {{1002.5, 50.25, 301}, {1002.5, 50.25, 301}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempWorkDir dir;
+    BackgroundSaver saver;
+    J1939Parser store;
+    ReplayMeters replay;
+    g_byOdometerPid = 245;
+    SetCurrent(c.before);
+    for (const auto& [readings, meters] : c.ticks) {
+      store.SetValue(245, 0, 0.0f, static_cast<float>(readings.miles));
+      store.SetValue(247, 0, 0.0f, static_cast<float>(readings.hours));
+      store.SetValue(250, 0, 0.0f, static_cast<float>(readings.fuel));
+      EXPECT_TRUE(LifetimeMeters::UpdateOdometer(&store, saver, c.replay ? &replay : nullptr));
+      EXPECT_EQ(Current(), meters);
+    }
+  }
 }
 
 // The meters of step i of the writer below; every value is exact in a float.

@@ -6,7 +6,8 @@
 // saves write, so the next save changes only what the user changed. Replayed whole, the bundled
 // drive brings up on them what the screen is there to show: an empty trip and a tank at the
 // drive's fuel level at the start, each message at its moment, the alarm's chime, the coolant
-// fault, every gear, every tire of the layout and the leaking one's CAUTION and ALARM.
+// fault, every gear, every tire of the layout and the leaking one's CAUTION and ALARM; played
+// again on the folder it left, it drives on from there.
 
 #include <algorithm>
 #include <array>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "app/LifetimeMeters.h"
+#include "app/ReplayMeters.h"
 #include "app/ScreenFile.h"
 #include "app/ShellGlobals.h"
 #include "app/ShellSettings.h"
@@ -338,6 +340,24 @@ protected:
   }
 
   MeterReading Meters() const { return {g_dTotalMiles, g_dTotalHours, g_dTotalFuel}; }
+
+  // Replays the whole drive on the folder's files, a poll every 100 ms of it, as a start of the
+  // program with the drive on its command line does: every tenth poll first takes the meters as
+  // the main tick takes a replay's. onPoll runs after every poll, given its number from 1.
+  void PlayDrive(const std::function<void(int)>& onPoll) {
+    BackgroundSaver saver;
+    ReplayMeters replayMeters;
+    DemoDataSource replay;  // a value store of its own, as at a start of the program
+    replay.SetPortName("demo-drive.txt");
+    replay.SetMode(kModeUsb);
+    const uint64_t size = ReadFileBytes("demo-drive.txt").size();
+    for (int poll = 1; replay.Snapshot().m_nBytesReceived < size && poll < 10000; ++poll) {
+      replay.Poll();
+      if (poll % 10 == 0) LifetimeMeters::UpdateOdometer(g_pJ1939Parser, saver, &replayMeters);
+      onPoll(poll);
+    }
+    saver.Finish();
+  }
   TankValues Tank() const { return TankTrip::Compute(m_fill, m_tank, Meters(), TankTrip::ReadRecentEconomy()); }
 
   TempWorkDir m_dir;
@@ -368,36 +388,26 @@ TEST_F(ShowcaseDrive, BringsUpEachMessageTheAlarmTheFaultAndEveryGear) {
   std::map<uint8_t, std::set<uint8_t>> tireStates;
   std::set<size_t> reportedSlots;
   OdometerValues tripAtStart;
-  {
-    BackgroundSaver saver;
-    DemoDataSource replay;
-    replay.SetPortName("demo-drive.txt");
-    replay.SetMode(kModeUsb);
-    const uint64_t size = ReadFileBytes("demo-drive.txt").size();
-    for (int poll = 1; replay.Snapshot().m_nBytesReceived < size && poll < 10000; ++poll) {
-      replay.Poll();
-      ranges.insert(g_chSelectedGear.load());
-      gears.insert(g_chAttainedGear.load());
-      if (g_pTireTable) {
-        const auto records = g_pTireTable->GetRecords();
-        for (const uint8_t slot : m_tires.m_bySlots)
-          if (slot < records.size()) tireStates[slot].insert(records[slot].m_byStatus);
-        for (size_t slot = 0; slot < records.size(); ++slot)
-          if (records[slot].m_byStatus != TireSensorRecord::kUnassigned) reportedSlots.insert(slot);
-      }
-      if (poll % 10 != 0) continue;
-      const int second = poll / 10;
-      LifetimeMeters::UpdateOdometer(g_pJ1939Parser, saver);
-      if (second == 3) tripAtStart = OdometerTrip::Compute(m_trip, Meters());
-      PlayAlarmSounds();
-      EvaluateMessages();
-      for (const auto& message : g_messageList)
-        if (message->m_bActive) shown[message->m_strText].push_back(second);
-      if (g_bFaultActive.load() == 1) faultSeconds.push_back(second);
-      for (size_t n = chimes.size(); n < m_sound.Requests().size(); ++n) chimes.push_back(second);
+  PlayDrive([&](int poll) {
+    ranges.insert(g_chSelectedGear.load());
+    gears.insert(g_chAttainedGear.load());
+    if (g_pTireTable) {
+      const auto records = g_pTireTable->GetRecords();
+      for (const uint8_t slot : m_tires.m_bySlots)
+        if (slot < records.size()) tireStates[slot].insert(records[slot].m_byStatus);
+      for (size_t slot = 0; slot < records.size(); ++slot)
+        if (records[slot].m_byStatus != TireSensorRecord::kUnassigned) reportedSlots.insert(slot);
     }
-    saver.Finish();
-  }
+    if (poll % 10 != 0) return;
+    const int second = poll / 10;
+    if (second == 3) tripAtStart = OdometerTrip::Compute(m_trip, Meters());
+    PlayAlarmSounds();
+    EvaluateMessages();
+    for (const auto& message : g_messageList)
+      if (message->m_bActive) shown[message->m_strText].push_back(second);
+    if (g_bFaultActive.load() == 1) faultSeconds.push_back(second);
+    for (size_t n = chimes.size(); n < m_sound.Requests().size(); ++n) chimes.push_back(second);
+  });
   EXPECT_TRUE(m_ui.Messages().empty());
 
   // The trip begins empty once the bus gives the meters, and the drive adds to it and uses fuel.
@@ -455,6 +465,40 @@ TEST_F(ShowcaseDrive, BringsUpEachMessageTheAlarmTheFaultAndEveryGear) {
   // Neutral, then drive through all nine gears.
   EXPECT_TRUE(ranges.count('N') && ranges.count('D'));
   for (const char gear : std::string("N123456789")) EXPECT_TRUE(gears.count(gear)) << gear;
+}
+
+// The drive played again on the folder the first run left, as scripts/run starts it run after
+// run: the meters go on from the saved totals and never back, so the trip holds both drives and
+// the tank has lost the fuel of both.
+TEST_F(ShowcaseDrive, PlayedAgainDrivesOnFromWhereTheLastRunStopped) {
+  PlayDrive([](int) {});
+  const OdometerValues first = OdometerTrip::Compute(m_trip, Meters());
+  ASSERT_GT(first.dMiles, 3.0);
+  ASSERT_GT(first.dGallons, 0.1);
+  const MeterReading end = Meters();
+  const TankValues tankAfterFirst = Tank();
+
+  // The next start reads the meters the first run saved.
+  g_dTotalMiles = g_dTotalHours = g_dTotalFuel = 0.0;
+  ASSERT_EQ(LifetimeMeters::LoadOdometer(), 0);
+  EXPECT_EQ(Meters().dMiles, end.dMiles);
+  MeterReading lowest = Meters();
+  PlayDrive([&](int poll) {
+    if (poll % 10 != 0) return;
+    lowest.dMiles = std::min(lowest.dMiles, g_dTotalMiles);
+    lowest.dHours = std::min(lowest.dHours, g_dTotalHours);
+    lowest.dGallons = std::min(lowest.dGallons, g_dTotalFuel);
+  });
+  EXPECT_EQ(lowest.dMiles, end.dMiles);
+  EXPECT_EQ(lowest.dHours, end.dHours);
+  EXPECT_EQ(lowest.dGallons, end.dGallons);
+
+  const OdometerValues both = OdometerTrip::Compute(m_trip, Meters());
+  EXPECT_NEAR(both.dMiles, 2 * first.dMiles, 1e-6);
+  EXPECT_NEAR(both.dGallons, 2 * first.dGallons, 1e-6);
+  EXPECT_NEAR(both.dHours, 2 * first.dHours, 1e-6);
+  EXPECT_LT(Tank().dLitersLeft, tankAfterFirst.dLitersLeft);
+  EXPECT_TRUE(m_ui.Messages().empty());
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // Advanced, Communications through the real frame and view, against the box simulator: OK takes
 // the user's choices and saves them, Cancel puts the live link back as the settings have it, a
-// replayed drive is only watched, and a Wi-Fi box whose name does not resolve or whose address
-// does not answer leaves the window running: its tick, the link's polls and the dialog's own
-// status go on while the link waits.
+// replayed drive is only watched (nothing that would change the link can be used), and a Wi-Fi
+// box whose name does not resolve or whose address does not answer leaves the window running: its
+// tick, the link's polls and the dialog's own status go on while the link waits.
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -169,8 +170,9 @@ private slots:
     QCOMPARE(ReadFileBytes(ShellSettings::kFileName), saved);
   }
 
-  // While a recorded drive replays, the dialog watches it: what the user changes there is not
-  // saved, and the replay goes on as it was.
+  // While a recorded drive replays, the dialog only watches it: it says why nothing can be set,
+  // every control that would change the link or the settings is disabled, the status and
+  // counters are the replay's, and the drive plays on without starting over; nothing is saved.
   void AReplayIsOnlyWatched() {
     m_dir.reset();
     DemoStart demo("demo=");
@@ -188,19 +190,34 @@ private slots:
     QVERIFY(dynamic_cast<DemoDataSource*>(&source));
     const std::string saved = ReadFileBytes(ShellSettings::kFileName);
     const uint8_t mode = source.GetMode();
+    // Far enough into the drive that starting over would show in the bytes read.
+    QTRY_VERIFY_WITH_TIMEOUT(source.Snapshot().m_nBytesReceived >= 1000, 30000);
+    const uint32_t readBefore = source.Snapshot().m_nBytesReceived;
+    QStringList enabled;
     m_onComm = Script([&](VCommDialog& dialog) {
+      const auto* note = Child<QLabel>(dialog, "replayNote");
+      QVERIFY(note && note->isVisibleTo(&dialog));
+      QCOMPARE(note->text(), QString::fromLatin1(VCommDialog::kReplayNote));
+      for (const char* name : {"port", "qx200", "qx201", "qx250", "scan", "advanced", "restartPort", "autoRestart",
+                               "databus", "testHello"})
+        if (Child<QWidget>(dialog, name)->isEnabled()) enabled << QString::fromLatin1(name);
+      QVERIFY(Child<QPushButton>(dialog, "checkDevices")->isEnabled());
       Child<QRadioButton>(dialog, mode == kModeSerial ? "qx201" : "qx200")->click();
-      Child<QComboBox>(dialog, "databus")->setCurrentIndex(1);
+      Child<QPushButton>(dialog, "restartPort")->click();
+      dialog.OnTimer();
+      m_status = Child<QLineEdit>(dialog, "status")->text();
       dialog.accept();
     });
     demo.m_frame->CommandAction(MainMenu::kCommunications)->trigger();
     QVERIFY(link.WaitUntilIdle(30s));
+    QCOMPARE(enabled, QStringList());
+    QCOMPARE(m_status, QStringLiteral("Ok"));
     QCOMPARE(ReadFileBytes(ShellSettings::kFileName), saved);
     QCOMPARE(g_nCommDatabus.load(), 0);
     QCOMPARE(source.GetMode(), mode);
     QCOMPARE(source.GetPortName(), DemoStart::kDriveName);
-    const uint32_t read = source.Snapshot().m_nBytesReceived;
-    QTRY_VERIFY_WITH_TIMEOUT(source.Snapshot().m_nBytesReceived > read, 30000);
+    QVERIFY(source.Snapshot().m_nBytesReceived >= readBefore);
+    QTRY_VERIFY_WITH_TIMEOUT(source.Snapshot().m_nBytesReceived > readBefore, 30000);
   }
 
   // A name the resolver does not answer, then an address that does not answer: the dialog keeps

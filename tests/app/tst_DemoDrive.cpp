@@ -1,13 +1,17 @@
 // The bundled demonstration drive in the real frame and view: with "demo=" and the drive's name
 // on the command line, start-up makes the replay source, the view's tick polls it, and road speed,
-// engine speed and coolant temperature move in the value store within seconds.
+// engine speed and coolant temperature move in the value store within seconds. On a folder that
+// has played the drive before, the lifetime meters drive on from the folder's totals.
 
 #include <QElapsedTimer>
 #include <QtTest>
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
 
+#include "app/LifetimeMeters.h"
+#include "app/ShellGlobals.h"
 #include "app/ui/CTyrnaApp.h"
 #include "tests/support/DemoStart.h"
 #include "vehicle/VehicleGlobals.h"
@@ -52,6 +56,42 @@ private slots:
 
     start.m_frame.reset();
     QCOMPARE(g_pDataSource, nullptr);
+  }
+
+  // Meters ten miles, an hour and five gallons beyond the recording's, as a folder that has
+  // played the drive before holds them: the replay never turns them back, the miles grow from
+  // them once the truck pulls away, and the file keeps them when the program ends.
+  void ASecondRunDrivesOnFromTheFoldersMeters() {
+    DemoStart start("demo=");
+    QCOMPARE(LifetimeMeters::LoadOdometer(), 0);
+    g_dTotalMiles += 10.0;
+    g_dTotalHours += 1.0;
+    g_dTotalFuel += 5.0;
+    const double miles = g_dTotalMiles, hours = g_dTotalHours, fuel = g_dTotalFuel;
+    QVERIFY(LifetimeMeters::SaveOdometer());
+    QCOMPARE(start.CreateFrame(), 0);
+
+    double lowestMiles = miles, lowestHours = hours, lowestFuel = fuel;
+    auto drivenOn = [&] {
+      lowestMiles = std::min(lowestMiles, g_dTotalMiles);
+      lowestHours = std::min(lowestHours, g_dTotalHours);
+      lowestFuel = std::min(lowestFuel, g_dTotalFuel);
+      return g_dTotalMiles > miles + 0.01;
+    };
+    // The truck pulls away some ten seconds into the drive; the deadline leaves room for a loaded
+    // machine.
+    QTRY_VERIFY_WITH_TIMEOUT(drivenOn(), 90000);
+    QCOMPARE(lowestMiles, miles);
+    QCOMPARE(lowestHours, hours);
+    QCOMPARE(lowestFuel, fuel);
+    QVERIFY(g_dTotalMiles < miles + 1.0);
+    const double last = g_dTotalMiles;
+
+    start.m_frame.reset();
+    g_dTotalMiles = 0.0;
+    QCOMPARE(LifetimeMeters::LoadOdometer(), 0);
+    QVERIFY(g_dTotalMiles >= last);
+    QVERIFY2(start.m_shown.isEmpty(), qPrintable(start.m_shown.join('\n')));
   }
 };
 

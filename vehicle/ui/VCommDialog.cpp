@@ -1,5 +1,6 @@
 #include "vehicle/ui/VCommDialog.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -92,6 +93,12 @@ VCommDialog::VCommDialog(LinkTasks& link, QWidget* pParent) : QDialog(pParent), 
   QPushButton* hello = Button("Test Wifi Hello", "testHello", this);
   m_pHelloReply = ReadOnlyEdit("helloReply", this);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+  m_pReplayNote = new QLabel(QString::fromLatin1(kReplayNote), this);
+  m_pReplayNote->setObjectName(QStringLiteral("replayNote"));
+  m_pReplayNote->setWordWrap(true);
+  m_pReplayNote->setVisible(false);
+  m_linkControls = {m_pPort, m_pScan, advanced, restart, m_pAutoRestart, m_pDatabus, hello};
+  for (QAbstractButton* radio : m_pModels->buttons()) m_linkControls.push_back(radio);
 
   auto* grid = new QGridLayout;
   int row = 0;
@@ -118,6 +125,7 @@ VCommDialog::VCommDialog(LinkTasks& link, QWidget* pParent) : QDialog(pParent), 
   grid->addWidget(hello, row, 0);
   grid->addWidget(m_pHelloReply, row++, 1, 1, 2);
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(m_pReplayNote);
   layout->addLayout(grid);
   layout->addWidget(buttons);
 
@@ -148,6 +156,11 @@ void VCommDialog::OnInitDialog() {
   else
     m_pBus->setText(QStringLiteral("  NOT SET"));
   ShowScanButton();
+}
+
+void VCommDialog::WatchReplay() {
+  m_pReplayNote->setVisible(true);
+  for (QWidget* pControl : m_linkControls) pControl->setEnabled(false);
 }
 
 void VCommDialog::FillPorts() {

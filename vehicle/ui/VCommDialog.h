@@ -12,24 +12,34 @@
 // Ports come from SerialPortList: each with its path, description and maker, under its stable
 // name where it has one. "Check Device Manager" lists the serial devices, whether this user may
 // open each, and that serial ports need membership of the dialout group.
+//
+// While a recorded drive replays (the demonstration) there is no box or port to set: WatchReplay
+// says so at the top of the dialog and disables every control that would change the link or the
+// settings, so the drive plays on undisturbed; the status and counters show the replay.
 
 #include <QBasicTimer>
 #include <QDialog>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class LinkTasks;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class QWidget;
 
 class VCommDialog : public QDialog {
   Q_OBJECT
 
 public:
   static constexpr int kTimerMs = 500;
+  static constexpr const char* kReplayNote =
+      "A recorded drive is playing (the demonstration), not a box: the port, the box model and the buses "
+      "cannot be changed while it plays. Start Tyrna on a box to set them.";
 
   VCommDialog(LinkTasks& link, QWidget* pParent = nullptr);
 
@@ -47,6 +57,8 @@ public:
 
   // Empties the box's last hello reply, starts the timer, lists the ports and shows the data.
   void OnInitDialog();
+  // The link is a replay: the note shows and the controls that change the link are disabled.
+  void WatchReplay();
   // One tick: the link status, the counters and the hello reply.
   void OnTimer();
 
@@ -77,6 +89,9 @@ private:
 
   LinkTasks& m_link;
   QBasicTimer m_timer;
+
+  QLabel* m_pReplayNote;
+  std::vector<QWidget*> m_linkControls;  // what WatchReplay disables
 
   QComboBox* m_pPort;
   QButtonGroup* m_pModels;  // ids 0, 1, 2
