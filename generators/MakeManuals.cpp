@@ -35,7 +35,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/support/GeneratedFile.h"
+#include "generators/GeneratedFile.h"
 
 namespace {
 
