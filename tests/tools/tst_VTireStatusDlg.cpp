@@ -24,6 +24,7 @@
 #include "app/ui/CTyrnaApp.h"
 #include "app/ui/kit/ColorRefQt.h"
 #include "gauges/PanelGeometry.h"
+#include "gauges/ui/PanelDrawing.h"
 #include "gauges/ui/VPanelFactory.h"
 #include "generators/BoxLines.h"
 #include "tests/gauges/PanelShots.h"
@@ -88,8 +89,6 @@ QString ItemText(const VTireStatusDlg& dialog, int row) { return dialog.SensorLi
 QPushButton* ButtonOf(QWidget& dialog, const char* name) { return dialog.findChild<QPushButton*>(name); }
 
 QColor PixelAt(QWidget* panel, QPoint point) { return Shot(panel).pixelColor(point); }
-
-QRect ToRect(const TirePanelGeometry::Box& box) { return QRect(box.left, box.top, box.Width(), box.Height()); }
 
 // The pixels of an area that are not the background.
 int CountInk(const QImage& image, const QRect& area, QRgb back) {
@@ -289,10 +288,10 @@ private slots:
       const QString layout = QString::number(static_cast<int>(builtIn));
       // Ink inside each text box, none at its edges (inside the panel's frame): a cut number would
       // run into them.
-      QTRY_VERIFY2(CountInk(Shot(panel), ToRect(shown.front().text), back) > 0, qPrintable(layout));
+      QTRY_VERIFY2(CountInk(Shot(panel), PanelDrawing::ToQRect(shown.front().text), back) > 0, qPrintable(layout));
       const QImage shot = Shot(panel);
       for (const auto& cell : shown) {
-        const QRect box = ToRect(cell.text);
+        const QRect box = PanelDrawing::ToQRect(cell.text);
         const QString where = layout + " slot " + QString::number(cell.slot);
         QVERIFY2(CountInk(shot, box, back) > 0, qPrintable(where));
         const QRect inside = QRect(QPoint(0, 0), shot.size()).adjusted(1, 1, -1, -1);
