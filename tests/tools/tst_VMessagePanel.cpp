@@ -18,9 +18,9 @@
 
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
+#include "app/ui/VPanelFactory.h"
 #include "app/ui/kit/VColorChooser.h"
 #include "app/ui/kit/VParameterListBox.h"
-#include "gauges/ui/VPanelFactory.h"
 #include "tests/gauges/PaintCounting.h"
 #include "tests/gauges/PanelShots.h"
 #include "tests/gauges/PanelTestDialogs.h"
