@@ -10,26 +10,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/ui/kit/TypedNumberEdit.h"
 #include "app/ui/kit/VColorChooser.h"
 #include "gauges/TankTrip.h"
 #include "gauges/ui/DialogChecks.h"
 #include "gauges/ui/ParameterDialogLayout.h"
 #include "gauges/ui/VAlignmentRadios.h"
 #include "gauges/ui/VLayoutRadios.h"
-#include "platform/UserInterface.h"
-
-namespace {
-
-// A whole number as a user types it: blanks around it and a sign allowed, nothing else.
-bool ParseWhole(const QString& text, long long& value) {
-  const QString trimmed = text.trimmed();
-  if (trimmed.isEmpty() || trimmed.size() > 18) return false;
-  bool ok = false;
-  value = trimmed.toLongLong(&ok, 10);
-  return ok;
-}
-
-}  // namespace
 
 VTankMinderDlg::VTankMinderDlg(QWidget* pParent)
     : QDialog(pParent),
@@ -107,19 +94,9 @@ void VTankMinderDlg::SetLabels() {
 }
 
 bool VTankMinderDlg::ReadNumber(QLineEdit* pEdit, int& value) {
-  long long v = 0;
-  const char* refusal = nullptr;
-  if (!ParseWhole(pEdit->text(), v))
-    refusal = kNotANumberText;
-  else if (v < 0 || v > TankTrip::kMaxDialogNumber)
-    refusal = kOutOfRangeText;
-  if (refusal) {
-    ShowMessageBox(refusal, "Tyrna", MB_OK | MB_ICONWARNING);
-    pEdit->setFocus();
-    pEdit->selectAll();
-    return false;
-  }
-  value = static_cast<int>(v);
+  const auto typed = TypedNumberEdit::TakeInteger(pEdit, 0, TankTrip::kMaxDialogNumber, TypedNumber::Holder::Signed);
+  if (!typed) return false;
+  value = static_cast<int>(*typed);
   return true;
 }
 

@@ -31,9 +31,6 @@ class VTankMinderDlg : public QDialog {
   Q_OBJECT
 
 public:
-  static constexpr const char* kNotANumberText = "Enter an integer.";
-  static constexpr const char* kOutOfRangeText = "Enter an integer between 0 and 999.";
-
   explicit VTankMinderDlg(QWidget* pParent = nullptr);
 
   int m_nAlignment = -1;  // radio index 0 to 2; -1 while none is chosen

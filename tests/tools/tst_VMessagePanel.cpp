@@ -284,8 +284,8 @@ private slots:
     QCOMPARE(opened, QStringLiteral("Message Box Configuration 5"));
     QCOMPARE(refused, std::vector<int>(4, int(QDialog::Rejected)));
     QCOMPARE(m_dialogs.BoxTexts(),
-             (QStringList{"Please enter an integer between 1 and 99.", "Please enter an integer between 1 and 99.",
-                          "Please enter an integer between 0 and 255.", "Please enter an integer between 0 and 255."}));
+             (QStringList{"Enter an integer between 1 and 99.", "Enter an integer between 1 and 99.",
+                          "Enter an integer between 0 and 255.", "Enter an integer between 0 and 255."}));
     MessagePanelSettings expected;
     expected.m_byNumLines = 3;
     expected.m_wPid = kRpm;

@@ -5,7 +5,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
-#include "tools/ui/DialogNumbers.h"
+#include "app/ui/kit/TypedNumberEdit.h"
 
 VMaintInstanceDlg::VMaintInstanceDlg(QWidget* pParent) : QDialog(pParent) {
   setWindowTitle(QStringLiteral("Maintenance Instance"));
@@ -29,13 +29,13 @@ VMaintInstanceDlg::VMaintInstanceDlg(QWidget* pParent) : QDialog(pParent) {
 bool VMaintInstanceDlg::UpdateData(bool take) {
   if (!take) {
     m_pDate->setDateTime(QDateTime::fromSecsSinceEpoch(m_tDone));
-    m_pMileageEdit->setText(QString::fromStdString(DialogNumbers::RealText(m_dDoneMileage)));
+    m_pMileageEdit->setText(QString::fromStdString(TypedNumber::RealText(m_dDoneMileage)));
     return true;
   }
-  double mileage = 0;
-  if (!DialogNumbers::TakeReal(m_pMileageEdit, 0.0, kMaxMileage, mileage)) return false;
+  const auto mileage = TypedNumberEdit::TakeReal(m_pMileageEdit, 0.0, kMaxMileage);
+  if (!mileage) return false;
   m_tDone = m_pDate->dateTime().toSecsSinceEpoch();
-  m_dDoneMileage = mileage;
+  m_dDoneMileage = *mileage;
   return true;
 }
 

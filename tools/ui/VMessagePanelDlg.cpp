@@ -6,14 +6,12 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
-#include <string>
 
 #include "app/ShellGlobals.h"
 #include "app/ui/kit/QtUserInterface.h"
+#include "app/ui/kit/TypedNumberEdit.h"
 #include "app/ui/kit/VColorChooser.h"
 #include "app/ui/kit/VParameterListBox.h"
-#include "platform/UserInterface.h"
-#include "tools/DialogNumber.h"
 #include "tools/MessagePanelSettings.h"
 
 VMessagePanelDlg::VMessagePanelDlg(QWidget* pParent)
@@ -57,14 +55,9 @@ bool VMessagePanelDlg::UpdateData(bool bSaveAndValidate) {
     m_pColor->SetUseUniqueColor(m_bUseStaticColor);
     return true;
   }
-  const auto lines = DialogNumber::ParseByte(m_pLines->text().toStdString());
-  if (!lines || *lines < MessagePanelSettings::kMinLines || *lines > MessagePanelSettings::kMaxLines) {
-    ShowMessageBox(lines ? DialogNumber::RangeMessage(MessagePanelSettings::kMinLines, MessagePanelSettings::kMaxLines)
-                         : std::string(DialogNumber::kNotAByte));
-    m_pLines->setFocus(Qt::OtherFocusReason);
-    m_pLines->selectAll();
-    return false;
-  }
+  const auto lines = TypedNumberEdit::TakeInteger(m_pLines, MessagePanelSettings::kMinLines,
+                                                  MessagePanelSettings::kMaxLines, TypedNumber::Holder::Byte);
+  if (!lines) return false;
   m_byNumLines = static_cast<uint8_t>(*lines);
   m_bPidLimited = m_pLimit->isChecked();
   m_wPid = m_pList->Pid();

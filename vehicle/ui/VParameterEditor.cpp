@@ -12,9 +12,9 @@
 #include <memory>
 
 #include "app/ui/kit/QtUserInterface.h"
+#include "app/ui/kit/TypedNumberEdit.h"
 #include "platform/UserInterface.h"
 #include "vehicle/catalog/EngineCorrections.h"
-#include "vehicle/catalog/TypedNumbers.h"
 #include "vehicle/catalog/VParameter.h"
 #include "vehicle/catalog/VParameterList.h"
 
@@ -45,12 +45,6 @@ VParameter* DefinitionOf(const QListWidgetItem* item) {
   for (VParameter& p : g_parameterList)
     if (reinterpret_cast<quintptr>(&p) == address) return &p;
   return nullptr;
-}
-
-void Refuse(QLineEdit* edit, const std::string& message) {
-  ShowMessageBox(message, "Tyrna", MB_OK | MB_ICONWARNING);
-  edit->setFocus();
-  edit->selectAll();
 }
 
 }  // namespace
@@ -175,11 +169,8 @@ void VParameterEditor::accept() {
 }
 
 bool VParameterEditor::TakeEdits() {
-  const auto pid = TypedNumbers::Whole(Text(m_pPid), 0, kLargestPid);
-  if (!pid) {
-    Refuse(m_pPid, TypedNumbers::NotInRange(kPidLabel, 0, kLargestPid));
-    return false;
-  }
+  const auto pid = TypedNumberEdit::TakeInteger(m_pPid, 0, kLargestPid, TypedNumber::Holder::Unsigned);
+  if (!pid) return false;
   std::array<float, kRealCount> reals{};
   for (int i = 0; i < kRealCount; ++i) {
     const auto index = static_cast<size_t>(i);
@@ -189,13 +180,13 @@ bool VParameterEditor::TakeEdits() {
       reals[index] = m_pCurrent->*RealMember(static_cast<RealField>(i));
       continue;
     }
-    const auto value = TypedNumbers::Real(typed);
+    const auto value = TypedNumber::Float(typed);
     if (!value) {
-      Refuse(edit, TypedNumbers::NotANumber(kRealFields[i].label));
+      TypedNumberEdit::Refuse(edit, TypedNumber::kNotANumber);
       return false;
     }
     if (i == kMultiplier && !EngineCorrections::IsUsableMultiplier(*value)) {
-      Refuse(edit, TypedNumbers::NotZero(kRealFields[i].label));
+      TypedNumberEdit::Refuse(edit, TypedNumber::NotZero(kRealFields[i].label));
       return false;
     }
     reals[index] = *value;
@@ -234,7 +225,7 @@ void VParameterEditor::ShowDefinition(VParameter* pDefinition) {
   m_pFormat->setText(Text(p.m_strFormat));
   for (int i = 0; i < kRealCount; ++i) {
     const auto index = static_cast<size_t>(i);
-    m_shownReals[index] = TypedNumbers::RealText(p.*RealMember(static_cast<RealField>(i)));
+    m_shownReals[index] = TypedNumber::FloatText(p.*RealMember(static_cast<RealField>(i)));
     m_reals[index]->setText(Text(m_shownReals[index]));
   }
 }
