@@ -25,18 +25,31 @@
 #include "app/ui/DBusKeepAwake.h"
 #include "app/ui/DBusUserActivity.h"
 #include "app/ui/VColorDlg.h"
+#include "app/ui/VPanelFactory.h"
 #include "app/ui/ViewBackground.h"
 #include "app/ui/kit/CDib.h"
 #include "app/ui/kit/KCMemDC.h"
 #include "app/ui/kit/LocalPath.h"
 #include "app/ui/kit/QtUserInterface.h"
+#include "gauges/BmpPanelSettings.h"
+#include "gauges/ClockPanelSettings.h"
+#include "gauges/DiagPanelSettings.h"
+#include "gauges/HistogramSettings.h"
+#include "gauges/MultiBarSettings.h"
+#include "gauges/OdometerSettings.h"
+#include "gauges/ScanGaugeSettings.h"
+#include "gauges/SimpleGaugeSettings.h"
+#include "gauges/TankMinderSettings.h"
+#include "gauges/TextPanelSettings.h"
+#include "gauges/TirePanelSettings.h"
+#include "gauges/TransmissionSettings.h"
 #include "gauges/ui/VPanel.h"
 #include "gauges/ui/VPanelDeleteEvent.h"
-#include "gauges/ui/VPanelFactory.h"
 #include "platform/AtomicFile.h"
 #include "platform/UserInterface.h"
 #include "tools/AlarmFile.h"
 #include "tools/MessageFile.h"
+#include "tools/MessagePanelSettings.h"
 #include "tools/VDataLog.h"
 #include "tools/ui/VAlarmDlg.h"
 #include "tools/ui/VDiagnosticsDlg.h"
@@ -102,13 +115,19 @@ struct NewPanelCommand {
   char cType;
 };
 const NewPanelCommand kNewPanelCommands[] = {
-    {MainMenu::kNewSimpleGauge, '1'},      {MainMenu::kNewScanGauge, '2'},
-    {MainMenu::kNewOdometer, '3'},         {MainMenu::kNewTransmission, '4'},
-    {MainMenu::kNewTankMinder, 'A'},       {MainMenu::kNewMultibar, '5'},
-    {MainMenu::kNewHistogram, '6'},        {MainMenu::kNewClock, '7'},
-    {MainMenu::kNewMessageBox, 'C'},       {MainMenu::kNewPicture, '8'},
-    {MainMenu::kNewDiagnosticsGauge, 'E'}, {MainMenu::kNewText, '9'},
-    {MainMenu::kNewTireGauge, 'B'},
+    {MainMenu::kNewSimpleGauge, SimpleGaugeSettings::kType},
+    {MainMenu::kNewScanGauge, ScanGaugeSettings::kType},
+    {MainMenu::kNewOdometer, OdometerSettings::kType},
+    {MainMenu::kNewTransmission, TransmissionSettings::kType},
+    {MainMenu::kNewTankMinder, TankMinderSettings::kType},
+    {MainMenu::kNewMultibar, MultiBarSettings::kType},
+    {MainMenu::kNewHistogram, HistogramSettings::kType},
+    {MainMenu::kNewClock, ClockPanelSettings::kType},
+    {MainMenu::kNewMessageBox, MessagePanelSettings::kType},
+    {MainMenu::kNewPicture, BmpPanelSettings::kType},
+    {MainMenu::kNewDiagnosticsGauge, DiagPanelSettings::kType},
+    {MainMenu::kNewText, TextPanelSettings::kType},
+    {MainMenu::kNewTireGauge, TirePanelSettings::kType},
 };
 
 constexpr const char* kScreenFilter = "Screen Files (*.scr.xml)";

@@ -1,7 +1,7 @@
 #pragma once
-// The check boxes of a properties dialog with the bool members they stand for, exchanged in one
-// go by the dialog's UpdateData: each value from its box when saving, each box from its value
-// when loading, in the order given.
+// The check boxes of a properties dialog with the bool settings they stand for, exchanged in one
+// go: each value from its box when saving, each box from its value when loading, in the order
+// given.
 
 #include <QCheckBox>
 #include <initializer_list>
@@ -22,7 +22,6 @@ public:
   void Load() const {
     for (const Check& c : m_checks) c.pCheck->setChecked(*c.pValue);
   }
-  void Exchange(bool bSaveAndValidate) const { bSaveAndValidate ? Save() : Load(); }
 
 private:
   std::vector<Check> m_checks;

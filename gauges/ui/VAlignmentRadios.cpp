@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QRadioButton>
 
+#include "gauges/PanelProperties.h"
+
 VAlignmentRadios::VAlignmentRadios(QWidget* pParent) : QWidget(pParent), m_pGroup(new QButtonGroup(this)) {
   auto* pLayout = new QHBoxLayout(this);
   pLayout->setContentsMargins(0, 0, 0, 0);
@@ -27,6 +29,10 @@ void VAlignmentRadios::SetIndex(int nIndex) {
 }
 
 int VAlignmentRadios::Index() const { return m_pGroup->checkedId(); }
+
+void VAlignmentRadios::SetAlignment(int nAlignment) { SetIndex(PanelProperties::AlignmentToIndex(nAlignment)); }
+
+int VAlignmentRadios::Alignment(int nBefore) const { return PanelProperties::AlignmentFromIndex(Index(), nBefore); }
 
 QRadioButton* VAlignmentRadios::Button(int nIndex) const {
   return qobject_cast<QRadioButton*>(m_pGroup->button(nIndex));

@@ -36,8 +36,20 @@ VClockDlg::VClockDlg(QWidget* pParent)
   connect(m_pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
-void VClockDlg::UpdateData(bool bSaveAndValidate) {
-  const DialogChecks checks = {
-      {m_pUseUniqueColor, &m_bUseStaticColor}, {m_pShowDate, &m_bShowDate}, {m_pShowAmPm, &m_bShowAmPm}};
-  checks.Exchange(bSaveAndValidate);
+void VClockDlg::SetSettings(const ClockPanelSettings& settings, ColorRef crColor) {
+  m_given = settings;
+  Checks(m_given).Load();
+  m_pColor->SetColor(crColor);
+}
+
+ClockPanelSettings VClockDlg::Settings() const {
+  ClockPanelSettings s = m_given;
+  Checks(s).Save();
+  return s;
+}
+
+ColorRef VClockDlg::Color() const { return m_pColor->GetColor(); }
+
+DialogChecks VClockDlg::Checks(ClockPanelSettings& s) const {
+  return {{m_pUseUniqueColor, &s.m_bUseStaticColor}, {m_pShowDate, &s.m_bShowDate}, {m_pShowAmPm, &s.m_bShowAmPm}};
 }

@@ -1,10 +1,14 @@
 #pragma once
 // "Clock": the background colour (a colour button) with "Use Unique Color", and whether the date
-// and "AM"/"PM" are shown. The panel fills the flags and the button's colour in and puts them
-// into the controls (UpdateData(false)); on OK it takes them back after UpdateData(true).
+// and "AM"/"PM" are shown. The panel puts its settings and its own background colour in
+// (SetSettings); on OK it takes back Settings() and Color().
 
 #include <QDialog>
 
+#include "gauges/ClockPanelSettings.h"
+#include "platform/ColorRef.h"
+
+class DialogChecks;
 class QCheckBox;
 class QDialogButtonBox;
 class VColorButton;
@@ -15,12 +19,9 @@ class VClockDlg : public QDialog {
 public:
   explicit VClockDlg(QWidget* pParent = nullptr);
 
-  bool m_bUseStaticColor = false;
-  bool m_bShowDate = false;
-  bool m_bShowAmPm = false;
-
-  // The flags into the checks, or with bSaveAndValidate from the checks.
-  void UpdateData(bool bSaveAndValidate);
+  void SetSettings(const ClockPanelSettings& settings, ColorRef crColor);
+  ClockPanelSettings Settings() const;
+  ColorRef Color() const;
 
   VColorButton* ColorButton() const { return m_pColor; }
   QCheckBox* UseUniqueColorCheck() const { return m_pUseUniqueColor; }
@@ -29,6 +30,10 @@ public:
   QDialogButtonBox* Buttons() const { return m_pButtons; }
 
 private:
+  // The check boxes with the settings they show, of s.
+  DialogChecks Checks(ClockPanelSettings& s) const;
+
+  ClockPanelSettings m_given;
   QCheckBox* m_pUseUniqueColor;
   QCheckBox* m_pShowDate;
   QCheckBox* m_pShowAmPm;

@@ -1,7 +1,6 @@
 #include "gauges/ui/VClockPanel.h"
 
 #include "app/ShellGlobals.h"
-#include "app/ui/kit/VColorButton.h"
 #include "gauges/ui/VClockDlg.h"
 
 VClockPanel::VClockPanel(const PanelOrigin& origin) : VSettingsPanel(origin), m_clock(&ClockFace::LocalNow) {}
@@ -45,18 +44,7 @@ void VClockPanel::OnPaint(QPainter& dc) {
 
 void VClockPanel::OnRButtonUp(unsigned /*nFlags*/, QPoint /*point*/) {
   VClockDlg dlg(this);
-  dlg.m_bUseStaticColor = m_settings.m_bUseStaticColor;
-  dlg.m_bShowDate = m_settings.m_bShowDate;
-  dlg.m_bShowAmPm = m_settings.m_bShowAmPm;
-  dlg.ColorButton()->SetColor(m_crExplicit);
-  dlg.UpdateData(false);
-  RunProperties(dlg, [&] {
-    dlg.UpdateData(true);
-    m_crExplicit = dlg.ColorButton()->GetColor();
-    m_settings.m_bUseStaticColor = dlg.m_bUseStaticColor;
-    m_settings.m_bShowDate = dlg.m_bShowDate;
-    m_settings.m_bShowAmPm = dlg.m_bShowAmPm;
-  });
+  RunSettingsDialog(dlg);
   // The screen counts as changed whatever button closed the dialog.
   g_bScreenModified = true;
 }

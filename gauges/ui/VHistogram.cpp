@@ -58,18 +58,6 @@ void VHistogram::OnLButtonDblClk(unsigned /*nFlags*/, QPoint /*point*/) { RunPro
 
 void VHistogram::RunPropertiesDialog() {
   VHistogramDlg dlg(this);
-  dlg.m_crColor = m_crExplicit;
-  dlg.m_nUpdateRate = m_settings.m_nScanRate;
-  dlg.m_bShowInMetric = m_settings.m_bShowInMetric;
-  dlg.m_bUseStaticColor = m_settings.m_bUseStaticColor;
-  dlg.m_pids = m_settings.m_pids;
-  dlg.UpdateData(false);
   // The chart and the tick count go on as they are.
-  RunProperties(dlg, [&] {
-    m_crExplicit = dlg.m_crColor;
-    m_settings.m_nScanRate = dlg.m_nUpdateRate;
-    m_settings.m_bShowInMetric = dlg.m_bShowInMetric;
-    m_settings.m_bUseStaticColor = dlg.m_bUseStaticColor;
-    m_settings.m_pids = PanelPidList::OrDefault(dlg.m_pids);
-  });
+  RunSettingsDialog(dlg);
 }

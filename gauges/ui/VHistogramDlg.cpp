@@ -51,6 +51,25 @@ VHistogramDlg::VHistogramDlg(QWidget* pParent)
   connect(m_pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
+void VHistogramDlg::SetSettings(const HistogramSettings& settings, ColorRef crColor) {
+  m_given = settings;
+  m_pids = settings.m_pids;
+  m_crColor = crColor;
+  m_nUpdateRate = settings.m_nScanRate;
+  m_bShowInMetric = settings.m_bShowInMetric;
+  m_bUseStaticColor = settings.m_bUseStaticColor;
+  UpdateData(false);
+}
+
+HistogramSettings VHistogramDlg::Settings() const {
+  HistogramSettings s = m_given;
+  s.m_pids = PanelPidList::OrDefault(m_pids);
+  s.m_nScanRate = m_nUpdateRate;
+  s.m_bShowInMetric = m_bShowInMetric;
+  s.m_bUseStaticColor = m_bUseStaticColor;
+  return s;
+}
+
 bool VHistogramDlg::UpdateData(bool bSaveAndValidate) {
   if (!bSaveAndValidate) {
     m_pList->SetPids(m_pids);

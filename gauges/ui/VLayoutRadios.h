@@ -18,6 +18,11 @@ public:
   void SetIndex(int nIndex);
   int Index() const;
 
+  // A panel's Layout-Horizontal: "Horizontal" chosen when set, else "Vertical".
+  void SetHorizontal(bool bHorizontal) { SetIndex(bHorizontal ? 0 : 1); }
+  // Whether "Horizontal" is chosen.
+  bool IsHorizontal() const { return Index() == 0; }
+
   QRadioButton* Button(int nIndex) const;
 
 private:

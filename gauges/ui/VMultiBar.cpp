@@ -98,24 +98,5 @@ void VMultiBar::OnLButtonDblClk(unsigned /*nFlags*/, QPoint /*point*/) { RunProp
 
 void VMultiBar::RunPropertiesDialog() {
   VMultiBarDlg dlg(this);
-  dlg.m_crColor = m_crExplicit;
-  dlg.m_bShowName = m_settings.m_bShowName;
-  dlg.m_bShowUnit = m_settings.m_bShowUnit;
-  dlg.m_bShowValue = m_settings.m_bShowValue;
-  dlg.m_bShowInMetric = m_settings.m_bShowInMetric;
-  dlg.m_bUseStaticColor = m_settings.m_bUseStaticColor;
-  dlg.m_pids = m_settings.m_pids;
-  dlg.m_nAlignment = PanelProperties::AlignmentToIndex(m_settings.m_nFontFormat);
-  dlg.UpdateData(false);
-  RunProperties(dlg, [&] {
-    dlg.UpdateData(true);
-    m_crExplicit = dlg.m_crColor;
-    m_settings.m_nFontFormat = PanelProperties::AlignmentFromIndex(dlg.m_nAlignment, m_settings.m_nFontFormat);
-    m_settings.m_bShowName = dlg.m_bShowName;
-    m_settings.m_bShowUnit = dlg.m_bShowUnit;
-    m_settings.m_bShowValue = dlg.m_bShowValue;
-    m_settings.m_bShowInMetric = dlg.m_bShowInMetric;
-    m_settings.m_bUseStaticColor = dlg.m_bUseStaticColor;
-    m_settings.m_pids = PanelPidList::OrDefault(dlg.m_pids);
-  });
+  RunSettingsDialog(dlg);
 }

@@ -26,22 +26,29 @@ VMultiBarDlg::VMultiBarDlg(QWidget* pParent)
                                nullptr, m_pColor, m_pButtons);
 }
 
-void VMultiBarDlg::UpdateData(bool bSaveAndValidate) {
-  const DialogChecks checks = {{m_pShowName, &m_bShowName},
-                               {m_pShowUnit, &m_bShowUnit},
-                               {m_pShowValue, &m_bShowValue},
-                               {m_pShowInMetric, &m_bShowInMetric}};
-  if (bSaveAndValidate) {
-    m_nAlignment = m_pAlignment->Index();
-    checks.Save();
-    m_pids = m_pList->Pids();
-    m_crColor = m_pColor->Color();
-    m_bUseStaticColor = m_pColor->UseUniqueColor();
-    return;
-  }
-  m_pAlignment->SetIndex(m_nAlignment);
-  checks.Load();
-  m_pList->SetPids(m_pids);
-  m_pColor->SetColor(m_crColor);
-  m_pColor->SetUseUniqueColor(m_bUseStaticColor);
+void VMultiBarDlg::SetSettings(const MultiBarSettings& settings, ColorRef crColor) {
+  m_given = settings;
+  m_pAlignment->SetAlignment(settings.m_nFontFormat);
+  Checks(m_given).Load();
+  m_pList->SetPids(settings.m_pids);
+  m_pColor->SetColor(crColor);
+  m_pColor->SetUseUniqueColor(settings.m_bUseStaticColor);
+}
+
+MultiBarSettings VMultiBarDlg::Settings() const {
+  MultiBarSettings s = m_given;
+  s.m_nFontFormat = m_pAlignment->Alignment(m_given.m_nFontFormat);
+  Checks(s).Save();
+  s.m_pids = PanelPidList::OrDefault(m_pList->Pids());
+  s.m_bUseStaticColor = m_pColor->UseUniqueColor();
+  return s;
+}
+
+ColorRef VMultiBarDlg::Color() const { return m_pColor->Color(); }
+
+DialogChecks VMultiBarDlg::Checks(MultiBarSettings& s) const {
+  return {{m_pShowName, &s.m_bShowName},
+          {m_pShowUnit, &s.m_bShowUnit},
+          {m_pShowValue, &s.m_bShowValue},
+          {m_pShowInMetric, &s.m_bShowInMetric}};
 }

@@ -2,15 +2,15 @@
 // "MultiBar Properties": the parameters of the columns (several from the sorted list, at most 99,
 // kept in the names' order, so the columns follow the names' alphabetical order), the text
 // alignment, the text rows to show, English or metric units, and the background colour with "Use
-// Unique Color". The panel sets the members, the dialog runs, and on OK the panel takes them back
-// after UpdateData(true).
+// Unique Color". The panel puts its settings and its own background colour in (SetSettings); on
+// OK it takes back Settings() and Color().
 
 #include <QDialog>
-#include <cstdint>
-#include <vector>
 
+#include "gauges/MultiBarSettings.h"
 #include "platform/ColorRef.h"
 
+class DialogChecks;
 class QCheckBox;
 class QDialogButtonBox;
 class VAlignmentRadios;
@@ -23,17 +23,11 @@ class VMultiBarDlg : public QDialog {
 public:
   explicit VMultiBarDlg(QWidget* pParent = nullptr);
 
-  int m_nAlignment = -1;  // radio index 0 to 2; -1 while none is chosen
-  bool m_bShowName = false;
-  bool m_bShowUnit = false;
-  bool m_bShowValue = false;
-  std::vector<uint16_t> m_pids;
-  ColorRef m_crColor{0xFFFFFF};
-  bool m_bShowInMetric = false;
-  bool m_bUseStaticColor = false;
-
-  // The settings into the controls, or with bSaveAndValidate from the controls.
-  void UpdateData(bool bSaveAndValidate);
+  void SetSettings(const MultiBarSettings& settings, ColorRef crColor);
+  // The settings as the controls have them: the columns chosen (84 alone when none is), the
+  // alignment (as it was while no radio is chosen), the checks and "Use Unique Color".
+  MultiBarSettings Settings() const;
+  ColorRef Color() const;
 
   VParameterListBox* ParameterList() const { return m_pList; }
   VAlignmentRadios* AlignmentRadios() const { return m_pAlignment; }
@@ -41,6 +35,10 @@ public:
   QDialogButtonBox* Buttons() const { return m_pButtons; }
 
 private:
+  // The check boxes with the settings they show, of s.
+  DialogChecks Checks(MultiBarSettings& s) const;
+
+  MultiBarSettings m_given;
   VParameterListBox* m_pList;
   VAlignmentRadios* m_pAlignment;
   QCheckBox* m_pShowName;

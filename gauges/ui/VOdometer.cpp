@@ -3,7 +3,6 @@
 #include <QPainter>
 
 #include "app/ShellGlobals.h"
-#include "gauges/PanelProperties.h"
 #include "gauges/TripHistory.h"
 #include "gauges/ui/TripPanelPainter.h"
 #include "gauges/ui/TripPanelSupport.h"
@@ -122,50 +121,16 @@ void VOdometer::OnRButtonUp(unsigned /*nFlags*/, QPoint /*point*/) { RunProperti
 
 void VOdometer::RunPropertiesDialog() {
   VOdometerDlg dlg(this);
-  const OdometerSettings& s = m_settings;
-  dlg.m_nAlignment = PanelProperties::AlignmentToIndex(s.m_nFontFormat);
-  dlg.m_nLayout = s.m_bLayoutHorizontal ? 0 : 1;
-  dlg.m_bShowCaptions = s.m_bShowCaptions;
-  dlg.m_bShowUnits = s.m_bShowUnits;
-  dlg.m_bShowMiles = s.m_bShowMiles;
-  dlg.m_bShowFuel = s.m_bShowFuel;
-  dlg.m_bShowHours = s.m_bShowHours;
-  dlg.m_bShowMpg = s.m_bShowMpg;
-  dlg.m_bShowSpeed = s.m_bShowSpeed;
-  dlg.m_bLocked = s.m_bLocked;
-  dlg.m_bShowInMetric = s.m_bShowInMetric;
-  dlg.m_bUseStaticColor = s.m_bUseStaticColor;
-  dlg.m_crColor = m_crExplicit;
-  dlg.m_strFileName = s.m_strFileName;
-  dlg.m_start = m_start;
   dlg.m_trip = m_trip;
-  dlg.UpdateData(false);
-  RunProperties(dlg, [&] {
-    dlg.UpdateData(true);
-    OdometerSettings& t = m_settings;
-    m_crExplicit = dlg.m_crColor;
-    t.m_nFontFormat = PanelProperties::AlignmentFromIndex(dlg.m_nAlignment, t.m_nFontFormat);
-    t.m_bLayoutHorizontal = dlg.m_nLayout == 0;
-    t.m_bShowCaptions = dlg.m_bShowCaptions;
-    t.m_bShowUnits = dlg.m_bShowUnits;
-    t.m_bShowMiles = dlg.m_bShowMiles;
-    t.m_bShowFuel = dlg.m_bShowFuel;
-    t.m_bShowHours = dlg.m_bShowHours;
-    t.m_bShowMpg = dlg.m_bShowMpg;
-    t.m_bShowSpeed = dlg.m_bShowSpeed;
-    t.m_bLocked = dlg.m_bLocked;
-    t.m_bShowInMetric = dlg.m_bShowInMetric;
-    t.m_bUseStaticColor = dlg.m_bUseStaticColor;
-    if (dlg.m_bFileChanged) {
-      t.m_strFileName = dlg.m_strFileName;
-      LoadTripFile();
-    }
+  RunSettingsDialog(dlg, [&] {
+    // The settings carry the trip file chosen.
+    if (dlg.m_bFileChanged) LoadTripFile();
     switch (dlg.m_reset) {
       case VOdometerDlg::Reset::None:
         break;
       case VOdometerDlg::Reset::Trip:
         if (SaveNewStart(OdometerTrip::StartAt(TripPanelSupport::CurrentMeters())))
-          AppendHistoryLine(dlg.m_trip, dlg.m_bShowInMetric);
+          AppendHistoryLine(dlg.m_trip, m_settings.m_bShowInMetric);
         break;
       case VOdometerDlg::Reset::DayOne:
         SaveNewStart(OdometerTrip::DayOne());

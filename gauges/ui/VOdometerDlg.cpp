@@ -90,39 +90,42 @@ VOdometerDlg::VOdometerDlg(QWidget* pParent)
   connect(m_pShowInMetric, &QCheckBox::clicked, this, &VOdometerDlg::OnShowInMetric);
 }
 
-void VOdometerDlg::UpdateData(bool bSaveAndValidate) {
-  const DialogChecks checks = {
-      {m_pShowCaptions, &m_bShowCaptions}, {m_pShowUnits, &m_bShowUnits}, {m_pShowMiles, &m_bShowMiles},
-      {m_pShowFuel, &m_bShowFuel},         {m_pShowHours, &m_bShowHours}, {m_pShowMpg, &m_bShowMpg},
-      {m_pShowSpeed, &m_bShowSpeed},       {m_pLocked, &m_bLocked},       {m_pShowInMetric, &m_bShowInMetric}};
-  if (bSaveAndValidate) {
-    checks.Save();
-    m_nAlignment = m_pAlignment->Index();
-    m_nLayout = m_pLayout->Index();
-    m_crColor = m_pColor->Color();
-    m_bUseStaticColor = m_pColor->UseUniqueColor();
-    return;
-  }
-  checks.Load();
-  m_pAlignment->SetIndex(m_nAlignment);
-  m_pLayout->SetIndex(m_nLayout);
-  m_pColor->SetColor(m_crColor);
-  m_pColor->SetUseUniqueColor(m_bUseStaticColor);
+void VOdometerDlg::SetSettings(const OdometerSettings& settings, ColorRef crColor) {
+  m_settings = settings;
+  Checks(m_settings).Load();
+  m_pAlignment->SetAlignment(settings.m_nFontFormat);
+  m_pLayout->SetHorizontal(settings.m_bLayoutHorizontal);
+  m_pColor->SetColor(crColor);
+  m_pColor->SetUseUniqueColor(settings.m_bUseStaticColor);
   LabelMpgCheck();
+}
+
+OdometerSettings VOdometerDlg::Settings() const {
+  OdometerSettings s = m_settings;
+  Checks(s).Save();
+  s.m_nFontFormat = m_pAlignment->Alignment(m_settings.m_nFontFormat);
+  s.m_bLayoutHorizontal = m_pLayout->IsHorizontal();
+  s.m_bUseStaticColor = m_pColor->UseUniqueColor();
+  return s;
+}
+
+ColorRef VOdometerDlg::Color() const { return m_pColor->Color(); }
+
+DialogChecks VOdometerDlg::Checks(OdometerSettings& s) const {
+  return {
+      {m_pShowCaptions, &s.m_bShowCaptions}, {m_pShowUnits, &s.m_bShowUnits}, {m_pShowMiles, &s.m_bShowMiles},
+      {m_pShowFuel, &s.m_bShowFuel},         {m_pShowHours, &s.m_bShowHours}, {m_pShowMpg, &s.m_bShowMpg},
+      {m_pShowSpeed, &s.m_bShowSpeed},       {m_pLocked, &s.m_bLocked},       {m_pShowInMetric, &s.m_bShowInMetric}};
 }
 
 void VOdometerDlg::LabelMpgCheck() {
-  m_pShowMpg->setText(m_bShowInMetric ? QStringLiteral("Show L/100Km") : QStringLiteral("Show MPG"));
+  m_pShowMpg->setText(m_pShowInMetric->isChecked() ? QStringLiteral("Show L/100Km") : QStringLiteral("Show MPG"));
 }
 
-void VOdometerDlg::OnShowInMetric() {
-  UpdateData(true);
-  LabelMpgCheck();
-}
+void VOdometerDlg::OnShowInMetric() { LabelMpgCheck(); }
 
 bool VOdometerDlg::RefusedAsLocked() {
-  UpdateData(true);
-  if (!m_bLocked) return false;
+  if (!m_pLocked->isChecked()) return false;
   ShowMessageBox(kLockedText, kErrorCaption, MB_OK);
   return true;
 }
@@ -143,18 +146,18 @@ void VOdometerDlg::OnChangeDataFile() {
   if (RefusedAsLocked()) return;
   FileChoice choice;
   choice.caption = "Open";
-  choice.initialPath = AbsolutePath(m_strFileName);
+  choice.initialPath = AbsolutePath(m_settings.m_strFileName);
   choice.filter = "TRP.XML Files (*.trp.xml)";
   choice.defaultExtension = "trp.xml";
   const auto chosen = GetUserInterface().ChooseFileToOpen(choice);
   if (!chosen) return;
   if (TripFile::Probe(*chosen, TripFile::Kind::Odometer) != TripFile::Content::OwnKind) {
-    ShowMessageBox(*chosen + " is not a trip odometer file; the trip file stays " + m_strFileName + ".", kErrorCaption,
-                   MB_OK);
+    ShowMessageBox(*chosen + " is not a trip odometer file; the trip file stays " + m_settings.m_strFileName + ".",
+                   kErrorCaption, MB_OK);
     return;
   }
-  m_strFileName = *chosen;
+  m_settings.m_strFileName = *chosen;
   m_bFileChanged = true;
 }
 
-void VOdometerDlg::OnViewHistory() { GetUserInterface().OpenPath(TripHistory::FileNameFor(m_strFileName)); }
+void VOdometerDlg::OnViewHistory() { GetUserInterface().OpenPath(TripHistory::FileNameFor(m_settings.m_strFileName)); }

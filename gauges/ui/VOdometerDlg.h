@@ -8,16 +8,17 @@
 // - "Change Data File" attaches another trip file of the odometer's kind (a file of another kind
 //   is refused and the old one kept);
 // - "View History" opens the history file, also while locked.
-// While "Locked" is ticked the first three refuse with "Odometer is Locked". The panel fills the
-// members in and puts them into the controls with UpdateData(false); on OK it reads them back
-// with UpdateData(true).
+// While "Locked" is ticked the first three refuse with "Odometer is Locked". The panel sets the
+// trip it shows, then puts its settings and its own background colour in (SetSettings); on OK it
+// takes back Settings() (with the trip file chosen), Color() and the reset asked for.
 
 #include <QDialog>
-#include <string>
 
+#include "gauges/OdometerSettings.h"
 #include "gauges/OdometerTrip.h"
 #include "platform/ColorRef.h"
 
+class DialogChecks;
 class QCheckBox;
 class QDialogButtonBox;
 class QPushButton;
@@ -34,29 +35,17 @@ public:
 
   explicit VOdometerDlg(QWidget* pParent = nullptr);
 
-  int m_nAlignment = -1;  // radio index 0 to 2; -1 while none is chosen
-  int m_nLayout = -1;     // 0 horizontal, 1 vertical
-  bool m_bShowCaptions = false;
-  bool m_bShowUnits = false;
-  bool m_bShowMiles = false;
-  bool m_bShowFuel = false;
-  bool m_bShowHours = false;
-  bool m_bShowMpg = false;
-  bool m_bShowSpeed = false;
-  bool m_bLocked = false;
-  bool m_bShowInMetric = false;
-  bool m_bUseStaticColor = false;
-  ColorRef m_crColor{0xFFFFFF};
-  std::string m_strFileName;    // the trip file
   bool m_bFileChanged = false;  // Change Data File chose another one
-  OdometerStart m_start;
-  OdometerValues m_trip;  // the trip as the panel showed it when the dialog opened
+  OdometerValues m_trip;        // the trip as the panel showed it when the dialog opened
 
   enum class Reset { None, Trip, DayOne };
   Reset m_reset = Reset::None;
 
-  // The members into the controls, or with bSaveAndValidate from the controls.
-  void UpdateData(bool bSaveAndValidate);
+  void SetSettings(const OdometerSettings& settings, ColorRef crColor);
+  // The settings as the controls have them (the alignment as it was while no radio is chosen),
+  // with the trip file Change Data File chose.
+  OdometerSettings Settings() const;
+  ColorRef Color() const;
 
   void OnResetTrip();
   void OnStartFromDayOne();
@@ -77,10 +66,13 @@ public:
   QDialogButtonBox* Buttons() const { return m_pButtons; }
 
 private:
+  // The check boxes with the settings they show, of s.
+  DialogChecks Checks(OdometerSettings& s) const;
   // True, after telling the user, while Locked is ticked.
   bool RefusedAsLocked();
   void LabelMpgCheck();
 
+  OdometerSettings m_settings;  // as given, with the trip file chosen
   VAlignmentRadios* m_pAlignment;
   VLayoutRadios* m_pLayout;
   QCheckBox* m_pShowCaptions;

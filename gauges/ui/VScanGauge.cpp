@@ -1,6 +1,5 @@
 #include "gauges/ui/VScanGauge.h"
 
-#include "gauges/PanelProperties.h"
 #include "gauges/ui/VScanDialog.h"
 #include "vehicle/catalog/VParameterList.h"
 
@@ -47,35 +46,8 @@ void VScanGauge::OnLButtonDblClk(unsigned /*nFlags*/, QPoint /*point*/) { RunPro
 
 void VScanGauge::RunPropertiesDialog() {
   VScanDialog dlg(this);
-  dlg.m_bUseAbbreviation = m_settings.m_bShowAbbreviation;
-  dlg.m_bShowGraph = m_settings.m_bShowGraph;
-  dlg.m_bShowName = m_settings.m_bShowName;
-  dlg.m_bShowSpot = m_settings.m_bShowSpot;
-  dlg.m_bShowUnit = m_settings.m_bShowUnit;
-  dlg.m_bShowValue = m_settings.m_bShowValue;
-  dlg.m_pids = m_scan.m_pids;
-  dlg.m_nSliderPosition = ScanGaugeSettings::SliderPosition(m_scan.m_nScanSpeed);
-  dlg.m_nAlignment = PanelProperties::AlignmentToIndex(m_settings.m_nFormat);
-  dlg.m_bShowInMetric = m_settings.m_bShowInMetric;
-  dlg.m_bUseStaticColor = m_settings.m_bUseStaticColor;
-  dlg.DoModalEx(m_crExplicit, [&] {
-    const bool bAccepted = RunProperties(dlg, [&] {
-      dlg.UpdateData(true);
-      m_crExplicit = dlg.m_crColor;
-      m_settings.m_nFormat = PanelProperties::AlignmentFromIndex(dlg.m_nAlignment, m_settings.m_nFormat);
-      m_settings.m_bShowAbbreviation = dlg.m_bUseAbbreviation;
-      m_settings.m_bShowGraph = dlg.m_bShowGraph;
-      m_settings.m_bShowName = dlg.m_bShowName;
-      m_settings.m_bShowSpot = dlg.m_bShowSpot;
-      m_settings.m_bShowUnit = dlg.m_bShowUnit;
-      m_settings.m_bShowValue = dlg.m_bShowValue;
-      m_settings.m_bShowInMetric = dlg.m_bShowInMetric;
-      m_settings.m_bUseStaticColor = dlg.m_bUseStaticColor;
-      // The shown parameter, the index and the tick count go on; the new list counts from the
-      // next switch.
-      m_scan.m_pids = PanelPidList::OrDefault(dlg.m_pids);
-      m_scan.m_nScanSpeed = ScanGaugeSettings::ScanSpeedOf(dlg.m_nSliderPosition);
-    });
-    return bAccepted ? int(QDialog::Accepted) : int(QDialog::Rejected);
-  });
+  dlg.SetScanSettings(m_scan);
+  // The shown parameter (the simple gauge's PID, which the dialog leaves), the index and the tick
+  // count go on; the new list counts from the next switch.
+  RunSettingsDialog(dlg, [&] { m_scan = dlg.ScanSettings(); });
 }

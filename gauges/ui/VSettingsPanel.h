@@ -2,9 +2,12 @@
 // The base of a panel whose own settings are one headless type: Settings, with its panel type
 // code kType and the Read and Write of its elements of a screen file. It gives the panel its
 // type code, reads the settings of a panel that comes from a screen (after the shared ones the
-// panel base reads), saves them after the shared elements, and copies them for Paste Gauge.
+// panel base reads), saves them after the shared elements, copies them for Paste Gauge, and
+// exchanges them with the panel's properties dialog.
 //
 // User-interface thread only.
+
+#include <functional>
 
 #include "gauges/ui/VPanel.h"
 
@@ -39,5 +42,18 @@ protected:
     if (origin.IsNew()) return;
     m_settings = beforeReading;
     Settings::Read(origin.Element(), m_settings);
+  }
+
+  // The properties (RunProperties): dialog opens with the settings and the panel's own background
+  // colour (its SetSettings(settings, colour)); on OK the panel takes its Settings() and Color(),
+  // then apply does what else the panel's OK does. True on OK.
+  template <class Dialog>
+  bool RunSettingsDialog(Dialog& dialog, const std::function<void()>& apply = {}) {
+    dialog.SetSettings(m_settings, m_crExplicit);
+    return RunProperties(dialog, [&] {
+      m_settings = dialog.Settings();
+      m_crExplicit = dialog.Color();
+      if (apply) apply();
+    });
   }
 };

@@ -5,7 +5,6 @@
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
 #include "app/ui/kit/ColorRefQt.h"
-#include "gauges/PanelProperties.h"
 #include "gauges/SimpleGaugeLayout.h"
 #include "gauges/ui/PanelDrawing.h"
 #include "gauges/ui/VSimpleGaugeDlg.h"
@@ -131,30 +130,5 @@ void VSimpleGauge::OnLButtonDblClk(unsigned /*nFlags*/, QPoint /*point*/) { RunP
 
 void VSimpleGauge::RunPropertiesDialog() {
   VSimpleGaugeDlg dlg(this);
-  dlg.m_bShowGraph = m_settings.m_bShowGraph;
-  dlg.m_bShowName = m_settings.m_bShowName;
-  dlg.m_bShowSpot = m_settings.m_bShowSpot;
-  dlg.m_bShowUnit = m_settings.m_bShowUnit;
-  dlg.m_bShowValue = m_settings.m_bShowValue;
-  dlg.m_nAlignment = PanelProperties::AlignmentToIndex(m_settings.m_nFormat);
-  dlg.m_bUseAbbreviation = m_settings.m_bShowAbbreviation;
-  dlg.m_bShowInMetric = m_settings.m_bShowInMetric;
-  dlg.m_bUseStaticColor = m_settings.m_bUseStaticColor;
-  dlg.DoModalEx(m_crExplicit, m_settings.m_wPid, [&] {
-    const bool bAccepted = RunProperties(dlg, [&] {
-      dlg.UpdateData(true);
-      m_crExplicit = dlg.m_crColor;
-      m_settings.m_wPid = static_cast<uint16_t>(dlg.m_nPid);
-      m_settings.m_nFormat = PanelProperties::AlignmentFromIndex(dlg.m_nAlignment, m_settings.m_nFormat);
-      m_settings.m_bShowGraph = dlg.m_bShowGraph;
-      m_settings.m_bShowName = dlg.m_bShowName;
-      m_settings.m_bShowSpot = dlg.m_bShowSpot;
-      m_settings.m_bShowUnit = dlg.m_bShowUnit;
-      m_settings.m_bShowValue = dlg.m_bShowValue;
-      m_settings.m_bShowAbbreviation = dlg.m_bUseAbbreviation;
-      m_settings.m_bShowInMetric = dlg.m_bShowInMetric;
-      m_settings.m_bUseStaticColor = dlg.m_bUseStaticColor;
-    });
-    return bAccepted ? int(QDialog::Accepted) : int(QDialog::Rejected);
-  });
+  RunSettingsDialog(dlg);
 }

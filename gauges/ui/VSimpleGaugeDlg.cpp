@@ -2,17 +2,24 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QVBoxLayout>
 
 #include "app/ShellGlobals.h"
 #include "app/ui/kit/VColorChooser.h"
-#include "app/ui/kit/VParameterListBox.h"
 #include "gauges/ui/DialogChecks.h"
 #include "gauges/ui/ParameterDialogLayout.h"
 #include "gauges/ui/VAlignmentRadios.h"
 
-VSimpleGaugeDlg::VSimpleGaugeDlg(QWidget* pParent)
+VSimpleGaugeDlg::VSimpleGaugeDlg(QWidget* pParent) : VSimpleGaugeDlg(pParent, VParameterListBox::Mode::Single) {
+  setWindowTitle(QStringLiteral("Simple Gauge Properties"));
+  // A colour chosen is a change of the screen, whatever becomes of this dialog.
+  connect(m_pColor, &VColorChooser::ColorChosen, this, [] { g_bScreenModified = true; });
+}
+
+VSimpleGaugeDlg::VSimpleGaugeDlg(QWidget* pParent, VParameterListBox::Mode listMode)
     : QDialog(pParent),
-      m_pList(new VParameterListBox(VParameterListBox::Mode::Single, this)),
+      m_listMode(listMode),
+      m_pList(new VParameterListBox(listMode, this)),
       m_pAlignment(new VAlignmentRadios),
       m_pShowSpot(new QCheckBox(QStringLiteral("Show Warning Lamp"), this)),
       m_pShowName(new QCheckBox(QStringLiteral("Show Gauge Name"), this)),
@@ -21,42 +28,45 @@ VSimpleGaugeDlg::VSimpleGaugeDlg(QWidget* pParent)
       m_pShowGraph(new QCheckBox(QStringLiteral("Show Graph"), this)),
       m_pUseAbbreviation(new QCheckBox(QStringLiteral("Use Abbreviation"), this)),
       m_pShowInMetric(new QCheckBox(QStringLiteral("Show In Metric"), this)),
+      m_pBelowChecks(new QVBoxLayout),
       m_pColor(new VColorChooser(this)),
       m_pButtons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)) {
-  setWindowTitle(QStringLiteral("Simple Gauge Properties"));
   m_pList->setMinimumSize(220, 260);
-
+  m_pBelowChecks->setContentsMargins(0, 0, 0, 0);
   ParameterDialogLayout::Build(
       *this, m_pList, m_pAlignment,
-      {m_pShowSpot, m_pShowName, m_pShowValue, m_pShowUnit, m_pShowGraph, m_pUseAbbreviation, m_pShowInMetric}, nullptr,
-      m_pColor, m_pButtons);
-  // A colour chosen is a change of the screen, whatever becomes of this dialog.
-  connect(m_pColor, &VColorChooser::ColorChosen, this, [] { g_bScreenModified = true; });
+      {m_pShowSpot, m_pShowName, m_pShowValue, m_pShowUnit, m_pShowGraph, m_pUseAbbreviation, m_pShowInMetric},
+      m_pBelowChecks, m_pColor, m_pButtons);
 }
 
-int VSimpleGaugeDlg::DoModalEx(ColorRef crColor, int nPid, const std::function<int()>& runModal) {
-  m_crColor = crColor;
-  m_nPid = nPid;
-  UpdateData(false);
-  return runModal ? runModal() : int(QDialog::Rejected);
+void VSimpleGaugeDlg::SetSettings(const SimpleGaugeSettings& settings, ColorRef crColor) {
+  m_given = settings;
+  if (m_listMode == VParameterListBox::Mode::Single) m_pList->SetPid(settings.m_wPid);
+  m_pAlignment->SetAlignment(settings.m_nFormat);
+  Checks(m_given).Load();
+  m_pColor->SetColor(crColor);
+  m_pColor->SetUseUniqueColor(settings.m_bUseStaticColor);
 }
 
-void VSimpleGaugeDlg::UpdateData(bool bSaveAndValidate) {
-  const DialogChecks checks = {{m_pShowGraph, &m_bShowGraph},      {m_pShowName, &m_bShowName},
-                               {m_pShowSpot, &m_bShowSpot},        {m_pShowUnit, &m_bShowUnit},
-                               {m_pShowValue, &m_bShowValue},      {m_pUseAbbreviation, &m_bUseAbbreviation},
-                               {m_pShowInMetric, &m_bShowInMetric}};
-  if (bSaveAndValidate) {
-    checks.Save();
-    m_nAlignment = m_pAlignment->Index();
-    m_crColor = m_pColor->Color();
-    m_nPid = m_pList->Pid();
-    m_bUseStaticColor = m_pColor->UseUniqueColor();
-    return;
-  }
-  checks.Load();
-  m_pAlignment->SetIndex(m_nAlignment);
-  m_pColor->SetColor(m_crColor);
-  m_pList->SetPid(static_cast<uint16_t>(m_nPid));
-  m_pColor->SetUseUniqueColor(m_bUseStaticColor);
+SimpleGaugeSettings VSimpleGaugeDlg::Settings() const {
+  SimpleGaugeSettings s = m_given;
+  if (m_listMode == VParameterListBox::Mode::Single) s.m_wPid = m_pList->Pid();
+  s.m_nFormat = m_pAlignment->Alignment(m_given.m_nFormat);
+  Checks(s).Save();
+  s.m_bUseStaticColor = m_pColor->UseUniqueColor();
+  return s;
+}
+
+ColorRef VSimpleGaugeDlg::Color() const { return m_pColor->Color(); }
+
+void VSimpleGaugeDlg::AddBelowChecks(QLayout* pLayout, QWidget* pFocus) {
+  m_pBelowChecks->addLayout(pLayout);
+  setTabOrder(m_pShowInMetric, pFocus);
+}
+
+DialogChecks VSimpleGaugeDlg::Checks(SimpleGaugeSettings& s) const {
+  return {{m_pShowSpot, &s.m_bShowSpot},        {m_pShowName, &s.m_bShowName},
+          {m_pShowValue, &s.m_bShowValue},      {m_pShowUnit, &s.m_bShowUnit},
+          {m_pShowGraph, &s.m_bShowGraph},      {m_pUseAbbreviation, &s.m_bShowAbbreviation},
+          {m_pShowInMetric, &s.m_bShowInMetric}};
 }

@@ -1,20 +1,26 @@
 #pragma once
 // "Simple Gauge Properties": the parameter (one choice from the sorted list), the text
 // alignment, the rows to show, English or metric units, and the background colour with "Use
-// Unique Color". The gauge fills the settings in, DoModalEx puts them into the controls and runs
-// the dialog; on OK the gauge takes them back after UpdateData(true). An OK of the colour chooser
-// marks the screen modified, even when the dialog is cancelled afterwards.
+// Unique Color". The gauge puts its settings and its own background colour in (SetSettings) and,
+// on OK, takes back Settings() and Color(). An OK of the colour chooser marks the screen
+// modified, even when the dialog is cancelled afterwards.
+//
+// The scan gauge's dialog (VScanDialog) builds on this one: the same list (of several choices),
+// radios, check boxes and colour chooser, with what it adds below the check boxes.
 
 #include <QDialog>
-#include <functional>
 
+#include "app/ui/kit/VParameterListBox.h"
+#include "gauges/SimpleGaugeSettings.h"
 #include "platform/ColorRef.h"
 
+class DialogChecks;
 class QCheckBox;
 class QDialogButtonBox;
+class QLayout;
+class QVBoxLayout;
 class VAlignmentRadios;
 class VColorChooser;
-class VParameterListBox;
 
 class VSimpleGaugeDlg : public QDialog {
   Q_OBJECT
@@ -22,31 +28,32 @@ class VSimpleGaugeDlg : public QDialog {
 public:
   explicit VSimpleGaugeDlg(QWidget* pParent = nullptr);
 
-  bool m_bShowGraph = false;
-  bool m_bShowName = false;
-  bool m_bShowSpot = false;
-  bool m_bShowUnit = false;
-  bool m_bShowValue = false;
-  int m_nAlignment = -1;  // radio index 0 to 2; -1 while none is chosen
-  bool m_bUseAbbreviation = false;
-  ColorRef m_crColor{0xFFFFFF};
-  int m_nPid = 0;
-  bool m_bShowInMetric = false;
-  bool m_bUseStaticColor = false;
-
-  // Stores the colour and the PID, puts every setting into the controls (the list selects the
-  // PID's parameter) and runs the dialog with runModal, which shows it modally and returns its
-  // result; returns that result.
-  virtual int DoModalEx(ColorRef crColor, int nPid, const std::function<int()>& runModal);
-  // The settings into the controls, or with bSaveAndValidate from the controls.
-  void UpdateData(bool bSaveAndValidate);
+  // The settings and the colour into the controls (the list of one choice selects the PID's
+  // parameter).
+  void SetSettings(const SimpleGaugeSettings& settings, ColorRef crColor);
+  // The settings as the controls have them: the PID of the list of one choice, the alignment
+  // (as it was while no radio is chosen), the seven checks and "Use Unique Color".
+  SimpleGaugeSettings Settings() const;
+  ColorRef Color() const;
 
   VParameterListBox* ParameterList() const { return m_pList; }
   VAlignmentRadios* AlignmentRadios() const { return m_pAlignment; }
   VColorChooser* ColorChooser() const { return m_pColor; }
   QDialogButtonBox* Buttons() const { return m_pButtons; }
 
+protected:
+  // The controls with a list of listMode, and an empty place below the check boxes.
+  VSimpleGaugeDlg(QWidget* pParent, VParameterListBox::Mode listMode);
+  // What a dialog built on this one adds below the check boxes: pLayout, whose pFocus takes the
+  // focus after the last check box.
+  void AddBelowChecks(QLayout* pLayout, QWidget* pFocus);
+
 private:
+  // The seven check boxes with the settings they show, of s.
+  DialogChecks Checks(SimpleGaugeSettings& s) const;
+
+  VParameterListBox::Mode m_listMode;
+  SimpleGaugeSettings m_given;  // what the controls do not show stays as it was
   VParameterListBox* m_pList;
   VAlignmentRadios* m_pAlignment;
   QCheckBox* m_pShowSpot;
@@ -56,6 +63,7 @@ private:
   QCheckBox* m_pShowGraph;
   QCheckBox* m_pUseAbbreviation;
   QCheckBox* m_pShowInMetric;
+  QVBoxLayout* m_pBelowChecks;
   VColorChooser* m_pColor;
   QDialogButtonBox* m_pButtons;
 };

@@ -3,7 +3,6 @@
 #include <QPainter>
 
 #include "app/ShellGlobals.h"
-#include "gauges/PanelProperties.h"
 #include "gauges/TripFile.h"
 #include "gauges/ui/TripPanelPainter.h"
 #include "gauges/ui/TripPanelSupport.h"
@@ -114,40 +113,16 @@ void VTankMinder::OnRButtonUp(unsigned /*nFlags*/, QPoint /*point*/) { RunProper
 
 void VTankMinder::RunPropertiesDialog() {
   VTankMinderDlg dlg(this);
-  const TankMinderSettings& s = m_settings;
-  dlg.m_nAlignment = PanelProperties::AlignmentToIndex(s.m_nFontFormat);
-  dlg.m_nLayout = s.m_bLayoutHorizontal ? 0 : 1;
-  dlg.m_bShowCaptions = s.m_bShowCaptions;
-  dlg.m_bShowUnits = s.m_bShowUnits;
-  dlg.m_bShowRange = s.m_bShowRange;
-  dlg.m_bShowFuel = s.m_bShowFuel;
-  dlg.m_bShowMpg = s.m_bShowMpg;
-  dlg.m_bUseRollingMpg = s.m_bUseRollingMpg;
-  dlg.m_bShowInMetric = s.m_bShowInMetric;
-  dlg.m_bUseStaticColor = s.m_bUseStaticColor;
-  dlg.m_crColor = m_crExplicit;
-  const auto numbers = TankTrip::ForDialog(m_start, s, s.m_bShowInMetric, TripPanelSupport::CurrentMeters());
+  const auto numbers =
+      TankTrip::ForDialog(m_start, m_settings, m_settings.m_bShowInMetric, TripPanelSupport::CurrentMeters());
   dlg.m_nTankSize = numbers.nSize;
   dlg.m_nLevel = numbers.nLevel;
-  dlg.UpdateData(false);
-  RunProperties(dlg, [&] {
-    TankMinderSettings& t = m_settings;
-    m_crExplicit = dlg.m_crColor;
-    t.m_nFontFormat = PanelProperties::AlignmentFromIndex(dlg.m_nAlignment, t.m_nFontFormat);
-    t.m_bLayoutHorizontal = dlg.m_nLayout == 0;
-    t.m_bShowCaptions = dlg.m_bShowCaptions;
-    t.m_bShowUnits = dlg.m_bShowUnits;
-    t.m_bShowRange = dlg.m_bShowRange;
-    t.m_bShowFuel = dlg.m_bShowFuel;
-    t.m_bShowMpg = dlg.m_bShowMpg;
-    t.m_bShowInMetric = dlg.m_bShowInMetric;
-    t.m_bUseStaticColor = dlg.m_bUseStaticColor;
-    t.m_bUseRollingMpg = dlg.m_bUseRollingMpg;
-
+  RunSettingsDialog(dlg, [&] {
+    // The size and the level entered, on the side the dialog showed last.
     const MeterReading meters = TripPanelSupport::CurrentMeters();
     TankStart start = m_start;
     TankMinderSettings sizes = m_settings;
-    TankTrip::ApplyDialog(start, sizes, dlg.m_bShowInMetric,
+    TankTrip::ApplyDialog(start, sizes, m_settings.m_bShowInMetric,
                           dlg.m_bSizeEntered ? std::optional(dlg.m_nTankSize) : std::nullopt,
                           dlg.m_bLevelEntered ? std::optional(dlg.m_nLevel) : std::nullopt, meters);
     if (dlg.m_bFill) start = TankTrip::FillAt(meters);

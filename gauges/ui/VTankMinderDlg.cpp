@@ -10,26 +10,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/ui/kit/TypedNumberEdit.h"
 #include "app/ui/kit/VColorChooser.h"
 #include "gauges/TankTrip.h"
 #include "gauges/ui/DialogChecks.h"
 #include "gauges/ui/ParameterDialogLayout.h"
 #include "gauges/ui/VAlignmentRadios.h"
 #include "gauges/ui/VLayoutRadios.h"
-#include "platform/UserInterface.h"
-
-namespace {
-
-// A whole number as a user types it: blanks around it and a sign allowed, nothing else.
-bool ParseWhole(const QString& text, long long& value) {
-  const QString trimmed = text.trimmed();
-  if (trimmed.isEmpty() || trimmed.size() > 18) return false;
-  bool ok = false;
-  value = trimmed.toLongLong(&ok, 10);
-  return ok;
-}
-
-}  // namespace
 
 VTankMinderDlg::VTankMinderDlg(QWidget* pParent)
     : QDialog(pParent),
@@ -99,7 +86,7 @@ VTankMinderDlg::VTankMinderDlg(QWidget* pParent)
 }
 
 void VTankMinderDlg::SetLabels() {
-  const bool m = m_bShowInMetric;
+  const bool m = m_settings.m_bShowInMetric;
   m_pShowMpg->setText(m ? QStringLiteral("Show L/100Km") : QStringLiteral("Show MPG"));
   m_pSizeUnit->setText(m ? QStringLiteral("Lit.") : QStringLiteral("Gal."));
   m_pLevelUnit->setText(m_pSizeUnit->text());
@@ -107,42 +94,41 @@ void VTankMinderDlg::SetLabels() {
 }
 
 bool VTankMinderDlg::ReadNumber(QLineEdit* pEdit, int& value) {
-  long long v = 0;
-  const char* refusal = nullptr;
-  if (!ParseWhole(pEdit->text(), v))
-    refusal = kNotANumberText;
-  else if (v < 0 || v > TankTrip::kMaxDialogNumber)
-    refusal = kOutOfRangeText;
-  if (refusal) {
-    ShowMessageBox(refusal, "Tyrna", MB_OK | MB_ICONWARNING);
-    pEdit->setFocus();
-    pEdit->selectAll();
-    return false;
-  }
-  value = static_cast<int>(v);
+  const auto typed = TypedNumberEdit::TakeInteger(pEdit, 0, TankTrip::kMaxDialogNumber, TypedNumber::Holder::Signed);
+  if (!typed) return false;
+  value = static_cast<int>(*typed);
   return true;
 }
 
+void VTankMinderDlg::SetSettings(const TankMinderSettings& settings, ColorRef crColor) {
+  m_settings = settings;
+  m_crColor = crColor;
+  UpdateData(false);
+}
+
+DialogChecks VTankMinderDlg::Checks() {
+  TankMinderSettings& s = m_settings;
+  return {{m_pShowCaptions, &s.m_bShowCaptions}, {m_pShowUnits, &s.m_bShowUnits}, {m_pShowRange, &s.m_bShowRange},
+          {m_pShowFuel, &s.m_bShowFuel},         {m_pShowMpg, &s.m_bShowMpg},     {m_pUseRolling, &s.m_bUseRollingMpg},
+          {m_pShowInMetric, &s.m_bShowInMetric}};
+}
+
 bool VTankMinderDlg::UpdateData(bool bSaveAndValidate) {
-  const DialogChecks checks = {{m_pShowCaptions, &m_bShowCaptions}, {m_pShowUnits, &m_bShowUnits},
-                               {m_pShowRange, &m_bShowRange},       {m_pShowFuel, &m_bShowFuel},
-                               {m_pShowMpg, &m_bShowMpg},           {m_pUseRolling, &m_bUseRollingMpg},
-                               {m_pShowInMetric, &m_bShowInMetric}};
   if (bSaveAndValidate) {
     if (m_bSizeEntered && !ReadNumber(m_pSize, m_nTankSize)) return false;
     if (m_bLevelEntered && !ReadNumber(m_pLevel, m_nLevel)) return false;
-    checks.Save();
-    m_nAlignment = m_pAlignment->Index();
-    m_nLayout = m_pLayout->Index();
+    Checks().Save();
+    m_settings.m_nFontFormat = m_pAlignment->Alignment(m_settings.m_nFontFormat);
+    m_settings.m_bLayoutHorizontal = m_pLayout->IsHorizontal();
     m_crColor = m_pColor->Color();
-    m_bUseStaticColor = m_pColor->UseUniqueColor();
+    m_settings.m_bUseStaticColor = m_pColor->UseUniqueColor();
     return true;
   }
-  checks.Load();
-  m_pAlignment->SetIndex(m_nAlignment);
-  m_pLayout->SetIndex(m_nLayout);
+  Checks().Load();
+  m_pAlignment->SetAlignment(m_settings.m_nFontFormat);
+  m_pLayout->SetHorizontal(m_settings.m_bLayoutHorizontal);
   m_pColor->SetColor(m_crColor);
-  m_pColor->SetUseUniqueColor(m_bUseStaticColor);
+  m_pColor->SetUseUniqueColor(m_settings.m_bUseStaticColor);
   m_pSize->setText(QString::number(m_nTankSize));
   m_pLevel->setText(QString::number(m_nLevel));
   m_bSizeEntered = false;
@@ -153,10 +139,10 @@ bool VTankMinderDlg::UpdateData(bool bSaveAndValidate) {
 
 void VTankMinderDlg::OnShowInMetric() {
   // From the numbers last put in: whatever was typed since is dropped.
-  const bool bToLiters = !m_bShowInMetric;
+  const bool bToLiters = !m_settings.m_bShowInMetric;
   m_nTankSize = TankTrip::ConvertForDialog(m_nTankSize, bToLiters);
   m_nLevel = TankTrip::ConvertForDialog(m_nLevel, bToLiters);
-  m_bShowInMetric = bToLiters;
+  m_settings.m_bShowInMetric = bToLiters;
   m_pSize->setText(QString::number(m_nTankSize));
   m_pLevel->setText(QString::number(m_nLevel));
   m_bSizeEntered = false;

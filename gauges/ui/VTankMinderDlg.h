@@ -11,13 +11,16 @@
 // other unit system (numbers typed since are dropped). "Fill Tank" closes the dialog as OK with
 // m_bFill set.
 //
-// The panel fills the members in and puts them into the controls with UpdateData(false); on OK it
-// reads the members (the dialog has read and checked the controls).
+// The panel sets the tank's numbers, then puts its settings and its own background colour in
+// (SetSettings); on OK it takes back Settings(), Color() and the numbers entered, as OK took and
+// checked them from the controls.
 
 #include <QDialog>
 
+#include "gauges/TankMinderSettings.h"
 #include "platform/ColorRef.h"
 
+class DialogChecks;
 class QCheckBox;
 class QDialogButtonBox;
 class QLabel;
@@ -31,31 +34,18 @@ class VTankMinderDlg : public QDialog {
   Q_OBJECT
 
 public:
-  static constexpr const char* kNotANumberText = "Enter an integer.";
-  static constexpr const char* kOutOfRangeText = "Enter an integer between 0 and 999.";
-
   explicit VTankMinderDlg(QWidget* pParent = nullptr);
 
-  int m_nAlignment = -1;  // radio index 0 to 2; -1 while none is chosen
-  int m_nLayout = -1;     // 0 horizontal, 1 vertical
-  bool m_bShowCaptions = false;
-  bool m_bShowUnits = false;
-  bool m_bShowRange = false;
-  bool m_bShowFuel = false;
-  bool m_bShowMpg = false;
-  bool m_bUseRollingMpg = false;
-  bool m_bShowInMetric = false;
-  bool m_bUseStaticColor = false;
-  ColorRef m_crColor{0xFFFFFF};
   int m_nTankSize = 0;  // in the unit system shown
   int m_nLevel = 0;
   bool m_bSizeEntered = false;  // the user typed the size (since the numbers were last put in)
   bool m_bLevelEntered = false;
   bool m_bFill = false;  // Fill Tank
 
-  // The members into the controls, or with bSaveAndValidate from the controls, checking the
-  // numbers typed; false (after telling the user) when one is refused.
-  bool UpdateData(bool bSaveAndValidate);
+  // The settings, the colour and the tank's numbers into the controls.
+  void SetSettings(const TankMinderSettings& settings, ColorRef crColor);
+  TankMinderSettings Settings() const { return m_settings; }
+  ColorRef Color() const { return m_crColor; }
 
   // OK: closes only when the controls pass.
   void accept() override;
@@ -76,10 +66,17 @@ public:
   QDialogButtonBox* Buttons() const { return m_pButtons; }
 
 private:
+  // The values into the controls, or with bSaveAndValidate from the controls, checking the
+  // numbers typed; false (after telling the user) when one is refused.
+  bool UpdateData(bool bSaveAndValidate);
+  // The check boxes with the settings they show.
+  DialogChecks Checks();
   void SetLabels();
   // Reads a typed number; false after the message when it is no whole number from 0 to 999.
   bool ReadNumber(QLineEdit* pEdit, int& value);
 
+  TankMinderSettings m_settings;
+  ColorRef m_crColor{0xFFFFFF};
   VAlignmentRadios* m_pAlignment;
   VLayoutRadios* m_pLayout;
   QCheckBox* m_pShowCaptions;

@@ -30,16 +30,20 @@ VTextDlg::VTextDlg(QWidget* pParent)
   connect(m_pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
-void VTextDlg::UpdateData(bool bSaveAndValidate) {
-  if (bSaveAndValidate) {
-    m_strText = m_pText->text().toStdString();
-    m_nAlignment = m_pAlignment->Index();
-    m_crColor = m_pColor->Color();
-    m_bUseStaticColor = m_pColor->UseUniqueColor();
-    return;
-  }
-  m_pText->setText(QString::fromStdString(m_strText));
-  m_pAlignment->SetIndex(m_nAlignment);
-  m_pColor->SetColor(m_crColor);
-  m_pColor->SetUseUniqueColor(m_bUseStaticColor);
+void VTextDlg::SetSettings(const TextPanelSettings& settings, ColorRef crColor) {
+  m_given = settings;
+  m_pText->setText(QString::fromStdString(settings.m_strText));
+  m_pAlignment->SetAlignment(settings.m_nAlignment);
+  m_pColor->SetColor(crColor);
+  m_pColor->SetUseUniqueColor(settings.m_bUseStaticColor);
 }
+
+TextPanelSettings VTextDlg::Settings() const {
+  TextPanelSettings s = m_given;
+  s.m_strText = m_pText->text().toStdString();
+  s.m_nAlignment = m_pAlignment->Alignment(m_given.m_nAlignment);
+  s.m_bUseStaticColor = m_pColor->UseUniqueColor();
+  return s;
+}
+
+ColorRef VTextDlg::Color() const { return m_pColor->Color(); }

@@ -1,11 +1,11 @@
 #pragma once
 // "Text Panel Settings": the caption, its alignment, and the background colour with "Use Unique
-// Color". The panel fills the settings in and puts them into the controls (UpdateData(false));
-// on OK it takes them back after UpdateData(true).
+// Color". The panel puts its settings and its own background colour in (SetSettings); on OK it
+// takes back Settings() and Color().
 
 #include <QDialog>
-#include <string>
 
+#include "gauges/TextPanelSettings.h"
 #include "platform/ColorRef.h"
 
 class QDialogButtonBox;
@@ -19,13 +19,10 @@ class VTextDlg : public QDialog {
 public:
   explicit VTextDlg(QWidget* pParent = nullptr);
 
-  int m_nAlignment = -1;  // radio index 0 to 2; -1 while none is chosen
-  std::string m_strText;  // UTF-8
-  ColorRef m_crColor{0xFFFFFF};
-  bool m_bUseStaticColor = false;
-
-  // The settings into the controls, or with bSaveAndValidate from the controls.
-  void UpdateData(bool bSaveAndValidate);
+  void SetSettings(const TextPanelSettings& settings, ColorRef crColor);
+  // The settings as the controls have them (the alignment as it was while no radio is chosen).
+  TextPanelSettings Settings() const;
+  ColorRef Color() const;
 
   QLineEdit* TextEdit() const { return m_pText; }
   VAlignmentRadios* AlignmentRadios() const { return m_pAlignment; }
@@ -33,6 +30,7 @@ public:
   QDialogButtonBox* Buttons() const { return m_pButtons; }
 
 private:
+  TextPanelSettings m_given;
   QLineEdit* m_pText;
   VAlignmentRadios* m_pAlignment;
   VColorChooser* m_pColor;

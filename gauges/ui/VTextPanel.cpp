@@ -26,16 +26,5 @@ void VTextPanel::OnLButtonDblClk(unsigned /*nFlags*/, QPoint /*point*/) { RunPro
 
 void VTextPanel::RunPropertiesDialog() {
   VTextDlg dlg(this);
-  dlg.m_nAlignment = PanelProperties::AlignmentToIndex(m_settings.m_nAlignment);
-  dlg.m_strText = m_settings.m_strText;
-  dlg.m_crColor = m_crExplicit;
-  dlg.m_bUseStaticColor = m_settings.m_bUseStaticColor;
-  dlg.UpdateData(false);
-  RunProperties(dlg, [&] {
-    dlg.UpdateData(true);
-    m_crExplicit = dlg.m_crColor;
-    m_settings.m_bUseStaticColor = dlg.m_bUseStaticColor;
-    m_settings.m_nAlignment = PanelProperties::AlignmentFromIndex(dlg.m_nAlignment, m_settings.m_nAlignment);
-    m_settings.m_strText = dlg.m_strText;
-  });
+  RunSettingsDialog(dlg);
 }

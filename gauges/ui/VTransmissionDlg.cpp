@@ -28,18 +28,22 @@ VTransmissionDlg::VTransmissionDlg(QWidget* pParent)
   connect(m_pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
-void VTransmissionDlg::UpdateData(bool bSaveAndValidate) {
-  if (bSaveAndValidate) {
-    m_bShowSelected = m_pShowSelected->isChecked();
-    m_bShowAttained = m_pShowAttained->isChecked();
-    m_nAlignment = m_pAlignment->Index();
-    m_crColor = m_pColor->Color();
-    m_bUseStaticColor = m_pColor->UseUniqueColor();
-    return;
-  }
-  m_pShowSelected->setChecked(m_bShowSelected);
-  m_pShowAttained->setChecked(m_bShowAttained);
-  m_pAlignment->SetIndex(m_nAlignment);
-  m_pColor->SetColor(m_crColor);
-  m_pColor->SetUseUniqueColor(m_bUseStaticColor);
+void VTransmissionDlg::SetSettings(const TransmissionSettings& settings, ColorRef crColor) {
+  m_given = settings;
+  m_pShowSelected->setChecked(settings.m_bShowSelected);
+  m_pShowAttained->setChecked(settings.m_bShowAttained);
+  m_pAlignment->SetAlignment(settings.m_nFontFormat);
+  m_pColor->SetColor(crColor);
+  m_pColor->SetUseUniqueColor(settings.m_bUseStaticColor);
 }
+
+TransmissionSettings VTransmissionDlg::Settings() const {
+  TransmissionSettings s = m_given;
+  s.m_bShowSelected = m_pShowSelected->isChecked();
+  s.m_bShowAttained = m_pShowAttained->isChecked();
+  s.m_nFontFormat = m_pAlignment->Alignment(m_given.m_nFontFormat);
+  s.m_bUseStaticColor = m_pColor->UseUniqueColor();
+  return s;
+}
+
+ColorRef VTransmissionDlg::Color() const { return m_pColor->Color(); }

@@ -1,11 +1,12 @@
 #pragma once
 // "Transmission Indicator Properties": which of the two characters to show ("Show Gear Selected",
 // "Show Gear Attained"), their alignment, and the background colour with "Use Unique Color". The
-// panel sets the members, the dialog runs, and on OK the panel takes them back after
-// UpdateData(true).
+// panel puts its settings and its own background colour in (SetSettings); on OK it takes back
+// Settings() and Color().
 
 #include <QDialog>
 
+#include "gauges/TransmissionSettings.h"
 #include "platform/ColorRef.h"
 
 class QCheckBox;
@@ -19,20 +20,17 @@ class VTransmissionDlg : public QDialog {
 public:
   explicit VTransmissionDlg(QWidget* pParent = nullptr);
 
-  int m_nAlignment = -1;  // radio index 0 to 2; -1 while none is chosen
-  bool m_bShowSelected = false;
-  bool m_bShowAttained = false;
-  ColorRef m_crColor{0xFFFFFF};
-  bool m_bUseStaticColor = false;
-
-  // The settings into the controls, or with bSaveAndValidate from the controls.
-  void UpdateData(bool bSaveAndValidate);
+  void SetSettings(const TransmissionSettings& settings, ColorRef crColor);
+  // The settings as the controls have them (the alignment as it was while no radio is chosen).
+  TransmissionSettings Settings() const;
+  ColorRef Color() const;
 
   VAlignmentRadios* AlignmentRadios() const { return m_pAlignment; }
   VColorChooser* ColorChooser() const { return m_pColor; }
   QDialogButtonBox* Buttons() const { return m_pButtons; }
 
 private:
+  TransmissionSettings m_given;
   QCheckBox* m_pShowSelected;
   QCheckBox* m_pShowAttained;
   VAlignmentRadios* m_pAlignment;

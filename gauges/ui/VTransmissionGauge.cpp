@@ -68,18 +68,5 @@ void VTransmissionGauge::OnLButtonDblClk(unsigned /*nFlags*/, QPoint /*point*/) 
 
 void VTransmissionGauge::RunPropertiesDialog() {
   VTransmissionDlg dlg(this);
-  dlg.m_crColor = m_crExplicit;
-  dlg.m_bShowSelected = m_settings.m_bShowSelected;
-  dlg.m_bShowAttained = m_settings.m_bShowAttained;
-  dlg.m_bUseStaticColor = m_settings.m_bUseStaticColor;
-  dlg.m_nAlignment = PanelProperties::AlignmentToIndex(m_settings.m_nFontFormat);
-  dlg.UpdateData(false);
-  RunProperties(dlg, [&] {
-    dlg.UpdateData(true);
-    m_crExplicit = dlg.m_crColor;
-    m_settings.m_nFontFormat = PanelProperties::AlignmentFromIndex(dlg.m_nAlignment, m_settings.m_nFontFormat);
-    m_settings.m_bShowSelected = dlg.m_bShowSelected;
-    m_settings.m_bShowAttained = dlg.m_bShowAttained;
-    m_settings.m_bUseStaticColor = dlg.m_bUseStaticColor;
-  });
+  RunSettingsDialog(dlg);
 }

@@ -222,10 +222,10 @@ private slots:
     QCOMPARE(ReadFileBytes("backup/ParamData.xml"), ReadFileBytes("ParamData.xml"));
   }
 
-  // A number that a field cannot take, or a format the display cannot use, is named in a
-  // message, the field gets the focus, and nothing is taken: OK keeps the dialog open, another
-  // selection goes back to the definition.
-  void WhatIsTypedIsCheckedAndTheFieldIsNamed() {
+  // A number that a field cannot take, or a format the display cannot use, is refused with the
+  // message of its kind of field, the field gets the focus, and nothing is taken: OK keeps the
+  // dialog open, another selection goes back to the definition.
+  void WhatIsTypedIsCheckedAndTheFieldFocused() {
     Start();
     // More digits than the edit shows: left alone, it is taken back exactly. A format the file
     // held, left alone, stays as it was.
@@ -236,16 +236,16 @@ private slots:
       auto* list = Child<QListWidget>(dialog, "parameters");
       [&] {
         const Refused cases[] = {
-            {"pid", "70000", "Enter a whole number from 0 to 65535 for PID."},
-            {"pid", "-1", "Enter a whole number from 0 to 65535 for PID."},
-            {"pid", "8x", "Enter a whole number from 0 to 65535 for PID."},
-            {"gaugeMin", "abc", "Enter a number for Gauge Minimum."},
-            {"gaugeMax", "1,5", "Enter a number for Gauge Maximum."},
-            {"lowRed", "", "Enter a number for Low Red Line."},
-            {"highYellow", "nan", "Enter a number for High Yellow Line."},
-            {"offset", "1e39", "Enter a number for Offset."},
+            {"pid", "70000", "Enter an integer between 0 and 65535."},
+            {"pid", "-1", "Enter a positive integer."},
+            {"pid", "8x", "Enter a positive integer."},
+            {"gaugeMin", "abc", "Enter a number."},
+            {"gaugeMax", "1,5", "Enter a number."},
+            {"lowRed", "", "Enter a number."},
+            {"highYellow", "nan", "Enter a number."},
+            {"offset", "1e39", "Enter a number."},
             {"multiplier", "0", "Enter a number other than 0 for Multiplier."},
-            {"multiplier", "inf", "Enter a number for Multiplier."},
+            {"multiplier", "inf", "Enter a number."},
             {"format", "%.1d", "Enter a format for Format that shows one number, such as %.1f."},
             {"format", "abc", "Enter a format for Format that shows one number, such as %.1f."},
             {"format", "%.1f %s", "Enter a format for Format that shows one number, such as %.1f."},
@@ -511,8 +511,8 @@ private slots:
     QVERIFY(saved.m_bRqstFuelmeter);
   }
 
-  // OK refuses a multiplier of 0 and every value out of its range, naming the field, and keeps
-  // the dialog open; Cancel changes nothing.
+  // OK refuses a multiplier of 0 (naming it) and every value out of its range, and keeps the
+  // dialog open; Cancel changes nothing.
   void CorrectionsRefuseZeroMultipliersAndValuesOutOfRange() {
     Start();
     const std::vector<std::string> opened = CatalogueFields();
@@ -522,11 +522,11 @@ private slots:
             {"odometerMultiplier", "0", "Enter a number other than 0 for Odometer Multiplier."},
             {"hourmeterMultiplier", "0.0", "Enter a number other than 0 for Hourmeter Multiplier."},
             {"fuelmeterMultiplier", "-0", "Enter a number other than 0 for Fuelmeter Multiplier."},
-            {"fuelmeterMultiplier", "1e39", "Enter a number for Fuelmeter Multiplier."},
-            {"odometerOffset", "ten", "Enter a number for Odometer Offset."},
-            {"rollingBufferSize", "1", "Enter a whole number from 2 to 6000 for Rolling MPG Buffer Size."},
-            {"rollingBufferSize", "7000", "Enter a whole number from 2 to 6000 for Rolling MPG Buffer Size."},
-            {"odometerPid", "246", "Enter a whole number from 244 to 245 for Odometer PID."},
+            {"fuelmeterMultiplier", "1e39", "Enter a number."},
+            {"odometerOffset", "ten", "Enter a number."},
+            {"rollingBufferSize", "1", "Enter an integer between 2 and 6000."},
+            {"rollingBufferSize", "7000", "Enter an integer between 2 and 6000."},
+            {"odometerPid", "246", "Enter an integer between 244 and 245."},
         };
         for (const Refused& c : cases) {
           auto* edit = Child<QLineEdit>(dialog, c.field);

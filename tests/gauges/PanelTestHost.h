@@ -15,8 +15,8 @@
 
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
+#include "app/ui/VPanelFactory.h"
 #include "gauges/ui/VPanel.h"
-#include "gauges/ui/VPanelFactory.h"
 
 class PanelTestHost {
 public:

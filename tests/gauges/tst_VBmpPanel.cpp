@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "app/ShellGlobals.h"
+#include "app/ui/VPanelFactory.h"
 #include "app/ui/kit/QtUserInterface.h"
 #include "gauges/ui/VBmpPanel.h"
-#include "gauges/ui/VPanelFactory.h"
 #include "tests/gauges/PanelShots.h"
 #include "tests/gauges/PanelTestHost.h"
 #include "tests/support/RecordingUserInterface.h"

@@ -13,10 +13,10 @@
 
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
+#include "app/ui/VPanelFactory.h"
 #include "app/ui/kit/VColorButton.h"
 #include "gauges/ui/VClockDlg.h"
 #include "gauges/ui/VClockPanel.h"
-#include "gauges/ui/VPanelFactory.h"
 #include "tests/gauges/PaintCounting.h"
 #include "tests/gauges/PanelShots.h"
 #include "tests/gauges/PanelTestDialogs.h"

@@ -19,6 +19,7 @@
 
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
+#include "app/ui/VPanelFactory.h"
 #include "app/ui/kit/VColorChooser.h"
 #include "gauges/TankTrip.h"
 #include "gauges/TripHistory.h"
@@ -26,7 +27,6 @@
 #include "gauges/ui/VLayoutRadios.h"
 #include "gauges/ui/VOdometer.h"
 #include "gauges/ui/VOdometerDlg.h"
-#include "gauges/ui/VPanelFactory.h"
 #include "tests/gauges/PaintCounting.h"
 #include "tests/gauges/PanelShots.h"
 #include "tests/gauges/PanelTestDialogs.h"

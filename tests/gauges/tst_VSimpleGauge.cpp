@@ -21,12 +21,12 @@
 
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
+#include "app/ui/VPanelFactory.h"
 #include "app/ui/kit/ColorRefQt.h"
 #include "app/ui/kit/VColorChooser.h"
 #include "app/ui/kit/VParameterListBox.h"
 #include "gauges/SimpleGaugeLayout.h"
 #include "gauges/ui/VAlignmentRadios.h"
-#include "gauges/ui/VPanelFactory.h"
 #include "gauges/ui/VSimpleGauge.h"
 #include "gauges/ui/VSimpleGaugeDlg.h"
 #include "tests/gauges/PaintCounting.h"

@@ -18,9 +18,9 @@
 
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
+#include "app/ui/VPanelFactory.h"
 #include "gauges/TripFile.h"
 #include "gauges/ui/VLayoutRadios.h"
-#include "gauges/ui/VPanelFactory.h"
 #include "gauges/ui/VTankMinder.h"
 #include "gauges/ui/VTankMinderDlg.h"
 #include "tests/gauges/PanelTestDialogs.h"

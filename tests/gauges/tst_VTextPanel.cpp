@@ -16,9 +16,9 @@
 
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
+#include "app/ui/VPanelFactory.h"
 #include "app/ui/kit/VColorChooser.h"
 #include "gauges/ui/VAlignmentRadios.h"
-#include "gauges/ui/VPanelFactory.h"
 #include "gauges/ui/VTextDlg.h"
 #include "gauges/ui/VTextPanel.h"
 #include "tests/gauges/PanelShots.h"

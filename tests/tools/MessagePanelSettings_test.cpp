@@ -1,14 +1,12 @@
-// The message panel's elements of a screen file, and the numbers the rule and panel dialogs take.
+// The message panel's elements of a screen file.
 
 #include "tools/MessagePanelSettings.h"
 
 #include <gtest/gtest.h>
-#include <optional>
 #include <string>
 #include <tinyxml2.h>
 
 #include "tests/support/SavedXml.h"
-#include "tools/DialogNumber.h"
 
 namespace {
 
@@ -66,34 +64,6 @@ TEST(MessagePanelSettings, ElementsMissingOrOdd) {
   MessagePanelSettings unchanged = preset;
   MessagePanelSettings::Read(nullptr, unchanged);
   EXPECT_EQ(unchanged, preset);
-}
-
-TEST(DialogNumber, FloatsTypedAndShown) {
-  const struct {
-    const char* text;
-    std::optional<float> value;
-  } typed[] = {
-      {"70", 70.0f}, {" -12.5 ", -12.5f}, {"+3", 3.0f}, {"1e3", 1000.0f}, {".5", 0.5f},        {"", {}},
-      {"  ", {}},    {"12abc", {}},       {"1,5", {}},  {"nan", {}},      {"inf", {}},         {"1e39", {}},
-      {"0x10", {}},  {"--1", {}},         {"+-1", {}},  {"1e-50", 0.0f},  {"3.4e38", 3.4e38f}, {"12 34", {}},
-  };
-  for (const auto& t : typed) EXPECT_EQ(DialogNumber::ParseFloat(t.text), t.value) << '"' << t.text << '"';
-
-  const struct {
-    float value;
-    const char* shown;
-  } shown[] = {{70.0f, "70"}, {0.1f, "0.1"}, {212.5f, "212.5"}, {123456.79f, "123457"}, {1e7f, "1e+07"}, {-0.0f, "-0"}};
-  for (const auto& s : shown) EXPECT_EQ(DialogNumber::FormatFloat(s.value), s.shown) << s.value;
-}
-
-TEST(DialogNumber, BytesTyped) {
-  const struct {
-    const char* text;
-    std::optional<int> value;
-  } typed[] = {{"5", 5},   {" 99 ", 99}, {"0", 0},    {"255", 255}, {"256", {}},
-               {"-1", {}}, {"", {}},     {"1.5", {}}, {"x", {}}};
-  for (const auto& t : typed) EXPECT_EQ(DialogNumber::ParseByte(t.text), t.value) << '"' << t.text << '"';
-  EXPECT_EQ(DialogNumber::RangeMessage(1, 99), "Please enter an integer between 1 and 99.");
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ private slots:
     };
     dlg.AddButton()->click();
     QCOMPARE(refusedResult, int(QDialog::Rejected));
-    QCOMPARE(m_boxes, QStringList(4, QStringLiteral("Please enter a number.")));
+    QCOMPARE(m_boxes, QStringList(4, QStringLiteral("Enter a number.")));
     QCOMPARE(g_alarmList.size(), size_t{1});
     const VAlarm& alarm = *g_alarmList.front();
     QCOMPARE(alarm.m_wPid, uint16_t{190});
@@ -315,7 +315,7 @@ private slots:
     };
     dlg.AddButton()->click();
     QCOMPARE(opened, QStringLiteral("0 [] 0 0 ffffff"));
-    QCOMPARE(m_boxes, QStringList{"Please enter a number."});
+    QCOMPARE(m_boxes, QStringList{"Enter a number."});
     QCOMPARE(g_messageList.size(), size_t{1});
     const VMessage& b = *g_messageList.front();
     QCOMPARE(b.m_wPid, uint16_t{0});
@@ -370,7 +370,7 @@ private slots:
     const uint64_t before = MessageChangeCount();
     dlg.EditButton()->click();
     QCOMPARE(opened, QStringLiteral("Hot 129"));
-    QCOMPARE(m_boxes, QStringList{"Please enter a number."});
+    QCOMPARE(m_boxes, QStringList{"Enter a number."});
     QCOMPARE(hot.m_strText, std::string("Very Hot"));
     QCOMPARE(hot.m_fValue, 230.0f);
     QCOMPARE(hot.m_byRelation, uint8_t{VMessage::kEqual});

@@ -316,19 +316,19 @@ private slots:
     QTest::addColumn<QString>("message");
     QTest::newRow("months") << "months"
                             << "1000"
-                            << "Please enter an integer between 0 and 999.";
+                            << "Enter an integer between 0 and 999.";
     QTest::newRow("time-only months") << "timeOnlyMonths"
                                       << ""
-                                      << "Please enter an integer between 0 and 999.";
+                                      << "Enter a positive integer.";
     QTest::newRow("miles") << "miles"
                            << "1000000"
-                           << "Please enter a number between 0 and 999999.9.";
+                           << "Enter a number between 0 and 999999.9.";
     QTest::newRow("negative miles") << "miles"
                                     << "-1"
-                                    << "Please enter a number between 0 and 999999.9.";
+                                    << "Enter a number between 0 and 999999.9.";
     QTest::newRow("last mileage") << "lastMileage"
                                   << "12O00"
-                                  << "Please enter a number between 0 and 9999999.9.";
+                                  << "Enter a number.";
   }
   void TheItemDialogChecksItsFields() {
     QFETCH(QString, field);

@@ -18,9 +18,9 @@
 
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
+#include "app/ui/VPanelFactory.h"
 #include "app/ui/kit/VColorChooser.h"
 #include "app/ui/kit/VParameterListBox.h"
-#include "gauges/ui/VPanelFactory.h"
 #include "tests/gauges/PaintCounting.h"
 #include "tests/gauges/PanelShots.h"
 #include "tests/gauges/PanelTestDialogs.h"
@@ -284,7 +284,7 @@ private slots:
     QCOMPARE(opened, QStringLiteral("Message Box Configuration 5"));
     QCOMPARE(refused, std::vector<int>(5, int(QDialog::Rejected)));
     // Nothing typed and 256 or more are refused with the range the panel takes, too.
-    QCOMPARE(m_dialogs.BoxTexts(), QStringList(5, QStringLiteral("Please enter an integer between 1 and 99.")));
+    QCOMPARE(m_dialogs.BoxTexts(), QStringList(5, QStringLiteral("Enter an integer between 1 and 99.")));
     MessagePanelSettings expected;
     expected.m_byNumLines = 3;
     expected.m_wPid = kRpm;

@@ -13,10 +13,10 @@
 
 #include "app/ui/kit/QtUserInterface.h"
 #include "app/ui/kit/RadioGroup.h"
+#include "app/ui/kit/TypedNumberEdit.h"
 #include "app/ui/kit/VParameterListBox.h"
 #include "platform/SoundPlayer.h"
 #include "platform/UserInterface.h"
-#include "tools/DialogNumber.h"
 #include "tools/SoundFileName.h"
 
 VAlarmItemDlg::VAlarmItemDlg(QWidget* pParent)
@@ -76,19 +76,14 @@ int VAlarmItemDlg::DoModal() {
 bool VAlarmItemDlg::UpdateData(bool bSaveAndValidate) {
   if (!bSaveAndValidate) {
     m_pList->SetPid(m_wPid);
-    m_pValue->setText(QString::fromStdString(DialogNumber::FormatFloat(m_fValue)));
+    m_pValue->setText(QString::fromStdString(TypedNumber::FloatText(m_fValue)));
     CheckRadio(m_pRelation, m_nRelation);
     CheckRadio(m_pRepetition, m_nRepetition);
     m_pSound->setText(QString::fromStdString(m_strFileName));
     return true;
   }
-  const auto value = DialogNumber::ParseFloat(m_pValue->text().toStdString());
-  if (!value) {
-    ShowMessageBox(DialogNumber::kNotANumber);
-    m_pValue->setFocus(Qt::OtherFocusReason);
-    m_pValue->selectAll();
-    return false;
-  }
+  const auto value = TypedNumberEdit::TakeFloat(m_pValue);
+  if (!value) return false;
   m_fValue = *value;
   m_wPid = m_pList->Pid();
   m_nRelation = m_pRelation->checkedId();

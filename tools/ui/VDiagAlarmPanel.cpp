@@ -147,14 +147,5 @@ void VDiagAlarmPanel::OnLButtonDblClk(unsigned /*nFlags*/, QPoint /*point*/) { R
 
 void VDiagAlarmPanel::RunPropertiesDialog() {
   VDiagPanelDlg dlg(this);
-  dlg.m_crColor = m_crExplicit;
-  dlg.m_crWarning = m_settings.m_crWarning;
-  dlg.m_bUseStaticColor = m_settings.m_bUseStaticColor;
-  dlg.UpdateData(false);
-  RunProperties(dlg, [&] {
-    dlg.UpdateData(true);
-    m_crExplicit = dlg.m_crColor;
-    m_settings.m_bUseStaticColor = dlg.m_bUseStaticColor;
-    m_settings.m_crWarning = dlg.m_crWarning;
-  });
+  RunSettingsDialog(dlg);
 }

@@ -30,14 +30,18 @@ VDiagPanelDlg::VDiagPanelDlg(QWidget* pParent)
   connect(m_pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
-void VDiagPanelDlg::UpdateData(bool bSaveAndValidate) {
-  if (bSaveAndValidate) {
-    m_bUseStaticColor = m_pUseStaticColor->isChecked();
-    m_crColor = m_pBtnColor->GetColor();
-    m_crWarning = m_pBtnWarning->GetColor();
-    return;
-  }
-  m_pUseStaticColor->setChecked(m_bUseStaticColor);
-  m_pBtnColor->SetColor(m_crColor);
-  m_pBtnWarning->SetColor(m_crWarning);
+void VDiagPanelDlg::SetSettings(const DiagPanelSettings& settings, ColorRef crColor) {
+  m_given = settings;
+  m_pUseStaticColor->setChecked(settings.m_bUseStaticColor);
+  m_pBtnColor->SetColor(crColor);
+  m_pBtnWarning->SetColor(settings.m_crWarning);
 }
+
+DiagPanelSettings VDiagPanelDlg::Settings() const {
+  DiagPanelSettings s = m_given;
+  s.m_bUseStaticColor = m_pUseStaticColor->isChecked();
+  s.m_crWarning = m_pBtnWarning->GetColor();
+  return s;
+}
+
+ColorRef VDiagPanelDlg::Color() const { return m_pBtnColor->GetColor(); }

@@ -1,11 +1,12 @@
 #pragma once
 // "Diagnostics Panel Options": the panel's own background colour with "Use Unique Color", and
 // the warning background of the alarm, each on a colour button that opens the colour chooser. The
-// panel fills the members in and calls UpdateData(false) before running the dialog; on OK it
-// takes them back after UpdateData(true).
+// panel puts its settings and its own background colour in (SetSettings); on OK it takes back
+// Settings() and Color().
 
 #include <QDialog>
 
+#include "gauges/DiagPanelSettings.h"
 #include "platform/ColorRef.h"
 
 class QCheckBox;
@@ -18,12 +19,9 @@ class VDiagPanelDlg : public QDialog {
 public:
   explicit VDiagPanelDlg(QWidget* pParent = nullptr);
 
-  ColorRef m_crColor{0xFFFFFF};
-  ColorRef m_crWarning{0x0000FF};
-  bool m_bUseStaticColor = false;
-
-  // The members into the controls, or with bSaveAndValidate from the controls.
-  void UpdateData(bool bSaveAndValidate);
+  void SetSettings(const DiagPanelSettings& settings, ColorRef crColor);
+  DiagPanelSettings Settings() const;
+  ColorRef Color() const;
 
   QCheckBox* UniqueCheck() const { return m_pUseStaticColor; }
   VColorButton* ColorButton() const { return m_pBtnColor; }
@@ -31,6 +29,7 @@ public:
   QDialogButtonBox* Buttons() const { return m_pButtons; }
 
 private:
+  DiagPanelSettings m_given;
   QCheckBox* m_pUseStaticColor;
   VColorButton* m_pBtnColor;
   VColorButton* m_pBtnWarning;

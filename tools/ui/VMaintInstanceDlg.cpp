@@ -5,8 +5,8 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
+#include "app/ui/kit/TypedNumberEdit.h"
 #include "tools/MaintenanceText.h"
-#include "tools/ui/DialogNumbers.h"
 
 VMaintInstanceDlg::VMaintInstanceDlg(QWidget* pParent) : QDialog(pParent) {
   setWindowTitle(QStringLiteral("Maintenance Instance"));
@@ -34,10 +34,10 @@ bool VMaintInstanceDlg::UpdateData(bool take) {
     m_pMileageEdit->setText(QString::fromStdString(MaintenanceText::Miles(m_dDoneMileage, 1)));
     return true;
   }
-  double mileage = 0;
-  if (!DialogNumbers::TakeReal(m_pMileageEdit, 0.0, kMaxMileage, mileage)) return false;
+  const auto mileage = TypedNumberEdit::TakeReal(m_pMileageEdit, 0.0, kMaxMileage);
+  if (!mileage) return false;
   m_tDone = m_pDate->dateTime().toSecsSinceEpoch();
-  m_dDoneMileage = mileage;
+  m_dDoneMileage = *mileage;
   return true;
 }
 

@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 
 #include "app/ui/kit/RadioGroup.h"
+#include "app/ui/kit/TypedNumberEdit.h"
 #include "tools/MaintenanceText.h"
-#include "tools/ui/DialogNumbers.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ VMaintItemDlg::VMaintItemDlg(QWidget* pParent) : QDialog(pParent) {
 bool VMaintItemDlg::UpdateData(bool take) {
   if (!take) {
     m_pNameEdit->setText(QString::fromStdString(m_strName));
-    m_pMilesEdit->setText(QString::fromStdString(DialogNumbers::RealText(m_dMileageInterval)));
+    m_pMilesEdit->setText(QString::fromStdString(TypedNumber::RealText(m_dMileageInterval)));
     m_pMonthsEdit->setText(QString::number(m_nMonths));
     m_pLastDate->setDateTime(QDateTime::fromSecsSinceEpoch(m_tLast));
     // An odometer reading with one decimal, as the panels and the file show it.
@@ -111,19 +111,22 @@ bool VMaintItemDlg::UpdateData(bool take) {
     CheckRadio(m_pModes, m_nMode);
     return true;
   }
-  double mileageInterval = 0, lastMileage = 0;
-  unsigned months = 0, timeOnlyMonths = 0;
-  if (!DialogNumbers::TakeReal(m_pMilesEdit, 0.0, kMaxMileageInterval, mileageInterval) ||
-      !DialogNumbers::TakeUnsigned(m_pMonthsEdit, 0, kMaxMonths, months) ||
-      !DialogNumbers::TakeReal(m_pLastMileageEdit, 0.0, kMaxLastMileage, lastMileage) ||
-      !DialogNumbers::TakeUnsigned(m_pTimeOnlyMonthsEdit, 0, kMaxMonths, timeOnlyMonths))
-    return false;
-  m_dMileageInterval = mileageInterval;
-  m_nMonths = months;
+  using Holder = TypedNumber::Holder;
+  // In the order of the fields: the first one refused gets the focus.
+  const auto mileageInterval = TypedNumberEdit::TakeReal(m_pMilesEdit, 0.0, kMaxMileageInterval);
+  if (!mileageInterval) return false;
+  const auto months = TypedNumberEdit::TakeInteger(m_pMonthsEdit, 0, kMaxMonths, Holder::Unsigned);
+  if (!months) return false;
+  const auto lastMileage = TypedNumberEdit::TakeReal(m_pLastMileageEdit, 0.0, kMaxLastMileage);
+  if (!lastMileage) return false;
+  const auto timeOnlyMonths = TypedNumberEdit::TakeInteger(m_pTimeOnlyMonthsEdit, 0, kMaxMonths, Holder::Unsigned);
+  if (!timeOnlyMonths) return false;
+  m_dMileageInterval = *mileageInterval;
+  m_nMonths = static_cast<unsigned>(*months);
   m_tLast = m_pLastDate->dateTime().toSecsSinceEpoch();
-  m_dLastMileage = lastMileage;
+  m_dLastMileage = *lastMileage;
   m_strDescription = OneLine(m_pDescriptionEdit);
-  m_nTimeOnlyMonths = timeOnlyMonths;
+  m_nTimeOnlyMonths = static_cast<unsigned>(*timeOnlyMonths);
   m_nMode = m_pModes->checkedId();
   m_strName = OneLine(m_pNameEdit);
   return true;

@@ -11,10 +11,9 @@
 
 #include "app/ui/kit/QtUserInterface.h"
 #include "app/ui/kit/RadioGroup.h"
+#include "app/ui/kit/TypedNumberEdit.h"
 #include "app/ui/kit/VColorChooser.h"
 #include "app/ui/kit/VParameterListBox.h"
-#include "platform/UserInterface.h"
-#include "tools/DialogNumber.h"
 
 VMessageItemDlg::VMessageItemDlg(QWidget* pParent)
     : QDialog(pParent),
@@ -63,17 +62,12 @@ bool VMessageItemDlg::UpdateData(bool bSaveAndValidate) {
     m_pList->SetPid(m_wPid);
     m_pText->setText(QString::fromStdString(m_strText));
     CheckRadio(m_pRelation, m_nRelation);
-    m_pValue->setText(QString::fromStdString(DialogNumber::FormatFloat(m_fValue)));
+    m_pValue->setText(QString::fromStdString(TypedNumber::FloatText(m_fValue)));
     m_pColor->SetColor(m_crColor);
     return true;
   }
-  const auto value = DialogNumber::ParseFloat(m_pValue->text().toStdString());
-  if (!value) {
-    ShowMessageBox(DialogNumber::kNotANumber);
-    m_pValue->setFocus(Qt::OtherFocusReason);
-    m_pValue->selectAll();
-    return false;
-  }
+  const auto value = TypedNumberEdit::TakeFloat(m_pValue);
+  if (!value) return false;
   m_fValue = *value;
   m_wPid = m_pList->Pid();
   m_strText = m_pText->text().toStdString();

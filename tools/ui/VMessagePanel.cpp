@@ -77,17 +77,5 @@ void VMessagePanel::OnLButtonDblClk(unsigned /*nFlags*/, QPoint /*point*/) { Run
 
 void VMessagePanel::RunPropertiesDialog() {
   VMessagePanelDlg dlg(this);
-  dlg.m_crColor = m_crExplicit;
-  dlg.m_byNumLines = m_settings.m_byNumLines;
-  dlg.m_wPid = m_settings.m_wPid;
-  dlg.m_bPidLimited = m_settings.m_bPidLimited;
-  dlg.m_bUseStaticColor = m_settings.m_bUseStaticColor;
-  dlg.UpdateData(false);
-  RunProperties(dlg, [&] {
-    m_crExplicit = dlg.m_crColor;
-    m_settings.m_byNumLines = dlg.m_byNumLines;
-    m_settings.m_wPid = dlg.m_wPid;
-    m_settings.m_bPidLimited = dlg.m_bPidLimited;
-    m_settings.m_bUseStaticColor = dlg.m_bUseStaticColor;
-  });
+  RunSettingsDialog(dlg);
 }

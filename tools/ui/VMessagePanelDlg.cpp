@@ -6,14 +6,11 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
-#include <string>
 
 #include "app/ShellGlobals.h"
-#include "app/ui/kit/QtUserInterface.h"
+#include "app/ui/kit/TypedNumberEdit.h"
 #include "app/ui/kit/VColorChooser.h"
 #include "app/ui/kit/VParameterListBox.h"
-#include "platform/UserInterface.h"
-#include "tools/DialogNumber.h"
 #include "tools/MessagePanelSettings.h"
 
 VMessagePanelDlg::VMessagePanelDlg(QWidget* pParent)
@@ -43,33 +40,34 @@ VMessagePanelDlg::VMessagePanelDlg(QWidget* pParent)
   connect(m_pColor, &VColorChooser::ColorChosen, this, [] { g_bScreenModified = true; });
 }
 
-int VMessagePanelDlg::DoModal() {
+void VMessagePanelDlg::SetSettings(const MessagePanelSettings& settings, ColorRef crColor) {
+  m_settings = settings;
+  m_crColor = crColor;
   UpdateData(false);
-  return RunModalDialog(*this);
 }
 
 bool VMessagePanelDlg::UpdateData(bool bSaveAndValidate) {
+  MessagePanelSettings& s = m_settings;
   if (!bSaveAndValidate) {
-    m_pLines->setText(QString::number(m_byNumLines));
-    m_pLimit->setChecked(m_bPidLimited);
-    m_pList->SetPid(m_wPid);
+    m_pLines->setText(QString::number(s.m_byNumLines));
+    m_pLimit->setChecked(s.m_bPidLimited);
+    m_pList->SetPid(s.m_wPid);
     m_pColor->SetColor(m_crColor);
-    m_pColor->SetUseUniqueColor(m_bUseStaticColor);
+    m_pColor->SetUseUniqueColor(s.m_bUseStaticColor);
     return true;
   }
-  const auto lines = DialogNumber::ParseByte(m_pLines->text().toStdString());
+  const auto lines = TypedNumber::Integer(m_pLines->text().toStdString());
   if (!lines || *lines < MessagePanelSettings::kMinLines || *lines > MessagePanelSettings::kMaxLines) {
     // Whatever was typed (nothing, or a number beyond a byte too), the range the panel takes.
-    ShowMessageBox(DialogNumber::RangeMessage(MessagePanelSettings::kMinLines, MessagePanelSettings::kMaxLines));
-    m_pLines->setFocus(Qt::OtherFocusReason);
-    m_pLines->selectAll();
+    TypedNumberEdit::Refuse(
+        m_pLines, TypedNumber::IntegerBetween(MessagePanelSettings::kMinLines, MessagePanelSettings::kMaxLines));
     return false;
   }
-  m_byNumLines = static_cast<uint8_t>(*lines);
-  m_bPidLimited = m_pLimit->isChecked();
-  m_wPid = m_pList->Pid();
+  s.m_byNumLines = static_cast<uint8_t>(*lines);
+  s.m_bPidLimited = m_pLimit->isChecked();
+  s.m_wPid = m_pList->Pid();
   m_crColor = m_pColor->Color();
-  m_bUseStaticColor = m_pColor->UseUniqueColor();
+  s.m_bUseStaticColor = m_pColor->UseUniqueColor();
   return true;
 }
 

@@ -10,7 +10,6 @@
 #include "app/VColorPalette.h"
 #include "app/ui/kit/ColorRefQt.h"
 #include "app/ui/kit/QtUserInterface.h"
-#include "app/ui/kit/VColorButton.h"
 #include "gauges/ui/PanelDrawing.h"
 #include "tools/TirePanelGeometry.h"
 #include "tools/TireStatusText.h"
@@ -160,19 +159,10 @@ void VTirePanel::OnPaint(QPainter& dc) {
 
 void VTirePanel::OnRButtonUp(unsigned /*nFlags*/, QPoint /*point*/) {
   VTirePanelDlg dlg(this);
-  dlg.m_bShowIcon = m_settings.m_bShowIcon;
-  dlg.m_bShowValue = m_settings.m_bShowValue;
-  dlg.m_bUseStaticColor = m_settings.m_bUseStaticColor;
-  dlg.m_bDetachTowed = m_settings.m_bDetachTowed;
-  dlg.ColorButton()->SetColor(m_crExplicit);
-  dlg.UpdateData(false);
+  dlg.SetSettings(m_settings, m_crExplicit);
   if (RunModal(dlg) != QDialog::Accepted) return;
-  dlg.UpdateData(true);
-  m_crExplicit = dlg.ColorButton()->GetColor();
-  m_settings.m_bShowIcon = dlg.m_bShowIcon;
-  m_settings.m_bShowValue = dlg.m_bShowValue;
-  m_settings.m_bUseStaticColor = dlg.m_bUseStaticColor;
-  m_settings.m_bDetachTowed = dlg.m_bDetachTowed;
+  m_settings = dlg.Settings();
+  m_crExplicit = dlg.Color();
   m_bRedrawAll = true;
   m_bFontDirty = true;
   update();

@@ -38,10 +38,23 @@ VTirePanelDlg::VTirePanelDlg(QWidget* pParent)
   connect(m_pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
-void VTirePanelDlg::UpdateData(bool bSaveAndValidate) {
-  const DialogChecks checks = {{m_pShowIcon, &m_bShowIcon},
-                               {m_pShowValue, &m_bShowValue},
-                               {m_pDetachTowed, &m_bDetachTowed},
-                               {m_pUseUniqueColor, &m_bUseStaticColor}};
-  checks.Exchange(bSaveAndValidate);
+void VTirePanelDlg::SetSettings(const TirePanelSettings& settings, ColorRef crColor) {
+  m_given = settings;
+  Checks(m_given).Load();
+  m_pColor->SetColor(crColor);
+}
+
+TirePanelSettings VTirePanelDlg::Settings() const {
+  TirePanelSettings s = m_given;
+  Checks(s).Save();
+  return s;
+}
+
+ColorRef VTirePanelDlg::Color() const { return m_pColor->GetColor(); }
+
+DialogChecks VTirePanelDlg::Checks(TirePanelSettings& s) const {
+  return {{m_pShowIcon, &s.m_bShowIcon},
+          {m_pShowValue, &s.m_bShowValue},
+          {m_pDetachTowed, &s.m_bDetachTowed},
+          {m_pUseUniqueColor, &s.m_bUseStaticColor}};
 }

@@ -1,11 +1,15 @@
 #pragma once
 // "Tire Gauge Settings": whether the tire panel shows each tire's status disc and pressure,
 // whether the towed vehicle's axles are hidden, and the panel's own background colour with "Use
-// Unique Color". The panel fills the flags and the button's colour in and puts them into the
-// controls (UpdateData(false)); on OK it takes them back after UpdateData(true).
+// Unique Color". The panel puts its settings and its own background colour in (SetSettings); on
+// OK it takes back Settings() and Color().
 
 #include <QDialog>
 
+#include "gauges/TirePanelSettings.h"
+#include "platform/ColorRef.h"
+
+class DialogChecks;
 class QCheckBox;
 class QDialogButtonBox;
 class VColorButton;
@@ -16,13 +20,9 @@ class VTirePanelDlg : public QDialog {
 public:
   explicit VTirePanelDlg(QWidget* pParent = nullptr);
 
-  bool m_bShowValue = false;
-  bool m_bShowIcon = false;
-  bool m_bUseStaticColor = false;
-  bool m_bDetachTowed = false;
-
-  // The flags into the checks, or with bSaveAndValidate from the checks.
-  void UpdateData(bool bSaveAndValidate);
+  void SetSettings(const TirePanelSettings& settings, ColorRef crColor);
+  TirePanelSettings Settings() const;
+  ColorRef Color() const;
 
   VColorButton* ColorButton() const { return m_pColor; }
   QCheckBox* ShowIconCheck() const { return m_pShowIcon; }
@@ -32,6 +32,10 @@ public:
   QDialogButtonBox* Buttons() const { return m_pButtons; }
 
 private:
+  // The check boxes with the settings they show, of s.
+  DialogChecks Checks(TirePanelSettings& s) const;
+
+  TirePanelSettings m_given;
   QCheckBox* m_pShowIcon;
   QCheckBox* m_pShowValue;
   QCheckBox* m_pDetachTowed;

@@ -11,8 +11,8 @@
 #include <array>
 #include <cstdio>
 
-#include "platform/NumberText.h"
 #include "platform/TextCodec.h"
+#include "platform/TypedNumber.h"
 #include "platform/UserInterface.h"
 #include "vehicle/link/J1708DataSource.h"
 #include "vehicle/link/QubCommands.h"
@@ -181,11 +181,13 @@ void VAdvancedQUBDlg::OnTimer() {
 }
 
 void VAdvancedQUBDlg::OnTxDelayChanged() {
-  const std::optional<int64_t> value = ParseWholeInteger(m_pTxDelay->text().toStdString());
-  if (!value || *value < 0 || *value > kMaxTxDelay) {
-    ShowMessageBox("Enter an integer between 0 and 255.");
+  // Told at every change, so the edit keeps the focus and the text it has.
+  const auto taken =
+      TypedNumber::TakeInteger(m_pTxDelay->text().toStdString(), 0, kMaxTxDelay, TypedNumber::Holder::Byte);
+  if (!taken.value) {
+    ShowMessageBox(taken.refusal);
   } else {
-    m_nTxDelay = static_cast<int>(*value);
+    m_nTxDelay = static_cast<int>(*taken.value);
     m_source.SetTxDelay(m_nTxDelay);
   }
   SendTestPacket();

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 #include <optional>
 
-#include "platform/UserInterface.h"
-#include "vehicle/catalog/TypedNumbers.h"
+#include "app/ui/kit/TypedNumberEdit.h"
+#include "platform/NumberText.h"
 
 namespace {
 
@@ -26,17 +26,14 @@ constexpr const char* kOdometerPidLabel = "Odometer PID";
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
 
-void Refuse(QLineEdit* edit, const std::string& message) {
-  ShowMessageBox(message, "Tyrna", MB_OK | MB_ICONWARNING);
-  edit->setFocus();
-  edit->selectAll();
-}
+// A meter or a corrected total as the dialog shows it: two decimals ("%4.2f").
+std::string TotalText(double value) { return FormatFixed(value, 2); }
 
 // The edit's float, or the exact value it was shown with when the user left it alone.
 std::optional<float> TypedOrShown(const QLineEdit* edit, const std::string& shown, float shownValue) {
   const std::string typed = Text(edit);
   if (typed == shown) return shownValue;
-  return TypedNumbers::Real(typed);
+  return TypedNumber::Float(typed);
 }
 
 }  // namespace
@@ -100,9 +97,9 @@ void VCorrectionsDlg::OnInitDialog() {
     const auto which = static_cast<Row>(i);
     RowControls& row = m_rows[static_cast<size_t>(i)];
     const EngineCorrections::Row& correction = CorrectionOf(which);
-    row.pMeter->setText(Text(TypedNumbers::TotalText(Meter(which))));
-    row.strShownMultiplier = TypedNumbers::RealText(correction.fMultiplier);
-    row.strShownOffset = TypedNumbers::RealText(correction.fOffset);
+    row.pMeter->setText(Text(TotalText(Meter(which))));
+    row.strShownMultiplier = TypedNumber::FloatText(correction.fMultiplier);
+    row.strShownOffset = TypedNumber::FloatText(correction.fOffset);
     row.pMultiplier->setText(Text(row.strShownMultiplier));
     row.pOffset->setText(Text(row.strShownOffset));
     UpdateResult(which);
@@ -117,22 +114,15 @@ void VCorrectionsDlg::accept() {
   std::array<EngineCorrections::Row, kRowCount> taken{};
   for (int i = 0; i < kRowCount; ++i)
     if (!TakeRow(static_cast<Row>(i), taken[static_cast<size_t>(i)], true)) return;
-  const auto size = TypedNumbers::Whole(Text(m_pRollingBufferSize), kMinRollingBufferSize, kMaxRollingBufferSize);
-  if (!size) {
-    Refuse(m_pRollingBufferSize,
-           TypedNumbers::NotInRange(kRollingBufferLabel, kMinRollingBufferSize, kMaxRollingBufferSize));
-    return;
-  }
-  const auto pid =
-      TypedNumbers::Whole(Text(m_pOdometerPid), EngineCorrections::kAlternativeDistance, EngineCorrections::kDistance);
-  if (!pid) {
-    Refuse(m_pOdometerPid, TypedNumbers::NotInRange(kOdometerPidLabel, EngineCorrections::kAlternativeDistance,
-                                                    EngineCorrections::kDistance));
-    return;
-  }
+  const auto size = TypedNumberEdit::TakeInteger(m_pRollingBufferSize, kMinRollingBufferSize, kMaxRollingBufferSize,
+                                                 TypedNumber::Holder::Unsigned);
+  if (!size) return;
+  const auto pid = TypedNumberEdit::TakeInteger(m_pOdometerPid, EngineCorrections::kAlternativeDistance,
+                                                EngineCorrections::kDistance, TypedNumber::Holder::Byte);
+  if (!pid) return;
 
   for (int i = 0; i < kRowCount; ++i) CorrectionOf(static_cast<Row>(i)) = taken[static_cast<size_t>(i)];
-  m_nRollingBufferSize = *size;
+  m_nRollingBufferSize = static_cast<uint32_t>(*size);
   m_byOdometerPid = static_cast<uint8_t>(*pid);
   m_bRqstFuelmeter = m_pRqstFuelmeter->isChecked();
   m_bRqstOdometer = m_pRqstOdometer->isChecked();
@@ -146,7 +136,7 @@ void VCorrectionsDlg::UpdateResult(Row which) {
     row.pResult->clear();
     return;
   }
-  row.pResult->setText(Text(TypedNumbers::TotalText(EngineCorrections::Corrected(Meter(which), correction))));
+  row.pResult->setText(Text(TotalText(EngineCorrections::Corrected(Meter(which), correction))));
 }
 
 bool VCorrectionsDlg::TakeRow(Row which, EngineCorrections::Row& taken, bool bTell) {
@@ -156,13 +146,13 @@ bool VCorrectionsDlg::TakeRow(Row which, EngineCorrections::Row& taken, bool bTe
   const auto multiplier = TypedOrShown(row.pMultiplier, row.strShownMultiplier, shown.fMultiplier);
   if (!multiplier || !EngineCorrections::IsUsableMultiplier(*multiplier)) {
     if (bTell)
-      Refuse(row.pMultiplier, multiplier ? TypedNumbers::NotZero(label + " Multiplier")
-                                         : TypedNumbers::NotANumber(label + " Multiplier"));
+      TypedNumberEdit::Refuse(row.pMultiplier,
+                              multiplier ? TypedNumber::NotZero(label + " Multiplier") : TypedNumber::kNotANumber);
     return false;
   }
   const auto offset = TypedOrShown(row.pOffset, row.strShownOffset, shown.fOffset);
   if (!offset) {
-    if (bTell) Refuse(row.pOffset, TypedNumbers::NotANumber(label + " Offset"));
+    if (bTell) TypedNumberEdit::Refuse(row.pOffset, TypedNumber::kNotANumber);
     return false;
   }
   taken.fMultiplier = *multiplier;

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "app/ui/kit/QtUserInterface.h"
+#include "app/ui/kit/TypedNumberEdit.h"
 #include "platform/UserInterface.h"
 #include "vehicle/catalog/EngineCorrections.h"
-#include "vehicle/catalog/TypedNumbers.h"
 #include "vehicle/catalog/VParameter.h"
 #include "vehicle/catalog/VParameterList.h"
 #include "vehicle/catalog/ValueFormat.h"
@@ -60,12 +60,6 @@ QListWidgetItem* NewItem(const QString& name, VParameter* pDefinition) {
   auto* item = new QListWidgetItem(name);
   item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(pDefinition)));
   return item;
-}
-
-void Refuse(QLineEdit* edit, const std::string& message) {
-  ShowMessageBox(message, "Tyrna", MB_OK | MB_ICONWARNING);
-  edit->setFocus();
-  edit->selectAll();
 }
 
 }  // namespace
@@ -199,11 +193,8 @@ void VParameterEditor::accept() {
 }
 
 bool VParameterEditor::TakeEdits() {
-  const auto pid = TypedNumbers::Whole(Text(m_pPid), 0, kLargestPid);
-  if (!pid) {
-    Refuse(m_pPid, TypedNumbers::NotInRange(kPidLabel, 0, kLargestPid));
-    return false;
-  }
+  const auto pid = TypedNumberEdit::TakeInteger(m_pPid, 0, kLargestPid, TypedNumber::Holder::Unsigned);
+  if (!pid) return false;
   std::array<float, kRealCount> reals{};
   for (int i = 0; i < kRealCount; ++i) {
     const auto index = static_cast<size_t>(i);
@@ -213,13 +204,13 @@ bool VParameterEditor::TakeEdits() {
       reals[index] = m_pCurrent->*RealMember(static_cast<RealField>(i));
       continue;
     }
-    const auto value = TypedNumbers::Real(typed);
+    const auto value = TypedNumber::Float(typed);
     if (!value) {
-      Refuse(edit, TypedNumbers::NotANumber(kRealFields[i].label));
+      TypedNumberEdit::Refuse(edit, TypedNumber::kNotANumber);
       return false;
     }
     if (i == kMultiplier && !EngineCorrections::IsUsableMultiplier(*value)) {
-      Refuse(edit, TypedNumbers::NotZero(kRealFields[i].label));
+      TypedNumberEdit::Refuse(edit, TypedNumber::NotZero(kRealFields[i].label));
       return false;
     }
     reals[index] = *value;
@@ -228,8 +219,8 @@ bool VParameterEditor::TakeEdits() {
   // already had is left as it is.
   const std::string format = Text(m_pFormat);
   if (format != m_pCurrent->m_strFormat && !IsSafeValueFormat(format)) {
-    Refuse(m_pFormat, std::string("Enter a format for ") + kFormatLabel + " that shows one number, such as " +
-                          kFallbackValueFormat + ".");
+    TypedNumberEdit::Refuse(m_pFormat, std::string("Enter a format for ") + kFormatLabel +
+                                           " that shows one number, such as " + kFallbackValueFormat + ".");
     return false;
   }
 
@@ -266,7 +257,7 @@ void VParameterEditor::ShowDefinition(VParameter* pDefinition) {
   m_pFormat->setText(Text(p.m_strFormat));
   for (int i = 0; i < kRealCount; ++i) {
     const auto index = static_cast<size_t>(i);
-    m_shownReals[index] = TypedNumbers::RealText(p.*RealMember(static_cast<RealField>(i)));
+    m_shownReals[index] = TypedNumber::FloatText(p.*RealMember(static_cast<RealField>(i)));
     m_reals[index]->setText(Text(m_shownReals[index]));
   }
 }

@@ -1,21 +1,18 @@
-// What the catalogue's dialogs rest on without a window: the snapshot their Cancel restores, the
-// numbers the user types, and the PID Sniffer's list and automatic definitions.
+// What the catalogue's dialogs rest on without a window: the snapshot their Cancel restores, and
+// the PID Sniffer's list and automatic definitions.
 
 #include <gtest/gtest.h>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/AtomicFile.h"
 #include "tests/support/CatalogueFields.h"
-#include "tests/support/NumericLocale.h"
 #include "tests/support/TempWorkDir.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/CatalogueSnapshot.h"
 #include "vehicle/catalog/ParameterCatalog.h"
 #include "vehicle/catalog/PidSnifferList.h"
-#include "vehicle/catalog/TypedNumbers.h"
 #include "vehicle/catalog/VParameter.h"
 #include "vehicle/catalog/VParameterList.h"
 #include "vehicle/j1939/J1939Parser.h"
@@ -62,62 +59,6 @@ TEST_F(CatalogueEditingTest, SnapshotPutsBackTheCatalogueAsItWasWithoutAnyFile) 
   snapshot.Restore();
   EXPECT_EQ(CatalogueFields(), before);
   EXPECT_FALSE(FileExists("ParamData.xml"));
-}
-
-TEST(TypedNumbers, RealsAreWholeFiniteNumbersWithAPoint) {
-  const struct {
-    const char* text;
-    std::optional<float> value;
-  } cases[] = {
-      {"12", 12.0f},         {" -0.5 ", -0.5f},       {"+2", 2.0f},           {"1e3", 1000.0f},
-      {"3.4e38", 3.4e38f},   {"", std::nullopt},      {"  ", std::nullopt},   {"abc", std::nullopt},
-      {"1,5", std::nullopt}, {"12abc", std::nullopt}, {"inf", std::nullopt},  {"-inf", std::nullopt},
-      {"nan", std::nullopt}, {"1e39", std::nullopt},  {"0x10", std::nullopt}, {"+-1", std::nullopt},
-      {"+", std::nullopt},
-  };
-  for (const auto& c : cases) EXPECT_EQ(TypedNumbers::Real(c.text), c.value) << '"' << c.text << '"';
-
-  // The process's locale does not change what a point means.
-  GermanNumericLocale german;
-  ASSERT_TRUE(german.Active()) << "the de_DE locale could not be made";
-  EXPECT_EQ(TypedNumbers::Real("1.5"), 1.5f);
-  EXPECT_EQ(TypedNumbers::Real("1,5"), std::nullopt);
-  EXPECT_EQ(TypedNumbers::RealText(0.25f), "0.25");
-  EXPECT_EQ(TypedNumbers::TotalText(105000.0), "105000.00");
-}
-
-TEST(TypedNumbers, WholeNumbersStayInTheirRange) {
-  const struct {
-    const char* text;
-    uint32_t min;
-    uint32_t max;
-    std::optional<uint32_t> value;
-  } cases[] = {
-      {"0", 0, 65535, 0u},
-      {"65535", 0, 65535, 65535u},
-      {"65536", 0, 65535, std::nullopt},
-      {"65620", 0, 65535, std::nullopt},
-      {"-1", 0, 65535, std::nullopt},
-      {" 7 ", 0, 65535, 7u},
-      {"244", 244, 245, 244u},
-      {"246", 244, 245, std::nullopt},
-      {"1", 2, 6000, std::nullopt},
-      {"7000", 2, 6000, std::nullopt},
-      {"2.5", 2, 6000, std::nullopt},
-      {"", 2, 6000, std::nullopt},
-      {"99999999999999999999999", 0, 65535, std::nullopt},
-  };
-  for (const auto& c : cases) EXPECT_EQ(TypedNumbers::Whole(c.text, c.min, c.max), c.value) << '"' << c.text << '"';
-}
-
-TEST(TypedNumbers, ShownWithSixDigitsAndTotalsWithTwoDecimals) {
-  EXPECT_EQ(TypedNumbers::RealText(0.123456789f), "0.123457");
-  EXPECT_EQ(TypedNumbers::RealText(1.05f), "1.05");
-  EXPECT_EQ(TypedNumbers::RealText(1000000.0f), "1e+06");
-  EXPECT_EQ(TypedNumbers::RealText(-1.0f), "-1");
-  EXPECT_EQ(TypedNumbers::TotalText(100250.0), "100250.00");
-  EXPECT_EQ(TypedNumbers::TotalText(0.005), "0.01");
-  EXPECT_EQ(TypedNumbers::NotANumber("Gauge Minimum"), "Enter a number for Gauge Minimum.");
 }
 
 // The sniffer lists every number from 1 to 603 that carries data, and the peaks always; numbers

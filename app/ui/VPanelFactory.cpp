@@ -1,4 +1,4 @@
-#include "gauges/ui/VPanelFactory.h"
+#include "app/ui/VPanelFactory.h"
 
 #include "app/ui/kit/QtUserInterface.h"
 #include "gauges/ui/VBmpPanel.h"
