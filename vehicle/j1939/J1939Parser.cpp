@@ -2,13 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/SharedEngineCurve.h"
 #include "vehicle/derived/VRollingMax.h"
-#include "vehicle/faults/DiagnosticsFile.h"
-#include "vehicle/faults/FaultLine.h"
 #include "vehicle/j1939/TSPNByte.h"
 #include "vehicle/j1939/TSPNDatum.h"
 #include "vehicle/j1939/TSPNPresenterFloat.h"
@@ -456,100 +453,4 @@ void J1939Parser::ComputePowerAndTorque() {
   m_pTorque->Update();
   m_pPower->SetRaw(toRaw(interpolate(m_curve.power)));
   m_pPower->Update();
-}
-
-void J1939Parser::ClearFaults() {
-  std::lock_guard lock(m_faultMutex);
-  m_nFaultCount.store(0, std::memory_order_release);
-  g_bFaultActive.store(0, std::memory_order_relaxed);
-}
-
-void J1939Parser::ResetFaultRecords() {
-  std::lock_guard lock(m_faultMutex);
-  m_nFaultCount.store(0, std::memory_order_release);
-  m_j1587Faults[0] = J1587FaultRecord{};
-  m_j1939Faults[0] = J1939FaultRecord{};
-}
-
-template <typename Record>
-void J1939Parser::StoreFault(std::array<Record, kMaxFaults>& list, Record record) {
-  // The one time stamp of the capture.
-  const std::time_t now = m_faultClock ? m_faultClock() : std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  record.month = static_cast<uint8_t>(local.tm_mon + 1);
-  record.day = static_cast<uint8_t>(local.tm_mday);
-  record.year = static_cast<uint8_t>(local.tm_year);
-  record.hour = static_cast<uint8_t>(local.tm_hour);
-  record.minute = static_cast<uint8_t>(local.tm_min);
-  {
-    std::lock_guard lock(m_faultMutex);
-    int count = m_nFaultCount.load(std::memory_order_relaxed);
-    if (count > kMaxFaults - 1) count = 0;
-    list[static_cast<size_t>(count)] = record;
-    m_nFaultCount.store(count + 1, std::memory_order_release);
-  }
-  // Every capture happens while its fault is active, so the history keeps its date and time
-  // (whatever the window's thread does with the active flag meanwhile).
-  DiagnosticsFile::AppendLine(FaultLine::Of(record, true));
-}
-
-void J1939Parser::SetFaultClock(std::function<std::time_t()> clock) { m_faultClock = std::move(clock); }
-
-std::string J1939Parser::GetFaultText(int index) const {
-  const uint8_t bus = cfg_databus.load(std::memory_order_relaxed);
-  const bool bActive = g_bFaultActive.load(std::memory_order_relaxed) != 0;
-  if (bus == 1) return FaultLine::Of(GetJ1587Fault(index), bActive);
-  if (bus == 0) return FaultLine::Of(GetJ1939Fault(index), bActive);
-  return FaultLine::kInvalidBus;
-}
-
-J1939FaultRecord J1939Parser::GetJ1939Fault(int index) const {
-  std::lock_guard lock(m_faultMutex);
-  return index >= 0 && index < kMaxFaults ? m_j1939Faults[static_cast<size_t>(index)] : J1939FaultRecord{};
-}
-
-J1587FaultRecord J1939Parser::GetJ1587Fault(int index) const {
-  std::lock_guard lock(m_faultMutex);
-  return index >= 0 && index < kMaxFaults ? m_j1587Faults[static_cast<size_t>(index)] : J1587FaultRecord{};
-}
-
-bool J1939Parser::IsJ1587CodeListed(uint8_t pidOrSid) const {
-  std::lock_guard lock(m_faultMutex);
-  const int count = m_nFaultCount.load(std::memory_order_relaxed);
-  for (int i = 0; i < count && i < kMaxFaults; ++i)
-    if (m_j1587Faults[static_cast<size_t>(i)].pidOrSid == pidOrSid) return true;
-  return false;
-}
-
-void J1939Parser::RecordJ1587Fault(const J1587FaultRecord& record) { StoreFault(m_j1587Faults, record); }
-
-void J1939Parser::RecordJ1939Fault(const uint8_t* code) {
-  const uint32_t b0 = code[0], b1 = code[1], b2 = code[2];
-  const uint32_t v = b0 << 16 | b1 << 8 | b2;
-  if ((b0 == 0xFF && b1 == 0xFF && b2 == 0xFF) || v < 32) {
-    g_bFaultActive.store(0, std::memory_order_relaxed);
-    return;
-  }
-  g_bFaultActive.store(1, std::memory_order_relaxed);
-
-  // The conversion method (top bit of the fourth byte) clear: the SPN's bytes stand low byte
-  // first, as every controller of J1939-73 version 4 and later sends them. Set: an older
-  // controller, in one of the earlier byte orders; the smaller reading is taken.
-  const uint32_t a = b0 + 256 * b1 + 65536 * (b2 >> 5);
-  const uint32_t b = v >> 5;
-  const bool bOldConversion = (code[3] & 0x80) != 0;
-  const uint32_t spn = bOldConversion ? std::min(a, b) : a;
-  const auto fmi = static_cast<uint8_t>(b2 & 0x1F);
-
-  {
-    std::lock_guard lock(m_faultMutex);
-    const int count = m_nFaultCount.load(std::memory_order_relaxed);
-    for (int i = 0; i < count && i < kMaxFaults; ++i)
-      if (m_j1939Faults[static_cast<size_t>(i)].spn == spn) return;
-  }
-  J1939FaultRecord record;
-  record.fmi = fmi;
-  record.spn = spn;
-  StoreFault(m_j1939Faults, record);
 }

@@ -2,7 +2,8 @@
 // The value store: the current English and metric value of every parameter number the program
 // decodes or derives, and the J1939 decoder that fills most of them. One object lives for the
 // whole run; a change of the bus selection resets it in place (Reset), never deletes it, so the
-// user-interface thread may read it at any moment while the reader thread writes it.
+// user-interface thread may read it at any moment while the reader thread writes it. It owns the
+// fault store of both buses (Faults); the fault calls below pass through to it.
 
 #include <array>
 #include <atomic>
@@ -10,13 +11,14 @@
 #include <ctime>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "vehicle/catalog/EngineCurve.h"
 #include "vehicle/faults/FaultRecords.h"
+#include "vehicle/faults/FaultStore.h"
 
 class TSPNDatum;
 class TSPNPresenter;
@@ -45,12 +47,12 @@ public:
   // 16, 21 and 32, else 0.
   static uint8_t TransmissionModeOf(uint8_t code);
   // Fault count 0 and no active fault.
-  virtual void ClearFaults();
+  virtual void ClearFaults() { m_faults.Clear(); }
   // Stores a value for a known number (unknown numbers change nothing) and recomputes
   // horsepower and torque.
   virtual void SetValue(uint16_t number, uint32_t raw, float metric, float english);
   // Empties both fault lists.
-  virtual void ResetFaultRecords();
+  virtual void ResetFaultRecords() { m_faults.Reset(); }
 
   // English / metric value of a number; 0.0 for a number the store does not know.
   float GetValue(unsigned number) const;
@@ -77,42 +79,26 @@ public:
   // Count of derived-value passes, the peaks' time stamp. Reader thread only.
   uint32_t m_nUpdateCount = 0;
 
-  // Fault capture, on the reader thread. RecordJ1939Fault: the first trouble code of a
-  // single-frame DM1, its four bytes from offset 2 of the frame (SPN, FMI, and the conversion
-  // method in the top bit of the fourth). IsJ1587CodeListed: whether a listed J1587 entry has
-  // this PID or SID byte (the SID bit, FMI and MID are not compared). RecordJ1587Fault: stores a
-  // captured J1708 code in the next entry. A stored fault takes the time of its capture and is
-  // appended as its line to DIAGNOSTICS.TXT when that file exists.
-  void RecordJ1939Fault(const uint8_t* code);
-  bool IsJ1587CodeListed(uint8_t pidOrSid) const;
-  void RecordJ1587Fault(const J1587FaultRecord& record);
-  // The number of listed entries, 0 to 20, of the list that cfg_databus selects.
-  int GetFaultCount() const { return m_nFaultCount.load(std::memory_order_acquire); }
-  J1939FaultRecord GetJ1939Fault(int index) const;
-  J1587FaultRecord GetJ1587Fault(int index) const;
-  // The line of entry index (FaultLine) of the list the bus heard last selects: J1587 when
-  // cfg_databus is 1, J1939 when it is 0, else "Invalid cfg_databus"; its date and time while a
-  // fault is active, "** INACTIVE **" while none is.
-  std::string GetFaultText(int index) const;
-  // Where captures take their time from (the system clock unless a test sets another); set
-  // before the reader thread runs.
-  void SetFaultClock(std::function<std::time_t()> clock);
+  // The recent faults of both buses.
+  FaultStore& Faults() { return m_faults; }
+  const FaultStore& Faults() const { return m_faults; }
+  // The fault store's calls (FaultStore): capture on the reader thread, reading from any thread.
+  void RecordJ1939Fault(const uint8_t* code) { m_faults.RecordJ1939(code); }
+  bool IsJ1587CodeListed(uint8_t pidOrSid) const { return m_faults.IsJ1587Listed(pidOrSid); }
+  void RecordJ1587Fault(const J1587FaultRecord& record) { m_faults.RecordJ1587(record); }
+  int GetFaultCount() const { return m_faults.Count(); }
+  J1939FaultRecord GetJ1939Fault(int index) const { return m_faults.J1939At(index); }
+  J1587FaultRecord GetJ1587Fault(int index) const { return m_faults.J1587At(index); }
+  std::string GetFaultText(int index) const { return m_faults.TextAt(index); }
+  void SetFaultClock(std::function<std::time_t()> clock) { m_faults.SetClock(std::move(clock)); }
 
 protected:
   void BuildDatumTable();
   void InitVehicleState();
-  // Stores a fault record, stamped with the local time now, in the next entry of a list (the
-  // 21st restarts the list), then appends its line to the history file.
-  template <typename Record>
-  void StoreFault(std::array<Record, kMaxFaults>& list, Record record);
-
-  std::array<J1587FaultRecord, kMaxFaults> m_j1587Faults{};
-  std::array<J1939FaultRecord, kMaxFaults> m_j1939Faults{};
-  std::atomic<int> m_nFaultCount{0};
-  mutable std::mutex m_faultMutex;
-  std::function<std::time_t()> m_faultClock;
 
 private:
+  FaultStore m_faults;
+
   struct Group {
     uint32_t pgn;
     uint16_t first;

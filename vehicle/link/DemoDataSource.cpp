@@ -13,7 +13,6 @@ DemoDataSource::~DemoDataSource() {
   StopThreads();  // the reader thread calls this object's Poll and Open
   std::lock_guard link(m_linkMutex);
   CloseFile();
-  m_bOpen.store(false);
 }
 
 void DemoDataSource::OpenLocked(std::unique_lock<std::mutex>& /*link*/) {
@@ -29,20 +28,18 @@ void DemoDataSource::OpenLocked(std::unique_lock<std::mutex>& /*link*/) {
     return;
   }
   m_nFile = fd;
-  m_bOpen.store(true);
+  m_bFileOpen.store(true);
   SetStatus(kLinkStarting);
 }
 
-void DemoDataSource::CloseLocked() {
-  CloseFile();
-  m_bOpen.store(false);
-}
+void DemoDataSource::CloseLocked() { CloseFile(); }
 
 bool DemoDataSource::NeedsReopenLocked() const { return m_nFile < 0; }
 
 void DemoDataSource::CloseFile() {
   if (m_nFile >= 0) ::close(m_nFile);
   m_nFile = -1;
+  m_bFileOpen.store(false);
 }
 
 void DemoDataSource::PollLocked() {

@@ -15,6 +15,7 @@
 // cannot be opened gives "PC Port Failure", after which the reader thread tries it again before
 // every poll (USB and serial; with the Wi-Fi box type, at the pace of its reconnects).
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -28,6 +29,9 @@ public:
   DemoDataSource();
   // Stops the link threads before this object's part goes, then closes the file.
   ~DemoDataSource() override;
+
+  // Whether the file is open.
+  bool IsOpen() const override { return m_bFileOpen.load(); }
 
 protected:
   // Opens the file named by the port name for reading: status "Starting", or "PC Port Failure"
@@ -46,4 +50,5 @@ private:
   void CloseFile();
 
   int m_nFile = -1;  // under m_linkMutex
+  std::atomic<bool> m_bFileOpen{false};
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 
 #include "platform/CurrentThread.h"
 #include "vehicle/VehicleGlobals.h"
@@ -49,7 +48,7 @@ uint8_t ByteSum(const uint8_t* bytes, size_t count) {
 // ---------------------------------------------------------------------------------------------
 // Construction and set-up
 
-J1708DataSource::J1708DataSource() : m_resolver(TcpClient::ResolveWithSystem) {
+J1708DataSource::J1708DataSource() {
   CreateVehicleObjects();
   g_bBusFilterChanged.store(false);
   g_rawLog.Stop();
@@ -60,47 +59,10 @@ J1708DataSource::~J1708DataSource() {
   StopThreads();
   {
     std::lock_guard link(m_linkMutex);
-    CloseDescriptors();
-    m_bOpen.store(false);
+    m_link.Close();
   }
   DeleteVehicleObjects();
   if (g_pDataSource == this) g_pDataSource = nullptr;
-}
-
-void J1708DataSource::SetPortName(const std::string& name) {
-  std::lock_guard lock(m_textMutex);
-  m_strPortName = name;
-}
-
-std::string J1708DataSource::GetPortName() const {
-  std::lock_guard lock(m_textMutex);
-  return m_strPortName;
-}
-
-void J1708DataSource::SetIpAddress(const std::string& address) {
-  std::lock_guard lock(m_textMutex);
-  m_strIpAddress = address;
-}
-
-std::string J1708DataSource::GetIpAddress() const {
-  std::lock_guard lock(m_textMutex);
-  return m_strIpAddress;
-}
-
-void J1708DataSource::SetHostResolver(TcpClient::Resolver resolver) {
-  std::lock_guard lock(m_textMutex);
-  m_resolver = resolver ? std::move(resolver) : TcpClient::Resolver(TcpClient::ResolveWithSystem);
-}
-
-void J1708DataSource::SetConnectTimeout(std::chrono::milliseconds timeout) {
-  std::lock_guard lock(m_textMutex);
-  m_connectTimeout = timeout;
-}
-
-void J1708DataSource::SetReconnectDelays(std::chrono::milliseconds first, std::chrono::milliseconds longest) {
-  std::lock_guard lock(m_textMutex);
-  m_firstReconnectDelay = first;
-  m_longestReconnectDelay = std::max(first, longest);
 }
 
 void J1708DataSource::SetRollingBufferSize(uint32_t samples) { m_derived.SetRollingBufferSize(samples); }
@@ -155,7 +117,7 @@ void J1708DataSource::SetMode(uint8_t mode) {
   std::unique_lock link(m_linkMutex);
   const bool wasWifi = m_byMode.load() == kModeWifi;
   const bool isWifi = mode == kModeWifi;
-  if (wasWifi != isWifi && m_bOpen.load()) CloseLocked();
+  if (wasWifi != isWifi && IsOpen()) CloseLocked();
   m_byMode.store(mode);
   OpenLocked(link);
   m_byKeepAlive = 1;  // the first keep-alive goes out on the second poll
@@ -182,92 +144,10 @@ void J1708DataSource::Close() {
 
 void J1708DataSource::OpenLocked(std::unique_lock<std::mutex>& link) {
   ResetOpenCounters();
-  CloseLocked();  // also a socket or port left behind by a failed read or set-up
-  ++m_nOpenGeneration;
-  if (m_byMode.load() == kModeWifi)
-    OpenWifi(link);
-  else
-    OpenSerial();
+  m_link.Open(m_byMode.load(), link);
 }
 
-void J1708DataSource::CloseLocked() {
-  ++m_nOpenGeneration;
-  CloseDescriptors();
-  m_bOpen.store(false);
-}
-
-void J1708DataSource::OpenSerial() {
-  SerialPort port;
-  if (!port.Open(SerialPort::DevicePathFor(GetPortName()))) {
-    SetStatus(kLinkPortFailure);
-    return;
-  }
-  {
-    std::lock_guard portLock(m_portMutex);
-    m_port = std::move(port);
-  }
-  m_bOpen.store(true);
-  SetStatus(kLinkStarting);
-}
-
-void J1708DataSource::OpenWifi(std::unique_lock<std::mutex>& link) {
-  SetStatus(kLinkWifiInitializing);
-  // Sockets need no start-up here.
-  SetStatus(kLinkSocketInitializing);
-  TcpClient client;
-  if (!client.CreateSocket()) {
-    SetStatus(kLinkSocketFailed);
-    return;
-  }
-  SetStatus(kLinkFindingAddress);
-  std::string host;
-  TcpClient::Resolver resolver;
-  std::chrono::milliseconds timeout;
-  {
-    std::lock_guard lock(m_textMutex);
-    host = m_strIpAddress;
-    resolver = m_resolver;
-    timeout = m_connectTimeout;
-  }
-  const uint16_t port = m_wIpPort.load();
-
-  // The name and the connection are waited for without the link's lock, so a poll, a Close or
-  // another Open never waits behind them. Whoever opened or closed the link meanwhile has the last
-  // word: this open then leaves the link and its status alone.
-  const uint32_t generation = m_nOpenGeneration;
-  link.unlock();
-  const std::optional<uint32_t> address = resolver(host);
-  link.lock();
-  if (generation != m_nOpenGeneration) return;
-  if (!address) {
-    SetStatus(kLinkAddressNotFound);
-    return;
-  }
-  SetStatus(kLinkConnecting);
-  link.unlock();
-  const bool connected = client.Connect(*address, port, timeout, &m_bStopRequested);
-  link.lock();
-  if (generation != m_nOpenGeneration) return;
-  if (!connected) {
-    SetStatus(kLinkConnectFailed);
-    return;
-  }
-  {
-    // Installed and greeted under the port lock, so the hello goes out before any queued byte.
-    std::lock_guard portLock(m_portMutex);
-    m_socket = std::move(client);
-    SetStatus(kLinkWifiConnected);
-    const std::string hello = QubCommands::WifiHello();
-    (void)m_socket.Send(reinterpret_cast<const uint8_t*>(hello.data()), hello.size());
-  }
-  m_bOpen.store(true);
-}
-
-void J1708DataSource::CloseDescriptors() {
-  std::lock_guard portLock(m_portMutex);
-  m_port.Close();
-  m_socket.Close();
-}
+void J1708DataSource::CloseLocked() { m_link.Close(); }
 
 // ---------------------------------------------------------------------------------------------
 // The poll
@@ -284,11 +164,11 @@ void J1708DataSource::Poll() {
 void J1708DataSource::PollLocked() {
   const uint32_t poll = m_counters.m_nPollCount.load() + 1;
   m_counters.m_nPollCount.store(poll);
-  if (!m_bOpen.load()) return;
+  if (!m_link.IsOpen()) return;
 
   const uint8_t mode = m_byMode.load();
   const bool textLink = mode == kModeUsb || mode == kModeWifi;
-  size_t count = ReadLink();
+  size_t count = m_link.Read(mode, m_rxChunk.data(), m_rxChunk.size());
   m_counters.m_nJ1939Frames.store(0);
   bool overflow = false;
   for (size_t reads = 1; count > 0; ++reads) {
@@ -301,13 +181,12 @@ void J1708DataSource::PollLocked() {
     SetOkUnlessEngineFailure();
     if (overflow) SetStatus(kLinkPortFailure);
     // The box answers: a later failure is tried again at once.
-    m_reconnectWait = std::chrono::milliseconds(0);
-    m_nextReconnect = {};
+    m_link.Answered();
     // What is left after the last read stays with the port or the socket for the next poll,
     // which goes on where this one stopped. (A terminal hands over less than it holds at times,
     // so a short read does not end the poll.)
     if (reads >= kMaxReadsPerPoll || m_bStopRequested.load()) break;
-    count = ReadLink();
+    count = m_link.Read(mode, m_rxChunk.data(), m_rxChunk.size());
   }
 
   m_counters.m_nMessageRate.store(m_counters.m_nJ1939Frames.load() * 10);
@@ -329,38 +208,6 @@ void J1708DataSource::PollLocked() {
   if ((silent > kNoDataPolls || (silent > kNoDataPollsAutoRestart && g_bAutoRestart.load())) &&
       m_nLinkStatus.load() != kLinkPortFailure)
     SetStatus(kLinkBoxFailure);
-}
-
-size_t J1708DataSource::ReadLink() {
-  if (m_byMode.load() == kModeWifi) {
-    size_t received = 0;
-    switch (m_socket.Receive(m_rxChunk.data(), m_rxChunk.size(), received)) {
-      case TcpClient::ReceiveResult::Data:
-        return received;
-      case TcpClient::ReceiveResult::NoData:
-        return 0;
-      case TcpClient::ReceiveResult::Closed:  // the box ended the connection (switched off, out of range)
-      case TcpClient::ReceiveResult::Failed:
-        PortFailedLocked();
-        return 0;
-    }
-    return 0;
-  }
-  if (!m_port.IsOpen()) {
-    SetStatus(kLinkPortFailure);
-    return 0;
-  }
-  const long n = m_port.Read(m_rxChunk.data(), m_rxChunk.size());
-  if (n < 0) PortFailedLocked();  // hung up, EIO, ENXIO: the device went away
-  return n > 0 ? static_cast<size_t>(n) : 0;
-}
-
-void J1708DataSource::PortFailedLocked() {
-  // A device that went away is not held open: closed before anyone can see the link as failed
-  // and closed, so whoever sees that sees the device let go.
-  CloseDescriptors();
-  m_bOpen.store(false);
-  SetStatus(kLinkPortFailure);
 }
 
 bool J1708DataSource::FrameSerialBytes(const uint8_t* bytes, size_t count) {
@@ -478,18 +325,10 @@ void J1708DataSource::ReopenFromReaderLocked(std::unique_lock<std::mutex>& link)
     OpenLocked(link);  // a port's open costs nothing while the device is missing
     return;
   }
-  if (std::chrono::steady_clock::now() < m_nextReconnect) return;
-  std::chrono::milliseconds first, longest;
-  {
-    std::lock_guard lock(m_textMutex);
-    first = m_firstReconnectDelay;
-    longest = m_longestReconnectDelay;
-  }
+  if (!m_link.ReconnectDue(QubConnection::Clock::now())) return;
   OpenLocked(link);
   // Counted from the end of this try, which may have waited for the connect's time-out.
-  const std::chrono::milliseconds wait = m_reconnectWait.count() == 0 ? first : m_reconnectWait;
-  m_nextReconnect = std::chrono::steady_clock::now() + wait;
-  m_reconnectWait = std::min(wait * 2, longest);
+  m_link.ReconnectTried(QubConnection::Clock::now());
 }
 
 void J1708DataSource::ReaderThreadProc() {
@@ -543,31 +382,14 @@ void J1708DataSource::SendPacket(const uint8_t* bytes, uint8_t count) {
     if (count > 0) std::memcpy(frame.data() + 5, bytes, count);
     frame[5 + count] = ByteSum(bytes, count);
     // Under the port lock, so no ring byte lands inside the frame.
-    std::lock_guard portLock(m_portMutex);
-    if (m_port.IsOpen()) (void)m_port.Write(frame.data(), count + 6u);
+    m_link.WriteToPort(frame.data(), count + 6u);
     return;
   }
-  if (mode == kModeUsb) {
-    std::lock_guard portLock(m_portMutex);
-    if (!m_port.IsOpen()) return;
-  }
+  if (mode == kModeUsb && !m_link.PortIsOpen()) return;
   QueueText(QubCommands::J1708Message(bytes, count));
 }
 
-bool J1708DataSource::SendQueuedByte() {
-  // The port lock keeps the descriptors in place and any second consumer out.
-  std::lock_guard portLock(m_portMutex);
-  uint8_t byte = 0;
-  if (m_nLinkStatus.load() == kLinkPortFailure || !m_txRing.Front(byte)) return false;
-  if (m_byMode.load() == kModeWifi) {
-    // A byte the socket cannot take now waits; on a closed or failed connection it is dropped.
-    if (m_socket.Send(&byte, 1) == 0) return false;
-  } else if (m_port.Write(&byte, 1) != 1) {
-    return false;  // the port took nothing: the byte waits
-  }
-  m_txRing.PopFront();
-  return true;
-}
+bool J1708DataSource::SendQueuedByte() { return m_link.SendOldest(m_byMode.load(), m_txRing); }
 
 // ---------------------------------------------------------------------------------------------
 // Handing messages on

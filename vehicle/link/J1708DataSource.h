@@ -1,19 +1,18 @@
 #pragma once
-// The program's one connection to the QUB box. It opens the link that the box type selects (the
-// serial port of a QX200, the USB serial port of a QX201, or a TCP connection to a QX250), reads
-// what the box sends on the reader thread, frames it and hands every message to the decoders, and
-// sends queued commands to the box on the writer thread. It also keeps the link's and the box's
-// counters, the link status and a mirror of the box registers.
+// The program's one link to the QUB box, above its connection (QubConnection: the ports, the
+// socket, opening, reading, reopening). It frames what the box sends, hands every message to the
+// decoders on the reader thread, and sends queued commands to the box on the writer thread. It also
+// keeps the link's and the box's counters, the link status and a mirror of the box registers.
 //
 // Threads. The user-interface thread constructs the object, sets it up, calls SetMode/Open/Close
 // and queues texts; the reader thread polls (one poll per RequestPoll) and reopens a failed link
 // by its name (a Wi-Fi box with a back-off between tries); the writer thread drains the transmit
-// ring. Open, Close and Poll exclude each other
-// through the link's lock, each taking it once: a Wi-Fi open lets go of it while it waits for the
-// name and the connection, and a Close or Open meanwhile wins over it. A descriptor is closed or
-// replaced only under the port lock, which the writer holds while it sends. Everything the
-// user-interface thread reads while the threads run is an atomic, a snapshot of atomics, or is
-// read through a getter that copies under a lock.
+// ring. Open, Close and Poll exclude each other through the link's lock, each taking it once: a
+// Wi-Fi open lets go of it while it waits for the name and the connection, and a Close or Open
+// meanwhile wins over it. A descriptor is closed or replaced only under the connection's port
+// lock, which the writer holds while it sends. Everything the user-interface thread reads while the
+// threads run is an atomic, a snapshot of atomics, or is read through a getter that copies under a
+// lock.
 //
 // What each line of the text boxes says is read by QubTextLines; this class applies it (counters,
 // the bus filter, the decoders). The queue for the box is a TransmitRing.
@@ -31,34 +30,14 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 
-#include "platform/SerialPort.h"
 #include "platform/TcpClient.h"
 #include "vehicle/derived/VDerivedValues.h"
 #include "vehicle/link/LinkCounters.h"
+#include "vehicle/link/QubConnection.h"
 #include "vehicle/link/QubTextLines.h"
 #include "vehicle/link/TransmitRing.h"
-
-// Link status values (GetLinkStatus); LinkStatusText gives their captions.
-enum LinkStatus : int {
-  kLinkStarting = 0,
-  kLinkOk = 1,
-  kLinkEngineFailure = 2,
-  kLinkBoxFailure = 3,
-  kLinkPortFailure = 4,
-  kLinkWifiInitializing = 5,
-  kLinkSocketInitializing = 6,
-  kLinkFindingAddress = 7,
-  kLinkConnecting = 8,
-  kLinkWifiConnected = 9,
-  kLinkConnectFailed = 10,
-  kLinkAddressNotFound = 11,
-  kLinkSocketFailed = 12,
-  kLinkWifiFailed = 13,
-};
-
-// Link modes: the box type.
-enum LinkMode : uint8_t { kModeSerial = 0, kModeUsb = 1, kModeWifi = 2 };
 
 class J1708DataSource {
 public:
@@ -66,7 +45,6 @@ public:
   static constexpr size_t kTxRingSize = TransmitRing::kSize;
   static constexpr size_t kRegisterCount = 2048;
   static constexpr int kDefaultTxDelayMs = 50;
-  static constexpr std::chrono::milliseconds kDefaultConnectTimeout{3000};
   // Polls between keep-alives, after the one that sends: USB every 11th poll, Wi-Fi every 31st.
   static constexpr uint8_t kUsbKeepAlivePolls = 10;
   static constexpr uint8_t kWifiKeepAlivePolls = 30;
@@ -76,11 +54,6 @@ public:
   // Reads of up to kBufferSize bytes in one poll at most: a full bus between two ticks fits three
   // times over, and a flood never keeps the reader from its stop flag or the next tick.
   static constexpr size_t kMaxReadsPerPoll = 8;
-  // The reader thread's tries to reconnect a Wi-Fi box: the first at once, the next after
-  // kFirstReconnectDelay, each wait twice the one before up to kLongestReconnectDelay, until data
-  // comes again.
-  static constexpr std::chrono::milliseconds kFirstReconnectDelay{1000};
-  static constexpr std::chrono::milliseconds kLongestReconnectDelay{10000};
 
   // Creates the value store, the J1587 decoder and the tire table where they are missing.
   J1708DataSource();
@@ -90,21 +63,23 @@ public:
   // the tire table.
   virtual ~J1708DataSource();
 
-  // --- Set-up (user-interface thread) ---
-  // The port setting: a device path, or "COMn" for /dev/ttyS(n-1). No I/O.
-  void SetPortName(const std::string& name);
-  std::string GetPortName() const;
-  // The Wi-Fi box's address (dotted address or host name) and TCP port. No I/O.
-  void SetIpAddress(const std::string& address);
-  std::string GetIpAddress() const;
-  void SetIpPort(uint16_t port) { m_wIpPort.store(port); }
-  uint16_t GetIpPort() const { return m_wIpPort.load(); }
+  // --- Set-up (user-interface thread; the connection's names and times, no I/O) ---
+  // The port setting: a device path, or "COMn" for /dev/ttyS(n-1).
+  void SetPortName(const std::string& name) { m_link.SetPortName(name); }
+  std::string GetPortName() const { return m_link.GetPortName(); }
+  // The Wi-Fi box's address (dotted address or host name) and TCP port.
+  void SetIpAddress(const std::string& address) { m_link.SetIpAddress(address); }
+  std::string GetIpAddress() const { return m_link.GetIpAddress(); }
+  void SetIpPort(uint16_t port) { m_link.SetIpPort(port); }
+  uint16_t GetIpPort() const { return m_link.GetIpPort(); }
   // How Wi-Fi host names are resolved (the system's resolver by default; tests inject their own).
-  void SetHostResolver(TcpClient::Resolver resolver);
+  void SetHostResolver(TcpClient::Resolver resolver) { m_link.SetHostResolver(std::move(resolver)); }
   // How long a Wi-Fi connection may take before it counts as failed.
-  void SetConnectTimeout(std::chrono::milliseconds timeout);
-  // The waits between the reader thread's tries to reconnect a Wi-Fi box (see above).
-  void SetReconnectDelays(std::chrono::milliseconds first, std::chrono::milliseconds longest);
+  void SetConnectTimeout(std::chrono::milliseconds timeout) { m_link.SetConnectTimeout(timeout); }
+  // The waits between the reader thread's tries to reconnect a Wi-Fi box (QubConnection).
+  void SetReconnectDelays(std::chrono::milliseconds first, std::chrono::milliseconds longest) {
+    m_link.SetReconnectDelays(first, longest);
+  }
   // The writer's pause after each pass, in milliseconds: one byte goes out per pause.
   void SetTxDelay(int milliseconds) { m_nTxDelay.store(milliseconds); }
   int GetTxDelay() const { return m_nTxDelay.load(); }
@@ -119,7 +94,8 @@ public:
   void Open();
   // Closes the port and the socket.
   void Close();
-  bool IsOpen() const { return m_bOpen.load(); }
+  // Whether the link is open (any thread).
+  virtual bool IsOpen() const { return m_link.IsOpen(); }
 
   // --- The link threads ---
   // Sets g_bReaderRun, clears g_bReaderStopped and starts the reader thread, then the writer.
@@ -219,7 +195,6 @@ protected:
   LinkCounters m_counters;
 
   std::atomic<uint8_t> m_byMode{kModeSerial};
-  std::atomic<bool> m_bOpen{false};
   std::atomic<int> m_nLinkStatus{kLinkPortFailure};
   uint8_t m_byKeepAlive = 0;  // polls left before the next keep-alive
 
@@ -229,16 +204,6 @@ protected:
   uint16_t m_wFFRun = 0;  // 0xFF bytes in a row in the serial stream
 
 private:
-  void OpenSerial();
-  // Lets go of the link's lock while it resolves the name and while it connects.
-  void OpenWifi(std::unique_lock<std::mutex>& link);
-  // Closes the port and the socket; the caller holds m_linkMutex.
-  void CloseDescriptors();
-  // Reads the link once into m_rxChunk: the count read, 0 for nothing. A read that finds the port
-  // or the connection gone (PortFailedLocked) also gives 0.
-  size_t ReadLink();
-  // The port or the connection is gone: "PC Port Failure", closed, so the reader opens it again.
-  void PortFailedLocked();
   // The reader thread's reopening: a serial or USB port at once, a Wi-Fi box when its back-off
   // has run out.
   void ReopenFromReaderLocked(std::unique_lock<std::mutex>& link);
@@ -272,37 +237,18 @@ private:
   bool AdmitJ1939Frame();
   bool ApplyBusFilter(bool admitted);
 
-  std::atomic<uint16_t> m_wIpPort{0};
   std::atomic<int> m_nTxDelay{kDefaultTxDelayMs};
 
-  // Texts shared with the user-interface thread.
+  // Texts the box sends, shared with the user-interface thread.
   mutable std::mutex m_textMutex;
-  std::string m_strIpAddress;
-  std::string m_strPortName;
   std::string m_strVersion = "Unknown";
   std::string m_strHelloReply;
-  TcpClient::Resolver m_resolver;
-  std::chrono::milliseconds m_connectTimeout = kDefaultConnectTimeout;
-  std::chrono::milliseconds m_firstReconnectDelay = kFirstReconnectDelay;
-  std::chrono::milliseconds m_longestReconnectDelay = kLongestReconnectDelay;
-
-  // The Wi-Fi back-off, under m_linkMutex: no try before m_nextReconnect; the wait after the next
-  // try (zero: none yet since the last data).
-  std::chrono::steady_clock::time_point m_nextReconnect{};
-  std::chrono::milliseconds m_reconnectWait{0};
 
   std::array<std::atomic<uint8_t>, kRegisterCount> m_byRegisters{};
 
-  // Counts the Opens and Closes, under m_linkMutex: a Wi-Fi open that waited without the lock
-  // installs its connection only when nothing opened or closed the link meanwhile.
-  uint32_t m_nOpenGeneration = 0;
-
-  // The port (modes 0 and 1) and the socket (mode 2). Opened and closed only under m_linkMutex
-  // and m_portMutex together; the writer and SendPacket use them under m_portMutex, Poll under
-  // m_linkMutex. m_portMutex also keeps the ring's consumers apart.
-  mutable std::mutex m_portMutex;
-  SerialPort m_port;
-  TcpClient m_socket;
+  // The port or the socket, opened, read and closed under m_linkMutex; it writes the steps of an
+  // open and a lost link into m_nLinkStatus. Its port lock keeps the ring's consumers apart.
+  QubConnection m_link{m_nLinkStatus, m_bStopRequested};
   std::array<uint8_t, kBufferSize> m_rxChunk{};
 
   TransmitRing m_txRing;
