@@ -9,7 +9,18 @@
 #include <tinyxml2.h>
 #include <unistd.h>
 
+#include "platform/KeptFiles.h"
+
 namespace {
+
+// A file kept in place (one the program could not read) is never written over: false, with errno
+// saying why, for a save that would.
+bool RefusedAsKept(const std::string& path) {
+  int error = 0;
+  if (!KeptFiles::IsKeptInPlace(path, &error)) return false;
+  errno = error;
+  return true;
+}
 
 // Creates the backup/ folder of the working folder when it is missing.
 bool EnsureBackupFolder() {
@@ -66,7 +77,7 @@ std::string WriteTemporaryBeside(const std::string& path, std::string_view bytes
 }  // namespace
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  if (path.empty()) return false;
+  if (path.empty() || RefusedAsKept(path)) return false;
   const std::string temporary = WriteTemporaryBeside(path, bytes);
   if (temporary.empty()) return false;
   if (::rename(temporary.c_str(), path.c_str()) == 0) return true;
@@ -111,6 +122,8 @@ std::string BackupPathFor(const std::string& name) {
 }
 
 bool SaveWithBackup(const std::string& path, std::string_view bytes) {
+  // A file kept in place is not saved at all: its copy would hold changes the file never gets.
+  if (RefusedAsKept(path)) return false;
   const bool first = WriteFileAtomically(path, bytes);
   const bool second = EnsureBackupFolder() && WriteFileAtomically(BackupPathFor(path), bytes);
   return first && second;
@@ -142,7 +155,7 @@ std::string KeepAside(const std::string& path) {
 }  // namespace
 
 bool SaveBothOrNeither(const std::string& path, std::string_view bytes) {
-  if (path.empty() || !EnsureBackupFolder()) return false;
+  if (path.empty() || RefusedAsKept(path) || RefusedAsKept(BackupPathFor(path)) || !EnsureBackupFolder()) return false;
   const std::string copyPath = BackupPathFor(path);
   const std::string newFile = WriteTemporaryBeside(path, bytes);
   const std::string newCopy = newFile.empty() ? std::string() : WriteTemporaryBeside(copyPath, bytes);

@@ -10,6 +10,8 @@ namespace tinyxml2 {
 class XMLDocument;
 }
 
+// Every save here refuses a file that KeptFiles keeps in place (errno then says why).
+
 // Writes bytes to path atomically. False when any step failed (the target is then untouched).
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 
@@ -23,8 +25,8 @@ bool CreateFileIfMissing(const std::string& path, std::string_view bytes);
 std::string BackupPathFor(const std::string& name);
 
 // Writes bytes as path and then as its copy under backup/ (creating the folder when needed),
-// each atomically. The copy is attempted whether or not the file succeeded. True when both
-// succeeded.
+// each atomically. The copy is attempted whether or not the file succeeded, but neither when the
+// file is kept in place. True when both succeeded.
 bool SaveWithBackup(const std::string& path, std::string_view bytes);
 
 // Saves doc as path and then as its copy under backup/, as SaveWithBackup.

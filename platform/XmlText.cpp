@@ -30,6 +30,11 @@ XMLElement* NewProgramDocument(XMLDocument& doc, const char* section, const char
   return element;
 }
 
+bool ParseXml(XMLDocument& doc, std::string_view bytes) {
+  doc.Clear();
+  return doc.Parse(bytes.data(), bytes.size()) == XML_SUCCESS;
+}
+
 std::string ElementText(const XMLElement* element) {
   if (!element) return std::string();
   const char* text = element->GetText();

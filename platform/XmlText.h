@@ -30,6 +30,10 @@ tinyxml2::XMLElement* AppendTextElement(tinyxml2::XMLDocument& doc, tinyxml2::XM
 tinyxml2::XMLElement* AppendFlagElement(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* parent, const char* name,
                                         bool value);
 
+// Parses bytes (a file as WholeFile or FileLoad read it) into doc, which is emptied first. True
+// when they are well-formed XML (a document without any element included).
+bool ParseXml(tinyxml2::XMLDocument& doc, std::string_view bytes);
+
 // The element's text as UTF-8 (Windows-1252 bytes converted); empty for no element or no text.
 std::string ElementText(const tinyxml2::XMLElement* element);
 

@@ -1,0 +1,67 @@
+#include "platform/KeptFiles.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::mutex g_mutex;
+std::map<std::string, int> g_keptInPlace;  // by absolute path: the errno a refused save reports
+
+std::string AbsoluteOf(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return (error ? std::filesystem::path(path) : absolute).lexically_normal().string();
+}
+
+// Renames from to to only while nothing is named to. 0, or the errno of the failure (EEXIST when
+// the name is taken).
+int RenameWithoutReplacing(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A file system that cannot rename so: a second link takes the name only while it is free.
+  if (::link(from.c_str(), to.c_str()) != 0) return errno;
+  if (::unlink(from.c_str()) == 0) return 0;
+  const int error = errno;
+  ::unlink(to.c_str());
+  return error;
+}
+
+}  // namespace
+
+std::string KeptFiles::MoveAside(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || ::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  for (int n = 0; n <= kMaxNumberedNames; ++n) {
+    const std::string name = path + ".bad" + (n == 0 ? std::string() : "." + std::to_string(n));
+    const int error = RenameWithoutReplacing(path, name);
+    if (error == 0) return name;
+    if (error != EEXIST) return {};
+  }
+  return {};
+}
+
+void KeptFiles::KeepInPlace(const std::string& path, int error) {
+  const std::lock_guard lock(g_mutex);
+  g_keptInPlace[AbsoluteOf(path)] = error != 0 ? error : EACCES;
+}
+
+void KeptFiles::Release(const std::string& path) {
+  const std::lock_guard lock(g_mutex);
+  g_keptInPlace.erase(AbsoluteOf(path));
+}
+
+bool KeptFiles::IsKeptInPlace(const std::string& path, int* error) {
+  const std::lock_guard lock(g_mutex);
+  if (g_keptInPlace.empty()) return false;
+  const auto found = g_keptInPlace.find(AbsoluteOf(path));
+  if (found == g_keptInPlace.end()) return false;
+  if (error) *error = found->second;
+  return true;
+}
