@@ -6,7 +6,7 @@
 #include "app/ShellGlobals.h"
 #include "platform/AtomicFile.h"
 #include "platform/BackgroundSaver.h"
-#include "platform/FileAppend.h"
+#include "platform/FileWithCopy.h"
 #include "platform/NumberText.h"
 #include "platform/UserInterface.h"
 #include "platform/XmlText.h"
@@ -27,12 +27,12 @@ struct Meters {
 
 enum class FileState { NotLoaded, NoRoot, Incomplete, Complete };
 
-// Reads one meters file. The meters are taken in file order; reading stops at the first one that
-// is missing or not a number, leaving it and those after it at 0.
-FileState ReadMetersFile(const std::string& path, Meters& meters) {
+// Reads one meters file's bytes. The meters are taken in file order; reading stops at the first
+// one that is missing or not a number, leaving it and those after it at 0.
+FileState ReadMeters(std::string_view bytes, Meters& meters) {
   meters = Meters{};
   XMLDocument doc(true, PRESERVE_WHITESPACE);
-  if (doc.LoadFile(path.c_str()) != XML_SUCCESS) return FileState::NotLoaded;
+  if (!ParseXml(doc, bytes)) return FileState::NotLoaded;
   const XMLElement* root = doc.RootElement();
   if (!root) return FileState::NoRoot;
   const XMLElement* data = root->FirstChildElement("Odometer-Data");
@@ -43,14 +43,6 @@ FileState ReadMetersFile(const std::string& path, Meters& meters) {
   e = e->NextSiblingElement("Fuelmeter");
   if (!e || !ReadDoubleElement(e, meters.fuel)) return FileState::Incomplete;
   return FileState::Complete;
-}
-
-// A meters file that is there but cannot be read or holds no document is moved aside before any
-// save writes over it; the line the message adds for it (empty when nothing was moved).
-std::string KeepAsideIfUnreadable(FileState state, const std::string& path, const char* what) {
-  if (state != FileState::NotLoaded && state != FileState::NoRoot) return {};
-  const std::string bad = MoveAsideAsBad(path);
-  return bad.empty() ? std::string() : std::string("\n") + what + " has been kept as " + bad + ".";
 }
 
 // What a reading of parameter makes of a meter that stands at current.
@@ -68,34 +60,39 @@ void SetMeters(const Meters& m) {
 
 int LifetimeMeters::LoadOdometer() {
   SetMeters(Meters{});
-  Meters main;
-  const FileState mainState = ReadMetersFile(kFileName, main);
-  if (mainState == FileState::Complete) {
+  Meters main, copy;
+  FileState mainState = FileState::NotLoaded, copyState = FileState::NotLoaded;
+  FileWithCopy file(kFileName, [&](std::string_view bytes, FileLoad::Role role) {
+    const bool bFile = role == FileLoad::Role::File;
+    FileState& state = bFile ? mainState : copyState;
+    state = ReadMeters(bytes, bFile ? main : copy);
+    return state == FileState::Complete;
+  });
+  // A file or copy that did not give all three is kept aside (or, unreadable, left where it is)
+  // before any save.
+  const FileWithCopy::Notes notes = file.Settle();
+  if (file.GetSource() == FileWithCopy::Source::File) {
     SetMeters(main);
     return 0;
   }
 
   // Whatever went wrong with the file, the copy may still hold good meters.
-  ShowMessageBox("Failed to load Meters File, Attempting Backup" +
-                     KeepAsideIfUnreadable(mainState, kFileName, "The file that failed"),
-                 kCaption);
-  Meters copy;
-  const std::string copyPath = BackupPathFor(kFileName);
-  const FileState copyState = ReadMetersFile(copyPath, copy);
+  ShowMessageBox("Failed to load Meters File, Attempting Backup" + notes.file, kCaption);
+  if (file.GetSource() == FileWithCopy::Source::Copy) {
+    SetMeters(copy);
+    return 0;
+  }
   switch (copyState) {
-    case FileState::Complete:
-      SetMeters(copy);
-      return 0;
     case FileState::NotLoaded:
-      ShowMessageBox(
-          "Could Not Load Odometer Information" + KeepAsideIfUnreadable(copyState, copyPath, "The copy that failed"),
-          kCaption);
+      ShowMessageBox("Could Not Load Odometer Information" + notes.copy, kCaption);
       break;
     case FileState::NoRoot:
-      ShowMessageBox("Failed to load Odometer.xml" + KeepAsideIfUnreadable(copyState, copyPath, "The copy that failed"),
-                     kCaption);
+      ShowMessageBox("Failed to load Odometer.xml" + notes.copy, kCaption);
       break;
     case FileState::Incomplete:
+      if (!notes.copy.empty()) ShowMessageBox("Failed to load Odometer.xml" + notes.copy, kCaption);
+      break;
+    case FileState::Complete:
       break;
   }
   // Neither file is whole: keep what the newer of the two readable files gave.

@@ -11,9 +11,10 @@
 #include "platform/AsciiText.h"
 #include "platform/AtomicFile.h"
 #include "platform/ColorRefXml.h"
-#include "platform/FileAppend.h"
+#include "platform/FileWithCopy.h"
 #include "platform/NumberText.h"
 #include "platform/UserInterface.h"
+#include "platform/WholeFile.h"
 #include "platform/XmlText.h"
 
 using namespace tinyxml2;
@@ -70,10 +71,10 @@ std::string CustomName(int nPalette, const char* color) {
   return std::string(nPalette == 1 ? "Cust1-" : "Cust2-") + color;
 }
 
-// Whether the file parses and holds Screen-Elements under its root, as a load takes it.
-bool ReadsAsScreen(const std::string& path) {
-  XMLDocument doc;
-  if (doc.LoadFile(path.c_str()) != XML_SUCCESS) return false;
+// Whether bytes parse into doc with Screen-Elements under their root: a screen, as a save may
+// replace it.
+bool HoldsScreen(XMLDocument& doc, std::string_view bytes) {
+  if (!ParseXml(doc, bytes)) return false;
   const XMLElement* root = doc.RootElement();
   return root && root->FirstChildElement("Screen-Elements");
 }
@@ -110,24 +111,27 @@ ScreenFile::LoadResult ScreenFile::Load(const std::string& name, const PanelLoad
 
   XMLDocument doc(true, PRESERVE_WHITESPACE);
   // A root without Screen-Elements holds no screen: taken as an empty one, a later save would
-  // write an empty screen over the user's file. It fails like a file that does not parse. A file
-  // or copy that fails is left as it is; the save that would write over it keeps it as .bad.
-  const auto read = [&doc](const std::string& path) {
-    if (doc.LoadFile(path.c_str()) != XML_SUCCESS) return false;
+  // write an empty screen over the user's file. It fails like a file that does not parse.
+  const auto read = [&doc](std::string_view bytes, FileLoad::Role) {
+    if (!ParseXml(doc, bytes)) return false;
     const XMLElement* root = doc.RootElement();
     return !root || root->FirstChildElement("Screen-Elements");
   };
-  const auto keptOnSave = [](const std::string& path, const char* what) {
-    if (!FileExists(path)) return std::string();
-    return std::string("\n") + what + " is left as it is; a save keeps it as " + path + ".bad.";
-  };
-  if (!read(name)) {
-    ShowMessageBox("Error Reading Screen file: Attempting to Load Backup" + keptOnSave(name, "The file that failed"));
-    if (!read(BackupPathFor(name))) {
-      ShowMessageBox("Error Reading Backup: Attempting Final Backup Load" +
-                         keptOnSave(BackupPathFor(name), "The copy that failed"),
-                     "Error");
-      if (!read(kErrorFileName)) {
+  FileWithCopy file(name, read);
+  // The last resort is only read, never moved or written; it is read only when the file and its
+  // copy both failed.
+  const bool bErrorFileLoaded =
+      file.GetSource() == FileWithCopy::Source::None && FileLoad(kErrorFileName, FileLoad::Role::Copy, read).Loaded();
+  // A file that failed is kept aside only when a save may write its name (IsWritableName: any other
+  // is a file of the user's that no save touches) and something loaded in its place: a screen
+  // that stays as it was (Layout Open of a file that does not load) never writes there.
+  FileWithCopy::Notes notes;
+  if (file.GetSource() == FileWithCopy::Source::File || IsWritableName(name)) notes = file.Settle(bErrorFileLoaded);
+  if (file.GetSource() != FileWithCopy::Source::File) {
+    ShowMessageBox("Error Reading Screen file: Attempting to Load Backup" + notes.file);
+    if (file.GetSource() == FileWithCopy::Source::None) {
+      ShowMessageBox("Error Reading Backup: Attempting Final Backup Load" + notes.copy, "Error");
+      if (!bErrorFileLoaded) {
         ShowMessageBox("All backup screen files failed to load, please contact support.", "Error");
         g_bUseBlue = m_bUseBlue;
         return LoadResult::NothingLoaded;
@@ -283,10 +287,10 @@ bool ScreenFile::IsWritableName(const std::string& name) {
   if (bExists && !std::filesystem::is_regular_file(status)) return false;
   if (EndsWithNoCase(name, ".scr.xml")) return true;
   if (!bExists) return false;
+  const WholeFile file = WholeFile::Read(name);
   XMLDocument doc;
-  if (doc.LoadFile(name.c_str()) != XML_SUCCESS) return false;
-  const XMLElement* root = doc.RootElement();
-  return root && std::string_view(root->Name()) == "Root" && root->FirstChildElement("Screen-Elements");
+  return file.GetState() == WholeFile::State::Read && HoldsScreen(doc, file.Bytes()) &&
+         std::string_view(doc.RootElement()->Name()) == "Root";
 }
 
 bool ScreenFile::Save(const std::string& name, int nShaderPosition, const PanelWriter& writePanels) const {
@@ -294,12 +298,18 @@ bool ScreenFile::Save(const std::string& name, int nShaderPosition, const PanelW
     g_bScreenModified = false;
     return false;
   }
-  // A file or copy there that does not read as a screen is kept aside, never written over.
-  for (const std::string& path : {name, BackupPathFor(name)})
-    if (FileExists(path) && !ReadsAsScreen(path) && MoveAsideAsBad(path).empty()) {
+  // A file or copy there that does not read as a screen is kept aside, never written over; one
+  // that cannot be read (or moved) stays as it is, and nothing is written.
+  for (const FileLoad::Role role : {FileLoad::Role::File, FileLoad::Role::Copy}) {
+    XMLDocument there;
+    FileLoad found(role == FileLoad::Role::File ? name : BackupPathFor(name), role,
+                   [&there](std::string_view bytes, FileLoad::Role) { return HoldsScreen(there, bytes); });
+    found.Settle();
+    if (found.KeptInPlace()) {
       g_bScreenModified = false;
       return false;
     }
+  }
   XMLDocument doc;
   BuildDocument(doc, name, nShaderPosition, writePanels);
   const bool bSaved = SaveXmlWithBackup(doc, name);

@@ -71,7 +71,11 @@ public:
   //  2. reads the file, else its copy under backup/, else backup/error.scr.xml, with a message
   //     before each fall-back and one when all three failed (then only g_bUseBlue is set, from
   //     the Use-Blue held now); a file whose root holds no Screen-Elements fails like one that
-  //     does not parse;
+  //     does not parse. When name is one a save may write (IsWritableName) and a screen loaded,
+  //     a file or copy that failed is dealt with as FileWithCopy does (kept aside, or left as it
+  //     is when it cannot be read) and a copy that loaded is written back as the file; the
+  //     messages say so. When nothing loads, a damaged file stays (Save keeps it aside before it
+  //     writes). backup/error.scr.xml is only read;
   //  3. without a root element: "Error Reading XML Aborting", nothing read;
   //  4. hands each Panel element to loadPanel (a screen without panels is fine);
   //  5. reads the frame (an element that is missing or holds no number gives the value of a new
@@ -84,8 +88,9 @@ public:
   // Writes the whole file as name and then as its copy under backup/ (each atomically) with
   // writePanels filling the Panel elements; nShaderPosition is the current palette's. Clears
   // g_bScreenModified. True when both files were written (callers do not report failures).
-  // Nothing is written to a name that IsWritableName refuses. A file of that name that does not
-  // read as a screen is first moved aside as "<name>.bad"; when it cannot be, nothing is written.
+  // Nothing is written to a name that IsWritableName refuses. A file or copy of that name that
+  // does not read as a screen is first moved aside as "<name>.bad" (or the next free name); when
+  // it cannot be moved, or cannot be read at all, nothing is written.
   bool Save(const std::string& name, int nShaderPosition, const PanelWriter& writePanels) const;
   // The same document, without writing it.
   void BuildDocument(tinyxml2::XMLDocument& doc, const std::string& name, int nShaderPosition,

@@ -5,7 +5,7 @@
 
 #include "app/ShellGlobals.h"
 #include "platform/AtomicFile.h"
-#include "platform/FileAppend.h"
+#include "platform/FileWithCopy.h"
 #include "platform/NumberText.h"
 #include "platform/UserInterface.h"
 #include "platform/XmlText.h"
@@ -77,15 +77,6 @@ void WritePlacement(XMLElement* e, const WindowPlacement& p) {
   e->SetAttribute("rcNP-bottom-rightY", p.rcNormalPosition.bottom);
 }
 
-// Moves a settings file that is there but unusable aside; the line the message adds for it (empty
-// when nothing was there to move).
-std::string KeepAsideAsBad(const std::string& path, const char* what, std::vector<std::string>& kept) {
-  const std::string bad = MoveAsideAsBad(path);
-  if (bad.empty()) return {};
-  kept.push_back(bad);
-  return std::string("\n") + what + " has been kept as " + bad + ".";
-}
-
 std::string Decimal(int v) { return std::to_string(v); }
 std::string Unsigned(uint32_t v) { return std::to_string(v); }
 
@@ -112,25 +103,24 @@ void ShellSettings::SetDefaults(VDataLog& dataLog) {
 ShellSettings::Source ShellSettings::LoadSettings(VDataLog& dataLog) {
   m_keptAsBad.clear();
   XMLDocument doc(true, PRESERVE_WHITESPACE);
-  Source source = Source::MainFile;
-  if (doc.LoadFile(kFileName) != XML_SUCCESS) {
-    const std::string kept = KeepAsideAsBad(kFileName, "The file that failed", m_keptAsBad);
-    ShowMessageBox("Settings failed to load, attempting to load backup" + kept, "Tyrna load error");
-    doc.Clear();
-    doc.LoadFile(BackupPathFor(kFileName).c_str());
-    source = Source::BackupFile;
-  }
-  const XMLElement* root = doc.RootElement();
-  if (!root) {
-    // What did not give settings (the file, or the copy tried after it) is kept for the user.
-    const std::string kept = source == Source::MainFile
-                                 ? KeepAsideAsBad(kFileName, "The file that failed", m_keptAsBad)
-                                 : KeepAsideAsBad(BackupPathFor(kFileName), "The copy that failed", m_keptAsBad);
+  // A document without a root element holds no settings: the copy is tried as for a broken one.
+  FileWithCopy file(
+      kFileName, [&doc](std::string_view bytes, FileLoad::Role) { return ParseXml(doc, bytes) && doc.RootElement(); });
+  const FileWithCopy::Notes notes = file.Settle();
+  for (const FileLoad* load : {&file.File(), file.Copy() ? &*file.Copy() : nullptr})
+    if (load && !load->KeptAs().empty()) m_keptAsBad.push_back(load->KeptAs());
+
+  const FileWithCopy::Source from = file.GetSource();
+  if (from != FileWithCopy::Source::File)
+    ShowMessageBox("Settings failed to load, attempting to load backup" + notes.file, "Tyrna load error");
+  if (from == FileWithCopy::Source::None) {
     SetDefaults(dataLog);
     m_bPlacementRead = false;
-    ShowMessageBox("Failed to load Settings.xml Using Default" + kept, "Tyrna Load Error");
+    ShowMessageBox("Failed to load Settings.xml Using Default" + notes.copy, "Tyrna Load Error");
     return Source::Defaults;
   }
+  const Source source = from == FileWithCopy::Source::File ? Source::MainFile : Source::BackupFile;
+  const XMLElement* root = doc.RootElement();
 
   // What a missing element or one without a number gives: the value the program would have
   // without any file (the bus selection, the gauge lock and the placement stay as they are).

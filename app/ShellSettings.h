@@ -40,12 +40,13 @@ public:
 
   enum class Source { MainFile, BackupFile, Defaults };
 
-  // Reads Settings.xml, or its copy under backup/ when the file does not load, into the members,
-  // the globals named above and dataLog (which reads its own element from the same document).
-  // When neither gives a document, sets the defaults and tells the user. A file or copy that is
-  // there but cannot be read or holds no settings is first moved aside as "<name>.bad" (listed
-  // in m_keptAsBad, and the message says so), so that no later save writes over it. Writes
-  // nothing itself. Returns where the settings came from.
+  // Reads Settings.xml, or its copy under backup/ when the file does not load (or holds no root
+  // element), into the members, the globals named above and dataLog (which reads its own element
+  // from the same document). When neither gives a document, sets the defaults and tells the user.
+  // A file or copy that is damaged is moved aside as "<name>.bad" (or the next free name; listed
+  // in m_keptAsBad), one that cannot be read is left as it is and kept from saves, and a copy
+  // that loaded in place of a missing or damaged file is written back as the file (FileWithCopy);
+  // the messages say so. Returns where the settings came from.
   Source LoadSettings(VDataLog& dataLog);
 
   // Writes the whole file from the members, the globals and dataLog, first as Settings.xml and

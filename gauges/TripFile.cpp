@@ -1,6 +1,5 @@
 #include "gauges/TripFile.h"
 
-#include <sys/stat.h>
 #include <tinyxml2.h>
 
 #include "gauges/OdometerTrip.h"
@@ -8,8 +7,10 @@
 #include "gauges/TankTrip.h"
 #include "platform/AsciiText.h"
 #include "platform/AtomicFile.h"
-#include "platform/FileAppend.h"
+#include "platform/FileLoad.h"
+#include "platform/KeptFiles.h"
 #include "platform/NumberText.h"
+#include "platform/WholeFile.h"
 #include "platform/XmlText.h"
 
 using namespace tinyxml2;
@@ -19,8 +20,6 @@ namespace {
 // The tank minder's files have always carried the comment spelt so.
 constexpr const char* kTankComment = "DO NOT MODIFY THE CONENTS OF THIS FILE UNLESS YOU KNOW WHAT YOU ARE DOING!!!";
 constexpr const char* kExtension = ".trp.xml";
-// Trip files hold a few hundred bytes; anything far larger is not one and is not read.
-constexpr off_t kMaxFileSize = 1 << 20;
 // How far the second number of a new name counts up to find a free name.
 constexpr int kMaxNameTries = 100000;
 
@@ -53,34 +52,40 @@ const char* SectionOf(TripFile::Kind kind) {
   return kind == TripFile::Kind::Odometer ? OdometerFile::kSection : TankFile::kSection;
 }
 
-// Loads path into doc when it is a regular file of a trip file's size and parses as XML.
-TripFile::Content LoadDocument(const std::string& path, XMLDocument& doc) {
-  struct stat st {};
-  if (path.empty() || ::lstat(path.c_str(), &st) != 0) return TripFile::Content::Missing;
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxFileSize)
-    return TripFile::Content::OtherData;
-  if (doc.LoadFile(path.c_str()) != XML_SUCCESS || !doc.RootElement()) return TripFile::Content::NotXml;
-  return TripFile::Content::OwnKind;
-}
-
-const XMLElement* Section(const XMLDocument& doc, TripFile::Kind kind) {
-  return doc.RootElement()->FirstChildElement(SectionOf(kind));
+// What bytes read from a trip file's name hold for kind; doc holds them parsed.
+TripFile::Content ContentOf(XMLDocument& doc, std::string_view bytes, TripFile::Kind kind) {
+  if (!ParseXml(doc, bytes) || !doc.RootElement()) return TripFile::Content::NotXml;
+  return doc.RootElement()->FirstChildElement(SectionOf(kind)) ? TripFile::Content::OwnKind
+                                                               : TripFile::Content::OtherData;
 }
 
 template <class File, class Start>
-bool LoadStart(const std::string& path, Start& start) {
-  XMLDocument doc;
-  if (LoadDocument(path, doc) != TripFile::Content::OwnKind) return false;
-  const XMLElement* section = Section(doc, File::kKind);
-  if (!section) return false;
-  PanelElementCursor cursor(section);
+bool LoadStart(const std::string& path, Start& start, std::string* problem) {
+  TripFile::Content content = TripFile::Content::Missing;
   Start read;
-  for (const auto& field : File::kFields)
-    if (!cursor.ReadDouble(field.name, read.*field.member)) return false;
-  start = read;
-  return true;
+  FileLoad file(path, FileLoad::Role::File, [&](std::string_view bytes, FileLoad::Role) {
+    XMLDocument doc;
+    content = ContentOf(doc, bytes, File::kKind);
+    if (content != TripFile::Content::OwnKind) return false;
+    PanelElementCursor cursor(doc.RootElement()->FirstChildElement(File::kSection));
+    for (const auto& field : File::kFields)
+      if (!cursor.ReadDouble(field.name, read.*field.member)) return false;
+    return true;
+  });
+  if (file.Loaded()) {
+    file.Settle();
+    start = read;
+    return true;
+  }
+  // A trip file of the program's that is damaged (not XML, or of this kind but incomplete) goes
+  // aside before a save writes a new one; one that cannot be read stays as it is, kept from saves;
+  // any other file (another kind of trip file, a file not named as a trip file) is none of this
+  // panel's and is left alone, without a word (no save writes over it).
+  const bool bOurs = TripFile::HasTripExtension(path) && content != TripFile::Content::OtherData;
+  const std::string note = file.GetState() != FileLoad::State::Damaged || bOurs ? file.Settle() : std::string();
+  if (problem) *problem = note;
+  return false;
 }
-
 template <class File, class Start>
 std::string TextOf(const Start& start) {
   XMLDocument doc;
@@ -104,7 +109,7 @@ TripFile::SaveResult SaveText(const std::string& path, TripFile::Kind kind, cons
       break;
     case TripFile::Content::NotXml:
       // Kept aside for whoever wants to look at it; never overwritten.
-      if (!TripFile::HasTripExtension(path) || MoveAsideAsBad(path).empty()) return TripFile::SaveResult::Refused;
+      if (!TripFile::HasTripExtension(path) || KeptFiles::MoveAside(path).empty()) return TripFile::SaveResult::Refused;
       break;
     case TripFile::Content::OtherData:
       return TripFile::SaveResult::Refused;
@@ -115,15 +120,27 @@ TripFile::SaveResult SaveText(const std::string& path, TripFile::Kind kind, cons
 }  // namespace
 
 TripFile::Content TripFile::Probe(const std::string& path, Kind kind) {
+  const WholeFile file = WholeFile::Read(path);
+  switch (file.GetState()) {
+    case WholeFile::State::Missing:
+      return Content::Missing;
+    case WholeFile::State::Unreadable:
+    case WholeFile::State::TooBig:
+      return Content::OtherData;
+    case WholeFile::State::Read:
+      break;
+  }
   XMLDocument doc;
-  const Content content = LoadDocument(path, doc);
-  if (content != Content::OwnKind) return content;
-  return Section(doc, kind) ? Content::OwnKind : Content::OtherData;
+  return ContentOf(doc, file.Bytes(), kind);
 }
 
-bool TripFile::Load(const std::string& path, OdometerStart& start) { return LoadStart<OdometerFile>(path, start); }
+bool TripFile::Load(const std::string& path, OdometerStart& start, std::string* problem) {
+  return LoadStart<OdometerFile>(path, start, problem);
+}
 
-bool TripFile::Load(const std::string& path, TankStart& start) { return LoadStart<TankFile>(path, start); }
+bool TripFile::Load(const std::string& path, TankStart& start, std::string* problem) {
+  return LoadStart<TankFile>(path, start, problem);
+}
 
 std::string TripFile::Text(const OdometerStart& start) { return TextOf<OdometerFile>(start); }
 

@@ -13,9 +13,10 @@
 //
 // A trip file's name comes from a screen file or a chooser, so a save writes only where it can do
 // no harm: over a file of the panel's own kind, or where nothing of that name is and the name ends
-// in ".trp.xml". A file there that is not XML at all is moved aside as "<name>.bad" first (when
-// the name ends in ".trp.xml"); anything else (the other kind of trip file, another XML file,
-// something that is not a regular file) is refused and left as it is. Saves are atomic.
+// in ".trp.xml". A file there that is not XML at all is moved aside as "<name>.bad" (or the next
+// free name) first (when the name ends in ".trp.xml"); anything else (the other kind of trip
+// file, another XML file, something that is not a regular file or cannot be read) is refused and
+// left as it is. Saves are atomic.
 
 #include <ctime>
 #include <functional>
@@ -33,14 +34,20 @@ public:
     OwnKind,    // XML whose root holds the section of the panel's kind (complete or not)
     Missing,    // nothing of that name
     NotXml,     // a regular file that does not parse as XML
-    OtherData,  // anything else: another kind of XML file, a folder, a device, a huge file
+    OtherData,  // anything else: another kind of XML file, a folder, a device, a file that cannot
+                // be read or is larger than any trip file (WholeFile's bound)
   };
   static Content Probe(const std::string& path, Kind kind);
 
   // Reads the start values. True only when the file is of the kind and holds every value as a
-  // finite number (start stays as it was otherwise).
-  static bool Load(const std::string& path, OdometerStart& start);
-  static bool Load(const std::string& path, TankStart& start);
+  // finite number (start stays as it was otherwise). A file that is there and fails is dealt
+  // with at once (FileLoad): when its name ends in ".trp.xml" and it is not XML, or of this kind
+  // but incomplete, it is moved aside as "<name>.bad" (or the next free name); one that cannot be
+  // read stays as it is and no save writes over it; any other file is left alone. problem (when
+  // given) then receives the lines the user's message adds for it, naming the file kept; it is
+  // empty when the load succeeded, nothing was there, or the file was left alone.
+  static bool Load(const std::string& path, OdometerStart& start, std::string* problem = nullptr);
+  static bool Load(const std::string& path, TankStart& start, std::string* problem = nullptr);
 
   enum class SaveResult {
     Saved,

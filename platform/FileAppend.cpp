@@ -1,7 +1,6 @@
 #include "platform/FileAppend.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,12 +24,4 @@ bool AppendToExistingFile(const std::string& path, std::string_view bytes) {
   }
   if (::close(fd) != 0) ok = false;
   return ok;
-}
-
-std::string MoveAsideAsBad(const std::string& path) {
-  struct stat st {};
-  if (path.empty() || ::lstat(path.c_str(), &st) != 0) return {};
-  const std::string bad = path + ".bad";
-  if (std::rename(path.c_str(), bad.c_str()) != 0) return {};
-  return bad;
 }

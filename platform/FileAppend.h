@@ -9,8 +9,3 @@
 // Appends bytes at the end of the regular file at path in one write. False, with the file as it
 // was, when path names no regular file or the write failed (a short write is taken back).
 bool AppendToExistingFile(const std::string& path, std::string_view bytes);
-
-// Moves a file the program cannot read aside as "<path>.bad" (replacing an older one), before
-// anything is written in its place. Returns the name it now has; empty when nothing of that name
-// was there or the rename failed.
-std::string MoveAsideAsBad(const std::string& path);

@@ -12,7 +12,7 @@ public:
   // scheduler at its start. An Alarm element keeps a new alarm's value for each element it lacks
   // or that holds no number; the numbers keep their low 16 (Pid) or 8 bits.
   static void LoadAlarms();
-  // g_alarmList to the file and its copy; nothing while the last load left a damaged file that could
-  // not be moved aside (see RuleFile).
+  // g_alarmList to the file and its copy; nothing while the last load left the file as it was (it
+  // could not be read, or was damaged and could not be moved aside: see RuleFile).
   static void SaveAlarms();
 };

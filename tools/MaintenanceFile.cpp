@@ -1,13 +1,9 @@
 #include "tools/MaintenanceFile.h"
 
-#include <cerrno>
-#include <fcntl.h>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/AtomicFile.h"
-#include "platform/FileAppend.h"
+#include "platform/FileLoad.h"
 #include "platform/NumberText.h"
 #include "platform/UserInterface.h"
 #include "tools/MaintenanceText.h"
@@ -168,30 +164,6 @@ void AppendLine(std::string& out, std::string_view line) {
   out += "\r\n";
 }
 
-// The whole file, or none when it is not a regular file that can be read.
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return std::nullopt;
-  std::optional<std::string> bytes;
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    bytes.emplace();
-    char buffer[65536];
-    while (true) {
-      const ssize_t n = ::read(fd, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        bytes.reset();
-        break;
-      }
-      if (n == 0) break;
-      bytes->append(buffer, static_cast<size_t>(n));
-    }
-  }
-  ::close(fd);
-  return bytes;
-}
-
 }  // namespace
 
 bool MaintenanceFile::Parse(std::string_view bytes, MaintenanceItemList& items, MaintenanceHistory& history) {
@@ -243,24 +215,20 @@ MaintenanceFile::LoadResult MaintenanceFile::Load(const std::string& path, Maint
                                                   MaintenanceHistory& history, bool& mayWrite) {
   items.clear();
   history.clear();
-  mayWrite = true;
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT) return LoadResult::NoFile;
-
-  const std::optional<std::string> bytes = ReadWholeFile(path);
-  if (bytes && Parse(*bytes, items, history)) return LoadResult::Loaded;
-
-  const std::string bad = MoveAsideAsBad(path);
-  if (bad.empty()) {
-    mayWrite = false;
-    ShowMessageBox(path + " could not be read, nor kept aside as " + path +
-                       ".bad.\nIt is left as it is, and the changes made now will not be saved.",
-                   kLoadCaption, MB_OK | MB_ICONWARNING);
-  } else {
-    ShowMessageBox(
-        path + " could not be read. It has been kept as " + bad + ".\nMaintenance tracking starts with empty lists.",
-        kLoadCaption, MB_OK | MB_ICONWARNING);
+  FileLoad file(path, FileLoad::Role::File,
+                [&](std::string_view bytes, FileLoad::Role) { return Parse(bytes, items, history); });
+  const std::string note = file.Settle();
+  mayWrite = !file.KeptInPlace();
+  switch (file.GetState()) {
+    case FileLoad::State::Missing:
+      return LoadResult::NoFile;
+    case FileLoad::State::Loaded:
+      return LoadResult::Loaded;
+    default:
+      break;
   }
+  ShowMessageBox(path + " failed to load." + note + "\nMaintenance tracking starts with empty lists.", kLoadCaption,
+                 MB_OK | MB_ICONWARNING);
   return LoadResult::Damaged;
 }
 

@@ -36,10 +36,12 @@
 // without its TimeOnly and description lines is read too. Dates are read as local noon of their
 // day, and the due values are taken as written.
 //
-// A file that is there but cannot be read, has another first line, a line without its ':' or
-// '=', a count or month number below 0, a date that cannot be read, or fewer lines than its
-// counts announce is damaged: nothing of it is taken, it is moved aside as maintenance.tyr.bad
-// and the user is told, so no save ever writes empty lists over it.
+// A file that has another first line, a line without its ':' or '=', a count or month number
+// below 0, a date that cannot be read, or fewer lines than its counts announce is damaged:
+// nothing of it is taken, it is moved aside as maintenance.tyr.bad (or the next free name) and
+// the user is told, so no save ever writes empty lists over it. One that cannot be read (its
+// permissions, a folder in its place, larger than any real one) is left as it is and no save
+// writes over it.
 
 #include <list>
 #include <memory>
@@ -60,7 +62,7 @@ public:
   enum class LoadResult {
     NoFile,   // nothing of that name: both lists empty, the file is made by the next save
     Loaded,   // the lists hold what the file holds
-    Damaged,  // both lists empty; the file moved aside (when it could be) and the user told
+    Damaged,  // both lists empty; the file damaged or unreadable, dealt with as FileLoad does, and the user told
   };
 
   // Fills items and history (emptied first) from bytes; false, with both empty, when the bytes
@@ -71,8 +73,8 @@ public:
   static std::string Format(const MaintenanceItemList& items, const MaintenanceHistory& history);
 
   // Reads path into the lists. A damaged file is moved aside as "<path>.bad" and the user is
-  // told; when it cannot be moved, mayWrite is cleared (the file stays as it is and the lists
-  // must not be saved over it) and the user is told that too.
+  // told; when it cannot be moved, or cannot be read at all, mayWrite is cleared (the file stays
+  // as it is and the lists must not be saved over it) and the user is told that too.
   static LoadResult Load(const std::string& path, MaintenanceItemList& items, MaintenanceHistory& history,
                          bool& mayWrite);
   // Writes the lists to path in one step (the old file or the new one is there, never a part).

@@ -14,7 +14,7 @@ public:
   // element keeps a new message's value for each element it lacks or that holds no number (a
   // Color without an attribute counts it 0); the numbers keep their low 16 (Pid) or 8 bits.
   static void LoadMessages();
-  // g_messageList to the file and its copy; nothing while the last load left a damaged file that could
-  // not be moved aside (see RuleFile).
+  // g_messageList to the file and its copy; nothing while the last load left the file as it was (it
+  // could not be read, or was damaged and could not be moved aside: see RuleFile).
   static void SaveMessages();
 };

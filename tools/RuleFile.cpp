@@ -1,22 +1,15 @@
 #include "tools/RuleFile.h"
 
-#include <sys/stat.h>
 #include <tinyxml2.h>
 
 #include "platform/AtomicFile.h"
-#include "platform/FileAppend.h"
+#include "platform/FileWithCopy.h"
 #include "platform/UserInterface.h"
 #include "platform/XmlText.h"
 
 using namespace tinyxml2;
 
 namespace {
-
-// Anything under that name: a file, a folder, a link.
-bool NameTaken(const std::string& path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0;
-}
 
 void WriteFreshFile(const std::string& fileName, const char* section) {
   XMLDocument doc;
@@ -32,25 +25,18 @@ void WriteFreshFile(const std::string& fileName, const char* section) {
 const XMLElement* RuleFile::Load(XMLDocument& doc, const std::string& fileName, const char* failMessage,
                                  const char* section, bool& mayWrite) {
   mayWrite = true;
-  const bool bFileThere = NameTaken(fileName);
-  // A file without an element is as unreadable as a malformed one.
-  if (doc.LoadFile(fileName.c_str()) == XML_SUCCESS && doc.RootElement())
-    return doc.RootElement()->FirstChildElement(section);
-
-  // What stands there is the user's: it goes aside before the copy is used (the next save would
-  // write over it), or it stays and nothing is written over it in this run.
-  std::string kept;
-  if (bFileThere) {
-    const std::string bad = MoveAsideAsBad(fileName);
-    mayWrite = !bad.empty();
-    kept = mayWrite ? "\nThe file that failed has been kept as " + bad + "."
-                    : "\nThe file that failed could not be kept aside as " + fileName +
-                          ".bad. It is left as it is, and the changes made now will not be saved.";
-  }
-  const std::string copy = BackupPathFor(fileName);
-  if (bFileThere || NameTaken(copy)) ShowMessageBox(failMessage + kept, kLoadErrorCaption);
-  if (doc.LoadFile(copy.c_str()) == XML_SUCCESS && doc.RootElement())
-    return doc.RootElement()->FirstChildElement(section);
+  // A file without an element is as unusable as a malformed one.
+  FileWithCopy file(
+      fileName, [&doc](std::string_view bytes, FileLoad::Role) { return ParseXml(doc, bytes) && doc.RootElement(); });
+  // What stands there is the user's: it goes aside before the copy or a fresh file takes its
+  // place, or it stays and nothing is written over it in this run.
+  const FileWithCopy::Notes notes = file.Settle();
+  if (file.GetSource() == FileWithCopy::Source::File) return doc.RootElement()->FirstChildElement(section);
+  const bool bFirstStart =
+      file.File().GetState() == FileLoad::State::Missing && file.Copy()->GetState() == FileLoad::State::Missing;
+  mayWrite = !file.File().KeptInPlace();
+  if (!bFirstStart) ShowMessageBox(failMessage + notes.file + notes.copy, kLoadErrorCaption);
+  if (file.GetSource() == FileWithCopy::Source::Copy) return doc.RootElement()->FirstChildElement(section);
 
   if (mayWrite) WriteFreshFile(fileName, section);
   return nullptr;

@@ -1,10 +1,12 @@
 #pragma once
 // How the alarm and message files are read: the file, or when it fails to load (or holds no
-// element) its copy under backup/ after telling the user; when neither gives a root element, a fresh file of Root,
-// Version "V2" and the empty section element (without the copy), and an empty list. A file that was there and could not
-// be used is first kept as "<name>.bad" (the message says so), so a damaged file of the user's rules is never
-// destroyed; when it cannot be moved aside it stays, and no save writes over it in this run. A first start (neither
-// the file nor its copy there) writes the fresh file without a word.
+// element) its copy under backup/ after telling the user; when neither gives a root element, a
+// fresh file of Root, Version "V2" and the empty section element (without the copy), and an empty
+// list. What failed is dealt with as FileWithCopy does (the message says so): a damaged file or
+// copy is kept as "<name>.bad" (or the next free name), so a damaged file of the user's rules is
+// never destroyed; one that cannot be read, or cannot be moved aside, stays as it is, and no save
+// writes over it in this run; a copy that loaded is written back as the file. A first start
+// (neither the file nor its copy there) writes the fresh file without a word.
 
 #include <string>
 
@@ -18,8 +20,9 @@ public:
 
   // Loads fileName (or its copy) into doc and returns the section element under its root (the
   // document's first element, whatever its name); null when the root has none. Null too after a
-  // fresh file was written. failMessage: what the user is told before the copy is tried. mayWrite:
-  // false when a damaged file could not be moved aside, so saves must leave it alone.
+  // fresh file was written. failMessage: what the user is told when the file did not load. mayWrite:
+  // false when the file stays as it is (unreadable, or damaged and not movable), so saves must
+  // leave it alone.
   static const tinyxml2::XMLElement* Load(tinyxml2::XMLDocument& doc, const std::string& fileName,
                                           const char* failMessage, const char* section, bool& mayWrite);
 

@@ -6,7 +6,8 @@
 #include <tinyxml2.h>
 
 #include "platform/AtomicFile.h"
-#include "platform/FileAppend.h"
+#include "platform/FileWithCopy.h"
+#include "platform/KeptFiles.h"
 #include "platform/UserInterface.h"
 #include "platform/XmlText.h"
 
@@ -22,39 +23,33 @@ bool MakeBackupFolder() {
   return ::mkdir("backup", 0755) == 0 || errno == EEXIST;
 }
 
-// A file that is there but is no XML document.
-bool IsUnreadable(const char* path) {
-  struct stat st {};
-  if (::stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  XMLDocument doc;
-  const XMLError result = doc.LoadFile(path);
-  return result != XML_SUCCESS && result != XML_ERROR_FILE_NOT_FOUND;
-}
+// Whether bytes are a document with a root element, as the layout is read from.
+bool HoldsDocument(XMLDocument& doc, std::string_view bytes) { return ParseXml(doc, bytes) && doc.RootElement(); }
 
 }  // namespace
 
 TireLayoutFile::Source TireLayoutFile::Load(TireLayout& layout, bool bReport) {
   layout = TireLayout();
   XMLDocument doc;
-  Source source = Source::MainFile;
-  if (doc.LoadFile(kFileName) != XML_SUCCESS) {
-    if (bReport) ShowMessageBox("Tire data failed to load, attempting to load backup", "Tyrna load error");
-    doc.Clear();
-    doc.LoadFile(BackupPathFor(kFileName).c_str());
-    source = Source::BackupFile;
-  }
-  const XMLElement* root = doc.RootElement();
-  if (!root) {
-    if (bReport) ShowMessageBox("Failed to load tire file, tire will be innaccurate.");
+  FileWithCopy file(kFileName, [&doc](std::string_view bytes, FileLoad::Role) { return HoldsDocument(doc, bytes); });
+  const FileWithCopy::Notes notes = file.Settle();
+  // A file moved aside or written back is told even when the failure was told before.
+  const bool bTell = bReport || file.ChangedFiles();
+  const FileWithCopy::Source from = file.GetSource();
+  if (from != FileWithCopy::Source::File && bTell)
+    ShowMessageBox("Tire data failed to load, attempting to load backup" + notes.file, "Tyrna load error");
+  if (from == FileWithCopy::Source::None) {
+    if (bTell) ShowMessageBox("Failed to load tire file, tire will be innaccurate." + notes.copy);
     return Source::None;
   }
+  const XMLElement* root = doc.RootElement();
   const XMLElement* data = root->FirstChildElement("Tire-Data");
   const XMLElement* spot = data ? data->FirstChildElement("Tire-Spot") : nullptr;
   for (size_t i = 0; i < layout.m_bySlots.size() && spot; ++i, spot = spot->NextSiblingElement("Tire-Spot")) {
     long long value = 0;
     if (ReadIntegerElement(spot, value)) layout.m_bySlots[i] = TireLayout::SlotOfFileValue(value);
   }
-  return source;
+  return from == FileWithCopy::Source::File ? Source::MainFile : Source::BackupFile;
 }
 
 bool TireLayoutFile::Save(const std::array<uint8_t, TireLayout::kSpots>& values) {
@@ -70,10 +65,16 @@ bool TireLayoutFile::Save(const std::array<uint8_t, TireLayout::kSpots>& values)
     }
   const std::string bytes = PrintXml(doc);
 
-  if (IsUnreadable(kFileName)) MoveAsideAsBad(kFileName);
+  // A file damaged since it was read goes aside; one that cannot be read stays, kept from saves.
+  XMLDocument there;
+  FileLoad(kFileName, FileLoad::Role::File, [&there](std::string_view found, FileLoad::Role) {
+    return HoldsDocument(there, found);
+  }).Settle();
   const bool saved = WriteFileAtomically(kFileName, bytes);
   if (!saved) ShowMessageBox("Error Writing Tire Layout File", "File Error");
-  if (MakeBackupFolder()) (void)WriteFileAtomically(BackupPathFor(kFileName), bytes);
+  // The copy of a file kept as it is would hold changes the file never gets.
+  if (!KeptFiles::IsKeptInPlace(kFileName) && MakeBackupFolder())
+    (void)WriteFileAtomically(BackupPathFor(kFileName), bytes);
   g_nSaveCount.fetch_add(1);
   return saved;
 }

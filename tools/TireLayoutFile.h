@@ -26,16 +26,20 @@ public:
 
   enum class Source { MainFile, BackupFile, None };
 
-  // Reads the layout (every position empty first). When the file cannot be loaded the copy is
-  // tried; with bReport the user is told of each ("Tire data failed to load, attempting to load
-  // backup", then, when the copy gives no document either, "Failed to load tire file, tire will
-  // be innaccurate."). None: no document at all, every position empty.
+  // Reads the layout (every position empty first). When the file cannot be loaded (or holds no
+  // root element) the copy is tried; with bReport the user is told of each ("Tire data failed to
+  // load, attempting to load backup", then, when the copy gives no document either, "Failed to
+  // load tire file, tire will be innaccurate."). What failed is dealt with as FileWithCopy does
+  // (kept aside, or left as it is when it cannot be read; a copy that loaded is written back),
+  // and a file moved or written back is told also without bReport. None: no document at all,
+  // every position empty.
   static Source Load(TireLayout& layout, bool bReport);
 
   // Writes the 20 numbers (axle by axle) as the file and then as its copy, each in one step. A
-  // file that is there but cannot be read is first moved aside as Tire-Data.xml.bad. When the
-  // file cannot be written the user is told ("Error Writing Tire Layout File", "File Error"), and
-  // the copy is still written. True when the file was written.
+  // file there that holds no document is first moved aside as Tire-Data.xml.bad (or the next free
+  // name); one that cannot be read is left as it is and not written. When the file cannot be
+  // written the user is told ("Error Writing Tire Layout File", "File Error"), and the copy is
+  // still written, unless the file is kept as it is. True when the file was written.
   static bool Save(const std::array<uint8_t, TireLayout::kSpots>& values);
 
   // What identifies the file's present contents without reading it: a save or an outside edit

@@ -50,8 +50,13 @@ void VOdometer::CopyFrom(const VOdometer& other) {
 // The trip file and the history
 
 void VOdometer::LoadTripFile() {
-  if (!TripFile::Load(m_settings.m_strFileName, m_start))
-    m_start = OdometerTrip::StartAt(TripPanelSupport::CurrentMeters());
+  std::string problem;
+  if (TripFile::Load(m_settings.m_strFileName, m_start, &problem)) return;
+  m_start = OdometerTrip::StartAt(TripPanelSupport::CurrentMeters());
+  // A file that is not there starts the trip without a word; one that failed is told.
+  if (!problem.empty())
+    TripPanelSupport::ReportError(
+        "Failed to load Trip file " + m_settings.m_strFileName + ", defaulting values" + problem, kLoadFailedCaption);
 }
 
 bool VOdometer::SaveTripFile() {

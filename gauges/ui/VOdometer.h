@@ -34,6 +34,7 @@ class VOdometer : public VSettingsPanel<OdometerSettings> {
 public:
   static constexpr const char* kNamePrefix = "Odo";
   static constexpr const char* kNameSuffix = ".trp.xml";
+  static constexpr const char* kLoadFailedCaption = "Tyrna Load Error";
 
   explicit VOdometer(const PanelOrigin& origin);
   ~VOdometer() override;
@@ -52,7 +53,8 @@ public:
   // One tick of the timer: works the trip out and repaints when it changed.
   void OnTimer() override;
 
-  // The start point from the trip file; from the meters when it cannot be read.
+  // The start point from the trip file; from the meters when it cannot be read. A file that is
+  // there and failed is told (a missing one is not), naming the file kept (TripFile::Load).
   void LoadTripFile();
   // Writes the start point to the trip file (a panel without a trip file name gets a new one, with
   // its history file); a failure is reported. True when saved.

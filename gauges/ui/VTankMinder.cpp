@@ -47,9 +47,10 @@ void VTankMinder::CopyFrom(const VTankMinder& other) {
 // The trip file
 
 void VTankMinder::LoadTripFile() {
-  if (TripFile::Load(TripFilePath(), m_start)) return;
+  std::string problem;
+  if (TripFile::Load(TripFilePath(), m_start, &problem)) return;
   m_start = TankTrip::FillAt(TripPanelSupport::CurrentMeters());
-  TripPanelSupport::ReportError(kLoadFailedText, kLoadFailedCaption);
+  TripPanelSupport::ReportError(kLoadFailedText + problem, kLoadFailedCaption);
 }
 
 bool VTankMinder::SaveTripFile() {

@@ -24,6 +24,7 @@
 #include "app/ShellGlobals.h"
 #include "app/UserActivity.h"
 #include "app/VColorPalette.h"
+#include "platform/KeptFiles.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/MeterLines.h"
 #include "tests/support/RecordingUserInterface.h"
@@ -356,9 +357,10 @@ TEST_F(ChildViewCoreTest, WithoutCatalogueStartUpEndsAfterOneMessageAndWritesNot
   EXPECT_TRUE(std::filesystem::is_empty(m_dir.Path()));
 }
 
-// A Settings.xml that is damaged, or that this user may not read, is kept as Settings.xml.bad,
-// and the settings the program starts on (the defaults: there is no copy) take its place at once,
-// with their copy, so the next start finds them.
+// A damaged Settings.xml is kept as Settings.xml.bad, and the settings the program starts on (the
+// defaults: there is no copy) take its place at once, with their copy, so the next start finds
+// them. One that this user may not read is told, left as it is and not written over (the program
+// runs on the defaults).
 TEST_F(ChildViewCoreTest, AnUnusableSettingsFileEndsAsBadBesideTheDefaults) {
   for (const bool unreadable : {false, true}) {
     SCOPED_TRACE(unreadable);
@@ -375,11 +377,21 @@ TEST_F(ChildViewCoreTest, AnUnusableSettingsFileEndsAsBadBesideTheDefaults) {
       const WithoutFileOverride asAUser;
       ASSERT_EQ(view.OnCreate(), 0);
     }
-    EXPECT_EQ(ReadFileBytes("Settings.xml.bad"), user);
     const auto messages = ui.Messages();
-    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const ShownMessage& m) {
-      return m.text.find("has been kept as Settings.xml.bad.") != std::string::npos;
-    }));
+    const auto told = [&messages](const std::string& text) {
+      return std::any_of(messages.begin(), messages.end(),
+                         [&text](const ShownMessage& m) { return m.text.find(text) != std::string::npos; });
+    };
+    if (unreadable) {
+      EXPECT_TRUE(told("Settings.xml cannot be read: Permission denied."));
+      EXPECT_FALSE(std::filesystem::exists("Settings.xml.bad"));
+      EXPECT_EQ(ReadFileBytes(ShellSettings::kFileName), user);
+      EXPECT_FALSE(std::filesystem::exists("backup/Settings.xml")) << "nor its copy";
+      KeptFiles::Release(ShellSettings::kFileName);
+      continue;
+    }
+    EXPECT_EQ(ReadFileBytes("Settings.xml.bad"), user);
+    EXPECT_TRUE(told("has been kept as Settings.xml.bad."));
     for (const char* file : {"Settings.xml", "backup/Settings.xml"}) {
       SCOPED_TRACE(file);
       ShellSettings written;

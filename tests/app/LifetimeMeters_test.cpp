@@ -32,12 +32,16 @@ namespace {
 const ShownMessage kTryingBackup{"Failed to load Meters File, Attempting Backup", "Tyrna Load Error"};
 const ShownMessage kNoCopy{"Could Not Load Odometer Information", "Tyrna Load Error"};
 const ShownMessage kNoRoot{"Failed to load Odometer.xml", "Tyrna Load Error"};
-// The same messages when the file or the copy that failed was moved aside.
-const ShownMessage kTryingBackupKept{
-    "Failed to load Meters File, Attempting Backup\nThe file that failed has been kept as Odometer.xml.bad.",
-    "Tyrna Load Error"};
-const ShownMessage kNoRootKept{
-    "Failed to load Odometer.xml\nThe copy that failed has been kept as backup/Odometer.xml.bad.", "Tyrna Load Error"};
+// What the messages add when the file or the copy that failed was moved aside, and when the copy
+// was written back as the file.
+const std::string kFileKept = "\nThe file that failed has been kept as Odometer.xml.bad.";
+const std::string kCopyKept = "\nThe copy that failed has been kept as backup/Odometer.xml.bad.";
+const std::string kWrittenBack = "\nThe copy in backup/ has been written back as Odometer.xml.";
+
+ShownMessage With(ShownMessage message, const std::string& lines) {
+  message.text += lines;
+  return message;
+}
 
 struct Meters {
   double miles, hours, fuel;
@@ -77,9 +81,10 @@ TEST_F(MetersTest, LoadingWithItsFallBacks) {
   const std::string copy = MetersFile("900.5", "19.25", "290.125");
   const Meters fromFile{1000.5, 20.25, 300.125};
   const Meters fromCopy{900.5, 19.25, 290.125};
-  // A file or copy that cannot be read or holds no document is moved aside as ".bad" (kept),
-  // before the meters are ever saved over it; one that loads is left where it is.
-  enum Kept { kNone, kFile, kBoth };
+  // A file or copy that does not give all three meters is moved aside as ".bad" (kept) before
+  // the meters are ever saved over it, and a whole copy is written back as the file; one that
+  // loads is left where it is.
+  enum Kept { kNone, kFile, kCopy, kBoth };
   struct Case {
     const char* name;
     std::optional<std::string> main, backup;
@@ -87,26 +92,29 @@ TEST_F(MetersTest, LoadingWithItsFallBacks) {
     Meters meters;
     std::vector<ShownMessage> messages;
     Kept kept = kNone;
+    bool bWrittenBack = false;
   };
+  const ShownMessage kFileFailed = With(kTryingBackup, kFileKept);
+  const ShownMessage kCopyTakesOver = With(kTryingBackup, kFileKept + kWrittenBack);
   const Case cases[] = {
       {"whole file", whole, copy, 0, fromFile, {}},
       {"first start: no file, no copy", std::nullopt, std::nullopt, -1, {0, 0, 0}, {kTryingBackup, kNoCopy}},
-      {"no file, whole copy", std::nullopt, copy, 0, fromCopy, {kTryingBackup}},
-      {"not well-formed, whole copy", whole.substr(0, 60), copy, 0, fromCopy, {kTryingBackupKept}, kFile},
+      {"no file, whole copy", std::nullopt, copy, 0, fromCopy, {With(kTryingBackup, kWrittenBack)}, kNone, true},
+      {"not well-formed, whole copy", whole.substr(0, 60), copy, 0, fromCopy, {kCopyTakesOver}, kFile, true},
       {"not well-formed, copy without root",
        "<Root>",
        "<!--c-->",
        -1,
        {0, 0, 0},
-       {kTryingBackupKept, kNoRootKept},
+       {kFileFailed, With(kNoRoot, kCopyKept)},
        kBoth},
       {"empty file, copy without Fuelmeter",
        "",
        MetersFile("900.5", "19.25", std::nullopt),
        -1,
        {900.5, 19.25, 0},
-       {kTryingBackupKept},
-       kFile},
+       {kFileFailed, With(kNoRoot, kCopyKept)},
+       kBoth},
       // A file that loads but lacks a meter or holds one that is not a number also tries the
       // copy; without a whole copy the meters it gave up to there are kept.
       {"no Fuelmeter, no copy",
@@ -114,28 +122,46 @@ TEST_F(MetersTest, LoadingWithItsFallBacks) {
        std::nullopt,
        -1,
        {1000.5, 20.25, 0},
-       {kTryingBackup, kNoCopy}},
-      {"no Fuelmeter, whole copy", MetersFile("1000.5", "20.25", std::nullopt), copy, 0, fromCopy, {kTryingBackup}},
+       {kFileFailed, kNoCopy},
+       kFile},
+      {"no Fuelmeter, whole copy",
+       MetersFile("1000.5", "20.25", std::nullopt),
+       copy,
+       0,
+       fromCopy,
+       {kCopyTakesOver},
+       kFile,
+       true},
       {"Hourmeter not a number, no copy",
        MetersFile("1000.5", "many", "300.125"),
        std::nullopt,
        -1,
        {1000.5, 0, 0},
-       {kTryingBackup, kNoCopy}},
+       {kFileFailed, kNoCopy},
+       kFile},
       {"Odometer infinite, no copy",
        MetersFile("1e999", "20.25", "300.125"),
        std::nullopt,
        -1,
        {0, 0, 0},
-       {kTryingBackup, kNoCopy}},
-      {"no Odometer-Data, whole copy", "<Root><Version>V4.0</Version></Root>", copy, 0, fromCopy, {kTryingBackup}},
-      {"only a comment, whole copy", "<!--c-->", copy, 0, fromCopy, {kTryingBackupKept}, kFile},
+       {kFileFailed, kNoCopy},
+       kFile},
+      {"no Odometer-Data, whole copy",
+       "<Root><Version>V4.0</Version></Root>",
+       copy,
+       0,
+       fromCopy,
+       {kCopyTakesOver},
+       kFile,
+       true},
+      {"only a comment, whole copy", "<!--c-->", copy, 0, fromCopy, {kCopyTakesOver}, kFile, true},
       {"both lack a meter: the file's are kept",
        MetersFile("1000.5", "20.25", std::nullopt),
        MetersFile("900.5", std::nullopt, "290.125"),
        -1,
        {1000.5, 20.25, 0},
-       {kTryingBackup}},
+       {kFileFailed, With(kNoRoot, kCopyKept)},
+       kBoth},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -148,13 +174,18 @@ TEST_F(MetersTest, LoadingWithItsFallBacks) {
     EXPECT_EQ(LifetimeMeters::LoadOdometer(), c.result);
     EXPECT_EQ(Current(), c.meters);
     EXPECT_EQ(ui.Messages(), c.messages);
-    EXPECT_EQ(FileExists("Odometer.xml"), c.main && c.kept == kNone);
-    EXPECT_EQ(FileExists("Odometer.xml.bad"), c.kept != kNone);
-    if (c.kept != kNone) {
+    const bool bFileKept = c.kept == kFile || c.kept == kBoth;
+    const bool bCopyKept = c.kept == kCopy || c.kept == kBoth;
+    EXPECT_EQ(FileExists("Odometer.xml"), (c.main && !bFileKept) || c.bWrittenBack);
+    if (c.bWrittenBack) {
+      EXPECT_EQ(ReadFileBytes("Odometer.xml"), *c.backup);
+    }
+    EXPECT_EQ(FileExists("Odometer.xml.bad"), bFileKept);
+    if (bFileKept) {
       EXPECT_EQ(ReadFileBytes("Odometer.xml.bad"), *c.main);
     }
-    EXPECT_EQ(FileExists("backup/Odometer.xml.bad"), c.kept == kBoth);
-    if (c.kept == kBoth) {
+    EXPECT_EQ(FileExists("backup/Odometer.xml.bad"), bCopyKept);
+    if (bCopyKept) {
       EXPECT_EQ(ReadFileBytes("backup/Odometer.xml.bad"), *c.backup);
     }
   }

@@ -203,8 +203,8 @@ TEST_F(ScreenFileTest, WhatIsSavedLoadsAndSavesAgainUnchanged) {
 
 // The file, then its copy under backup/, then backup/error.scr.xml; the panels come from the
 // document that loaded. A file that does not parse and one whose root holds no Screen-Elements
-// fail alike: neither is taken as an empty screen. A file or copy that failed is left as it is,
-// and the next save keeps it aside as ".bad" before it writes.
+// fail alike: neither is taken as an empty screen. A file or copy that failed is kept aside as
+// ".bad" when it is found, and a copy that loaded is written back as the file.
 TEST_F(ScreenFileTest, FallBacksSayWhatFailedAndThePanelsComeFromTheCopyThatLoaded) {
   struct Case {
     const char* name;
@@ -214,19 +214,23 @@ TEST_F(ScreenFileTest, FallBacksSayWhatFailedAndThePanelsComeFromTheCopyThatLoad
     int panelLeft;  // left edge of the panel read; -1 when none
   };
   const ShownMessage kMain{
-      "Error Reading Screen file: Attempting to Load Backup\nThe file that failed is left as it is; a save keeps it "
-      "as mine.scr.xml.bad.",
+      "Error Reading Screen file: Attempting to Load Backup\nThe file that failed has been kept as mine.scr.xml.bad.",
       "Tyrna"};
+  const ShownMessage kMainWrittenBack{kMain.text + "\nThe copy in backup/ has been written back as mine.scr.xml.",
+                                      "Tyrna"};
   const ShownMessage kCopy{
-      "Error Reading Backup: Attempting Final Backup Load\nThe copy that failed is left as it is; a save keeps it "
-      "as backup/mine.scr.xml.bad.",
+      "Error Reading Backup: Attempting Final Backup Load\nThe copy that failed has been kept as "
+      "backup/mine.scr.xml.bad.",
       "Error"};
   const ShownMessage kAll{"All backup screen files failed to load, please contact support.", "Error"};
+  // When nothing loads, the screen stays as it was and nothing is moved at once.
+  const ShownMessage kMainStays{"Error Reading Screen file: Attempting to Load Backup", "Tyrna"};
+  const ShownMessage kCopyStays{"Error Reading Backup: Attempting Final Backup Load", "Error"};
   const Case cases[] = {
       {"main file", true, true, true, {}, ScreenFile::LoadResult::Loaded, 8},
-      {"copy", false, true, true, {kMain}, ScreenFile::LoadResult::Loaded, 16},
+      {"copy", false, true, true, {kMainWrittenBack}, ScreenFile::LoadResult::Loaded, 16},
       {"error file", false, false, true, {kMain, kCopy}, ScreenFile::LoadResult::Loaded, 24},
-      {"nothing", false, false, false, {kMain, kCopy, kAll}, ScreenFile::LoadResult::NothingLoaded, -1},
+      {"nothing", false, false, false, {kMainStays, kCopyStays, kAll}, ScreenFile::LoadResult::NothingLoaded, -1},
   };
   const char* const kBadFiles[] = {
       "<Root><Screen-Elements><Panel Number=\"1\">",                                         // cut short
@@ -262,14 +266,15 @@ TEST_F(ScreenFileTest, FallBacksSayWhatFailedAndThePanelsComeFromTheCopyThatLoad
       s.m_bUseBlue = true;  // what the view held before
       s.m_strWallpaperFileName = "old.bmp";
       LoadedPanels read;
+      const std::string mainBytes = bytesOf("mine.scr.xml"), copyBytes = bytesOf("backup/mine.scr.xml");
       EXPECT_EQ(s.Load("mine.scr.xml", read.Loader()), c.result);
       EXPECT_EQ(m_ui.Messages(), c.messages);
-      EXPECT_FALSE(FileExists("mine.scr.xml.bad"));
-      EXPECT_FALSE(FileExists("backup/mine.scr.xml.bad"));
-      const std::string mainBytes = bytesOf("mine.scr.xml"), copyBytes = bytesOf("backup/mine.scr.xml");
+      const bool bLoaded = c.result == ScreenFile::LoadResult::Loaded;
+      EXPECT_EQ(FileExists("mine.scr.xml.bad"), !c.mainGood && bLoaded);
+      EXPECT_EQ(FileExists("backup/mine.scr.xml.bad"), !c.mainGood && !c.copyGood && bLoaded);
+      EXPECT_EQ(bytesOf("mine.scr.xml"), c.mainGood || !bLoaded ? mainBytes : c.copyGood ? copyBytes : std::string());
       ASSERT_TRUE(s.Save("mine.scr.xml", 4, nullptr));
-      EXPECT_EQ(FileExists("mine.scr.xml.bad"), !c.mainGood);
-      EXPECT_EQ(FileExists("backup/mine.scr.xml.bad"), !c.mainGood && !c.copyGood);
+      // Whatever failed was kept aside by the time a save wrote in its place.
       EXPECT_EQ(bytesOf("mine.scr.xml.bad"), c.mainGood ? std::string() : mainBytes);
       EXPECT_EQ(bytesOf("backup/mine.scr.xml.bad"), c.mainGood || c.copyGood ? std::string() : copyBytes);
       EXPECT_TRUE(FileExists("backup/error.scr.xml")) << "the last resort is never moved";

@@ -24,16 +24,21 @@ namespace {
 
 const ShownMessage kTryingBackup{"Settings failed to load, attempting to load backup", "Tyrna load error"};
 const ShownMessage kUsingDefaults{"Failed to load Settings.xml Using Default", "Tyrna Load Error"};
-// The same messages when the file, or the copy, that failed was moved aside.
-const ShownMessage kTryingBackupFileKept{
-    "Settings failed to load, attempting to load backup\nThe file that failed has been kept as Settings.xml.bad.",
-    "Tyrna load error"};
-const ShownMessage kUsingDefaultsFileKept{
-    "Failed to load Settings.xml Using Default\nThe file that failed has been kept as Settings.xml.bad.",
-    "Tyrna Load Error"};
-const ShownMessage kUsingDefaultsCopyKept{
-    "Failed to load Settings.xml Using Default\nThe copy that failed has been kept as backup/Settings.xml.bad.",
-    "Tyrna Load Error"};
+// What the messages add when the file, or the copy, that failed was moved aside or could not be
+// read, and when the copy was written back as the file.
+const std::string kFileKept = "\nThe file that failed has been kept as Settings.xml.bad.";
+const std::string kCopyKept = "\nThe copy that failed has been kept as backup/Settings.xml.bad.";
+const std::string kUnreadable =
+    "\nSettings.xml cannot be read: Permission denied. It is left as it is, and the changes made now will not be "
+    "saved.";
+const std::string kWrittenBack = "\nThe copy in backup/ has been written back as Settings.xml.";
+
+ShownMessage With(ShownMessage message, const std::string& lines) {
+  message.text += lines;
+  return message;
+}
+
+const ShownMessage kTryingBackupFileKept = With(kTryingBackup, kFileKept);
 
 // Globals that settings touch, put back after each test.
 class SettingsTest : public ::testing::Test {
@@ -244,7 +249,8 @@ TEST_F(SettingsTest, WhichFileTheSettingsComeFrom) {
   const std::string good = SettingsFile();
   const std::string fromCopy = SettingsFile({{"Port", "/dev/ttyUSB7"}});
   // A file or copy that is there but gives no settings is moved aside as ".bad" (kept), whole,
-  // so that no save writes over it; one that is missing or loads stays as it is.
+  // so that no save writes over it, and a copy that gave the settings is written back as the
+  // file; one that this user may not read is left as it is; one that loads stays as it is.
   enum Kept { kNone, kFile, kCopy, kBoth };
   struct Case {
     const char* name;
@@ -255,65 +261,66 @@ TEST_F(SettingsTest, WhichFileTheSettingsComeFrom) {
     Kept kept = kNone;
     bool unreadable = false;  // the file is there, but this user may not read it
   };
+  const ShownMessage kCopyTakesOver = With(kTryingBackup, kFileKept + kWrittenBack);
   const Case cases[] = {
       {"good file", good, fromCopy, ShellSettings::Source::MainFile, {}, "/dev/ttyUSB1"},
       {"no file, good copy",
        std::nullopt,
        fromCopy,
        ShellSettings::Source::BackupFile,
-       {kTryingBackup},
+       {With(kTryingBackup, kWrittenBack)},
        "/dev/ttyUSB7"},
       {"cut short, good copy",
        good.substr(0, good.size() / 2),
        fromCopy,
        ShellSettings::Source::BackupFile,
-       {kTryingBackupFileKept},
+       {kCopyTakesOver},
        "/dev/ttyUSB7",
        kFile},
       {"empty file, good copy",
        "",
        fromCopy,
        ShellSettings::Source::BackupFile,
-       {kTryingBackupFileKept},
+       {kCopyTakesOver},
        "/dev/ttyUSB7",
        kFile},
       {"unreadable file, good copy",
        good,
        fromCopy,
        ShellSettings::Source::BackupFile,
-       {kTryingBackupFileKept},
+       {With(kTryingBackup, kUnreadable)},
        "/dev/ttyUSB7",
-       kFile,
+       kNone,
        true},
       {"cut short, copy cut short",
        good.substr(0, 100),
        fromCopy.substr(0, 90),
        ShellSettings::Source::Defaults,
-       {kTryingBackupFileKept, kUsingDefaultsCopyKept},
+       {kTryingBackupFileKept, With(kUsingDefaults, kCopyKept)},
        "/dev/ttyS0",
        kBoth},
       {"unreadable file, no copy",
        good,
        std::nullopt,
        ShellSettings::Source::Defaults,
-       {kTryingBackupFileKept, kUsingDefaults},
+       {With(kTryingBackup, kUnreadable), kUsingDefaults},
        "/dev/ttyS0",
-       kFile,
+       kNone,
        true},
       {"no file, copy cut short",
        std::nullopt,
        fromCopy.substr(0, 90),
        ShellSettings::Source::Defaults,
-       {kTryingBackup, kUsingDefaultsCopyKept},
+       {kTryingBackup, With(kUsingDefaults, kCopyKept)},
        "/dev/ttyS0",
        kCopy},
-      // A well-formed file without a root element loads, so the copy is not tried.
-      {"only a comment",
+      // A well-formed file without a root element holds no settings either.
+      {"only a comment, good copy",
        "<!--c-->",
        fromCopy,
-       ShellSettings::Source::Defaults,
-       {kUsingDefaultsFileKept},
-       "/dev/ttyS0",
+       ShellSettings::Source::BackupFile,
+       {kCopyTakesOver},
+       "/dev/ttyUSB7",
        kFile},
   };
   for (const Case& c : cases) {
@@ -337,17 +344,26 @@ TEST_F(SettingsTest, WhichFileTheSettingsComeFrom) {
 
     const bool fileKept = c.kept == kFile || c.kept == kBoth;
     const bool copyKept = c.kept == kCopy || c.kept == kBoth;
+    const bool writtenBack = c.source == ShellSettings::Source::BackupFile && !c.unreadable;
     std::vector<std::string> kept;
     if (fileKept) kept.push_back("Settings.xml.bad");
     if (copyKept) kept.push_back("backup/Settings.xml.bad");
     EXPECT_EQ(settings.m_keptAsBad, kept);
-    EXPECT_EQ(FileExists("Settings.xml"), c.main && !fileKept);
+    EXPECT_EQ(FileExists("Settings.xml"), (c.main && !fileKept) || writtenBack);
     EXPECT_EQ(FileExists("backup/Settings.xml"), c.copy && !copyKept);
     if (fileKept) {
       EXPECT_EQ(ReadFileBytes("Settings.xml.bad"), *c.main);
     }
     if (copyKept) {
       EXPECT_EQ(ReadFileBytes("backup/Settings.xml.bad"), *c.copy);
+    }
+    if (writtenBack) {
+      EXPECT_EQ(ReadFileBytes("Settings.xml"), *c.copy);
+    }
+    if (c.unreadable) {
+      EXPECT_EQ(ReadFileBytes("Settings.xml"), *c.main);
+      EXPECT_FALSE(settings.SaveSettings(log)) << "never written over";
+      EXPECT_EQ(ReadFileBytes("Settings.xml"), *c.main);
     }
   }
 }
@@ -364,7 +380,7 @@ TEST_F(SettingsTest, AfterFallingBackTheLoggerReadsTheCopyAndTheNextSaveKeepsIt)
   VDataLog log;
   EXPECT_EQ(settings.LoadSettings(log), ShellSettings::Source::BackupFile);
   // One message: the logger found its element in the copy and did not complain.
-  EXPECT_EQ(m_ui.Messages(), std::vector<ShownMessage>{kTryingBackupFileKept});
+  EXPECT_EQ(m_ui.Messages(), std::vector<ShownMessage>{With(kTryingBackup, kFileKept + kWrittenBack)});
   EXPECT_EQ(log.m_nFrequency, 7u);
   ASSERT_EQ(log.m_nPidCount, 3);
   EXPECT_EQ(log.m_wPids[2], 110);

@@ -258,8 +258,9 @@ private slots:
   }
 
   // A screen file whose root holds no Screen-Elements is no screen: the start falls back with its
-  // messages (here to the copy under backup/, then nothing), and a start and a stop leave the
-  // file as it was.
+  // messages (here to the copy under backup/, then nothing). When the copy loads, the file is
+  // kept aside as .bad and the copy written back in its place; when nothing loads, a start and a
+  // stop leave the file as it was.
   void AFileWithoutAScreenIsLeftAsItWas_data() {
     QTest::addColumn<bool>("bCopy");
     QTest::newRow("no copy") << false;
@@ -281,22 +282,28 @@ private slots:
 
     m_frame = std::make_unique<CMainFrame>();
     QCOMPARE(m_frame->OnCreate(), 0);
-    QStringList expected = {
-        "Tyrna: Error Reading Screen file: Attempting to Load Backup\n"
-        "The file that failed is left as it is; a save keeps it as default.scr.xml.bad."};
-    if (!bCopy)
-      expected << "Error: Error Reading Backup: Attempting Final Backup Load"
+    QStringList expected;
+    if (bCopy)
+      expected << "Tyrna: Error Reading Screen file: Attempting to Load Backup\n"
+                  "The file that failed has been kept as default.scr.xml.bad.\n"
+                  "The copy in backup/ has been written back as default.scr.xml.";
+    else
+      expected << "Tyrna: Error Reading Screen file: Attempting to Load Backup"
+               << "Error: Error Reading Backup: Attempting Final Backup Load"
                << "Error: All backup screen files failed to load, please contact support.";
     QTRY_COMPARE_WITH_TIMEOUT(m_boxes, expected, 30000);
     QCOMPARE(g_pPalette->m_nScheme, bCopy ? kChrome : 0);
     m_frame.reset();
 
-    QCOMPARE(ReadFileBytes("default.scr.xml"), mine);
-    QVERIFY(!std::filesystem::exists("default.scr.xml.bad"));
-    if (bCopy)
+    if (bCopy) {
+      QCOMPARE(ReadFileBytes("default.scr.xml.bad"), mine);
+      QCOMPARE(ReadFileBytes("default.scr.xml"), copyBytes);
       QCOMPARE(ReadFileBytes("backup/default.scr.xml"), copyBytes);
-    else
+    } else {
+      QCOMPARE(ReadFileBytes("default.scr.xml"), mine);
+      QVERIFY(!std::filesystem::exists("default.scr.xml.bad"));
       QVERIFY(!std::filesystem::exists("backup/default.scr.xml"));
+    }
   }
 
 private:

@@ -141,10 +141,11 @@ private slots:
                           "<Use-Obsidian-Pal>1</Use-Obsidian-Pal>"));
     g_bScreenModified = true;
     m_view->LoadScreen();
+    const std::string copy = ReadFileBytes("backup/default.scr.xml");
     const std::vector<Shown> expected = {
         {"Tyrna",
-         "Error Reading Screen file: Attempting to Load Backup\nThe file that failed is left as it is; a save "
-         "keeps it as default.scr.xml.bad."}};
+         "Error Reading Screen file: Attempting to Load Backup\nThe file that failed has been kept as "
+         "default.scr.xml.bad.\nThe copy in backup/ has been written back as default.scr.xml."}};
     QVERIFY(m_shown == expected);
     QCOMPARE(g_panelList.size(), size_t{1});
     QCOMPARE(g_panelList.front()->geometry(), QRect(16, 24, 80, 80));
@@ -152,20 +153,22 @@ private slots:
     QCOMPARE(g_pPalette->m_nScheme, 5);
     QVERIFY(!g_bScreenModified);
 
-    // Nothing loads at all (the file still cut short, the copy empty): the screen stays as it was
-    // and keeps painting.
+    QCOMPARE(ReadFileBytes("default.scr.xml"), copy);
+    QVERIFY(std::filesystem::exists("default.scr.xml.bad"));
+
+    // Nothing loads at all (the file cut short again, the copy empty): the screen stays as it was
+    // and keeps painting, and nothing is moved until a save would write there.
     DeleteAllPanels();
-    QVERIFY(!std::filesystem::exists("default.scr.xml.bad"));
+    WriteFileBytes("default.scr.xml", copy.substr(0, 60));
     WriteFileBytes("backup/default.scr.xml", "");
     m_shown.clear();
     VColorPalette* before = g_pPalette;
     m_view->LoadScreen();
-    const std::vector<Shown> all = {{"Tyrna", expected[0].text},
-                                    {"Error",
-                                     "Error Reading Backup: Attempting Final Backup Load\nThe copy that failed is left "
-                                     "as it is; a save keeps it as backup/default.scr.xml.bad."},
+    const std::vector<Shown> all = {{"Tyrna", "Error Reading Screen file: Attempting to Load Backup"},
+                                    {"Error", "Error Reading Backup: Attempting Final Backup Load"},
                                     {"Error", "All backup screen files failed to load, please contact support."}};
     QVERIFY(m_shown == all);
+    QCOMPARE(ReadFileBytes("default.scr.xml"), copy.substr(0, 60));
     QVERIFY(g_panelList.empty());
     QCOMPARE(g_pPalette, before);
     QCOMPARE(m_view->grab().toImage().pixel(10, 10), qRgb(20, 20, 20));  // Obsidian's Main Background

@@ -1,6 +1,7 @@
 #pragma once
 // What the fuzzers share: message boxes answered silently, a scratch working folder (with backup/)
-// entered once, writing an input as a file and reading a file whole, and the check that no value
+// entered once and cleared of the files loads kept aside, writing an input as a file and reading a
+// file whole, and the check that no value
 // in the store reads inf or NaN.
 //
 // The scratch folder lies in memory (/dev/shm) where the machine has it: the file formats' saves
@@ -58,6 +59,17 @@ inline bool EnterScratchFolder() {
     return chdir(dir.c_str()) == 0 && mkdir("backup", 0755) == 0;
   }();
   return ready;
+}
+
+// Removes the files that loads kept aside ("<name>.bad", "<name>.bad.1", ...) in the scratch
+// folder and its backup/, so they do not pile up over the inputs.
+inline void RemoveKeptFiles() {
+  for (const char* folder : {".", "backup"}) {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
+      if (entry.path().filename().string().find(".bad") != std::string::npos)
+        std::filesystem::remove(entry.path(), ignored);
+  }
 }
 
 // The bytes as the whole file path (no flush to disk: the fuzzers write thousands a second).

@@ -12,6 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!fuzz::EnterScratchFolder() || size == 0) return 0;
+  fuzz::RemoveKeptFiles();
   std::remove("Odometer.xml");
   std::remove("backup/Odometer.xml");
   fuzz::WriteInput((data[0] & 1) ? "backup/Odometer.xml" : "Odometer.xml", data + 1, size - 1);

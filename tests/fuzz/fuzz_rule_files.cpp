@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!fuzz::EnterScratchFolder() || size == 0) return 0;
   const RuleFileKind& kind = kKinds[(data[0] >> 1) & 1];
   std::remove(kind.name);
-  std::remove((std::string(kind.name) + ".bad").c_str());
+  fuzz::RemoveKeptFiles();
   std::remove(kind.copy);
   fuzz::WriteInput((data[0] & 1) ? kind.copy : kind.name, data + 1, size - 1);
 

@@ -63,6 +63,7 @@ std::string SaveAndRead(const ScreenFile& screen, const std::vector<Panel>& pane
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!fuzz::EnterScratchFolder() || size == 0) return 0;
+  fuzz::RemoveKeptFiles();
   std::remove("fuzz.scr.xml");
   std::remove("backup/fuzz.scr.xml");
   fuzz::WriteInput((data[0] & 1) ? "backup/fuzz.scr.xml" : "fuzz.scr.xml", data + 1, size - 1);

@@ -19,6 +19,7 @@ std::string SaveAndRead(const ShellSettings& settings, const VDataLog& log) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!fuzz::EnterScratchFolder() || size == 0) return 0;
+  fuzz::RemoveKeptFiles();
   std::remove("Settings.xml");
   std::remove("backup/Settings.xml");
   fuzz::WriteInput((data[0] & 1) ? "backup/Settings.xml" : "Settings.xml", data + 1, size - 1);

@@ -27,13 +27,15 @@ bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 template <class Start, size_t N>
 void Check(TripFile::Kind kind, const uint8_t* data, size_t size, double Start::*const (&members)[N]) {
+  fuzz::RemoveKeptFiles();
   std::remove(kPath);
   fuzz::WriteInput(kPath, data, size);
   const std::string input = fuzz::ReadFile(kPath);
   const TripFile::Content content = TripFile::Probe(kPath, kind);
   Start start;
   if (!TripFile::Load(kPath, start)) {
-    // Not this kind: a save leaves the file as it was (a file that is not XML goes aside first).
+    // Not this kind: a save leaves the file as it was (a file that is not XML, or of this kind but
+    // incomplete, went aside when the load found it).
     const TripFile::SaveResult result = TripFile::Save(kPath, Start{});
     if (content == TripFile::Content::OtherData &&
         (result != TripFile::SaveResult::Refused || fuzz::ReadFile(kPath) != input))
@@ -78,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!fuzz::EnterScratchFolder()) return 0;
   Check<OdometerStart>(TripFile::Kind::Odometer, data, size, kOdometerMembers);
   Check<TankStart>(TripFile::Kind::Tank, data, size, kTankMembers);
-  std::remove("fuzz.trp.xml.bad");
+  fuzz::RemoveKeptFiles();
 
   tinyxml2::XMLDocument doc;
   const std::string text(reinterpret_cast<const char*>(data), size);

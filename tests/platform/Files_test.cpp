@@ -194,18 +194,6 @@ TEST(FileAppend, ALineThatDoesNotFitLeavesTheFileAsItWas) {
   EXPECT_EQ(ReadFileBytes("log.txt"), "0123456789!");
 }
 
-TEST(FileAppend, AFileTheProgramCannotReadIsMovedAsideWhole) {
-  TempWorkDir dir;
-  WriteFileBytes("Settings.xml", "<Root><broken");
-  WriteFileBytes("Settings.xml.bad", "older damage");
-  EXPECT_EQ(MoveAsideAsBad("Settings.xml"), "Settings.xml.bad");
-  EXPECT_FALSE(std::filesystem::exists("Settings.xml"));
-  EXPECT_EQ(ReadFileBytes("Settings.xml.bad"), "<Root><broken");
-  EXPECT_EQ(MoveAsideAsBad("Settings.xml"), "") << "nothing left to move";
-  std::filesystem::create_directory("AlarmData.xml");
-  EXPECT_EQ(MoveAsideAsBad("AlarmData.xml"), "AlarmData.xml.bad") << "whatever stands in the file's place";
-}
-
 TEST(NumberText, IndependentOfTheNumericLocale) {
   GermanNumericLocale german;
   ASSERT_TRUE(german.Active());

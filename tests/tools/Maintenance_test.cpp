@@ -8,12 +8,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
+#include "platform/KeptFiles.h"
 #include "tests/support/NumericLocale.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TempWorkDir.h"
 #include "tests/support/UtcZone.h"
+#include "tests/support/WithoutFileOverride.h"
 #include "tools/MaintenanceFile.h"
 #include "tools/MaintenanceText.h"
 #include "tools/VMaintenanceInstance.h"
@@ -377,16 +380,40 @@ TEST_F(MaintenanceFileTest, EachDamageIsKeptAsBadAndReported) {
   EXPECT_EQ(ReadFileBytes("maintenance.tyr.bad"), cases[std::size(cases) - 1].bytes);
 }
 
-TEST_F(MaintenanceFileTest, AFileThatCannotBeReadIsKeptAsBad) {
-  MakeFolder(MaintenanceFile::kFileName);
-  MaintenanceItemList items;
-  MaintenanceHistory history;
-  bool mayWrite = false;
-  EXPECT_EQ(MaintenanceFile::Load(MaintenanceFile::kFileName, items, history, mayWrite),
-            MaintenanceFile::LoadResult::Damaged);
-  EXPECT_TRUE(mayWrite);
-  EXPECT_TRUE(std::filesystem::is_directory("maintenance.tyr.bad"));
-  EXPECT_EQ(m_ui.Messages().size(), 1u);
+// A file that cannot be read (a folder in its place, or one this user may not read) is told,
+// never renamed, and the lists are not saved over it.
+TEST_F(MaintenanceFileTest, AFileThatCannotBeReadIsLeftAsItIs) {
+  for (const bool bFolder : {true, false}) {
+    SCOPED_TRACE(bFolder ? "a folder" : "a file without permissions");
+    TempWorkDir dir;
+    m_ui.Clear();
+    if (bFolder) {
+      MakeFolder(MaintenanceFile::kFileName);
+    } else {
+      WriteFileBytes(MaintenanceFile::kFileName, kFile);
+      ASSERT_EQ(::chmod(MaintenanceFile::kFileName, 0), 0);
+    }
+    MaintenanceItemList items;
+    MaintenanceHistory history;
+    bool mayWrite = true;
+    {
+      const WithoutFileOverride asAUser;
+      EXPECT_EQ(MaintenanceFile::Load(MaintenanceFile::kFileName, items, history, mayWrite),
+                MaintenanceFile::LoadResult::Damaged);
+      EXPECT_FALSE(MaintenanceFile::Save(MaintenanceFile::kFileName, {}, {}));
+    }
+    EXPECT_FALSE(mayWrite);
+    EXPECT_FALSE(std::filesystem::exists("maintenance.tyr.bad"));
+    if (!bFolder) {
+      EXPECT_EQ(ReadFileBytes(MaintenanceFile::kFileName), kFile);
+    }
+    ASSERT_GE(m_ui.Messages().size(), 1u);
+    EXPECT_NE(m_ui.Messages()[0].text.find(bFolder ? "maintenance.tyr cannot be read: Is a directory."
+                                                   : "maintenance.tyr cannot be read: Permission denied."),
+              std::string::npos)
+        << m_ui.Messages()[0].text;
+    KeptFiles::Release(MaintenanceFile::kFileName);
+  }
 }
 
 TEST_F(MaintenanceFileTest, NoFileIsNoDamageAndASaveMakesIt) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <tinyxml2.h>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/SavedXml.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/WithoutFileOverride.h"
 #include "tools/AlarmFile.h"
 #include "tools/AlarmList.h"
 #include "tools/MessageFile.h"
@@ -205,25 +207,27 @@ std::vector<RuleKind> RuleKinds() {
 
 TEST_F(RuleFileTest, FallBacksFreshFileAndBadCopy) {
   const std::vector<RuleKind> kinds = RuleKinds();
-  enum class After { Unchanged, Missing, Fresh };
+  enum class After { Unchanged, Copy, Fresh };
   struct Case {
     const char* name;
     std::optional<std::string> file;  // none: no file; "good": a file of rules 1 and 2
     std::optional<std::string> copy;  // none: no copy; "good": a copy of rule 3
     bool bMessage;
     std::vector<uint16_t> pids;
-    After after;
-    bool bBad;  // the file kept as .bad
+    After after;            // Copy: the copy was written back as the file
+    bool bBad;              // the file kept as .bad
+    bool bCopyBad = false;  // the copy kept as backup/<name>.bad
   };
   const Case cases[] = {
       {"good file", "good", "good", false, {1, 2}, After::Unchanged, false},
-      {"malformed, good copy", "<Root><Alarms>", "good", true, {3}, After::Missing, true},
+      {"malformed, good copy", "<Root><Alarms>", "good", true, {3}, After::Copy, true},
       {"malformed, no copy", "<Root><Alarms>", std::nullopt, true, {}, After::Fresh, true},
-      {"malformed, malformed copy", "<Root", "<<", true, {}, After::Fresh, true},
-      {"no element, good copy", "<!-- nothing -->", "good", true, {3}, After::Missing, true},
+      {"malformed, malformed copy", "<Root", "<<", true, {}, After::Fresh, true, true},
+      {"no element, good copy", "<!-- nothing -->", "good", true, {3}, After::Copy, true},
       {"no element, no copy", "<!-- nothing -->", std::nullopt, true, {}, After::Fresh, true},
       {"empty, no copy", "", std::nullopt, true, {}, After::Fresh, true},
-      {"missing, good copy", std::nullopt, "good", true, {3}, After::Missing, false},
+      {"missing, good copy", std::nullopt, "good", true, {3}, After::Copy, false},
+      {"missing, empty copy", std::nullopt, "", true, {}, After::Fresh, false, true},
       {"first start", std::nullopt, std::nullopt, false, {}, After::Fresh, false},
       {"no rules (all deleted)", "empty section", std::nullopt, false, {}, After::Unchanged, false},
       {"root without the section", "<Root><Version>V2</Version></Root>", "good", false, {}, After::Unchanged, false},
@@ -234,6 +238,7 @@ TEST_F(RuleFileTest, FallBacksFreshFileAndBadCopy) {
       fs::remove(kind.file);
       fs::remove(std::string(kind.file) + ".bad");
       fs::remove(BackupPathFor(kind.file));
+      fs::remove(BackupPathFor(kind.file) + ".bad");
       m_ui.Clear();
       std::string fileBytes;
       if (c.file) {
@@ -242,19 +247,26 @@ TEST_F(RuleFileTest, FallBacksFreshFileAndBadCopy) {
                                                  : *c.file;
         WriteFileBytes(kind.file, fileBytes);
       }
-      if (c.copy) WriteFileBytes(BackupPathFor(kind.file), *c.copy == "good" ? kind.document(kind.rule(3)) : *c.copy);
+      std::string copyBytes;
+      if (c.copy) {
+        copyBytes = *c.copy == "good" ? kind.document(kind.rule(3)) : *c.copy;
+        WriteFileBytes(BackupPathFor(kind.file), copyBytes);
+      }
 
       kind.load();
       ShownMessage message = kind.backupMessage;
       if (c.bBad) message.text += "\nThe file that failed has been kept as " + std::string(kind.file) + ".bad.";
+      if (c.after == After::Copy)
+        message.text += "\nThe copy in backup/ has been written back as " + std::string(kind.file) + ".";
+      if (c.bCopyBad) message.text += "\nThe copy that failed has been kept as " + BackupPathFor(kind.file) + ".bad.";
       EXPECT_EQ(m_ui.Messages(), c.bMessage ? std::vector<ShownMessage>{message} : std::vector<ShownMessage>{});
       EXPECT_EQ(kind.pids(), c.pids);
       switch (c.after) {
         case After::Unchanged:
           EXPECT_EQ(ReadFileBytes(kind.file), fileBytes);
           break;
-        case After::Missing:
-          EXPECT_FALSE(fs::exists(kind.file));
+        case After::Copy:
+          EXPECT_EQ(ReadFileBytes(kind.file), copyBytes);
           break;
         case After::Fresh: {
           tinyxml2::XMLDocument fresh;
@@ -264,7 +276,7 @@ TEST_F(RuleFileTest, FallBacksFreshFileAndBadCopy) {
           EXPECT_EQ(ChildNames(fresh.RootElement()), (std::vector<std::string>{"Version", kind.section}));
           EXPECT_STREQ(fresh.RootElement()->FirstChildElement("Version")->GetText(), "V2");
           EXPECT_TRUE(fresh.RootElement()->FirstChildElement(kind.section)->NoChildren());
-          EXPECT_EQ(fs::exists(BackupPathFor(kind.file)), c.copy.has_value()) << "the fresh file has no copy";
+          EXPECT_EQ(fs::exists(BackupPathFor(kind.file)), c.copy && !c.bCopyBad) << "the fresh file has no copy";
           break;
         }
       }
@@ -272,16 +284,18 @@ TEST_F(RuleFileTest, FallBacksFreshFileAndBadCopy) {
       if (c.bBad) {
         EXPECT_EQ(ReadFileBytes(std::string(kind.file) + ".bad"), fileBytes);
       }
+      EXPECT_EQ(fs::exists(BackupPathFor(kind.file) + ".bad"), c.bCopyBad);
+      if (c.bCopyBad) {
+        EXPECT_EQ(ReadFileBytes(BackupPathFor(kind.file) + ".bad"), copyBytes);
+      }
     }
   }
 }
 
-// A damaged file that cannot be moved aside (a folder holds the .bad name) is left alone: the
+// A damaged file that cannot be moved aside (its folder may not be written) is left alone: the
 // user is told, the copy's rules (if any) are used, and no save in this run writes over it. A
 // later load of a good file saves again.
 TEST_F(RuleFileTest, AFileThatCannotBeMovedAsideIsNotOverwritten) {
-  MakeFolder("AlarmData.xml.bad");
-  MakeFolder("Messages.xml.bad");
   for (const RuleKind& kind : RuleKinds()) {
     for (const bool bCopy : {false, true}) {
       SCOPED_TRACE(std::string(kind.file) + (bCopy ? ", good copy" : ", no copy"));
@@ -289,14 +303,20 @@ TEST_F(RuleFileTest, AFileThatCannotBeMovedAsideIsNotOverwritten) {
       WriteFileBytes(kind.file, "<Root");
       fs::remove(BackupPathFor(kind.file));
       if (bCopy) WriteFileBytes(BackupPathFor(kind.file), kind.document(kind.rule(3)));
-      kind.load();
+      ASSERT_EQ(::chmod(".", 0555), 0);
+      {
+        const WithoutFileOverride asAUser;
+        kind.load();
+      }
+      ASSERT_EQ(::chmod(".", 0755), 0);
       ShownMessage message = kind.backupMessage;
-      message.text += "\nThe file that failed could not be kept aside as " + std::string(kind.file) +
-                      ".bad. It is left as it is, and the changes made now will not be saved.";
+      message.text += "\nThe file that failed (" + std::string(kind.file) +
+                      ") could not be kept aside. It is left as it is, and the changes made now will not be saved.";
       EXPECT_EQ(m_ui.Messages(), std::vector<ShownMessage>{message});
       EXPECT_EQ(kind.pids(), bCopy ? std::vector<uint16_t>{3} : std::vector<uint16_t>{});
       kind.save();
       EXPECT_EQ(ReadFileBytes(kind.file), "<Root");
+      EXPECT_FALSE(fs::exists(std::string(kind.file) + ".bad"));
       EXPECT_EQ(fs::exists(BackupPathFor(kind.file)), bCopy);
     }
     const std::string good = kind.document(kind.rule(1));

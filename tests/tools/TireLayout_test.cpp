@@ -9,12 +9,15 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <tinyxml2.h>
 #include <vector>
 
+#include "platform/KeptFiles.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/SavedXml.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/WithoutFileOverride.h"
 #include "tools/TireLayoutFile.h"
 
 using namespace tinyxml2;
@@ -150,19 +153,30 @@ TEST_F(TireLayoutFileTest, SpotsAreTakenInOrderWhateverTheirAttributes) {
   EXPECT_EQ(layout.AxlesInUse(), 3);
 }
 
+// The copy stands in for a file that is missing or damaged (kept aside) and is written back in
+// its place; with neither, every position is empty.
 TEST_F(TireLayoutFileTest, TheCopyStandsInAndNoDocumentLeavesEveryPositionEmpty) {
   MakeFolder("backup");
-  WriteFileBytes("backup/Tire-Data.xml", FileWith({"", "", "", "", "", "", "", "", "9"}));
+  const std::string copy = FileWith({"", "", "", "", "", "", "", "", "9"});
+  WriteFileBytes("backup/Tire-Data.xml", copy);
+  const std::string kWrittenBack = "\nThe copy in backup/ has been written back as Tire-Data.xml.";
+  const std::string kKept = "\nThe file that failed has been kept as Tire-Data.xml.bad.";
   for (const char* main : {"(none)", "<Root><Tire-Data>"}) {
     std::filesystem::remove("Tire-Data.xml");
-    if (std::string(main) != "(none)") WriteFileBytes("Tire-Data.xml", main);
+    const bool bDamaged = std::string(main) != "(none)";
+    if (bDamaged) WriteFileBytes("Tire-Data.xml", main);
     ui.Clear();
     TireLayout layout;
     EXPECT_EQ(TireLayoutFile::Load(layout, true), TireLayoutFile::Source::BackupFile) << main;
     EXPECT_EQ(layout.SlotAt(2, 0), 9) << main;
-    EXPECT_EQ(ui.Messages(), std::vector<ShownMessage>{kTryingBackup}) << main;
+    EXPECT_EQ(ui.Messages(), (std::vector<ShownMessage>{
+                                 {kTryingBackup.text + (bDamaged ? kKept : "") + kWrittenBack, kTryingBackup.caption}}))
+        << main;
+    EXPECT_EQ(ReadFileBytes("Tire-Data.xml"), copy);
   }
+  EXPECT_EQ(ReadFileBytes("Tire-Data.xml.bad"), "<Root><Tire-Data>");
 
+  std::filesystem::remove("Tire-Data.xml");
   std::filesystem::remove("backup/Tire-Data.xml");
   ui.Clear();
   TireLayout layout;
@@ -173,6 +187,12 @@ TEST_F(TireLayoutFileTest, TheCopyStandsInAndNoDocumentLeavesEveryPositionEmpty)
   ui.Clear();
   EXPECT_EQ(TireLayoutFile::Load(layout, false), TireLayoutFile::Source::None);
   EXPECT_TRUE(ui.Messages().empty()) << "a quiet load tells nobody";
+
+  // A quiet load still tells of a file it moved aside.
+  WriteFileBytes("Tire-Data.xml", "<Root");
+  EXPECT_EQ(TireLayoutFile::Load(layout, false), TireLayoutFile::Source::None);
+  EXPECT_EQ(ui.Messages().size(), 2u);
+  EXPECT_EQ(ReadFileBytes("Tire-Data.xml.bad.1"), "<Root");
 }
 
 TEST_F(TireLayoutFileTest, ADamagedFileIsKeptAsideBeforeTheSaveAndAFailedSaveIsReported) {
@@ -186,16 +206,30 @@ TEST_F(TireLayoutFileTest, ADamagedFileIsKeptAsideBeforeTheSaveAndAFailedSaveIsR
   ASSERT_TRUE(TireLayoutFile::Save(empty));
   EXPECT_EQ(ReadFileBytes("Tire-Data.xml.bad"), "<Root><Tire-Data><Tire-Spot>3");
 
-  // Something in the file's place that cannot be replaced: told, and the copy is still written.
-  std::filesystem::remove("Tire-Data.xml");
-  MakeFolder("Tire-Data.xml");
-  WriteFileBytes("Tire-Data.xml/keep", "x");
-  std::filesystem::remove("backup/Tire-Data.xml");
+  // A file that cannot be written: told, and the copy is still written.
   const Values eight = ValuesOf(TireLayout::BuiltInCells(TireLayout::BuiltIn::k8Wheel));
-  EXPECT_FALSE(TireLayoutFile::Save(eight));
+  std::filesystem::remove("backup/Tire-Data.xml");
+  ASSERT_EQ(::chmod(".", 0555), 0);
+  {
+    const WithoutFileOverride asAUser;
+    EXPECT_FALSE(TireLayoutFile::Save(eight));
+  }
+  ASSERT_EQ(::chmod(".", 0755), 0);
   EXPECT_EQ(ui.Messages(), (std::vector<ShownMessage>{{"Error Writing Tire Layout File", "File Error"}}));
   EXPECT_NE(ReadFileBytes("backup/Tire-Data.xml").find("<Tire-Spot Row=\"2\" Column=\"0\">7</Tire-Spot>"),
             std::string::npos);
+
+  // Something in the file's place that cannot be read is left as it is, and so is the copy.
+  ui.Clear();
+  std::filesystem::remove("Tire-Data.xml");
+  MakeFolder("Tire-Data.xml");
+  WriteFileBytes("Tire-Data.xml/keep", "x");
+  EXPECT_FALSE(TireLayoutFile::Save(empty));
+  EXPECT_EQ(ui.Messages(), (std::vector<ShownMessage>{{"Error Writing Tire Layout File", "File Error"}}));
+  EXPECT_NE(ReadFileBytes("backup/Tire-Data.xml").find("<Tire-Spot Row=\"2\" Column=\"0\">7</Tire-Spot>"),
+            std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_directory("Tire-Data.xml"));
+  KeptFiles::Release("Tire-Data.xml");
 }
 
 TEST_F(TireLayoutFileTest, TheStampFollowsEverySave) {

@@ -418,11 +418,14 @@ private slots:
     QTRY_COMPARE(PixelAt(shown, QPoint(40, 40)), QColor(255, 255, 255));
     QCOMPARE(PixelAt(shown, QPoint(6, 6)), ColorRefToQColor(EnsureDefaultPalette().m_crGaugeBack));
 
-    // A file gone bad now: the panel keeps quiet, its positions empty.
+    // A file gone bad now: its positions empty, and the panel tells once that it kept the file
+    // aside (it does not repeat the failure it told before).
     WriteFileBytes(TireLayoutFile::kFileName, "<Root><Tire-Data>");
     QTRY_COMPARE(shown->Layout(), TireLayout());
     QTest::qWait(2 * VTirePanel::kTimerMs);
-    QCOMPARE(m_boxes.size(), qsizetype{2});
+    QCOMPARE(m_boxes.size(), qsizetype{4});
+    QVERIFY2(m_boxes[2].contains(QStringLiteral("kept as Tire-Data.xml.bad.")), qPrintable(m_boxes[2]));
+    QCOMPARE(ReadFileBytes(std::string(TireLayoutFile::kFileName) + ".bad"), std::string("<Root><Tire-Data>"));
   }
 
 private:

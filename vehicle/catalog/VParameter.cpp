@@ -1,8 +1,11 @@
 #include "vehicle/catalog/VParameter.h"
 
+#include <memory>
 #include <tinyxml2.h>
+#include <vector>
 
 #include "platform/AtomicFile.h"
+#include "platform/FileWithCopy.h"
 #include "platform/NumberText.h"
 #include "platform/TextCodec.h"
 #include "platform/UserInterface.h"
@@ -30,33 +33,6 @@ float VParameter::GetMetricValue() const {
 }
 
 std::string VParameter::FormatValue(float value) const { return ::FormatValue(m_strFormat, value); }
-
-bool VParameter::SaveParameters() const {
-  if (g_parameterList.IsEmpty()) return false;
-
-  XMLDocument doc;
-  XMLElement* params = NewProgramDocument(doc, "Parameters");
-  for (const VParameter& p : g_parameterList) {
-    XMLElement* e = doc.NewElement("Param");
-    e->SetAttribute("Name", p.m_strName.c_str());
-    params->InsertEndChild(e);
-    AppendTextElement(doc, e, "Abbreviation", p.m_strAbbreviation);
-    AppendTextElement(doc, e, "Unit", p.m_strUnit);
-    AppendTextElement(doc, e, "Metric-Unit", p.m_strMetricUnit);
-    AppendTextElement(doc, e, "PID", std::to_string(p.m_wPid));
-    AppendTextElement(doc, e, "Gauge-Min", FormatFloat8g(p.m_fGaugeMin));
-    AppendTextElement(doc, e, "Gauge-Max", FormatFloat8g(p.m_fGaugeMax));
-    AppendTextElement(doc, e, "Low-Yellow", FormatFloat8g(p.m_fLowYellow));
-    AppendTextElement(doc, e, "Low-Red", FormatFloat8g(p.m_fLowRed));
-    AppendTextElement(doc, e, "High-Yellow", FormatFloat8g(p.m_fHighYellow));
-    AppendTextElement(doc, e, "High-Red", FormatFloat8g(p.m_fHighRed));
-    AppendTextElement(doc, e, "Format", p.m_strFormat);
-    AppendTextElement(doc, e, "Offset", FormatFloat8g(p.m_fOffset));
-    AppendTextElement(doc, e, "Multiplier", FormatFloat8g(p.m_fMultiplier));
-  }
-  // The file and its copy stay alike: a save that fails changes neither.
-  return SaveXmlBothOrNeither(doc, kParamFileName);
-}
 
 namespace {
 
@@ -99,30 +75,84 @@ bool ReadParam(const XMLElement& e, VParameter& p) {
   return true;
 }
 
-}  // namespace
+using Catalogue = std::vector<std::unique_ptr<VParameter>>;
 
-int VParameter::LoadParameters() {
+// Reads a whole catalogue from a file's bytes into read (emptied first): kParamLoadOk when the
+// document holds Parameters with at least one Param and every Param holds its thirteen elements;
+// otherwise the load result of the failure (read is then incomplete).
+int ReadCatalogue(std::string_view bytes, Catalogue& read) {
+  read.clear();
   XMLDocument doc;
-  const XMLError first = doc.LoadFile(kParamFileName);
-  if (first != XML_SUCCESS) {
-    ShowMessageBox("ParamData.xml not found in directory, attempting to load backup.", "Error Loading Paramters");
-    // A mismatched element is tried from the copy too: the copy is often good when the main
-    // file was damaged.
-    doc.Clear();
-    if (doc.LoadFile(BackupPathFor(kParamFileName).c_str()) != XML_SUCCESS)
-      return first == XML_ERROR_MISMATCHED_ELEMENT ? kParamLoadMismatched : kParamLoadNoFile;
-  }
-
+  if (!ParseXml(doc, bytes))
+    return doc.ErrorID() == XML_ERROR_MISMATCHED_ELEMENT ? kParamLoadMismatched : kParamLoadNoFile;
   const XMLElement* root = doc.RootElement();
   if (!root) return kParamLoadNoRoot;
   const XMLElement* params = root->FirstChildElement("Parameters");
   const XMLElement* param = params ? params->FirstChildElement("Param") : nullptr;
   if (!param) return kParamLoadBadContent;
-
   for (; param; param = param->NextSiblingElement("Param")) {
     auto p = std::make_unique<VParameter>();
     if (!ReadParam(*param, *p)) return kParamLoadBadContent;
-    g_parameterList.AddTail(std::move(p));
+    read.push_back(std::move(p));
   }
+  return kParamLoadOk;
+}
+
+}  // namespace
+
+bool VParameter::SaveParameters() const {
+  if (g_parameterList.IsEmpty()) return false;
+
+  XMLDocument doc;
+  XMLElement* params = NewProgramDocument(doc, "Parameters");
+  for (const VParameter& p : g_parameterList) {
+    XMLElement* e = doc.NewElement("Param");
+    e->SetAttribute("Name", p.m_strName.c_str());
+    params->InsertEndChild(e);
+    AppendTextElement(doc, e, "Abbreviation", p.m_strAbbreviation);
+    AppendTextElement(doc, e, "Unit", p.m_strUnit);
+    AppendTextElement(doc, e, "Metric-Unit", p.m_strMetricUnit);
+    AppendTextElement(doc, e, "PID", std::to_string(p.m_wPid));
+    AppendTextElement(doc, e, "Gauge-Min", FormatFloat8g(p.m_fGaugeMin));
+    AppendTextElement(doc, e, "Gauge-Max", FormatFloat8g(p.m_fGaugeMax));
+    AppendTextElement(doc, e, "Low-Yellow", FormatFloat8g(p.m_fLowYellow));
+    AppendTextElement(doc, e, "Low-Red", FormatFloat8g(p.m_fLowRed));
+    AppendTextElement(doc, e, "High-Yellow", FormatFloat8g(p.m_fHighYellow));
+    AppendTextElement(doc, e, "High-Red", FormatFloat8g(p.m_fHighRed));
+    AppendTextElement(doc, e, "Format", p.m_strFormat);
+    AppendTextElement(doc, e, "Offset", FormatFloat8g(p.m_fOffset));
+    AppendTextElement(doc, e, "Multiplier", FormatFloat8g(p.m_fMultiplier));
+  }
+  // A file or copy damaged since it was read is kept aside first; one that cannot be read stays
+  // as it is, and then neither is written.
+  for (const FileLoad::Role role : {FileLoad::Role::File, FileLoad::Role::Copy}) {
+    Catalogue there;
+    FileLoad(role == FileLoad::Role::File ? kParamFileName : BackupPathFor(kParamFileName), role,
+             [&there](std::string_view bytes, FileLoad::Role) { return ReadCatalogue(bytes, there) == kParamLoadOk; })
+        .Settle();
+  }
+  // The file and its copy stay alike: a save that fails changes neither.
+  return SaveXmlBothOrNeither(doc, kParamFileName);
+}
+
+int VParameter::LoadParameters() {
+  Catalogue read;
+  int fileResult = kParamLoadNoFile;
+  // A copy is tried whatever failed in the file: the copy is often good when the file was
+  // damaged, and a file without parameters is no catalogue either.
+  FileWithCopy file(kParamFileName, [&](std::string_view bytes, FileLoad::Role role) {
+    const int result = ReadCatalogue(bytes, read);
+    if (role == FileLoad::Role::File) fileResult = result;
+    return result == kParamLoadOk;
+  });
+  const FileWithCopy::Source from = file.GetSource();
+  // When neither gives a catalogue the program ends and writes nothing: a damaged file stays.
+  const FileWithCopy::Notes notes = file.Settle(false);
+  if (from != FileWithCopy::Source::File) {
+    ShowMessageBox("ParamData.xml not found in directory, attempting to load backup." + notes.file + notes.copy,
+                   "Error Loading Paramters");
+    if (from == FileWithCopy::Source::None) return fileResult;
+  }
+  for (auto& p : read) g_parameterList.AddTail(std::move(p));
   return kParamLoadOk;
 }

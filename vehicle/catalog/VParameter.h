@@ -21,10 +21,16 @@ public:
   virtual float GetMetricValue() const;
   // Writes g_parameterList to ParamData.xml and to backup/ParamData.xml, both or neither. True
   // when both now hold the list; false when a write failed (both are then as they were) and
-  // while the list is empty (nothing is written).
+  // while the list is empty (nothing is written). A file or copy there that holds no catalogue
+  // is first kept aside as "<name>.bad"; one that cannot be read is left as it is, and then
+  // neither is written.
   virtual bool SaveParameters() const;
-  // Appends the definitions of ParamData.xml (or of its copy under backup/) to g_parameterList.
-  // 0 on success; -1, 3, 5 or 7 as the loader's failures say.
+  // Appends the definitions of ParamData.xml to g_parameterList, or those of its copy under
+  // backup/ when the file fails in any way (not there, unreadable, not XML, no parameters, a
+  // parameter without its fields). What failed is dealt with as FileWithCopy does (kept aside,
+  // or left as it is when it cannot be read; a copy that loaded is written back as the file), but
+  // when neither gives a catalogue nothing is moved or written and the list stays as it was.
+  // 0 on success; otherwise -1, 3, 5 or 7 for what failed in the file.
   virtual int LoadParameters();
 
   // A value shown through this definition's Format (checked; a bad format shows with "%.1f").

@@ -3,6 +3,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
@@ -173,8 +174,12 @@ struct LoadCase {
   int result;
   size_t messages;
   std::vector<std::string> names;
+  const char* said = "";  // what the message adds to kBackupMessage's text
 };
 
+// Whatever fails in the file, the copy is tried; a file that failed is kept as .bad when the copy
+// takes its place (and the copy is written back), but left as it is when neither loads and the
+// program ends.
 TEST_F(CatalogueTest, LoadFailuresAndFallBacks) {
   const std::string good = CatalogueXml(ParamXml("Copy A", "1") + ParamXml("Copy B", "2"));
   const std::string mainGood = CatalogueXml(ParamXml("Main", "3"));
@@ -184,25 +189,42 @@ TEST_F(CatalogueTest, LoadFailuresAndFallBacks) {
   const std::string noParameters = "<Root><Version>V4.0</Version></Root>";
   const std::string mismatched = "<Root><Parameters><Param Name=\"x\"></Parameters></Root>";
   const std::string onlyComment = "<!--nothing here-->";
+  const char* const kWrittenBack = "\nThe copy in backup/ has been written back as ParamData.xml.";
+  const char* const kKeptAndWrittenBack =
+      "\nThe file that failed has been kept as ParamData.xml.bad.\nThe copy in backup/ has been written back as "
+      "ParamData.xml.";
   const std::vector<LoadCase> cases = {
       {"main good", mainGood.c_str(), good.c_str(), 0, 0, {"Main"}},
-      {"main missing, copy present", nullptr, good.c_str(), 0, 1, {"Copy A", "Copy B"}},
+      {"main missing, copy present", nullptr, good.c_str(), 0, 1, {"Copy A", "Copy B"}, kWrittenBack},
       {"both missing", nullptr, nullptr, 3, 1, {}},
-      {"main mismatched, copy good", mismatched.c_str(), good.c_str(), 0, 1, {"Copy A", "Copy B"}},
+      {"main mismatched, copy good", mismatched.c_str(), good.c_str(), 0, 1, {"Copy A", "Copy B"}, kKeptAndWrittenBack},
       {"main mismatched, no copy", mismatched.c_str(), nullptr, -1, 1, {}},
       {"main not XML, copy mismatched", "garbage<", mismatched.c_str(), 3, 1, {}},
-      {"main empty, copy good", "", good.c_str(), 0, 1, {"Copy A", "Copy B"}},
-      {"no root element", onlyComment.c_str(), good.c_str(), 5, 0, {}},
-      {"no Parameters", noParameters.c_str(), good.c_str(), 7, 0, {}},
-      {"no Param", noParam.c_str(), good.c_str(), 7, 0, {}},
-      {"a Param missing a field", missingMultiplier.c_str(), good.c_str(), 7, 0, {"First"}},
+      {"main empty, copy good", "", good.c_str(), 0, 1, {"Copy A", "Copy B"}, kKeptAndWrittenBack},
+      {"no root element, copy good",
+       onlyComment.c_str(),
+       good.c_str(),
+       0,
+       1,
+       {"Copy A", "Copy B"},
+       kKeptAndWrittenBack},
+      {"no root element, no copy", onlyComment.c_str(), nullptr, 5, 1, {}},
+      {"no Parameters, copy good", noParameters.c_str(), good.c_str(), 0, 1, {"Copy A", "Copy B"}, kKeptAndWrittenBack},
+      {"no Param, no copy", noParam.c_str(), nullptr, 7, 1, {}},
+      {"a Param missing a field, copy good",
+       missingMultiplier.c_str(),
+       good.c_str(),
+       0,
+       1,
+       {"Copy A", "Copy B"},
+       kKeptAndWrittenBack},
+      {"a Param missing a field, no copy", missingMultiplier.c_str(), nullptr, 7, 1, {}},
   };
   for (const LoadCase& c : cases) {
     SCOPED_TRACE(c.what);
+    TempWorkDir dir;
     g_parameterList.RemoveAll();
     m_ui.Clear();
-    std::remove("ParamData.xml");
-    std::remove("backup/ParamData.xml");
     MakeFolder("backup");
     if (c.main) WriteFileBytes("ParamData.xml", c.main);
     if (c.backup) WriteFileBytes("backup/ParamData.xml", c.backup);
@@ -211,12 +233,39 @@ TEST_F(CatalogueTest, LoadFailuresAndFallBacks) {
     const auto messages = m_ui.Messages();
     ASSERT_EQ(messages.size(), c.messages);
     if (c.messages) {
-      EXPECT_EQ(messages[0], kBackupMessage);
+      EXPECT_EQ(messages[0].text, kBackupMessage.text + c.said);
+      EXPECT_EQ(messages[0].caption, kBackupMessage.caption);
     }
     std::vector<std::string> names;
     for (const VParameter& p : g_parameterList) names.push_back(p.m_strName);
     EXPECT_EQ(names, c.names);
+    if (c.result == 0) {
+      EXPECT_EQ(ReadFileBytes("ParamData.xml"), c.names[0] == "Main" ? mainGood : good);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists("ParamData.xml.bad")) << "the program ends: nothing is moved";
+      if (c.main) {
+        EXPECT_EQ(ReadFileBytes("ParamData.xml"), c.main);
+      }
+    }
   }
+}
+
+// A file or copy that holds no catalogue when a save comes (damaged while the program ran) is
+// kept aside first; an earlier kept file stays as it was.
+TEST_F(CatalogueTest, ASaveKeepsADamagedFileAsideFirst) {
+  Add(84, "Road Speed");
+  Save();
+  WriteFileBytes("ParamData.xml.bad", "earlier damage");
+  WriteFileBytes("ParamData.xml", "<Root><Parameters><Param");
+  WriteFileBytes("backup/ParamData.xml", CatalogueXml(""));
+  Save();
+  EXPECT_EQ(ReadFileBytes("ParamData.xml.bad"), "earlier damage");
+  EXPECT_EQ(ReadFileBytes("ParamData.xml.bad.1"), "<Root><Parameters><Param");
+  EXPECT_EQ(ReadFileBytes("backup/ParamData.xml.bad"), CatalogueXml(""));
+  g_parameterList.RemoveAll();
+  ASSERT_EQ(Load(), 0);
+  EXPECT_EQ(g_parameterList.GetHead()->m_strName, "Road Speed");
+  EXPECT_EQ(ReadFileBytes("backup/ParamData.xml"), ReadFileBytes("ParamData.xml"));
 }
 
 TEST_F(CatalogueTest, FieldTextsThatAreNotWhatTheyShouldBe) {
