@@ -77,8 +77,8 @@ public:
   // neither file changed, and false comes back; the definitions stay in use as they are.
   virtual bool SaveParameterFile();
   // Settings.xml into m_settings and the globals (applying the window placement to the frame),
-  // and from them back to the file with its copy. When loading kept a file aside as unreadable,
-  // the settings loaded (the copy's, or the defaults) are saved at once in its place.
+  // and from them back to the file with its copy. When loading kept a damaged file aside, the
+  // settings loaded (the copy's, or the defaults) are saved at once in its place.
   virtual void LoadSettings();
   virtual void SaveSettings();
   // Odometer.xml into the meters: 0, or -1 when no file gave all three.
