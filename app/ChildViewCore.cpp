@@ -137,7 +137,8 @@ void ChildViewCore::CreateDataLog() {
 int ChildViewCore::LoadOdometer() { return LifetimeMeters::LoadOdometer(); }
 
 void ChildViewCore::UpdateOdometer() {
-  LifetimeMeters::UpdateOdometer(g_pJ1939Parser, *m_pSaver, m_pReplayMeters.get());
+  LifetimeMeters::UpdateOdometer(g_pJ1939Parser, *m_pSaver, m_meterRhythm, SaveRhythm::Clock::now(),
+                                 m_pReplayMeters.get());
 }
 
 void ChildViewCore::LoadSettings() {
@@ -318,7 +319,8 @@ void ChildViewCore::OnDestroy() {
     KillTimer(m_nTimerId);
     m_nTimerId = 0;
   }
-  // The last meters the tick handed over reach the disk before the program ends.
+  // A stop saves at once: the meters the tick took last reach the disk before the program ends.
+  LifetimeMeters::HandOverHeldBack(*m_pSaver, m_meterRhythm);
   m_pSaver->Finish();
   StopLinkThreads();
   DeleteDataLog();

@@ -25,6 +25,7 @@
 #include "app/ShellSettings.h"
 #include "app/TickSchedule.h"
 #include "app/WindowPlacement.h"
+#include "platform/SaveRhythm.h"
 #include "vehicle/catalog/EngineCorrections.h"
 
 class BackgroundSaver;
@@ -57,9 +58,10 @@ public:
   // One tick; every timer runs the tick's steps, the long press's included, which then also
   // toggles full screen.
   void OnTimer(unsigned timerId);
-  // Shutdown: saves a modified screen, stops the tick, writes what the saver thread still holds
-  // and ends it, stops and joins both link threads, then deletes the data logger, the data
-  // source and the palette and lets go of the keep-awake. Runs once; later calls do nothing.
+  // Shutdown: saves a modified screen, stops the tick, hands the meters held back to the saver
+  // thread, writes what it still holds and ends it, stops and joins both link threads, then
+  // deletes the data logger, the data source and the palette and lets go of the keep-awake. Runs
+  // once; later calls do nothing.
   void OnDestroy();
   // A press of the left button on the view's background starts the long press; releasing it
   // ends it. The right button toggles full screen.
@@ -83,8 +85,9 @@ public:
   virtual void SaveSettings();
   // Odometer.xml into the meters: 0, or -1 when no file gave all three.
   virtual int LoadOdometer();
-  // The meters from the value store, handed to the saver thread when any had data. While a
-  // recorded drive replays, the meters drive on from the folder's totals (ReplayMeters).
+  // The meters from the value store, handed to the saver thread when any had data, at most once a
+  // second (the shutdown hands over what that holds back). While a recorded drive replays, the
+  // meters drive on from the folder's totals (ReplayMeters).
   virtual void UpdateOdometer();
   // DIAGNOSTICS.TXT with its header when it is missing.
   virtual void CreateDiagnosticsFile();
@@ -190,6 +193,7 @@ private:
   std::unique_ptr<KeepAwake> m_pKeepAwake;
   std::unique_ptr<UserActivity> m_pActivity;
   std::unique_ptr<BackgroundSaver> m_pSaver;  // writes the meters the tick hands over
+  SaveRhythm m_meterRhythm;                   // when the tick hands them over
   std::unique_ptr<VDataLog> m_pDataLog;       // g_pDataLog
   // The view talks to the link through this; g_pDataSource points to it for code with no owner at hand.
   std::unique_ptr<J1708DataSource> m_pDataSource;

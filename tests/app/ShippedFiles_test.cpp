@@ -42,7 +42,6 @@
 #include "gauges/TransmissionSettings.h"
 #include "gauges/TripFile.h"
 #include "gauges/TripHistory.h"
-#include "platform/BackgroundSaver.h"
 #include "tests/support/LinkGlobals.h"
 #include "tests/support/RecordingSoundPlayer.h"
 #include "tests/support/RecordingUserInterface.h"
@@ -345,7 +344,6 @@ protected:
   // program with the drive on its command line does: every tenth poll first takes the meters as
   // the main tick takes a replay's. onPoll runs after every poll, given its number from 1.
   void PlayDrive(const std::function<void(int)>& onPoll) {
-    BackgroundSaver saver;
     ReplayMeters replayMeters;
     DemoDataSource replay;  // a value store of its own, as at a start of the program
     replay.SetPortName("demo-drive.txt");
@@ -353,10 +351,9 @@ protected:
     const uint64_t size = ReadFileBytes("demo-drive.txt").size();
     for (int poll = 1; replay.Snapshot().m_nBytesReceived < size && poll < 10000; ++poll) {
       replay.Poll();
-      if (poll % 10 == 0) LifetimeMeters::UpdateOdometer(g_pJ1939Parser, saver, &replayMeters);
+      if (poll % 10 == 0) LifetimeMeters::TakeMeters(g_pJ1939Parser, &replayMeters);
       onPoll(poll);
     }
-    saver.Finish();
   }
   TankValues Tank() const { return TankTrip::Compute(m_fill, m_tank, Meters(), TankTrip::ReadRecentEconomy()); }
 
