@@ -22,3 +22,5 @@ foreach(source ${qt_tests})
 endforeach()
 # The shipped manuals are read with Qt PDF, as a reader opens them.
 target_link_libraries(tst_Manuals PRIVATE Qt6::Pdf)
+# The kiosk test plays a window manager on its own X server.
+target_link_libraries(tst_KioskOnX11 PRIVATE PkgConfig::XCB)

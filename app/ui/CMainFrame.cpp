@@ -14,6 +14,7 @@
 #include "app/PlacementOnScreens.h"
 #include "app/ui/CChildView.h"
 #include "app/ui/CTyrnaApp.h"
+#include "app/ui/WindowManagerCheck.h"
 
 // The program's resources live in a static library, whose registration nothing would pull in.
 static void InitProgramResources() {
@@ -28,6 +29,11 @@ namespace {
 
 PlacementRect ToPlacementRect(const QRect& r) {
   return PlacementRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+// The area a maximised or full-screen window covers on screen.
+QRect AreaOf(const QScreen& screen, Qt::WindowState state) {
+  return state == Qt::WindowFullScreen ? screen.geometry() : screen.availableGeometry();
 }
 
 }  // namespace
@@ -149,10 +155,15 @@ void CMainFrame::ShowInState(Qt::WindowState state) {
     const PlacementRect& r = m_placement.rcNormalPosition;
     if (r.right > r.left && r.bottom > r.top) setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
   }
+  // Nothing will carry the state out: the frame takes the area before it shows, so that its
+  // first paint is already the whole area.
+  const bool noWindowManager = WindowManagerCheck::NoneRuns();
+  if (noWindowManager) Cover(state);
   if (state == Qt::WindowFullScreen)
     showFullScreen();
   else
     showMaximized();
+  if (noWindowManager) return;
   QTimer::singleShot(kWindowManagerGraceMs, this, [this, state, request] {
     if (request == m_nStateRequest) CoverIfNotCovered(state);
   });
@@ -161,12 +172,17 @@ void CMainFrame::ShowInState(Qt::WindowState state) {
 void CMainFrame::CoverIfNotCovered(Qt::WindowState state) {
   const QScreen* target = screen();
   if (!target || !(windowState() & state)) return;
-  const QRect area = state == Qt::WindowFullScreen ? target->geometry() : target->availableGeometry();
-  if (frameGeometry().contains(area)) return;  // a window manager carried it out
-  // Nobody did: the frame covers the area itself, keeping its normal rectangle to go back to.
+  if (frameGeometry().contains(AreaOf(*target, state))) return;  // a window manager carried it out
+  // Nobody did.
+  Cover(state);
+}
+
+void CMainFrame::Cover(Qt::WindowState state) {
+  const QScreen* target = screen();
+  if (!target) return;
   if (const QRect normal = normalGeometry(); normal.isValid() && !normal.isEmpty())
     m_placement.rcNormalPosition = ToPlacementRect(normal);
-  setGeometry(area);
+  setGeometry(AreaOf(*target, state));
   m_coveredByHand = state;
 }
 

@@ -12,9 +12,11 @@
 // maximised state. A rectangle from the file is moved onto a screen that exists now.
 //
 // Maximised and full screen are states a window manager carries out. Where none runs (a kiosk
-// session on an in-cab PC), asking for them changes nothing; when, a moment after asking, the frame
-// still does not cover the area, it covers it itself (the screen's available area, or the whole
-// screen) and goes back to its normal rectangle when it leaves that state.
+// session on an in-cab PC), asking for them changes nothing: the frame covers the area itself (the
+// screen's available area, or the whole screen) and goes back to its normal rectangle when it
+// leaves that state. When it is known that none runs (WindowManagerCheck), it covers the area
+// before it shows, so its first paint is the whole area; otherwise it covers it when, a moment
+// after asking, it still does not.
 
 #include <QMainWindow>
 #include <utility>
@@ -76,10 +78,12 @@ private:
   // the frame covers the area itself.
   bool IsShownMaximized() const;
   bool IsShownFullScreen() const;
-  // Shows the frame maximised or full screen, and covers the area after the grace time when
-  // nothing else did.
+  // Shows the frame maximised or full screen: covering the area first where no window manager
+  // runs, else covering it after the grace time when nothing else did.
   void ShowInState(Qt::WindowState state);
   void CoverIfNotCovered(Qt::WindowState state);
+  // Covers the area of state on the frame's screen, keeping the normal rectangle to go back to.
+  void Cover(Qt::WindowState state);
   // Back to the normal rectangle after the frame covered an area itself.
   void ShowNormalPlaced();
 

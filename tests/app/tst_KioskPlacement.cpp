@@ -1,12 +1,15 @@
 // The frame in a session without a window manager (a kiosk on an in-cab PC): asking for the
-// maximised or full-screen state changes nothing there, so the frame covers the area itself and
-// goes back to its normal rectangle afterwards. Qt's "minimal" platform behaves so (nothing carries
-// out window states); the offscreen platform, like a window manager, carries them out, and there
-// the frame leaves it to the platform.
+// maximised or full-screen state changes nothing there, so the frame covers the area itself, from
+// its first paint on, and goes back to its normal rectangle afterwards. Qt's "minimal" platform
+// behaves so (nothing carries out window states); the offscreen platform, like a window manager,
+// carries them out, and there the frame leaves it to the platform. tst_KioskOnX11 shows the same
+// on an X server.
 
 #include <QApplication>
 #include <QScreen>
+#include <QSize>
 #include <QtTest>
+#include <vector>
 
 #include "app/WindowPlacement.h"
 #include "app/ui/CMainFrame.h"
@@ -20,6 +23,18 @@ bool SameRect(const PlacementRect& a, const PlacementRect& b) {
 }
 
 QRect AsQRect(const PlacementRect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+
+// The size of a widget at each of its paints.
+class PaintSizes : public QObject {
+public:
+  std::vector<QSize> m_sizes;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) m_sizes.push_back(static_cast<QWidget*>(watched)->size());
+    return false;
+  }
+};
 
 }  // namespace
 
@@ -45,9 +60,13 @@ private slots:
     placement.showCmd = showCmd;
     placement.rcNormalPosition = kNormal;
     frame.SetWindowPlacement(placement);
+    PaintSizes paints;
+    frame.installEventFilter(&paints);
     frame.ShowAsPlaced();
     const QRect placed = maximised ? available : AsQRect(kNormal);
-    QTRY_COMPARE_WITH_TIMEOUT(frame.frameGeometry().united(placed), frame.frameGeometry(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!paints.m_sizes.empty(), 10000);
+    QCOMPARE(paints.m_sizes.front(), placed.size());  // the first paint is already the whole area
+    QCOMPARE(frame.frameGeometry().united(placed), frame.frameGeometry());
     if (!maximised) {
       QTest::qWait(2 * CMainFrame::kWindowManagerGraceMs);
       QCOMPARE(frame.geometry(), placed);  // a normal window is left as it is
