@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QScreen>
-#include <QSize>
 #include <QtTest>
 #include <csignal>
 #include <cstdlib>
@@ -14,29 +13,17 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 #include <xcb/xcb.h>
 
 #include "app/WindowPlacement.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/WindowManagerCheck.h"
+#include "tests/support/PaintSizes.h"
 
 namespace {
 
 // The private server's display (":N"), empty when none could be started.
 std::string g_display;
-
-// The size of a widget at each of its paints.
-class PaintSizes : public QObject {
-public:
-  std::vector<QSize> m_sizes;
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) m_sizes.push_back(static_cast<QWidget*>(watched)->size());
-    return false;
-  }
-};
 
 // Starts Xvfb on a free display; its process id, or 0 when it did not start in time.
 pid_t StartXvfb() {

@@ -7,12 +7,11 @@
 
 #include <QApplication>
 #include <QScreen>
-#include <QSize>
 #include <QtTest>
-#include <vector>
 
 #include "app/WindowPlacement.h"
 #include "app/ui/CMainFrame.h"
+#include "tests/support/PaintSizes.h"
 
 namespace {
 
@@ -23,18 +22,6 @@ bool SameRect(const PlacementRect& a, const PlacementRect& b) {
 }
 
 QRect AsQRect(const PlacementRect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
-
-// The size of a widget at each of its paints.
-class PaintSizes : public QObject {
-public:
-  std::vector<QSize> m_sizes;
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) m_sizes.push_back(static_cast<QWidget*>(watched)->size());
-    return false;
-  }
-};
 
 }  // namespace
 
