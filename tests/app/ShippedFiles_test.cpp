@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -42,6 +43,8 @@
 #include "gauges/TransmissionSettings.h"
 #include "gauges/TripFile.h"
 #include "gauges/TripHistory.h"
+#include "platform/BackgroundSaver.h"
+#include "platform/SaveRhythm.h"
 #include "tests/support/LinkGlobals.h"
 #include "tests/support/RecordingSoundPlayer.h"
 #include "tests/support/RecordingUserInterface.h"
@@ -342,8 +345,11 @@ protected:
 
   // Replays the whole drive on the folder's files, a poll every 100 ms of it, as a start of the
   // program with the drive on its command line does: every tenth poll first takes the meters as
-  // the main tick takes a replay's. onPoll runs after every poll, given its number from 1.
+  // the main tick takes a replay's, and saves them as it does, at the drive's time; the end saves
+  // what that held back. onPoll runs after every poll, given its number from 1.
   void PlayDrive(const std::function<void(int)>& onPoll) {
+    BackgroundSaver saver;
+    SaveRhythm rhythm;
     ReplayMeters replayMeters;
     DemoDataSource replay;  // a value store of its own, as at a start of the program
     replay.SetPortName("demo-drive.txt");
@@ -351,9 +357,14 @@ protected:
     const uint64_t size = ReadFileBytes("demo-drive.txt").size();
     for (int poll = 1; replay.Snapshot().m_nBytesReceived < size && poll < 10000; ++poll) {
       replay.Poll();
-      if (poll % 10 == 0) LifetimeMeters::TakeMeters(g_pJ1939Parser, &replayMeters);
+      if (poll % 10 == 0)
+        LifetimeMeters::UpdateOdometer(g_pJ1939Parser, saver, rhythm,
+                                       SaveRhythm::Clock::time_point{} + poll * std::chrono::milliseconds(100),
+                                       &replayMeters);
       onPoll(poll);
     }
+    LifetimeMeters::HandOverHeldBack(saver, rhythm);
+    saver.Finish();
   }
   TankValues Tank() const { return TankTrip::Compute(m_fill, m_tank, Meters(), TankTrip::ReadRecentEconomy()); }
 
