@@ -7,7 +7,7 @@
 // - The first change after a quiet interval is saved at once.
 // - Changes within an interval of the last save are held back; the first tick once the interval
 //   has passed saves them together, with the contents as they are then. The caller asks on every
-//   tick, changed or not, so a held-back change waits at most the interval.
+//   tick, changed or not, so a held-back change waits no longer than that tick.
 // - A stop takes what is held back, to be saved at once.
 //
 // Times come from the caller (the tick's clock), so tests drive it without waiting.
@@ -20,8 +20,9 @@ public:
   using Clock = std::chrono::steady_clock;
   static constexpr Clock::duration kInterval = std::chrono::seconds(1);
 
-  // A tick at now; changed: the contents changed since the tick before. True when the contents
-  // are to be handed over now (whatever was held back goes with them).
+  // A tick at now; changed: the contents may have changed since the tick before (the saver
+  // skips contents it already wrote). True when the contents are to be handed over now, whatever
+  // was held back going with them.
   bool Due(bool changed, Clock::time_point now);
   // The stop: true when a change is held back, which then counts as saved.
   bool TakeHeldBack();
