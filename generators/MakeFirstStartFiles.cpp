@@ -272,8 +272,9 @@ bool SaveTrips() {
   // The fill point lies as much fuel before the start as the tank lacks.
   const double dLacking = kTankLiters - kFuelAtStartLiters;
   const double dMilesAtFill = kDriveStart.dMiles - kMilesSinceFill;
-  const TankStart fill{kDriveStart.dGallons - dLacking / MeterReading::kLitersPerGallon, dMilesAtFill,
-                       kDriveStart.Liters() - dLacking, dMilesAtFill * MeterReading::kKmPerMile};
+  const double dGallonsAtFill = kDriveStart.dGallons - dLacking / MeterReading::kLitersPerGallon;
+  const TankStart fill{dGallonsAtFill, dMilesAtFill, kDriveStart.Liters() - dLacking,
+                       dMilesAtFill * MeterReading::kKmPerMile, dGallonsAtFill};
   const bool tank = TripFile::Save(std::string(kTankTripName) + ".xml", fill) == TripFile::SaveResult::Saved;
   return odometer && historyMade && tank;
 }
