@@ -18,6 +18,7 @@
 #include <tinyxml2.h>
 #include <vector>
 
+#include "app/FirstStartScreen.h"
 #include "app/MainMenu.h"
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
@@ -188,7 +189,22 @@ void CChildView::DestroyWindow() {
 // ---------------------------------------------------------------------------------------------
 // The screen file and the panels
 
-void CChildView::LoadScreen() { LoadScreenFile(); }
+void CChildView::LoadScreen() {
+  if (FirstStartScreen::IsFirstStart(m_settings.m_strScreenFileName)) {
+    m_bFirstStartPending = true;
+    return;
+  }
+  LoadScreenFile();
+}
+
+void CChildView::OnFramePlaced(int nWidth, int nHeight) {
+  if (!m_bFirstStartPending) return;
+  m_bFirstStartPending = false;
+  // The user may have made a screen meanwhile: it stays as it is.
+  if (!g_panelList.empty() || !FirstStartScreen::IsFirstStart(m_settings.m_strScreenFileName)) return;
+  FirstStartScreen::Seed(m_settings.m_strScreenFileName, nWidth, nHeight);
+  LoadScreenFile();
+}
 
 ScreenFile::LoadResult CChildView::LoadScreenFile() {
   std::vector<VPanel*> loaded;

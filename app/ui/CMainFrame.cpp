@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <vector>
 
 #include "app/MainMenu.h"
@@ -258,4 +259,26 @@ void CMainFrame::ShowAsPlaced() {
     ShowInState(Qt::WindowMaximized);
   else
     show();
+  // A window manager's frame is known once it has taken the window; without one, the frame has
+  // its area already.
+  const int nWait = WindowManagerCheck::NoneRuns() ? 0 : kWindowManagerGraceMs;
+  QTimer::singleShot(nWait, this, [this] {
+    if (!m_pView) return;
+    const QSize room = ViewRoom();
+    m_pView->OnFramePlaced(room.width(), room.height());
+  });
+}
+
+QSize CMainFrame::ViewRoom() const {
+  QSize room = geometry().size();
+  if (const QScreen* target = screen()) {
+    if (IsShownFullScreen()) {
+      room = target->geometry().size();
+    } else if (IsShownMaximized()) {
+      const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+      room = target->availableGeometry().marginsRemoved(frame).size();
+    }
+  }
+  if (menuBar()->isVisibleTo(this)) room.rheight() -= menuBar()->height();
+  return room;
 }

@@ -43,8 +43,14 @@ public:
 
   WindowPlacement GetWindowPlacement() const;
   void SetWindowPlacement(const WindowPlacement& placement);
-  // Shows the frame in the state the placement gave it (maximised or normal).
+  // Shows the frame in the state the placement gave it (maximised or normal). Once a window
+  // manager has had its time to carry that out (or, without one, the frame has covered the area
+  // itself), the view hears the room it has there (CChildView::OnFramePlaced).
   void ShowAsPlaced();
+  // The view's size in the frame's state: the screen's usable area less the window manager's
+  // frame while maximised, the whole screen in full screen, the window's own rectangle otherwise;
+  // less the menu bar where it shows. It does not wait for the window to be resized there.
+  QSize ViewRoom() const;
 
   // Runs a command of the menu or the keys: the view's handler, else the frame's.
   void OnCommand(unsigned id);

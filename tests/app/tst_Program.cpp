@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FirstStartScreen.h"
 #include "app/ShellSettings.h"
 #include "tests/support/BoxSimulator.h"
 #include "tests/support/MeterLines.h"
@@ -23,7 +25,8 @@ namespace {
 
 // The shipped files, with the settings switched to a Wi-Fi box at port (and what change does).
 bool WriteWifiSettings(uint16_t port, const std::function<void(ShellSettings&)>& change = nullptr) {
-  CopyShippedData({"ParamData.xml", "Settings.xml", "Odometer.xml", "default.scr.xml"});
+  CopyShippedData({"ParamData.xml", "Settings.xml", "Odometer.xml"});
+  CopyShippedScreen();
   ShellSettings settings;
   VDataLog log;
   if (settings.LoadSettings(log) != ShellSettings::Source::MainFile) return false;
@@ -158,6 +161,12 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(allSaved(), 30000);
     QVERIFY(std::filesystem::exists("DIAGNOSTICS.TXT"));
     QCOMPARE(program.state(), QProcess::Running);
+    // The folder had no screen file: the first start wrote one of the shipped first-start screens
+    // as the screen file.
+    QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(ShellSettings::kDefaultScreenFile), 30000);
+    const std::string screen = ReadFileBytes(ShellSettings::kDefaultScreenFile);
+    QVERIFY(std::any_of(FirstStartScreen::kSizes.begin(), FirstStartScreen::kSizes.end(),
+                        [&](const FirstStartScreen::Size& size) { return screen == ReadFileBytes(size.fileName); }));
 
     QVERIFY(::kill(static_cast<pid_t>(program.processId()), SIGTERM) == 0);
     QVERIFY(program.waitForFinished(30000));
