@@ -1,4 +1,4 @@
-#include "gauges/TirePanelSettings.h"
+#include "tools/TirePanelSettings.h"
 
 #include <tinyxml2.h>
 
