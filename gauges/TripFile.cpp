@@ -4,12 +4,12 @@
 #include <tinyxml2.h>
 
 #include "gauges/OdometerTrip.h"
-#include "gauges/PanelElementCursor.h"
 #include "gauges/TankTrip.h"
 #include "platform/AsciiText.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileAppend.h"
 #include "platform/NumberText.h"
+#include "platform/PanelElementCursor.h"
 #include "platform/XmlText.h"
 
 using namespace tinyxml2;
