@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/DataSourceFactory.h"
 #include "app/EngineFile.h"
+#include "app/FrameTitle.h"
 #include "app/KeepAwake.h"
 #include "app/LifetimeMeters.h"
 #include "app/ReplayMeters.h"
@@ -214,7 +215,12 @@ void ChildViewCore::StartAutomaticLogging() {
   }
   DataLogFile::CreateIfMissing(log);
   log.m_bActive = true;
-  SetFrameTitle("Tyrna - Logging " + log.m_strFileName);
+  UpdateFrameTitle();
+}
+
+void ChildViewCore::UpdateFrameTitle() {
+  const bool bLogging = g_pDataLog && g_pDataLog->m_bActive;
+  SetFrameTitle(FrameTitle::Of(m_linkWatch.NoDataText(), bLogging ? g_pDataLog->m_strFileName : std::string()));
 }
 
 void ChildViewCore::StartTick() {
@@ -269,6 +275,7 @@ void ChildViewCore::OnTimer(unsigned timerId) {
   UpdateOdometer();
   TickDataLog(kTickMs);
   RequestPoll();
+  WatchLink();
   const TickSchedule::Due due = m_schedule.Advance(kTickMs);
   if (due.secondPass) {
     PlayAlarmSounds();
@@ -289,6 +296,12 @@ void ChildViewCore::TickDataLog(unsigned elapsedMs) {
 
 void ChildViewCore::RequestPoll() {
   if (m_pDataSource) m_pDataSource->RequestPoll();
+}
+
+void ChildViewCore::WatchLink() {
+  if (!m_pDataSource || !m_linkWatch.Update(LinkWatch::Read(*m_pDataSource), kTickMs)) return;
+  UpdateFrameTitle();
+  ShowLinkState(m_linkWatch.NoDataText());
 }
 
 void ChildViewCore::PlayAlarmSounds() { ::PlayAlarmSounds(); }

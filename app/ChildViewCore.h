@@ -27,6 +27,7 @@
 #include "app/WindowPlacement.h"
 #include "platform/SaveRhythm.h"
 #include "vehicle/catalog/EngineCorrections.h"
+#include "vehicle/link/LinkWatch.h"
 
 class BackgroundSaver;
 class J1708DataSource;
@@ -135,6 +136,9 @@ public:
   // start-up made the data source or after the shutdown.
   LinkTasks* GetLinkTasks() const { return m_pLinkTasks.get(); }
   const TickSchedule& Schedule() const { return m_schedule; }
+  // Empty while the link delivers vehicle data; else the link status text that says why it does
+  // not, as the frame's title and the view show it.
+  const std::string& LinkNoDataText() const { return m_linkWatch.NoDataText(); }
 
 protected:
   // --- Start-up steps, in order ---
@@ -167,6 +171,9 @@ protected:
   // The data logger counts the tick's time and may append a row.
   virtual void TickDataLog(unsigned elapsedMs);
   virtual void RequestPoll();
+  // Whether the link delivers (LinkWatch); when that changes, the frame's title and the view say
+  // so. Nothing is drawn while it stays as it was.
+  virtual void WatchLink();
   virtual void PlayAlarmSounds();
   // The fuel and odometer requests that the settings ask for; only on a USB or Wi-Fi link.
   virtual void SendPeriodicRequests();
@@ -186,6 +193,11 @@ protected:
   virtual WindowPlacement GetFramePlacement() const = 0;
   virtual void SetFramePlacement(const WindowPlacement& placement) = 0;
   virtual void SetFrameTitle(const std::string& title) = 0;
+  // The view shows that the link delivers nothing (noData: the status text) or, with an empty
+  // text, that it delivers again.
+  virtual void ShowLinkState(const std::string& /*noData*/) {}
+  // The frame's title (FrameTitle) from the link's state and the data logger's.
+  void UpdateFrameTitle();
 
 private:
   void FreeRunTime();
@@ -201,5 +213,6 @@ private:
   std::unique_ptr<ReplayMeters> m_pReplayMeters;  // while the data source replays a recording
   unsigned m_nTimerId = 0;
   TickSchedule m_schedule;
+  LinkWatch m_linkWatch;
   bool m_bDestroyed = false;
 };

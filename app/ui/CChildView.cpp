@@ -511,7 +511,7 @@ void CChildView::OnDataLogging() {
     SaveSettings();
   }
   // Start or Stop in the dialog stand whatever its end.
-  SetFrameTitle(log.m_bActive ? "Tyrna - Logging " + log.m_strFileName : "Tyrna");
+  UpdateFrameTitle();
 }
 
 void CChildView::OnMaintenance() {
@@ -746,6 +746,10 @@ void CChildView::SetFramePlacement(const WindowPlacement& placement) {
 
 void CChildView::SetFrameTitle(const std::string& title) {
   if (m_pFrame) m_pFrame->setWindowTitle(FromLocal(title));
+}
+
+void CChildView::ShowLinkState(const std::string& noData) {
+  if (m_pFrame) m_pFrame->ShowLinkState(QString::fromStdString(noData));
 }
 
 // ---------------------------------------------------------------------------------------------

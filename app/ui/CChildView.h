@@ -171,6 +171,7 @@ protected:
   WindowPlacement GetFramePlacement() const override;
   void SetFramePlacement(const WindowPlacement& placement) override;
   void SetFrameTitle(const std::string& title) override;
+  void ShowLinkState(const std::string& noData) override;
 
 private:
   // What the window's end takes with it: the parameter definitions, the panels, the wallpaper.

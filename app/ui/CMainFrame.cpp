@@ -15,6 +15,7 @@
 #include "app/PlacementOnScreens.h"
 #include "app/ui/CChildView.h"
 #include "app/ui/CTyrnaApp.h"
+#include "app/ui/VLinkBanner.h"
 #include "app/ui/WindowManagerCheck.h"
 
 // The program's resources live in a static library, whose registration nothing would pull in.
@@ -200,7 +201,11 @@ void CMainFrame::ShowNormalPlaced() {
 int CMainFrame::OnCreate() {
   m_pView = new CChildView(this, this);
   setCentralWidget(m_pView);
+  // Made after the view, so it stands above it and every panel.
+  m_pLinkBanner = new VLinkBanner(m_pView);
   if (m_pView->OnCreate() == -1) {
+    delete m_pLinkBanner;
+    m_pLinkBanner = nullptr;
     delete m_pView;
     m_pView = nullptr;
     return -1;
@@ -208,6 +213,10 @@ int CMainFrame::OnCreate() {
   // The settings have set the gauge lock.
   UpdateCommandUI();
   return 0;
+}
+
+void CMainFrame::ShowLinkState(const QString& status) {
+  if (m_pLinkBanner) m_pLinkBanner->ShowNoData(status);
 }
 
 void CMainFrame::focusInEvent(QFocusEvent* pEvent) {

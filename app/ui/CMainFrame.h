@@ -11,6 +11,9 @@
 // geometry (its client area) while it is neither maximised nor minimised, showCmd 3 is the
 // maximised state. A rectangle from the file is moved onto a screen that exists now.
 //
+// While the link delivers no data the title says so ("Tyrna - No Data: PC Port Failure", the view
+// sets it) and a thin strip across the top of the view says the same (VLinkBanner).
+//
 // Maximised and full screen are states a window manager carries out. Where none runs (a kiosk
 // session on an in-cab PC), asking for them changes nothing: the frame covers the area itself (the
 // screen's available area, or the whole screen) and goes back to its normal rectangle when it
@@ -27,6 +30,7 @@
 
 class CChildView;
 class QAction;
+class VLinkBanner;
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT
@@ -40,6 +44,10 @@ public:
   // is gone again), else 0.
   int OnCreate();
   CChildView* View() const { return m_pView; }
+  // The strip over the view that says the link delivers no data (status: the link's status
+  // text), or hides it (an empty status).
+  void ShowLinkState(const QString& status);
+  const VLinkBanner* LinkBanner() const { return m_pLinkBanner; }
 
   WindowPlacement GetWindowPlacement() const;
   void SetWindowPlacement(const WindowPlacement& placement);
@@ -104,6 +112,7 @@ private:
   unsigned m_nStateRequest = 0;
 
   CChildView* m_pView = nullptr;
+  VLinkBanner* m_pLinkBanner = nullptr;  // a child of the frame, stacked over the view
   // The last placement applied or read: it carries what Qt has no notion of (the flags, the
   // minimised and maximised positions) and the normal rectangle of a window that has never
   // been shown normal.

@@ -24,6 +24,7 @@
 #include "app/ShellGlobals.h"
 #include "app/UserActivity.h"
 #include "app/VColorPalette.h"
+#include "generators/BoxLines.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/MeterLines.h"
 #include "tests/support/RecordingUserInterface.h"
@@ -37,6 +38,7 @@
 #include "vehicle/faults/DiagnosticsFile.h"
 #include "vehicle/j1939/J1939Parser.h"
 #include "vehicle/link/J1708DataSource.h"
+#include "vehicle/link/LinkWatch.h"
 #include "vehicle/link/QubCommands.h"
 
 namespace {
@@ -115,6 +117,7 @@ public:
   ~RecordingView() override { OnDestroy(); }
 
   FakeDataSource* Source() const { return m_pSource; }
+  using ChildViewCore::UpdateFrameTitle;
   void ToggleFullScreen() override { Add("ToggleFullScreen"); }
   bool LoadParameterFile() override { return Add("LoadParameterFile"), ChildViewCore::LoadParameterFile(); }
   void LoadSettings() override { Add("LoadSettings"), ChildViewCore::LoadSettings(); }
@@ -457,11 +460,51 @@ TEST_F(ChildViewCoreTest, EachTickDoesWhatItsNumberCallsFor) {
   for (int tick = 1; tick <= 1811; ++tick) {
     view.OnTimer(ChildViewCore::kTickTimerId);
     Steps expected = {everyTick[0], everyTick[1], everyTick[2]};
+    // The stand-in opens no port: the first tick says so, the others have nothing new to say.
+    if (tick == 1) expected.push_back("SetFrameTitle Tyrna - No Data: PC Port Failure - Logging trip.txt");
     if (const auto it = extra.find(tick); it != extra.end())
       expected.insert(expected.end(), it->second.begin(), it->second.end());
     expected.push_back(everyTick[3]);
     ASSERT_EQ(m_trace.Take(), expected) << "tick " << tick;
   }
+}
+
+// The frame's title says when the link delivers nothing, beside the logging it also says, and
+// changes only when that changes: while messages flow the tick sets no title at all.
+TEST_F(ChildViewCoreTest, TheTitleSaysWhenTheLinkDeliversNothing) {
+  WriteWorkingFolder();
+  RecordingView view(m_trace);
+  ASSERT_EQ(view.OnCreate(), 0);
+  FakeDataSource& source = *view.Source();
+  m_trace.Take();
+  const auto titlesOfTick = [&] {
+    view.OnTimer(ChildViewCore::kTickTimerId);
+    Steps titles;
+    for (const std::string& step : m_trace.Take())
+      if (step.rfind("SetFrameTitle ", 0) == 0) titles.push_back(step.substr(14));
+    return titles;
+  };
+  const std::string frame = BoxLines::J1939Frame(0, 61444, {0xF0, 0x7D, 0x7D, 0x00, 0x19, 0x00, 0xF0, 0x7D});
+
+  EXPECT_EQ(titlesOfTick(), Steps{"Tyrna - No Data: PC Port Failure - Logging trip.txt"});
+  EXPECT_EQ(view.LinkNoDataText(), "PC Port Failure");
+  source.ProcessLine(frame);
+  EXPECT_EQ(titlesOfTick(), Steps{"Tyrna - Logging trip.txt"});
+  EXPECT_EQ(view.LinkNoDataText(), "");
+  for (int tick = 0; tick < 100; ++tick) {
+    source.ProcessLine(frame);
+    ASSERT_EQ(titlesOfTick(), Steps{}) << "tick " << tick;
+  }
+  // The messages stop: the no-traffic time later the title says so.
+  for (unsigned tick = 1; tick < LinkWatch::kNoTrafficMs / ChildViewCore::kTickMs; ++tick)
+    ASSERT_EQ(titlesOfTick(), Steps{}) << "tick " << tick;
+  EXPECT_EQ(titlesOfTick(), Steps{"Tyrna - No Data: Failure Between QUB and PC - Logging trip.txt"});
+  // The logger stops; the link's part stays.
+  g_pDataLog->m_bActive = false;
+  view.UpdateFrameTitle();
+  EXPECT_EQ(m_trace.Take(), Steps{"SetFrameTitle Tyrna - No Data: Failure Between QUB and PC"});
+  source.ProcessLine(frame);
+  EXPECT_EQ(titlesOfTick(), Steps{"Tyrna"});
 }
 
 // The requests go out on a USB or Wi-Fi link only, judged by the link's mode as it runs, each
@@ -536,8 +579,9 @@ TEST_F(ChildViewCoreTest, LongPressTogglesFullScreenOnceAndCountsAsATick) {
   view.OnLButtonDown();
   EXPECT_EQ(m_trace.Take(), (Steps{"SetTimer 123 1500"}));
   view.OnTimer(ChildViewCore::kLongPressTimerId);
-  EXPECT_EQ(m_trace.Take(), (Steps{"UpdateOdometer", "TickDataLog 100", "RequestPoll", "SwitchDayNight",
-                                   "KillTimer 123", "ToggleFullScreen"}));
+  EXPECT_EQ(m_trace.Take(), (Steps{"UpdateOdometer", "TickDataLog 100", "RequestPoll",
+                                   "SetFrameTitle Tyrna - No Data: PC Port Failure - Logging trip.txt",
+                                   "SwitchDayNight", "KillTimer 123", "ToggleFullScreen"}));
   EXPECT_EQ(view.Schedule().SecondMs(), 100u);
   view.OnLButtonUp();
   EXPECT_EQ(m_trace.Take(), (Steps{"KillTimer 123"}));

@@ -394,7 +394,14 @@ bool J1708DataSource::SendQueuedByte() { return m_link.SendOldest(m_byMode.load(
 // ---------------------------------------------------------------------------------------------
 // Handing messages on
 
+void J1708DataSource::CountDelivered() {
+  // Written under the link's lock alone: no read-modify-write on the decode path.
+  auto& delivered = m_counters.m_nMessagesDelivered;
+  delivered.store(delivered.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+}
+
 void J1708DataSource::HandToTireTable(int count, const uint8_t* message) {
+  CountDelivered();
   if (!g_pTireTable) return;
   g_pTireTable->m_byMonitorMid.store(message[0]);
   g_pTireTable->ProcessPacket(count, message);
@@ -402,6 +409,7 @@ void J1708DataSource::HandToTireTable(int count, const uint8_t* message) {
 }
 
 void J1708DataSource::HandToJ1587Decoder(const uint8_t* message, size_t count) {
+  CountDelivered();
   if (!g_pJ1587Decoder) return;
   std::array<uint8_t, J1587Decoder::kRecordSize> record{};
   std::memcpy(record.data(), message, count);
@@ -589,6 +597,7 @@ void J1708DataSource::ApplyJ1939Frame(const QubTextLines::J1939Frame& frame) {
   m_counters.m_nJ1939Frames.fetch_add(1);
   cfg_databus.store(0);
   if (!AdmitJ1939Frame()) return;
+  CountDelivered();
   MarkEngineTraffic();
   if (g_pJ1939Parser) g_pJ1939Parser->ParseFrame(frame.pgn, frame.data.data(), frame.source == 3 || frame.source == 22);
 }

@@ -221,6 +221,8 @@ private:
   void ApplyJ1939Statistics(const QubTextLines::J1939Statistics& statistics);
   void ProcessBoxStatus(const uint8_t* message, size_t count);
 
+  // One more vehicle message reaches a decoder or the tire table (LinkCounters).
+  void CountDelivered();
   // A tire monitor's message (MID first) of count bytes to the tire table.
   void HandToTireTable(int count, const uint8_t* message);
   // An engine, transmission or brake message (MID first, count bytes) to the J1587 decoder.
