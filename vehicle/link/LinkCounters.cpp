@@ -18,5 +18,6 @@ LinkCounters::Values LinkCounters::Snapshot() const {
   v.m_nLastDataPoll = m_nLastDataPoll.load();
   v.m_bUsbTxError = m_bUsbTxError.load();
   v.m_nJ1939Frames = m_nJ1939Frames.load();
+  v.m_nDroppedLines = m_nDroppedLines.load();
   return v;
 }
