@@ -123,6 +123,15 @@ void J1708DataSource::SetMode(uint8_t mode) {
   m_byKeepAlive = 1;  // the first keep-alive goes out on the second poll
 }
 
+void J1708DataSource::SelectMode(uint8_t mode) {
+  std::lock_guard link(m_linkMutex);
+  CloseLocked();
+  m_byMode.store(mode);
+  ResetOpenCounters();
+  SetStatus(mode == kModeWifi ? kLinkWifiInitializing : kLinkPortFailure);
+  m_byKeepAlive = 1;  // the first keep-alive goes out on the second poll
+}
+
 void J1708DataSource::ResetOpenCounters() {
   m_counters.m_nGoodPackets.store(0);
   m_counters.m_nBadPackets.store(0);

@@ -91,6 +91,11 @@ public:
   // Sets the link mode (LinkMode) and opens the link; the first keep-alive goes out on the second
   // poll. Changing between a serial port and Wi-Fi closes the old link first.
   virtual void SetMode(uint8_t mode);
+  // Sets the link mode as SetMode does but leaves the link closed, for an Open that follows off
+  // the caller's thread (LinkTasks::StartMode). The status is "Initializing Wifi" for a Wi-Fi box,
+  // which the reader thread leaves to that Open, and "PC Port Failure" for a port, which the reader
+  // thread opens as after a failure.
+  virtual void SelectMode(uint8_t mode);
   uint8_t GetMode() const { return m_byMode.load(); }
   // Opens the link of the current mode, closing any earlier one first; zeroes the link counters.
   void Open();
