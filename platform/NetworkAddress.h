@@ -2,8 +2,6 @@
 // What a user may type as the network address of the Wi-Fi box: a dotted IPv4 address or a host
 // name. Checked before the text is stored or looked up.
 
-#include <cstdint>
-#include <optional>
 #include <string_view>
 
 class NetworkAddress {
@@ -15,6 +13,4 @@ public:
   // allowed. A name made only of numbers and dots is not a name: it is an address or nothing.
   static bool IsHostName(std::string_view text);
   static bool IsAddressOrHostName(std::string_view text) { return IsDottedAddress(text) || IsHostName(text); }
-  // A TCP port typed as a whole number from 1 to 65535 (blanks around it allowed).
-  static std::optional<uint16_t> ParsePort(std::string_view text);
 };
