@@ -81,6 +81,25 @@ uint64_t ReaderCpuNanoseconds() {
   return ns;
 }
 
+// The counting store, the data source and the box as a Wi-Fi box on loopback.
+struct LoopbackLink {
+  // Connects the source to the box and starts its threads; false when there is no listener.
+  bool Connect() {
+    if (!box.ListenTcp()) return false;
+    source.SetIpAddress("127.0.0.1");
+    source.SetIpPort(box.Port());
+    source.SetMode(kModeWifi);
+    box.WaitForConnection();
+    source.StartThreads();
+    std::this_thread::sleep_for(200ms);  // the threads are up
+    return true;
+  }
+
+  CountingStore& store = InstallCountingStore();  // before the source, which keeps it
+  J1708DataSource source;
+  BoxSimulator box;
+};
+
 // One poll that reads a whole chunk of lines from the USB box and decodes them.
 void BM_PollOfAFullChunkOfJ1939Lines(benchmark::State& state) {
   CountingStore& store = InstallCountingStore();
@@ -152,46 +171,39 @@ void BM_StreamOverLoopbackTcp(benchmark::State& state) {
   constexpr double kLinesPerSecond = 4000;
   const size_t total = static_cast<size_t>(kLinesPerSecond * static_cast<double>(state.range(0)));
   for (auto _ : state) {
-    CountingStore& store = InstallCountingStore();
-    J1708DataSource source;
-    BoxSimulator box;
-    if (!box.ListenTcp()) {
+    LoopbackLink link;
+    if (!link.Connect()) {
       state.SkipWithError("no loopback listener");
       return;
     }
-    source.SetIpAddress("127.0.0.1");
-    source.SetIpPort(box.Port());
-    source.SetMode(kModeWifi);
-    box.WaitForConnection();
-    source.StartThreads();
     std::atomic<bool> ticking{true};
     std::thread tick([&] {
       auto next = std::chrono::steady_clock::now();
       while (ticking) {
         next += 100ms;
         std::this_thread::sleep_until(next);
-        source.RequestPoll();
+        link.source.RequestPoll();
       }
     });
-    std::this_thread::sleep_for(200ms);  // the threads are up
     const uint64_t cpuBefore = ReaderCpuNanoseconds();
     const auto start = std::chrono::steady_clock::now();
-    box.StartStream(BusLines(), kLinesPerSecond, total);
-    box.WaitStreamDone(std::chrono::seconds(state.range(0) + 30));
+    link.box.StartStream(BusLines(), kLinesPerSecond, total);
+    link.box.WaitStreamDone(std::chrono::seconds(state.range(0) + 30));
     const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (store.frames.load() < box.LinesStreamed() && std::chrono::steady_clock::now() < deadline)
+    while (link.store.frames.load() < link.box.LinesStreamed() && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(10ms);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const uint64_t cpu = ReaderCpuNanoseconds() - cpuBefore;
     ticking = false;
     tick.join();
-    source.StopThreads();
+    link.source.StopThreads();
 
-    state.counters["lines_sent"] = static_cast<double>(box.LinesStreamed());
-    state.counters["frames_decoded"] = static_cast<double>(store.frames.load());
-    state.counters["lost"] = static_cast<double>(box.LinesStreamed()) - static_cast<double>(store.frames.load());
+    state.counters["lines_sent"] = static_cast<double>(link.box.LinesStreamed());
+    state.counters["frames_decoded"] = static_cast<double>(link.store.frames.load());
+    state.counters["lost"] =
+        static_cast<double>(link.box.LinesStreamed()) - static_cast<double>(link.store.frames.load());
     state.counters["reader_cpu_pct"] = 100.0 * static_cast<double>(cpu) / 1e9 / seconds;
-    state.counters["message_rate"] = source.Snapshot().m_nMessageRate;
+    state.counters["message_rate"] = link.source.Snapshot().m_nMessageRate;
   }
 }
 BENCHMARK(BM_StreamOverLoopbackTcp)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
@@ -204,24 +216,16 @@ void BM_LagAtTwentyThousandLinesPerSecond(benchmark::State& state) {
   const double seconds = static_cast<double>(state.range(0));
   const size_t total = static_cast<size_t>(kLinesPerSecond * (seconds + 1));
   for (auto _ : state) {
-    CountingStore& store = InstallCountingStore();
-    J1708DataSource source;
-    BoxSimulator box;
-    if (!box.ListenTcp()) {
+    LoopbackLink link;
+    if (!link.Connect()) {
       state.SkipWithError("no loopback listener");
       return;
     }
-    source.SetIpAddress("127.0.0.1");
-    source.SetIpPort(box.Port());
-    source.SetMode(kModeWifi);
-    box.WaitForConnection();
-    source.StartThreads();
-    std::this_thread::sleep_for(200ms);  // the threads are up
 
     std::vector<double> lags;
     const uint64_t cpuBefore = ReaderCpuNanoseconds();
     const auto start = std::chrono::steady_clock::now();
-    box.StartStream(BusLines(), kLinesPerSecond, total);
+    link.box.StartStream(BusLines(), kLinesPerSecond, total);
     auto next = start;
     for (;;) {
       next += 100ms;
@@ -229,13 +233,14 @@ void BM_LagAtTwentyThousandLinesPerSecond(benchmark::State& state) {
       const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       if (elapsed > seconds) break;
       const double due = std::min(static_cast<double>(total), elapsed * kLinesPerSecond);
-      if (elapsed >= kSettleSeconds) lags.push_back((due - static_cast<double>(store.frames.load())) / kLinesPerSecond);
-      source.RequestPoll();
+      if (elapsed >= kSettleSeconds)
+        lags.push_back((due - static_cast<double>(link.store.frames.load())) / kLinesPerSecond);
+      link.source.RequestPoll();
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const uint64_t cpu = ReaderCpuNanoseconds() - cpuBefore;
-    box.StopStream();
-    source.StopThreads();
+    link.box.StopStream();
+    link.source.StopThreads();
 
     std::sort(lags.begin(), lags.end());
     const double mean =
@@ -243,8 +248,8 @@ void BM_LagAtTwentyThousandLinesPerSecond(benchmark::State& state) {
     state.counters["lag_mean_s"] = mean;
     state.counters["lag_p50_s"] = lags.empty() ? 0 : lags[lags.size() / 2];
     state.counters["lag_max_s"] = lags.empty() ? 0 : lags.back();
-    state.counters["lines_sent"] = static_cast<double>(box.LinesStreamed());
-    state.counters["frames_decoded"] = static_cast<double>(store.frames.load());
+    state.counters["lines_sent"] = static_cast<double>(link.box.LinesStreamed());
+    state.counters["frames_decoded"] = static_cast<double>(link.store.frames.load());
     state.counters["reader_cpu_pct"] = 100.0 * static_cast<double>(cpu) / 1e9 / wall;
   }
 }

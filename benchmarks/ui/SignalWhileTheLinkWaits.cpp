@@ -24,29 +24,16 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/ShellSettings.h"
 #include "tests/support/BoxSimulator.h"
 #include "tests/support/MeterLines.h"
 #include "tests/support/StalledListener.h"
 #include "tests/support/TempWorkDir.h"
-#include "tools/VDataLog.h"
+#include "tests/support/WifiSettings.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
-
-// The shipped files, with the settings switched to a Wi-Fi box on loopback at port.
-bool WriteWifiSettings(uint16_t port) {
-  CopyShippedData({"ParamData.xml", "Settings.xml", "Odometer.xml", "default.scr.xml"});
-  ShellSettings settings;
-  VDataLog log;
-  if (settings.LoadSettings(log) != ShellSettings::Source::MainFile) return false;
-  settings.m_byQubType = 2;
-  settings.m_strIpAddress = "127.0.0.1";
-  settings.m_nIpPort = port;
-  return settings.SaveSettings(log);
-}
 
 // Starts the program in the working folder, offscreen, its output thrown away.
 pid_t Start() {
