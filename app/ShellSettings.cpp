@@ -6,6 +6,7 @@
 #include "app/ShellGlobals.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileAppend.h"
+#include "platform/NetworkAddress.h"
 #include "platform/NumberText.h"
 #include "platform/UserInterface.h"
 #include "platform/XmlText.h"
@@ -166,7 +167,7 @@ ShellSettings::Source ShellSettings::LoadSettings(VDataLog& dataLog) {
   m_strIpAddress = r.Text("IP-Address", kDefaultIpAddress);
   if (const auto v = r.Integer("IP-Port")) {
     // 0 is the default port; a number that is no TCP port is said once and the default taken.
-    if (*v >= 0 && *v <= kLargestIpPort)
+    if (*v >= 0 && *v <= NetworkAddress::kLargestPort)
       m_nIpPort = static_cast<uint32_t>(*v);
     else
       ShowMessageBox("IP-Port " + std::to_string(*v) + " in " + kFileName +

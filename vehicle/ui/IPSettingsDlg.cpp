@@ -10,12 +10,6 @@
 #include "platform/NetworkAddress.h"
 #include "platform/TypedNumber.h"
 
-namespace {
-
-constexpr int64_t kLargestPort = 65535;
-
-}  // namespace
-
 IPSettingsDlg::IPSettingsDlg(QWidget* pParent) : QDialog(pParent) {
   setWindowTitle(QStringLiteral("IP Settings"));
   m_pAddressEdit = new QLineEdit(this);
@@ -56,8 +50,8 @@ bool IPSettingsDlg::UpdateData(bool take) {
     TypedNumberEdit::Refuse(m_pAddressEdit, "IP Address: enter a dotted address such as 169.254.0.2, or a host name.");
     return false;
   }
-  const TypedNumber::Taken<int64_t> port =
-      TypedNumber::TakeInteger(TypedNumberEdit::Text(m_pPortEdit), 1, kLargestPort, TypedNumber::Holder::Unsigned);
+  const TypedNumber::Taken<int64_t> port = TypedNumber::TakeInteger(
+      TypedNumberEdit::Text(m_pPortEdit), 1, NetworkAddress::kLargestPort, TypedNumber::Holder::Unsigned);
   if (!port.value) {
     TypedNumberEdit::Refuse(m_pPortEdit, "IP Port: " + port.refusal);
     return false;
