@@ -176,13 +176,14 @@ void ChildViewCore::CreateDataSource() {
   if (demoFile) m_pReplayMeters = std::make_unique<ReplayMeters>();
   g_pDataSource = m_pDataSource.get();
   J1708DataSource& source = *m_pDataSource;
-  // The address and port first: setting the mode opens the link.
+  // The address and port first: setting the mode opens the link. A Wi-Fi box is connected off
+  // the window's thread, which goes on with the start-up meanwhile.
   source.SetIpAddress(m_settings.m_strIpAddress);
   source.SetIpPort(static_cast<uint16_t>(m_settings.m_nIpPort));
-  source.SetMode(m_settings.m_byQubType);
+  m_pLinkTasks = std::make_unique<LinkTasks>(source);
+  m_pLinkTasks->StartMode(m_settings.m_byQubType);
   source.SetTxDelay(m_settings.m_byUsbDelay);
   source.SetRollingBufferSize(m_settings.m_nRollingBufferSize);
-  m_pLinkTasks = std::make_unique<LinkTasks>(source);
 }
 
 std::unique_ptr<J1708DataSource> ChildViewCore::MakeDataSource(const std::optional<std::string>& demoFile,
@@ -353,7 +354,9 @@ void ChildViewCore::DeleteDataLog() {
 }
 
 void ChildViewCore::DeleteDataSource() {
-  // A link change the window asked for ends before the source goes.
+  // A link change the window asked for ends before the source goes. The link is closed first, so
+  // a connect that still waits for a Wi-Fi box gives up at once.
+  if (m_pDataSource) m_pDataSource->Close();
   m_pLinkTasks.reset();
   // The source takes the value store, the J1587 decoder and the tire table with it.
   if (g_pDataSource == m_pDataSource.get()) g_pDataSource = nullptr;

@@ -29,6 +29,7 @@
 #include "tests/support/MeterLines.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/ShellGlobalsReset.h"
+#include "tests/support/StalledListener.h"
 #include "tests/support/TempWorkDir.h"
 #include "tests/support/WithoutFileOverride.h"
 #include "tools/DataLogFile.h"
@@ -85,8 +86,8 @@ private:
 };
 
 // A data source that opens no link: it records the set-up it sees when the mode is set (which
-// opens the link in the real one), counts polls, and says whether its threads still ran when it
-// was deleted.
+// opens the link in the real one, or has it opened off the window's thread for a Wi-Fi box),
+// counts polls, and says whether its threads still ran when it was deleted.
 class FakeDataSource : public J1708DataSource {
 public:
   explicit FakeDataSource(Trace& trace) : m_trace(trace) {}
@@ -94,11 +95,8 @@ public:
     m_trace.Add(ThreadsRunning() ? "~DataSource with its threads running" : "~DataSource");
     StopThreads();
   }
-  void SetMode(uint8_t mode) override {
-    m_trace.Add("SetMode " + std::to_string(mode) + " port " + GetPortName() + " address " + GetIpAddress() + ":" +
-                std::to_string(GetIpPort()));
-    m_byMode.store(mode);
-  }
+  void SetMode(uint8_t mode) override { Set("SetMode", mode); }
+  void SelectMode(uint8_t mode) override { Set("SelectMode", mode); }
   void OpenLocked(std::unique_lock<std::mutex>&) override {}
   void CloseLocked() override {}
   void PollLocked() override { ++m_nPolls; }
@@ -106,6 +104,12 @@ public:
   std::atomic<int> m_nPolls{0};
 
 private:
+  void Set(const std::string& how, uint8_t mode) {
+    m_trace.Add(how + " " + std::to_string(mode) + " port " + GetPortName() + " address " + GetIpAddress() + ":" +
+                std::to_string(GetIpPort()));
+    m_byMode.store(mode);
+  }
+
   Trace& m_trace;
 };
 
@@ -178,6 +182,22 @@ private:
   FakeDataSource* m_pSource = nullptr;
 };
 
+// The run time with the real data source, whose Wi-Fi connect would wait two minutes for a box
+// that does not answer.
+class RealLinkView : public RecordingView {
+public:
+  using RecordingView::RecordingView;
+
+protected:
+  std::unique_ptr<J1708DataSource> MakeDataSource(const std::optional<std::string>&,
+                                                  const std::string& portSetting) override {
+    auto source = std::make_unique<J1708DataSource>();
+    source->SetPortName(portSetting);
+    source->SetConnectTimeout(2min);
+    return source;
+  }
+};
+
 // The globals the run time touches, as a fresh program has them, before and after each test.
 void ResetGlobals() {
   ResetShellGlobals();
@@ -191,7 +211,8 @@ protected:
 
   // A working folder as an installed program has it: the catalogue, the meters and settings
   // for a Wi-Fi box, written the way the program writes them.
-  void WriteWorkingFolder(uint8_t qubType = kModeWifi, bool autoLog = true, const std::string& logName = "trip.txt") {
+  void WriteWorkingFolder(uint8_t qubType = kModeWifi, bool autoLog = true, const std::string& logName = "trip.txt",
+                          uint16_t ipPort = 51000) {
     CopyShippedData({"ParamData.xml"});
     g_dTotalMiles = 1000.5;
     g_dTotalHours = 20.25;
@@ -204,7 +225,7 @@ protected:
     settings.m_strPort = "/dev/ttyUSB3";
     settings.m_byQubType = qubType;
     settings.m_strIpAddress = "127.0.0.1";
-    settings.m_nIpPort = 51000 + 65536;  // only the low 16 bits reach the source
+    settings.m_nIpPort = ipPort;
     settings.m_byUsbDelay = 20;
     settings.m_strEngineName = "Test Engine 400";
     settings.m_bAutoDataLog = autoLog;
@@ -251,8 +272,9 @@ TEST_F(ChildViewCoreTest, StartUpTakesItsStepsInOrder) {
       "LoadMessages",
       "CreateDataSource",
       "MakeDataSource live",
-      // The address and port are there before the mode opens the link.
-      "SetMode 2 port /dev/ttyUSB3 address 127.0.0.1:51000",
+      // The address and port are there before the mode is set; a Wi-Fi box is connected off the
+      // window's thread.
+      "SelectMode 2 port /dev/ttyUSB3 address 127.0.0.1:51000",
       "LoadStartupEngine Test Engine 400",
       "StartAutomaticLogging",
       "SetFrameTitle Tyrna - Logging trip.txt",
@@ -614,6 +636,25 @@ TEST_F(ChildViewCoreTest, ShutdownStopsTheThreadsBeforeTheDataSourceGoes) {
   // Only once.
   view.OnDestroy();
   EXPECT_TRUE(m_trace.Take().empty());
+}
+
+// A Wi-Fi box that never answers holds up neither the start nor the end: the connect waits off
+// the window's thread, and the end closes the link, which stops the wait.
+TEST_F(ChildViewCoreTest, AWifiBoxThatNeverAnswersHoldsUpNeitherTheStartNorTheEnd) {
+  StalledListener stalled;
+  if (!stalled.Stalled()) GTEST_SKIP() << "this kernel accepts beyond the listen queue";
+  WriteWorkingFolder(kModeWifi, false, "trip.txt", stalled.Port());
+  using Clock = std::chrono::steady_clock;
+  RealLinkView view(m_trace);
+  auto start = Clock::now();
+  ASSERT_EQ(view.OnCreate(), 0);
+  EXPECT_LT(Clock::now() - start, 1min) << "the start waited for the connect";
+  ASSERT_TRUE(Eventually([] { return g_pDataSource->GetLinkStatus() == kLinkConnecting; }));
+
+  start = Clock::now();
+  view.OnDestroy();
+  EXPECT_LT(Clock::now() - start, 1min) << "the end waited for the connect";
+  EXPECT_EQ(g_pDataSource, nullptr);
 }
 
 // The saver thread writes the meters the ticks take: ticks with the same meters leave both files

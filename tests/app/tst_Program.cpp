@@ -19,23 +19,10 @@
 #include "tests/support/BoxSimulator.h"
 #include "tests/support/MeterLines.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/WifiSettings.h"
 #include "tools/VDataLog.h"
 
 namespace {
-
-// The shipped files, with the settings switched to a Wi-Fi box at port (and what change does).
-bool WriteWifiSettings(uint16_t port, const std::function<void(ShellSettings&)>& change = nullptr) {
-  CopyShippedData({"ParamData.xml", "Settings.xml", "Odometer.xml"});
-  CopyShippedScreen();
-  ShellSettings settings;
-  VDataLog log;
-  if (settings.LoadSettings(log) != ShellSettings::Source::MainFile) return false;
-  settings.m_byQubType = 2;
-  settings.m_strIpAddress = "127.0.0.1";
-  settings.m_nIpPort = port;
-  if (change) change(settings);
-  return settings.SaveSettings(log);
-}
 
 // Starts the program in the working folder, on the offscreen platform.
 void Start(QProcess& program, const std::string& folder) {

@@ -27,6 +27,7 @@ struct LinkCounters {
     bool m_bUsbTxError = false;
     int m_nJ1939Frames = 0;
     uint32_t m_nMessagesDelivered = 0;
+    uint32_t m_nDroppedLines = 0;
     bool operator==(const Values&) const = default;
   };
   Values Snapshot() const;
@@ -50,4 +51,7 @@ struct LinkCounters {
   // Vehicle messages handed to the decoders and the tire table since the data source was made;
   // an open does not zero it, so a reopened link is not taken for one that delivers.
   std::atomic<uint32_t> m_nMessagesDelivered{0};
+  // Lines (on the serial link, messages) thrown away since the data source was made because they
+  // were too long for the buffer.
+  std::atomic<uint32_t> m_nDroppedLines{0};
 };
