@@ -46,7 +46,8 @@ public:
   // A file or copy that is damaged is moved aside as "<name>.bad" (or the next free name; listed
   // in m_keptAsBad), one that cannot be read is left as it is and kept from saves, and a copy
   // that loaded in place of a missing or damaged file is written back as the file (FileWithCopy);
-  // the messages say so. Returns where the settings came from.
+  // the messages say so. An IP-Port that is no TCP port (beyond 65535, or below 0) gives the
+  // default port, and the user is told. Returns where the settings came from.
   Source LoadSettings(VDataLog& dataLog);
 
   // Writes the whole file from the members, the globals and dataLog, first as Settings.xml and

@@ -3,13 +3,13 @@
 #include <tinyxml2.h>
 
 #include "gauges/OdometerTrip.h"
-#include "gauges/PanelElementCursor.h"
 #include "gauges/TankTrip.h"
 #include "platform/AsciiText.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileLoad.h"
 #include "platform/KeptFiles.h"
 #include "platform/NumberText.h"
+#include "platform/PanelElementCursor.h"
 #include "platform/WholeFile.h"
 #include "platform/XmlText.h"
 
@@ -27,6 +27,9 @@ template <class Start>
 struct Field {
   const char* name;
   double Start::*member;
+  // A field added to the file later: where it is missing (or holds no number) it takes the value
+  // of this one. Null for a field every file has.
+  double Start::*absentAs = nullptr;
 };
 
 // Each kind: its section and its values in the order of its file.
@@ -45,7 +48,8 @@ struct TankFile {
   static constexpr Field<TankStart> kFields[] = {{"Start-Fuel", &TankStart::dGallons},
                                                  {"Start-Miles", &TankStart::dMiles},
                                                  {"Start-Liters", &TankStart::dLiters},
-                                                 {"Start-Km", &TankStart::dKm}};
+                                                 {"Start-Km", &TankStart::dKm},
+                                                 {"Fill-Fuel", &TankStart::dFillGallons, &TankStart::dGallons}};
 };
 
 const char* SectionOf(TripFile::Kind kind) {
@@ -68,8 +72,11 @@ bool LoadStart(const std::string& path, Start& start, std::string* problem) {
     content = ContentOf(doc, bytes, File::kKind);
     if (content != TripFile::Content::OwnKind) return false;
     PanelElementCursor cursor(doc.RootElement()->FirstChildElement(File::kSection));
-    for (const auto& field : File::kFields)
-      if (!cursor.ReadDouble(field.name, read.*field.member)) return false;
+    for (const auto& field : File::kFields) {
+      if (cursor.ReadDouble(field.name, read.*field.member)) continue;
+      if (!field.absentAs) return false;
+      read.*field.member = read.*field.absentAs;
+    }
     return true;
   });
   if (file.Loaded()) {
