@@ -1,18 +1,15 @@
 #include "app/FirstStartScreen.h"
 
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 #include <tinyxml2.h>
 
 #include "app/ScreenFile.h"
 #include "platform/AtomicFile.h"
+#include "platform/WholeFile.h"
+#include "platform/XmlText.h"
 
 namespace {
-
-// A shipped screen holds a few tens of kilobytes; anything far larger is not one.
-constexpr std::streamsize kMaxScreenBytes = 4 << 20;
 
 // Nothing of that name at all: not a file, a link (even a broken one) or a folder.
 bool Missing(const std::string& path) {
@@ -20,21 +17,16 @@ bool Missing(const std::string& path) {
   return ::lstat(path.c_str(), &st) != 0 && errno == ENOENT;
 }
 
-// The file's bytes when it is a regular file of a screen's size that reads as a screen; empty
+// The file's bytes when it is a regular file within the size bound that reads as a screen; empty
 // otherwise.
 std::string ScreenBytes(const char* path) {
-  if (!FileExists(path)) return std::string();
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes;
-  bytes.resize(static_cast<size_t>(kMaxScreenBytes) + 1);
-  in.read(bytes.data(), kMaxScreenBytes + 1);
-  if (in.bad() || in.gcount() > kMaxScreenBytes) return std::string();
-  bytes.resize(static_cast<size_t>(in.gcount()));
+  WholeFile file = WholeFile::Read(path);
+  if (file.GetState() != WholeFile::State::Read) return std::string();
   tinyxml2::XMLDocument doc;
-  if (doc.Parse(bytes.data(), bytes.size()) != tinyxml2::XML_SUCCESS) return std::string();
+  if (!ParseXml(doc, file.Bytes())) return std::string();
   const tinyxml2::XMLElement* root = doc.RootElement();
   if (!root || !root->FirstChildElement("Screen-Elements")) return std::string();
-  return bytes;
+  return file.Bytes();
 }
 
 bool Fits(const FirstStartScreen::Size& size, int nWidth, int nHeight) {
