@@ -7,7 +7,6 @@
 #include "app/ScreenFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/WholeFile.h"
-#include "platform/XmlText.h"
 
 namespace {
 
@@ -23,10 +22,7 @@ std::string ScreenBytes(const char* path) {
   WholeFile file = WholeFile::Read(path);
   if (file.GetState() != WholeFile::State::Read) return std::string();
   tinyxml2::XMLDocument doc;
-  if (!ParseXml(doc, file.Bytes())) return std::string();
-  const tinyxml2::XMLElement* root = doc.RootElement();
-  if (!root || !root->FirstChildElement("Screen-Elements")) return std::string();
-  return file.Bytes();
+  return ScreenFile::HoldsScreen(doc, file.Bytes()) ? file.Bytes() : std::string();
 }
 
 bool Fits(const FirstStartScreen::Size& size, int nWidth, int nHeight) {

@@ -71,14 +71,6 @@ std::string CustomName(int nPalette, const char* color) {
   return std::string(nPalette == 1 ? "Cust1-" : "Cust2-") + color;
 }
 
-// Whether bytes parse into doc with Screen-Elements under their root: a screen, as a save may
-// replace it.
-bool HoldsScreen(XMLDocument& doc, std::string_view bytes) {
-  if (!ParseXml(doc, bytes)) return false;
-  const XMLElement* root = doc.RootElement();
-  return root && root->FirstChildElement("Screen-Elements");
-}
-
 void AppendInt(XMLDocument& doc, XMLElement* parent, const char* name, int value) {
   AppendTextElement(doc, parent, name, std::to_string(value));
 }
@@ -277,6 +269,12 @@ void ScreenFile::BuildDocument(XMLDocument& doc, const std::string& name, int nS
   AppendInt(doc, screen, "Use-Blue", m_bUseBlue ? 1 : 0);
   AppendTextElement(doc, screen, "Saturation-Offset", FormatFloat8g(m_fSatOffset));
   AppendTextElement(doc, screen, "Value-Offset", FormatFloat8g(m_fValOffset));
+}
+
+bool ScreenFile::HoldsScreen(XMLDocument& doc, std::string_view bytes) {
+  if (!ParseXml(doc, bytes)) return false;
+  const XMLElement* root = doc.RootElement();
+  return root && root->FirstChildElement("Screen-Elements");
 }
 
 bool ScreenFile::IsWritableName(const std::string& name) {

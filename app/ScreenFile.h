@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/ColorRef.h"
 
@@ -95,6 +96,10 @@ public:
   // The same document, without writing it.
   void BuildDocument(tinyxml2::XMLDocument& doc, const std::string& name, int nShaderPosition,
                      const PanelWriter& writePanels) const;
+
+  // Whether bytes parse (into doc) with Screen-Elements under their root: a screen, as a save may
+  // replace it and as a first start copies it.
+  static bool HoldsScreen(tinyxml2::XMLDocument& doc, std::string_view bytes);
 
   // The screen file's name comes from the settings file, so what it may overwrite is confined:
   // a name ending in ".scr.xml" (any case) that is not a folder or a device, or an existing

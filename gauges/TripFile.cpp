@@ -93,6 +93,7 @@ bool LoadStart(const std::string& path, Start& start, std::string* problem) {
   if (problem) *problem = note;
   return false;
 }
+
 template <class File, class Start>
 std::string TextOf(const Start& start) {
   XMLDocument doc;

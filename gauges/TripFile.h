@@ -41,12 +41,13 @@ public:
   static Content Probe(const std::string& path, Kind kind);
 
   // Reads the start values. True only when the file is of the kind and holds every value as a
-  // finite number (start stays as it was otherwise); a tank's Fill-Fuel alone may be missing. A file that is there and
-  // fails is dealt with at once (FileLoad): when its name ends in ".trp.xml" and it is not XML, or of this kind but
-  // incomplete, it is moved aside as "<name>.bad" (or the next free name); one that cannot be read stays as it is and
-  // no save writes over it; any other file is left alone. problem (when given) then receives the lines the user's
-  // message adds for it, naming the file kept; it is empty when the load succeeded, nothing was there, or the file was
-  // left alone.
+  // finite number (start stays as it was otherwise); a tank's Fill-Fuel alone may be missing. A
+  // file that is there and fails is dealt with at once (FileLoad): when its name ends in ".trp.xml"
+  // and it is not XML, or of this kind but incomplete, it is moved aside as "<name>.bad" (or the
+  // next free name); one that cannot be read stays as it is and no save writes over it; any other
+  // file is left alone. problem (when given) then receives the lines the user's message adds for
+  // it, naming the file kept; it is empty when the load succeeded, nothing was there, or the file
+  // was left alone.
   static bool Load(const std::string& path, OdometerStart& start, std::string* problem = nullptr);
   static bool Load(const std::string& path, TankStart& start, std::string* problem = nullptr);
 

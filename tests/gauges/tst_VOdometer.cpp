@@ -1,7 +1,7 @@
 // The trip odometer on a view in a temporary working folder: the files a new, a pasted and a loaded
-// panel make or read, the double-click reset with its history line, the lock, a trip file that may
-// not be written, the timer's repaint rule, what it draws where, and the properties dialog answered
-// as a user would.
+// panel make or read, a damaged trip file told when it is read, the double-click reset with its
+// history line, the lock, a trip file that may not be written, the timer's repaint rule, what it
+// draws where, and the properties dialog answered as a user would.
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -188,6 +188,24 @@ private slots:
       QCOMPARE(FilesHere(), before);
     }
     QVERIFY(m_dialogs.m_boxes.empty());
+  }
+
+  // A damaged trip file is kept aside when the panel reads it, under a name that replaces no
+  // earlier kept one, and the user hears of it then, naming the kept file; the trip starts at the
+  // meters.
+  void ADamagedTripFileIsKeptAsideAndToldWhenRead() {
+    WriteFileBytes("Odo1.trp.xml.bad", "earlier damage");
+    WriteFileBytes("Odo1.trp.xml", "<Root><Trip-Data>cut short");
+    SetMeters(kLaterMeters);
+    std::unique_ptr<VOdometer> odometer = FromScreen("Odo1.trp.xml");
+    QCOMPARE(odometer->m_start, OdometerTrip::StartAt(kLaterMeters));
+    QTRY_COMPARE(m_dialogs.m_boxes.size(), size_t{1});
+    QCOMPARE(m_dialogs.m_boxes[0].caption, QStringLiteral("Tyrna Load Error"));
+    QVERIFY2(m_dialogs.m_boxes[0].text.contains(QStringLiteral("kept as Odo1.trp.xml.bad.1.")),
+             qPrintable(m_dialogs.m_boxes[0].text));
+    QCOMPARE(ReadFileBytes("Odo1.trp.xml.bad.1"), std::string("<Root><Trip-Data>cut short"));
+    QCOMPARE(ReadFileBytes("Odo1.trp.xml.bad"), std::string("earlier damage"));
+    QVERIFY(!std::filesystem::exists("Odo1.trp.xml"));
   }
 
   // The timer repaints when the trip's miles, hours or gallons changed, and only then.
