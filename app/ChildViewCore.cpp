@@ -151,8 +151,8 @@ void ChildViewCore::LoadSettings() {
   g_nCommDatabus.store(m_settings.m_nCommDatabus);
   g_bAutoRestart.store(m_settings.m_bAutoRestart);
   if (m_settings.m_bPlacementRead) SetFramePlacement(m_settings.m_placement);
-  // A file that could not be read is kept aside now: the settings the program runs on go in its
-  // place at once, so the next start finds them.
+  // A damaged file or copy was kept aside now: the settings the program runs on go in its place at
+  // once, so the next start finds them.
   if (!m_settings.m_keptAsBad.empty()) SaveSettings();
 }
 
