@@ -17,7 +17,8 @@ public:
   // Sets the meters to 0 and reads Odometer.xml. A file that does not load, or that lacks a
   // meter or holds one that is not a number, is replaced by its copy under backup/ (the user is
   // told). Returns 0 when a file gave all three meters, -1 otherwise; the meters then hold what
-  // the newest readable file gave before the first missing one, the rest 0.
+  // the newest readable file gave before the first missing one, the rest 0 and not read
+  // (g_bTotalMilesRead and the others) until the bus gives them.
   static int LoadOdometer();
 
   // Takes engine hours (247), the distance of the odometer parameter (245 when g_byOdometerPid
