@@ -99,14 +99,8 @@ void VOdometer::AppendHistoryLine(const OdometerValues& finished, bool bMetric) 
 
 void VOdometer::OnTimer() {
   const MeterReading meters = TripPanelSupport::CurrentMeters();
-  if (m_unread.Any()) {
-    // A meter that had no reading when the trip started has its first: the trip counts from it.
-    OdometerStart start = m_start;
-    if (m_unread.MoveToFirstReadings(start, meters)) {
-      m_start = start;
-      SaveTripFile();
-    }
-  }
+  // A meter that had no reading when the trip started has its first: the trip counts from it.
+  if (m_unread.MoveToFirstReadings(m_start, meters)) SaveTripFile();
   m_trip = OdometerTrip::Compute(m_start, meters);
   if (!OdometerTrip::ShouldRepaint(m_last, m_trip)) return;
   m_last = m_trip;

@@ -95,14 +95,8 @@ bool VTankMinder::SaveNewStart(const TankStart& start, const TankMinderSettings&
 
 void VTankMinder::OnTimer() {
   const MeterReading meters = TripPanelSupport::CurrentMeters();
-  if (m_unread.Any()) {
-    // A meter that had no reading at the fill has its first: the tank counts from it.
-    TankStart start = m_start;
-    if (m_unread.MoveToFirstReadings(start, meters)) {
-      m_start = start;
-      SaveTripFile();
-    }
-  }
+  // A meter that had no reading at the fill has its first: the tank counts from it.
+  if (m_unread.MoveToFirstReadings(m_start, meters)) SaveTripFile();
   m_values = TankTrip::Compute(m_start, m_settings, meters, RecentEconomyNow());
   if (!TankTrip::ShouldRepaint(m_last, m_values)) return;
   m_last = m_values;
