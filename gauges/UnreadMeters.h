@@ -3,7 +3,9 @@
 // them. Such a meter reads 0, so a start taken from it would count the vehicle's whole life the
 // moment its first reading came. Instead the start of each such meter moves by that first
 // reading: the trip counts from when the meter was first read, and a level typed meanwhile keeps
-// its place. Only a start taken in this run is moved; one read from a trip file is the user's.
+// its place. Only a start taken in this run is moved; one read from a trip file is the user's. A
+// tank's fill point of the fuel burnt (dFillGallons) is a start of its own: a level typed moves the
+// fuel left's start, never the fill's.
 
 #include "gauges/MeterReading.h"
 
@@ -11,16 +13,17 @@ struct UnreadMeters {
   bool bMiles = false;
   bool bHours = false;
   bool bGallons = false;
+  bool bFillGallons = false;
 
   // The meters that hold no reading now.
   static UnreadMeters Of(const MeterReading& meters) {
-    return {!meters.bMilesRead, !meters.bHoursRead, !meters.bGallonsRead};
+    return {!meters.bMilesRead, !meters.bHoursRead, !meters.bGallonsRead, !meters.bGallonsRead};
   }
-  bool Any() const { return bMiles || bHours || bGallons; }
+  bool Any() const { return bMiles || bHours || bGallons || bFillGallons; }
 
   // Moves the start of each unread meter that reads now by its reading (in both unit systems) and
   // counts it read. True when a start moved. Start has dMiles, dKm, dGallons and dLiters, and
-  // dHours when it keeps the hours.
+  // dHours and dFillGallons when it keeps them.
   template <class Start>
   bool MoveToFirstReadings(Start& start, const MeterReading& meters) {
     bool moved = false;
@@ -35,6 +38,13 @@ struct UnreadMeters {
       start.dLiters += meters.Liters();
       bGallons = false;
       moved = true;
+    }
+    if (bFillGallons && meters.bGallonsRead) {
+      if constexpr (requires { start.dFillGallons; }) {
+        start.dFillGallons += meters.dGallons;
+        moved = true;
+      }
+      bFillGallons = false;
     }
     if (bHours && meters.bHoursRead) {
       if constexpr (requires { start.dHours; }) {

@@ -75,6 +75,27 @@ TEST(UnreadMeters, ATankFilledAndLevelledBeforeTheFuelWasReadKeepsItsLevel) {
   EXPECT_NEAR(now.dGallonsLeft, 80.0, 1e-6);
   const TankValues later = TankTrip::Compute(start, settings, Later(65.0, 1.0, 10.0), std::nullopt);
   EXPECT_NEAR(later.dGallonsLeft, 70.0, 1e-6);
+  // This tank's economy counts the fuel burnt since the first reading, not the truck's life.
+  EXPECT_FALSE(later.bRecentEconomy);
+  EXPECT_NEAR(later.dMpg, 6.5, 1e-3);
+  EXPECT_NEAR(later.dRangeMiles, 455.0, 0.1);
+}
+
+TEST(UnreadMeters, ALevelTypedBeforeTheFuelWasReadLeavesAFillFromTheTripFileWhereItWas) {
+  TankMinderSettings settings;
+  settings.m_dTankSize = 150.0;
+  settings.m_bUseRollingMpg = false;
+  // The fill point a trip file gave: real meters of an earlier run.
+  TankStart start = TankTrip::FillAt(Later(-130.0, -2.0, -20.0));
+  UnreadMeters unread;
+  // 80 gallons typed in while nothing was read yet: only the fuel left's start waits for a reading.
+  TankTrip::ApplyDialog(start, settings, false, std::nullopt, 80, kUnread);
+  unread.bGallons = true;
+  ASSERT_TRUE(unread.MoveToFirstReadings(start, kFirst));
+  const TankValues now = TankTrip::Compute(start, settings, kFirst, std::nullopt);
+  EXPECT_NEAR(now.dGallonsLeft, 80.0, 1e-6);
+  EXPECT_FALSE(now.bRecentEconomy);
+  EXPECT_NEAR(now.dMpg, 6.5, 1e-3);
 }
 
 }  // namespace
