@@ -45,7 +45,8 @@ public:
   static constexpr uint32_t kPeakWindow = 12000;
 
   // How long a received value stays a value without coming again: five times the one-second
-  // broadcast of most values, so a lost message or two never takes one away.
+  // broadcast of most values, so a lost message or two never takes one away. A link that delivers
+  // nothing for as long shows "No Data" on the main screen (LinkWatch::kNoTrafficMs is this time).
   static constexpr int64_t kStaleMs = 5000;
   // The lifetime totals (235, 236, 244, 245, 247, 250): four of the box's 5-second requests.
   static constexpr int64_t kTotalStaleMs = 20000;
