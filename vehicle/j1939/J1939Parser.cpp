@@ -214,6 +214,7 @@ void J1939Parser::Reset() {
   InitVehicleState();
   m_nCruiseMs.store(kNever, std::memory_order_relaxed);
   m_nGearMs.store(kNever, std::memory_order_relaxed);
+  m_nStillSinceMs.store(kNever, std::memory_order_relaxed);
   for (int i = 0; i < kPeakCount; ++i) {
     m_englishPeaks[i]->Reset();
     m_metricPeaks[i]->Reset();
@@ -272,7 +273,19 @@ bool J1939Parser::IsFresh(const TSPNDatum* datum, unsigned number, int64_t now) 
   return datum && datum->IsValid() && now - datum->GetReceivedMs() <= StaleMsOf(number);
 }
 
-bool J1939Parser::HasValue(unsigned number) const { return HasValueAt(number, Now()); }
+void J1939Parser::StandStill(bool still) {
+  if (!still)
+    m_nStillSinceMs.store(kNever, std::memory_order_relaxed);
+  else if (m_nStillSinceMs.load(std::memory_order_relaxed) == kNever)
+    m_nStillSinceMs.store(Now(), std::memory_order_relaxed);
+}
+
+int64_t J1939Parser::AgeNow() const {
+  const int64_t still = m_nStillSinceMs.load(std::memory_order_relaxed);
+  return still != kNever ? still : Now();
+}
+
+bool J1939Parser::HasValue(unsigned number) const { return HasValueAt(number, AgeNow()); }
 
 bool J1939Parser::HasValueAt(unsigned number, int64_t now) const {
   const auto has = [&](unsigned source) { return HasValueAt(source, now); };
@@ -318,7 +331,7 @@ std::optional<float> J1939Parser::ReadMetricValue(unsigned number) const {
 
 bool J1939Parser::HasGears() const {
   const int64_t at = m_nGearMs.load(std::memory_order_relaxed);
-  return at != kNever && Now() - at <= kStaleMs;
+  return at != kNever && AgeNow() - at <= kStaleMs;
 }
 
 void J1939Parser::NoteCruiseReceived() { m_nCruiseMs.store(Now(), std::memory_order_relaxed); }

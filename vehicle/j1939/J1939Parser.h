@@ -105,6 +105,12 @@ public:
   // reader thread starts: the clock is not guarded.
   void SetClock(Clock clock);
   int64_t Now() const { return m_clock(); }
+  // The values stand still (still, reader thread): from the first such call until one without it
+  // or Reset, every value keeps the age it had then, so what had a value keeps it and what had
+  // none stays without. A recorded drive whose recording has ended leaves its values so: the
+  // replay counts as delivering (LinkWatch), and values that went while nothing says why would
+  // look like a fault.
+  void StandStill(bool still);
   // Every number the store knows, ascending.
   std::vector<uint16_t> GetKnownNumbers() const;
 
@@ -149,6 +155,9 @@ private:
   };
 
   TSPNDatum* Datum(unsigned number) const;
+  // The time values are aged at: the clock's, or while the values stand still the time they
+  // began to.
+  int64_t AgeNow() const;
   // Whether the number has a value at the time now (HasValue).
   bool HasValueAt(unsigned number, int64_t now) const;
   bool IsFresh(const TSPNDatum* datum, unsigned number, int64_t now) const;
@@ -201,4 +210,6 @@ private:
   static constexpr int64_t kNever = INT64_MIN;
   std::atomic<int64_t> m_nCruiseMs{kNever};
   std::atomic<int64_t> m_nGearMs{kNever};
+  // Since when the values stand still; kNever while they age.
+  std::atomic<int64_t> m_nStillSinceMs{kNever};
 };

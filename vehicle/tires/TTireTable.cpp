@@ -80,16 +80,24 @@ std::array<TireSensorRecord, TTireTable::kSlotCount> TTireTable::GetRecords() co
 
 TireSensorRecord TTireTable::CurrentRecord(size_t slot) const {
   std::lock_guard lock(m_mutex);
-  return slot < kSlotCount ? AsOf(m_records[slot], m_clock()) : TireSensorRecord{};
+  return slot < kSlotCount ? AsOf(m_records[slot], AgeNowLocked()) : TireSensorRecord{};
 }
 
 std::array<TireSensorRecord, TTireTable::kSlotCount> TTireTable::CurrentRecords() const {
   std::lock_guard lock(m_mutex);
-  const uint32_t now = m_clock();
+  const uint32_t now = AgeNowLocked();
   std::array<TireSensorRecord, kSlotCount> records;
   for (size_t i = 0; i < kSlotCount; ++i) records[i] = AsOf(m_records[i], now);
   return records;
 }
+
+void TTireTable::StandStill(bool still) {
+  std::lock_guard lock(m_mutex);
+  if (still && !m_bStill) m_dwStillSince = m_clock();
+  m_bStill = still;
+}
+
+uint32_t TTireTable::AgeNowLocked() const { return m_bStill ? m_dwStillSince : m_clock(); }
 
 TireSensorRecord TTireTable::AsOf(TireSensorRecord r, uint32_t now) {
   const auto old = [now](uint32_t tick) { return static_cast<uint32_t>(now - tick) > kReadingStaleMs; };

@@ -99,6 +99,10 @@ public:
   // The same as they stand now (AsOf the table's clock), as the tire tools show them.
   TireSensorRecord CurrentRecord(size_t slot) const;
   std::array<TireSensorRecord, kSlotCount> CurrentRecords() const;
+  // The readings stand still (still): from the first such call until one without it, every
+  // reading and report keeps the age it had then, as a recorded drive whose recording has ended
+  // leaves them (J1939Parser::StandStill).
+  void StandStill(bool still);
   // A record at the tick count now: a pressure or temperature older than kReadingStaleMs is no
   // reading; OK, CAUTION or ALARM of a slot heard of no later than that is no report.
   static TireSensorRecord AsOf(TireSensorRecord record, uint32_t now);
@@ -127,6 +131,9 @@ private:
   // bits, the position in the low four.
   static uint8_t PositionByte(uint8_t mid, uint8_t position);
   void ResetRecordLocked(size_t slot);
+  // The tick count the current records are aged at: the clock's, or while the readings stand
+  // still the count when they began to.
+  uint32_t AgeNowLocked() const;
   void SendStopLocked(uint8_t mid);
 
   void ReadStatusPairs(const uint8_t* bytes, int dataEnd);
@@ -143,6 +150,8 @@ private:
   Sink m_sink;
   Clock m_clock;
   Sleep m_sleep;
+  bool m_bStill = false;
+  uint32_t m_dwStillSince = 0;
 };
 
 extern TTireTable* g_pTireTable;

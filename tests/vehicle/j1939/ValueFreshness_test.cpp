@@ -1,8 +1,9 @@
 // When the value store has a value: a number never received has none; a received one has its value
 // until its stale time has passed without another (the totals, requested every 5 s, stay longer);
 // a total sent again unchanged stays a value; derived values have one only while their sources
-// do, and the derived pass takes no samples from values that are gone. All on a clock the test
-// drives, so nothing sleeps.
+// do, and the derived pass takes no samples from values that are gone; values that stand still (a
+// recording that has ended) keep the age they had. All on a clock the test drives, so nothing
+// sleeps.
 
 #include <algorithm>
 #include <cstdint>
@@ -213,6 +214,33 @@ TEST_F(ValueFreshnessTest, TheGearsAreAValueWhileTheTransmissionReportsThem) {
   g_pJ1939Parser = nullptr;
   store.Reset();
   EXPECT_FALSE(store.HasGears());
+}
+
+TEST_F(ValueFreshnessTest, ValuesThatStandStillKeepTheAgeTheyHad) {
+  Set(110, 80.0f);  // received long before the stand-still: gone by then
+  now += J1939Parser::kStaleMs + 1;
+  Set(84, 50.0f);
+  store.ParseFrame(61445, Frame().Byte(3, 128).Byte(4, 'D').data(), false);
+  now += 1000;
+  store.StandStill(true);
+  now += 1000;
+  store.StandStill(true);  // still: the time it began stays
+  now += 10 * J1939Parser::kTotalStaleMs;
+  EXPECT_TRUE(store.HasValue(84));
+  EXPECT_TRUE(store.HasGears());
+  EXPECT_FALSE(store.HasValue(110));
+
+  // Aging again: from the clock as it is now.
+  store.StandStill(false);
+  EXPECT_FALSE(store.HasValue(84));
+  EXPECT_FALSE(store.HasGears());
+
+  store.StandStill(true);
+  Set(84, 50.0f);
+  store.Reset();  // the reset ages again
+  Set(84, 50.0f);
+  now += J1939Parser::kStaleMs + 1;
+  EXPECT_FALSE(store.HasValue(84));
 }
 
 }  // namespace

@@ -107,6 +107,30 @@ TEST(TireReadings, OldReadingsAreNoReadings) {
   EXPECT_FALSE(t.table.CurrentRecord(1).m_bHasPressure);
 }
 
+// Readings that stand still (a recording that has ended) keep the age they had then; aging again
+// goes on from the clock.
+TEST(TireReadings, ReadingsThatStandStillKeepTheirAge) {
+  Table t;
+  t.AllOk(2);
+  t.Feed(BoxLines::TireSlotBytes(166, 210, {40}));  // a temperature of slot 0 only
+  t.now += 1000;
+  t.Pressures({100});  // slot 0's pressure again, slot 1 said nothing since
+  t.now += TTireTable::kReadingStaleMs;
+  t.table.StandStill(true);
+  t.now += 10 * TTireTable::kReadingStaleMs;
+  t.table.StandStill(true);
+  TireSensorRecord r = t.table.CurrentRecord(0);
+  EXPECT_TRUE(r.m_bHasPressure);
+  EXPECT_FALSE(r.m_bHasTemperature) << "already too old when they began to stand still";
+  EXPECT_EQ(r.m_byStatus, Record::kOk);
+  EXPECT_EQ(t.table.CurrentRecords()[1].m_byStatus, Record::kNoReport);
+
+  t.table.StandStill(false);
+  r = t.table.CurrentRecord(0);
+  EXPECT_FALSE(r.m_bHasPressure);
+  EXPECT_EQ(r.m_byStatus, Record::kNoReport);
+}
+
 // --- Status pairs -------------------------------------------------------------------------------
 
 TEST(TireStatusPairs, CodeAndFlagsGiveSlotAndStatus) {
