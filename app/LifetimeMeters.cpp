@@ -23,6 +23,7 @@ struct Meters {
   double miles = 0.0;
   double hours = 0.0;
   double fuel = 0.0;
+  int read = 0;  // how many of them, in file order, the file gave
 };
 
 enum class FileState { NotLoaded, NoRoot, Incomplete, Complete };
@@ -38,10 +39,13 @@ FileState ReadMeters(std::string_view bytes, Meters& meters) {
   const XMLElement* data = root->FirstChildElement("Odometer-Data");
   const XMLElement* e = data ? data->FirstChildElement("Odometer") : nullptr;
   if (!e || !ReadDoubleElement(e, meters.miles)) return FileState::Incomplete;
+  meters.read = 1;
   e = e->NextSiblingElement("Hourmeter");
   if (!e || !ReadDoubleElement(e, meters.hours)) return FileState::Incomplete;
+  meters.read = 2;
   e = e->NextSiblingElement("Fuelmeter");
   if (!e || !ReadDoubleElement(e, meters.fuel)) return FileState::Incomplete;
+  meters.read = 3;
   return FileState::Complete;
 }
 
@@ -51,9 +55,12 @@ double MeterFor(ReplayMeters* replay, unsigned parameter, double reading, double
 }
 
 void SetMeters(const Meters& m) {
-  g_dTotalMiles = m.miles;
-  g_dTotalHours = m.hours;
-  g_dTotalFuel = m.fuel;
+  g_dTotalMiles = m.read >= 1 ? m.miles : 0.0;
+  g_dTotalHours = m.read >= 2 ? m.hours : 0.0;
+  g_dTotalFuel = m.read >= 3 ? m.fuel : 0.0;
+  g_bTotalMilesRead = m.read >= 1;
+  g_bTotalHoursRead = m.read >= 2;
+  g_bTotalFuelRead = m.read >= 3;
 }
 
 }  // namespace
@@ -113,14 +120,17 @@ bool LifetimeMeters::TakeMeters(const J1939Parser* store, ReplayMeters* replay) 
   bool any = false;
   if (store->IsValid(247)) {
     g_dTotalHours = MeterFor(replay, 247, hours, g_dTotalHours);
+    g_bTotalHoursRead = true;
     any = true;
   }
   if (store->IsValid(odometer)) {
     g_dTotalMiles = MeterFor(replay, odometer, miles, g_dTotalMiles);
+    g_bTotalMilesRead = true;
     any = true;
   }
   if (store->IsValid(250)) {
     g_dTotalFuel = MeterFor(replay, 250, fuel, g_dTotalFuel);
+    g_bTotalFuelRead = true;
     any = true;
   }
   return any;

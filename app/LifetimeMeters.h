@@ -21,7 +21,8 @@ public:
   // told); the file is kept aside as damaged (or left as it is when it cannot be read) and a copy
   // that gave the meters is written back in its place (FileWithCopy). Returns 0 when a file gave
   // all three meters, -1 otherwise; the meters then hold what the newest readable file gave
-  // before the first missing one, the rest 0.
+  // before the first missing one, the rest 0 and not read (g_bTotalMilesRead and the others)
+  // until the bus gives them.
   static int LoadOdometer();
 
   // Takes engine hours (247), the distance of the odometer parameter (245 when g_byOdometerPid

@@ -8,6 +8,9 @@ ColorRef g_crTextColor;
 double g_dTotalMiles = 0.0;
 double g_dTotalHours = 0.0;
 double g_dTotalFuel = 0.0;
+bool g_bTotalMilesRead = true;
+bool g_bTotalHoursRead = true;
+bool g_bTotalFuelRead = true;
 
 std::string g_strExeDir;
 std::string g_strAdditionalEnginesDir;

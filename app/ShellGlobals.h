@@ -20,6 +20,11 @@ extern ColorRef g_crTextColor;
 extern double g_dTotalMiles;
 extern double g_dTotalHours;
 extern double g_dTotalFuel;
+// Whether each meter holds a reading: Odometer.xml or the bus gave it. One that never had one
+// reads 0, which is no reading.
+extern bool g_bTotalMilesRead;
+extern bool g_bTotalHoursRead;
+extern bool g_bTotalFuelRead;
 
 // The program's folder with a trailing '/', and its "Additional Engines/" folder (engine files).
 extern std::string g_strExeDir;

@@ -33,7 +33,9 @@ void HistogramHistory::Sample(const std::vector<uint16_t>& pids, ColorRef crBack
   for (size_t i = 0; i < pids.size(); ++i) {
     const VParameter* definition = FindParameter(pids[i]);
     if (!definition) continue;
-    if (const auto row = DotRow(definition->GetValue(), definition->m_fGaugeMin, definition->m_fGaugeMax))
+    const std::optional<float> value = definition->ReadValue();
+    if (!value) continue;
+    if (const auto row = DotRow(*value, definition->m_fGaugeMin, definition->m_fGaugeMax))
       SetDot(*row, SeriesColors::Strong(static_cast<int>(i)));
   }
 }

@@ -30,7 +30,8 @@ public:
 
   // A sample: Scroll, then for each entry of pids, from the first, its definition looked up by
   // number now (a parameter without one sets no dot), the English value, and its dot in the
-  // colour of its place in the list. Later entries paint over earlier ones.
+  // colour of its place in the list; a value that is not there sets no dot, so the chart shows a
+  // gap. Later entries paint over earlier ones.
   void Sample(const std::vector<uint16_t>& pids, ColorRef crBack);
 
   // The row of a value: 59 - trunc(min(v - fMin, range) / range x 59) in single precision. None

@@ -7,6 +7,11 @@ struct MeterReading {
   double dMiles = 0.0;    // total distance
   double dHours = 0.0;    // total engine hours
   double dGallons = 0.0;  // total fuel used
+  // Whether each meter holds a reading; one that never had one (no meters file gave it, nor the
+  // bus) reads 0, which is no reading.
+  bool bMilesRead = true;
+  bool bHoursRead = true;
+  bool bGallonsRead = true;
 
   static constexpr double kKmPerMile = 1.609344;
   static constexpr double kLitersPerGallon = 3.785412;

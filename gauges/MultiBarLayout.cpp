@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "vehicle/catalog/VParameter.h"
+#include "vehicle/catalog/ValueFormat.h"
 
 MultiBarLayout::Geometry MultiBarLayout::Compute(const MultiBarSettings& settings, const PanelRect& client,
                                                  int nColumns) {
@@ -45,8 +46,9 @@ std::optional<int> MultiBarLayout::BarTop(float fValue, float fMin, float fMax, 
 
 int MultiBarLayout::FontHeight(int nRowHeight) { return nRowHeight < 1 ? 1 : nRowHeight; }
 
-std::string MultiBarLayout::ValueText(const VParameter& definition, float fValue) {
-  return std::isfinite(fValue) ? definition.FormatValue(fValue) : std::string();
+std::string MultiBarLayout::ValueText(const VParameter& definition, std::optional<float> fValue) {
+  if (!fValue) return kNoValueText;
+  return std::isfinite(*fValue) ? definition.FormatValue(*fValue) : std::string();
 }
 
 const std::string& MultiBarLayout::UnitText(const MultiBarSettings& settings, const VParameter& definition) {

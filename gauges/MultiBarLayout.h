@@ -4,7 +4,8 @@
 // each are stacked from the bottom up: the unit, the value, the abbreviation, each only when
 // shown, none reaching above the client's top. The bars stand in what is left above them, each a
 // light fill from the value's height down, a 2-pixel strong line on top of it and a 2-pixel
-// strong base line, in its column's colours (SeriesColors).
+// strong base line, in its column's colours (SeriesColors). A value that is not there shows a dash
+// and no bar.
 
 #include <optional>
 #include <string>
@@ -53,8 +54,8 @@ public:
   static int FontHeight(int nRowHeight);
 
   // The value row's text: the value through the definition's (checked) Format; nothing for a
-  // value that is not finite.
-  static std::string ValueText(const VParameter& definition, float fValue);
+  // value that is not finite, a dash for one that is not there (none).
+  static std::string ValueText(const VParameter& definition, std::optional<float> fValue);
   // The unit row's text: Metric-Unit when the panel shows metric units, else Unit.
   static const std::string& UnitText(const MultiBarSettings& settings, const VParameter& definition);
 };

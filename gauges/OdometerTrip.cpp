@@ -4,6 +4,7 @@
 
 #include "gauges/OdometerSettings.h"
 #include "platform/NumberText.h"
+#include "vehicle/catalog/ValueFormat.h"
 
 namespace {
 
@@ -65,8 +66,13 @@ std::vector<TripItem> OdometerTrip::Items(const OdometerSettings& s, const Odome
   if (s.m_bShowFuel)
     items.push_back({"Fuel", m ? "Liters" : "Gallons", FormatFixed(m ? trip.dLiters : trip.dGallons, 1)});
   if (s.m_bShowHours) items.push_back({"Time", "", TimeText(trip.dHours)});
-  if (s.m_bShowSpeed) items.push_back({"Speed", m ? "KPH" : "MPH", FormatFixed(m ? trip.dKph : trip.dMph, 1)});
-  if (s.m_bShowMpg)
-    items.push_back({"Economy", m ? "L/100Km" : "MPG", FormatFixed(m ? trip.dLper100Km : trip.dMpg, 1)});
+  // An average without the time or the fuel it rests on is not there.
+  const auto average = [](bool bHas, double value) { return bHas ? FormatFixed(value, 1) : std::string(kNoValueText); };
+  if (s.m_bShowSpeed)
+    items.push_back({"Speed", m ? "KPH" : "MPH", average(!(trip.dHours < kMinHours), m ? trip.dKph : trip.dMph)});
+  if (s.m_bShowMpg) {
+    const bool bHas = m ? !(trip.dLiters < kMinLiters) && trip.dMpg != 0.0 : !(trip.dGallons < kMinGallons);
+    items.push_back({"Economy", m ? "L/100Km" : "MPG", average(bHas, m ? trip.dLper100Km : trip.dMpg)});
+  }
   return items;
 }

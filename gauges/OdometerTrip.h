@@ -71,6 +71,8 @@ public:
   static std::string TimeText(double dHours);
 
   // The shown items in their fixed order (distance, fuel, time, speed, economy), in the unit
-  // system the settings choose; values "%.1f" but the time.
+  // system the settings choose; values "%.1f" but the time. The average speed below the minimum
+  // hours, the economy below the minimum fuel (in litres per 100 km also without a distance) are
+  // not there: a dash.
   static std::vector<TripItem> Items(const OdometerSettings& settings, const OdometerValues& trip);
 };

@@ -13,6 +13,7 @@ bool ScanGaugeCycle::Tick(const std::vector<uint16_t>& pids, int nScanSpeed, uin
   return true;
 }
 
-bool ScanGaugeCycle::ValueChanged(float fLastValue, float fValue) {
-  return std::isnan(fLastValue) || std::isnan(fValue) || fValue != fLastValue;
+bool ScanGaugeCycle::ValueChanged(std::optional<float> fLastValue, std::optional<float> fValue) {
+  // A value that is not a number differs from itself.
+  return fValue != fLastValue;
 }

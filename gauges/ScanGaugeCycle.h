@@ -6,6 +6,7 @@
 // starts again at its first entry at the next switch.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class ScanGaugeCycle {
@@ -14,9 +15,9 @@ public:
   // switches (wPid unchanged), and on every tick while the list is empty.
   bool Tick(const std::vector<uint16_t>& pids, int nScanSpeed, uint16_t& wPid);
 
-  // Between switches the gauge repaints when the value in the units it shows differs from the
-  // one the last paint left (either not a number counts as a difference).
-  static bool ValueChanged(float fLastValue, float fValue);
+  // Between switches the gauge repaints when the reading in the units it shows differs from the
+  // one the last paint left (a value and none differ; either not a number counts as a difference).
+  static bool ValueChanged(std::optional<float> fLastValue, std::optional<float> fValue);
 
   int m_nIndex = 0;  // the entry shown since the last switch
   int m_nTicks = 0;  // ticks since the last switch

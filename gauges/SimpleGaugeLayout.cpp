@@ -4,6 +4,7 @@
 
 #include "gauges/PanelProperties.h"
 #include "vehicle/catalog/VParameter.h"
+#include "vehicle/catalog/ValueFormat.h"
 
 SimpleGaugeLayout::Rows SimpleGaugeLayout::ComputeRows(const SimpleGaugeSettings& settings, int nTop, int nBottom) {
   const bool bNameRow = settings.m_bShowName || settings.m_bShowSpot;
@@ -75,15 +76,17 @@ std::optional<SimpleGaugeLayout::Span> SimpleGaugeLayout::SegmentSpan(int nLeft,
 int SimpleGaugeLayout::FontHeight(int nRowHeight) { return nRowHeight < 1 ? 1 : nRowHeight; }
 
 std::string SimpleGaugeLayout::ValueText(const SimpleGaugeSettings& settings, const VParameter& definition,
-                                         float fShown, const char* szCruiseText) {
+                                         std::optional<float> fShown, const char* szCruiseText) {
   std::string text;
   if (settings.m_bShowValue) {
-    if (settings.m_wPid == kCruisePid) {
+    if (!fShown) {
+      text = kNoValueText;
+    } else if (settings.m_wPid == kCruisePid) {
       text = szCruiseText ? szCruiseText : "";
     } else if (settings.m_wPid == kTransRetarderPid || settings.m_wPid == kRetarderPid) {
-      text = fShown == 0.0f ? "Off" : (fShown == 1.0f ? "On" : "Error");
-    } else if (std::isfinite(fShown)) {
-      text = definition.FormatValue(fShown);
+      text = *fShown == 0.0f ? "Off" : (*fShown == 1.0f ? "On" : "Error");
+    } else if (std::isfinite(*fShown)) {
+      text = definition.FormatValue(*fShown);
     }
   }
   if (settings.m_bShowUnit) {
@@ -97,10 +100,9 @@ const std::string& SimpleGaugeLayout::NameText(const SimpleGaugeSettings& settin
   return settings.m_bShowAbbreviation ? definition.m_strAbbreviation : definition.m_strName;
 }
 
-bool SimpleGaugeLayout::ShouldRepaint(float fLastValue, float fValue, uint16_t wPid) {
-  if (wPid == kCruisePid) return true;
-  if (std::isnan(fLastValue) || std::isnan(fValue)) return true;
-  return fValue != fLastValue;
+bool SimpleGaugeLayout::ShouldRepaint(std::optional<float> fLastValue, std::optional<float> fValue, uint16_t wPid) {
+  // A value that is not a number differs from itself, so it always repaints.
+  return wPid == kCruisePid || fValue != fLastValue;
 }
 
 int SimpleGaugeLayout::Alignment(int nFormat) { return PanelProperties::AlignmentToIndex(nFormat); }

@@ -7,7 +7,9 @@
 // and the graph row (the rest, when the graph is shown), where rows counts 1 + 2 + 1 of them.
 //
 // The lamp and the bar take their zone from the definition's English value, whatever units the
-// gauge shows: the limits of a definition are English.
+// gauge shows: the limits of a definition are English. A value that is not there (the value
+// store has none: never received, or not for its stale time) shows as a dash, with a grey lamp and
+// no bar.
 
 #include <array>
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include <string>
 
 #include "gauges/SimpleGaugeSettings.h"
+#include "platform/ColorRef.h"
 #include "platform/PanelRect.h"
 
 class VParameter;
@@ -46,6 +49,8 @@ public:
 
   // The colour zones: Normal is drawn Green, or Blue while the screen's Use-Blue is set.
   enum class Zone { Red, Yellow, Normal };
+  // The lamp of a value that is not there: grey, the colour of no zone.
+  static constexpr ColorRef kNoValueLamp = ColorRef::FromRgb(0x80, 0x80, 0x80);
   // The zone of a value (English) by the definition's limits, tested from the bottom: below
   // Low-Red red, below Low-Yellow yellow, below High-Yellow normal, below High-Red yellow, else
   // red (so is a value that is not a number).
@@ -81,18 +86,19 @@ public:
 
   // The value row's text for the value shown (metric or English as the settings say): the
   // cruise text for cruise status, "Off"/"On"/"Error" for the retarder statuses, else the value
-  // through the definition's (checked) Format; a value that is not finite shows no number. With
-  // Show-Unit a blank and the unit follow, also without the value.
-  static std::string ValueText(const SimpleGaugeSettings& settings, const VParameter& definition, float fShown,
-                               const char* szCruiseText);
+  // through the definition's (checked) Format; a value that is not finite shows no number, one
+  // that is not there (none) a dash whatever the parameter. With Show-Unit a blank and the unit
+  // follow, also without the value.
+  static std::string ValueText(const SimpleGaugeSettings& settings, const VParameter& definition,
+                               std::optional<float> fShown, const char* szCruiseText);
 
   // The name row's text: the abbreviation or the name.
   static const std::string& NameText(const SimpleGaugeSettings& settings, const VParameter& definition);
 
-  // The timer's decision: repaint when the English value differs from the value the last paint
-  // left (either not a number counts as a difference), and on every tick for cruise status,
-  // whose text changes while its number does not.
-  static bool ShouldRepaint(float fLastValue, float fValue, uint16_t wPid);
+  // The timer's decision: repaint when the English reading differs from the one the last paint
+  // left (a value and none differ; either not a number counts as a difference), and on every tick
+  // for cruise status, whose text changes while its number does not.
+  static bool ShouldRepaint(std::optional<float> fLastValue, std::optional<float> fValue, uint16_t wPid);
 
   // The alignment a Format draws with: 0 left, 1 centre, 2 right (bit 1 gives right, else bit 0
   // centre); other bits are ignored.

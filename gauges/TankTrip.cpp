@@ -6,6 +6,7 @@
 #include "gauges/TankMinderSettings.h"
 #include "platform/NumberText.h"
 #include "vehicle/catalog/VParameterList.h"
+#include "vehicle/catalog/ValueFormat.h"
 
 namespace {
 
@@ -41,16 +42,21 @@ TankStart TankTrip::FillAt(const MeterReading& meters) {
   return TankStart{meters.dGallons, meters.dMiles, meters.Liters(), meters.Km(), meters.dGallons};
 }
 
-RecentEconomy TankTrip::ReadRecentEconomy() {
+std::optional<RecentEconomy> TankTrip::ReadRecentEconomy() {
   RecentEconomy recent;
-  if (const VParameter* pMpg = FindParameter(kRecentMpgPid)) recent.dMpg = FiniteOrZero(pMpg->GetValue());
+  if (const VParameter* pMpg = FindParameter(kRecentMpgPid)) {
+    const std::optional<float> mpg = pMpg->ReadValue();
+    if (!mpg) return std::nullopt;
+    recent.dMpg = FiniteOrZero(*mpg);
+  }
+  // 602 rests on what 502 does: it has a value with it.
   if (const VParameter* pPer100 = FindParameter(kRecentLper100KmPid))
-    recent.dLper100Km = FiniteOrZero(pPer100->GetMetricValue());
+    recent.dLper100Km = FiniteOrZero(pPer100->ReadValue(true).value_or(0.0f));
   return recent;
 }
 
 TankValues TankTrip::Compute(const TankStart& start, const TankMinderSettings& settings, const MeterReading& meters,
-                             const RecentEconomy& recent) {
+                             const std::optional<RecentEconomy>& recent) {
   TankValues v;
   v.dGallonsLeft = NotBelowZero(FiniteOrZero(settings.m_dTankSize - meters.dGallons + start.dGallons));
   v.dLitersLeft = NotBelowZero(FiniteOrZero(settings.m_dTankSizeMetric - meters.Liters() + start.dLiters));
@@ -63,44 +69,52 @@ TankValues TankTrip::Compute(const TankStart& start, const TankMinderSettings& s
     v.dLper100Km = v.dMpg == 0.0 ? 0.0 : FiniteOrZero(MeterReading::kLper100KmTimesMpg / v.dMpg);
     v.bRecentEconomy = false;
   } else {
-    v.dMpg = FiniteOrZero(recent.dMpg);
-    v.dLper100Km = FiniteOrZero(recent.dLper100Km);
+    v.dMpg = recent ? FiniteOrZero(recent->dMpg) : 0.0;
+    v.dLper100Km = recent ? FiniteOrZero(recent->dLper100Km) : 0.0;
     v.bRecentEconomy = true;
+    v.bHasEconomy = recent.has_value();
   }
   v.dRangeMiles = FiniteOrZero(v.dMpg * v.dGallonsLeft);
   v.dRangeKm = FiniteOrZero(v.dMpg * MeterReading::kKmPerLiterPerMpg * v.dLitersLeft);
   return v;
 }
 
-TankValues TankTrip::AfterFill(const TankMinderSettings& settings, const RecentEconomy& recent, bool bRecentEconomy) {
+TankValues TankTrip::AfterFill(const TankMinderSettings& settings, const std::optional<RecentEconomy>& recent,
+                               bool bRecentEconomy) {
   TankValues v;
   v.dGallonsLeft = FiniteOrZero(settings.m_dTankSize);
   v.dLitersLeft = FiniteOrZero(settings.m_dTankSizeMetric);
   v.bRecentEconomy = bRecentEconomy;
-  if (settings.m_bUseRollingMpg) {
-    v.dRangeMiles = FiniteOrZero(v.dGallonsLeft * recent.dMpg);
-    v.dRangeKm = FiniteOrZero(v.dLitersLeft * recent.dMpg * MeterReading::kKmPerLiterPerMpg);
+  if (settings.m_bUseRollingMpg && recent) {
+    v.dRangeMiles = FiniteOrZero(v.dGallonsLeft * recent->dMpg);
+    v.dRangeKm = FiniteOrZero(v.dLitersLeft * recent->dMpg * MeterReading::kKmPerLiterPerMpg);
   }
+  v.bHasEconomy = !settings.m_bUseRollingMpg || recent.has_value();
   return v;
 }
 
 TankValues TankTrip::NeverPainted() { return TankValues{-1, -1, -1, -1, -1, -1, true}; }
 
 bool TankTrip::ShouldRepaint(const TankValues& last, const TankValues& now) {
-  return !(now.dRangeMiles == last.dRangeMiles && now.dMpg == last.dMpg && now.dGallonsLeft == last.dGallonsLeft);
+  return !(now.dRangeMiles == last.dRangeMiles && now.dMpg == last.dMpg && now.dGallonsLeft == last.dGallonsLeft &&
+           now.bHasEconomy == last.bHasEconomy);
 }
 
 std::vector<TripItem> TankTrip::Items(const TankMinderSettings& s, const TankValues& v) {
   const bool m = s.m_bShowInMetric;
   std::vector<TripItem> items;
+  // Without an economy there is no range either.
+  const auto shown = [&](double value, int decimals) {
+    return v.bHasEconomy ? FormatFixed(value, decimals) : std::string(kNoValueText);
+  };
   if (s.m_bShowRange)
-    items.push_back({"To Empty", m ? "Kilometers" : "Miles", FormatFixed(m ? v.dRangeKm : v.dRangeMiles, 0)});
+    items.push_back({"To Empty", m ? "Kilometers" : "Miles", shown(m ? v.dRangeKm : v.dRangeMiles, 0)});
   if (s.m_bShowFuel)
     items.push_back({"Fuel", m ? "Liters" : "Gallons", FormatFixed(m ? v.dLitersLeft : v.dGallonsLeft, 1)});
   if (s.m_bShowMpg) {
     const char* metricUnit = s.m_bLayoutHorizontal ? "L/100KM" : "L/100Km";
     items.push_back(
-        {v.bRecentEconomy ? "Recent" : "This Tank", m ? metricUnit : "MPG", FormatFixed(m ? v.dLper100Km : v.dMpg, 1)});
+        {v.bRecentEconomy ? "Recent" : "This Tank", m ? metricUnit : "MPG", shown(m ? v.dLper100Km : v.dMpg, 1)});
   }
   return items;
 }

@@ -8,8 +8,10 @@
 // the fuel actually burnt since the fill: a level entered changes what is left, not what was
 // burnt) once a gallon has been burnt and the recent economy is not chosen, else the recent
 // economy of the value store (parameters 502 and 602; 0 where the catalogue has no definition).
-// The English and the metric tank stand side by side: a fill sets both, a size or level entered
-// in the properties only the side they show. No value is ever infinite or not a number.
+// While the store has no recent economy (nothing it rests on was received) the panel keeps the
+// last it read; before the first there is no economy and no range to show. The English and the
+// metric tank stand side by side: a fill sets both, a size or level entered in the properties only
+// the side they show. No value is ever infinite or not a number.
 
 #include <cstdint>
 #include <optional>
@@ -47,6 +49,7 @@ struct TankValues {
   double dLitersLeft = 0.0;
   double dLper100Km = 0.0;
   bool bRecentEconomy = true;  // the economy is the recent one ("Recent"), else this tank's ("This Tank")
+  bool bHasEconomy = true;     // false without a recent economy: economy and range are not there
   bool operator==(const TankValues&) const = default;
 };
 
@@ -63,24 +66,27 @@ public:
   // A fill at this reading.
   static TankStart FillAt(const MeterReading& meters);
 
-  // The recent economy from the catalogue's definitions of 502 and 602 (with their corrections).
-  static RecentEconomy ReadRecentEconomy();
+  // The recent economy from the catalogue's definitions of 502 and 602 (with their corrections);
+  // none while the value store has no value for 502.
+  static std::optional<RecentEconomy> ReadRecentEconomy();
 
+  // With no recent economy where it is needed, the values have no economy and no range.
   static TankValues Compute(const TankStart& start, const TankMinderSettings& settings, const MeterReading& meters,
-                            const RecentEconomy& recent);
+                            const std::optional<RecentEconomy>& recent);
   // What a fill shows until the next tick computes: a full tank, an economy of 0 and, with the
-  // recent economy chosen, the range of a full tank at the recent MPG (else 0).
-  static TankValues AfterFill(const TankMinderSettings& settings, const RecentEconomy& recent, bool bRecentEconomy);
+  // recent economy chosen, the range of a full tank at the recent MPG (else 0; none without it).
+  static TankValues AfterFill(const TankMinderSettings& settings, const std::optional<RecentEconomy>& recent,
+                              bool bRecentEconomy);
 
   // As last painted before the first tick: -1 everywhere, so the first tick repaints.
   static TankValues NeverPainted();
   // The timer's decision: repaint unless the range in miles, the MPG and the gallons left all equal
-  // those of the last repaint exactly.
+  // those of the last repaint exactly, and the economy is there or not as it was.
   static bool ShouldRepaint(const TankValues& last, const TankValues& now);
 
   // The shown items in their fixed order (range, fuel left, economy) in the unit system the
-  // settings choose: the range "%.0f", the others "%.1f". The metric economy's unit is "L/100KM"
-  // side by side and "L/100Km" in rows.
+  // settings choose: the range "%.0f", the others "%.1f" (range and economy a dash without an
+  // economy). The metric economy's unit is "L/100KM" side by side and "L/100Km" in rows.
   static std::vector<TripItem> Items(const TankMinderSettings& settings, const TankValues& values);
 
   // The properties' tank size and current level in the unit system they show, as whole numbers

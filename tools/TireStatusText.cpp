@@ -2,6 +2,15 @@
 
 #include <cstdio>
 
+#include "vehicle/catalog/ValueFormat.h"
+
+std::string TireStatusText::Reading(bool bHas, float fValue) {
+  if (!bHas) return kNoValueText;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.0f", static_cast<double>(fValue));
+  return text;
+}
+
 std::string TireStatusText::Line(size_t index, const TireSensorRecord& r) {
   const int i = static_cast<int>(index);
   const char* word = nullptr;
@@ -20,8 +29,9 @@ std::string TireStatusText::Line(size_t index, const TireSensorRecord& r) {
   }
   char line[160];
   if (word) {
-    std::snprintf(line, sizeof line, "%2d  %s %4.0f PSI  %4.0f Deg  [%3d Pct %4d Cnt %4.0f PSI] %2d", i, word,
-                  static_cast<double>(r.m_fPressure), static_cast<double>(r.m_fTemperature), r.m_byPercent, r.m_byCount,
+    std::snprintf(line, sizeof line, "%2d  %s %4s PSI  %4s Deg  [%3d Pct %4d Cnt %4.0f PSI] %2d", i, word,
+                  Reading(r.m_bHasPressure, r.m_fPressure).c_str(),
+                  Reading(r.m_bHasTemperature, r.m_fTemperature).c_str(), r.m_byPercent, r.m_byCount,
                   static_cast<double>(r.m_fPressure2), r.m_byPosition);
   } else if (r.m_byStatus == TireSensorRecord::kNoReport) {
     std::snprintf(line, sizeof line, "%2d  No Sensor Report", i);

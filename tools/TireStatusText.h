@@ -11,8 +11,12 @@
 class TireStatusText {
 public:
   // The status dialog's line for slot index: its status in words, and for OK, CAUTION and ALARM
-  // the pressure, temperature, percent, count, second pressure and position.
+  // the pressure, temperature, percent, count, second pressure and position; a pressure or
+  // temperature that is no reading (never sent, or too old) shows as a dash.
   static std::string Line(size_t index, const TireSensorRecord& record);
+
+  // A pressure or temperature as the tools show it: whole units, or a dash when it is no reading.
+  static std::string Reading(bool bHas, float fValue);
 
   // The tire panel's colour (COLORREF, 0x00BBGGRR) for a status: no report grey, OK green,
   // CAUTION yellow, ALARM red, no sensor white, anything else black.

@@ -1,5 +1,7 @@
 #include "tools/VAlarm.h"
 
+#include <optional>
+
 #include "vehicle/catalog/VParameterList.h"
 
 namespace {
@@ -35,7 +37,8 @@ bool VAlarm::Condition(float x) const {
 
 void VAlarm::Evaluate() {
   m_pParameter = FindParameter(m_wPid);
-  const bool bCondition = m_pParameter && Condition(m_pParameter->GetValue());
+  const std::optional<float> value = m_pParameter ? m_pParameter->ReadValue() : std::nullopt;
+  const bool bCondition = value && Condition(*value);
   const bool bKnownRepetition = m_byRepetition <= kRepeatContinuously;
   const uint16_t wRepeat = RepeatPasses(m_byRepetition);
 

@@ -20,8 +20,8 @@ public:
 
   // One evaluation (once a second): the condition on the parameter's current value, then the
   // active state, the count and the pending sound as the repetition says. A value below 0.1
-  // never holds, nor does a relation or a parameter without a definition; a repetition other
-  // than the four never requests a sound.
+  // never holds, nor does a value that is not there (the value store has none), a relation or a
+  // parameter without a definition; a repetition other than the four never requests a sound.
   virtual void Evaluate();
 
   // Whether the condition holds for the value x.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <tinyxml2.h>
 
 #include "platform/NumberText.h"
@@ -24,8 +25,8 @@ uint32_t VDataLog::ClampFrequency(long long seconds) {
 
 bool VDataLog::EngineRunning() {
   const VParameter* engineSpeed = FindParameter(kEngineSpeedPid);
-  const float rpm = engineSpeed ? engineSpeed->GetValue() : 0.0f;
-  return rpm > kEngineRunningRpm;
+  const std::optional<float> rpm = engineSpeed ? engineSpeed->ReadValue() : std::nullopt;
+  return rpm && *rpm > kEngineRunningRpm;
 }
 
 void VDataLog::Tick(unsigned elapsedMs) {
@@ -53,8 +54,9 @@ std::string VDataLog::FormatRow(std::time_t now) const {
   for (const int field : {local.tm_hour, local.tm_min, local.tm_sec})
     row += std::to_string(haveTime ? field : -1) + ",";
   for (int i = 0; i < PidCount(); ++i) {
-    if (const VParameter* definition = FindParameter(m_wPids[static_cast<size_t>(i)])) {
-      const double value = definition->GetValue();
+    const VParameter* definition = FindParameter(m_wPids[static_cast<size_t>(i)]);
+    if (const std::optional<float> reading = definition ? definition->ReadValue() : std::nullopt) {
+      const double value = *reading;
       char text[64];
       // A number too large for the field, or one that is not finite, leaves the field empty.
       const auto written = std::isfinite(value)

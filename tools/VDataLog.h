@@ -55,12 +55,13 @@ public:
   void Tick(unsigned elapsedMs);
   // One row, without its line end: the local hour, minute and second of now (each -1 when the
   // local time cannot be had), then each logged parameter's value with one decimal and a '.'
-  // point (an empty field for a number the catalogue has no definition of), every field followed
-  // by a comma. "9,5,3,12.5,1800.0,"
+  // point (an empty field for a number the catalogue has no definition of, and for a value that
+  // is not there: the value store has none), every field followed by a comma.
+  // "9,5,3,12.5,1800.0,"
   std::string FormatRow() const;
   std::string FormatRow(std::time_t now) const;
-  // Whether the engine counts as running: the value of parameter 190 is above 1 rpm (a catalogue
-  // without its definition reads 0).
+  // Whether the engine counts as running: the value of parameter 190 is above 1 rpm (not without
+  // a value, nor with a catalogue without its definition).
   static bool EngineRunning();
 
   std::string m_strFileName = "DefaultLog.txt";  // the log file

@@ -1,6 +1,7 @@
 #include "tools/VMessage.h"
 
 #include <cmath>
+#include <optional>
 
 #include "tools/MessageList.h"
 #include "vehicle/catalog/VParameterList.h"
@@ -37,7 +38,8 @@ bool VMessage::Holds(float x) const {
 
 void VMessage::Evaluate() {
   m_pParameter = FindParameter(m_wPid);
-  const bool bResult = m_pParameter && Holds(m_pParameter->GetValue());
+  const std::optional<float> value = m_pParameter ? m_pParameter->ReadValue() : std::nullopt;
+  const bool bResult = value && Holds(*value);
   if (bResult == m_bActive) return;
   m_bActive = bResult;
   m_bChanged = true;

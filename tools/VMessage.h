@@ -20,8 +20,9 @@ public:
   VMessage();
   virtual ~VMessage() = default;
 
-  // One evaluation: the result on the parameter's current value (false without a definition);
-  // a change of it sets m_bChanged and counts in the list's change counter.
+  // One evaluation: the result on the parameter's current value (false without a definition, and
+  // while the value is not there: the value store has none); a change of it sets m_bChanged and
+  // counts in the list's change counter.
   virtual void Evaluate();
 
   // Whether the rule holds for the value x.

@@ -6,7 +6,10 @@
 #include "app/ui/kit/QtUserInterface.h"
 #include "platform/UserInterface.h"
 
-MeterReading TripPanelSupport::CurrentMeters() { return MeterReading{g_dTotalMiles, g_dTotalHours, g_dTotalFuel}; }
+MeterReading TripPanelSupport::CurrentMeters() {
+  return MeterReading{g_dTotalMiles,     g_dTotalHours,     g_dTotalFuel,
+                      g_bTotalMilesRead, g_bTotalHoursRead, g_bTotalFuelRead};
+}
 
 std::tm TripPanelSupport::LocalNow() {
   const std::time_t now = std::time(nullptr);

@@ -65,17 +65,20 @@ void VMultiBar::OnPaint(QPainter& dc) {
     if (m_settings.m_bShowUnit && m_bRedrawAll)
       dc.drawText(cell(g.unit), nFlags, QString::fromStdString(MultiBarLayout::UnitText(m_settings, *pDefinition)));
     if (m_settings.m_bShowValue) {
-      const float fShown = m_settings.m_bShowInMetric ? pDefinition->GetMetricValue() : pDefinition->GetValue();
       const QRect valueCell = cell(g.value);
       dc.fillRect(valueCell, back);
-      dc.drawText(valueCell, nFlags, QString::fromStdString(MultiBarLayout::ValueText(*pDefinition, fShown)));
+      dc.drawText(valueCell, nFlags,
+                  QString::fromStdString(
+                      MultiBarLayout::ValueText(*pDefinition, pDefinition->ReadValue(m_settings.m_bShowInMetric))));
     }
     if (m_settings.m_bShowName && m_bRedrawAll)
       dc.drawText(cell(g.name), nFlags, QString::fromStdString(pDefinition->m_strAbbreviation));
 
-    // The bar in English units, drawn only inside its area.
-    const auto top = MultiBarLayout::BarTop(pDefinition->GetValue(), pDefinition->m_fGaugeMin, pDefinition->m_fGaugeMax,
-                                            g.bars.nTop, g.bars.nBottom);
+    // The bar in English units, drawn only inside its area; none for a value that is not there.
+    const std::optional<float> fEnglish = pDefinition->ReadValue();
+    if (!fEnglish) continue;
+    const auto top = MultiBarLayout::BarTop(*fEnglish, pDefinition->m_fGaugeMin, pDefinition->m_fGaugeMax, g.bars.nTop,
+                                            g.bars.nBottom);
     if (!top || column.isEmpty()) continue;
     const QColor strong = ColorRefToQColor(SeriesColors::Strong(i));
     const int nLine = MultiBarLayout::kLineHeight;

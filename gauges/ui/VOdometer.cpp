@@ -9,7 +9,7 @@
 #include "gauges/ui/VOdometerDlg.h"
 
 VOdometer::VOdometer(const PanelOrigin& origin) : VSettingsPanel(origin) {
-  m_start = OdometerTrip::StartAt(TripPanelSupport::CurrentMeters());
+  StartAtMeters();
   if (!origin.IsNew()) {
     LoadTripFile();
   } else if (!origin.IsPasted()) {
@@ -42,6 +42,7 @@ bool VOdometer::CreatePanel(QWidget* pParent) {
 void VOdometer::CopyFrom(const VOdometer& other) {
   VSettingsPanel::CopyFrom(other);
   m_start = other.m_start;
+  m_unread = other.m_unread;
   m_trip = other.m_trip;
   m_last = other.m_last;
 }
@@ -51,12 +52,21 @@ void VOdometer::CopyFrom(const VOdometer& other) {
 
 void VOdometer::LoadTripFile() {
   std::string problem;
-  if (TripFile::Load(m_settings.m_strFileName, m_start, &problem)) return;
-  m_start = OdometerTrip::StartAt(TripPanelSupport::CurrentMeters());
+  if (TripFile::Load(m_settings.m_strFileName, m_start, &problem)) {
+    m_unread = UnreadMeters{};
+    return;
+  }
+  StartAtMeters();
   // A file that is not there starts the trip without a word; one that failed is told.
   if (!problem.empty())
     TripPanelSupport::ReportError(
         "Failed to load Trip file " + m_settings.m_strFileName + ", defaulting values" + problem, kLoadFailedCaption);
+}
+
+void VOdometer::StartAtMeters() {
+  const MeterReading meters = TripPanelSupport::CurrentMeters();
+  m_start = OdometerTrip::StartAt(meters);
+  m_unread = UnreadMeters::Of(meters);
 }
 
 bool VOdometer::SaveTripFile() {
@@ -94,7 +104,10 @@ void VOdometer::AppendHistoryLine(const OdometerValues& finished, bool bMetric) 
 // Timer, reset
 
 void VOdometer::OnTimer() {
-  m_trip = OdometerTrip::Compute(m_start, TripPanelSupport::CurrentMeters());
+  const MeterReading meters = TripPanelSupport::CurrentMeters();
+  // A meter that had no reading when the trip started has its first: the trip counts from it.
+  if (m_unread.MoveToFirstReadings(m_start, meters)) SaveTripFile();
+  m_trip = OdometerTrip::Compute(m_start, meters);
   if (!OdometerTrip::ShouldRepaint(m_last, m_trip)) return;
   m_last = m_trip;
   update();
@@ -103,7 +116,9 @@ void VOdometer::OnTimer() {
 void VOdometer::OnLButtonDblClk(unsigned /*nFlags*/, QPoint /*point*/) {
   if (m_settings.m_bLocked) return;
   const OdometerValues finished = m_trip;
-  if (!SaveNewStart(OdometerTrip::StartAt(TripPanelSupport::CurrentMeters()))) return;
+  const MeterReading meters = TripPanelSupport::CurrentMeters();
+  if (!SaveNewStart(OdometerTrip::StartAt(meters))) return;
+  m_unread = UnreadMeters::Of(meters);
   AppendHistoryLine(finished, m_settings.m_bShowInMetric);
   m_trip = OdometerValues{};
   m_bRedrawAll = true;
@@ -133,12 +148,16 @@ void VOdometer::RunPropertiesDialog() {
     switch (dlg.m_reset) {
       case VOdometerDlg::Reset::None:
         break;
-      case VOdometerDlg::Reset::Trip:
-        if (SaveNewStart(OdometerTrip::StartAt(TripPanelSupport::CurrentMeters())))
+      case VOdometerDlg::Reset::Trip: {
+        const MeterReading meters = TripPanelSupport::CurrentMeters();
+        if (SaveNewStart(OdometerTrip::StartAt(meters))) {
+          m_unread = UnreadMeters::Of(meters);
           AppendHistoryLine(dlg.m_trip, m_settings.m_bShowInMetric);
+        }
         break;
+      }
       case VOdometerDlg::Reset::DayOne:
-        SaveNewStart(OdometerTrip::DayOne());
+        if (SaveNewStart(OdometerTrip::DayOne())) m_unread = UnreadMeters{};
         break;
     }
     m_trip = OdometerTrip::Compute(m_start, TripPanelSupport::CurrentMeters());

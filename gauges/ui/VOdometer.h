@@ -24,6 +24,7 @@
 #include "gauges/OdometerSettings.h"
 #include "gauges/OdometerTrip.h"
 #include "gauges/TripFile.h"
+#include "gauges/UnreadMeters.h"
 #include "gauges/ui/VSettingsPanel.h"
 
 class QPainter;
@@ -50,12 +51,15 @@ public:
   // included (the copy shares the copied panel's trip), the start point and the trip.
   void CopyFrom(const VOdometer& other);
 
-  // One tick of the timer: works the trip out and repaints when it changed.
+  // One tick of the timer: works the trip out and repaints when it changed. A meter that had no
+  // reading when the trip started moves the start by its first reading (UnreadMeters).
   void OnTimer() override;
 
   // The start point from the trip file; from the meters when it cannot be read. A file that is
   // there and failed is told (a missing one is not), naming the file kept (TripFile::Load).
   void LoadTripFile();
+  // A start at the meters as they stand (a new trip, or one whose file did not load).
+  void StartAtMeters();
   // Writes the start point to the trip file (a panel without a trip file name gets a new one, with
   // its history file); a failure is reported. True when saved.
   bool SaveTripFile();
@@ -67,7 +71,8 @@ public:
   static std::string NewTripFileName(const std::tm& now);
 
   OdometerStart m_start;
-  OdometerValues m_trip;                                 // as the last computation left it
+  UnreadMeters m_unread;  // the meters that held no reading when the start was taken from them
+  OdometerValues m_trip;  // as the last computation left it
   OdometerValues m_last = OdometerTrip::NeverPainted();  // as at the last repaint request
 
 protected:

@@ -33,8 +33,7 @@ void VScanGauge::OnTimer() {
   }
   const VParameter* pDefinition = FindParameter(m_settings.m_wPid);
   if (!pDefinition) return;
-  const float fValue = m_settings.m_bShowInMetric ? pDefinition->GetMetricValue() : pDefinition->GetValue();
-  if (ScanGaugeCycle::ValueChanged(m_fLastValue, fValue)) update();
+  if (ScanGaugeCycle::ValueChanged(m_lastReading, pDefinition->ReadValue(m_settings.m_bShowInMetric))) update();
 }
 
 // ---------------------------------------------------------------------------------------------

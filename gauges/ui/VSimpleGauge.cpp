@@ -43,7 +43,7 @@ bool VSimpleGauge::CreatePanel(QWidget* pParent) {
 void VSimpleGauge::OnTimer() {
   const VParameter* pDefinition = FindParameter(m_settings.m_wPid);
   if (!pDefinition) return;
-  if (SimpleGaugeLayout::ShouldRepaint(m_fLastValue, pDefinition->GetValue(), m_settings.m_wPid)) update();
+  if (SimpleGaugeLayout::ShouldRepaint(m_lastReading, pDefinition->ReadValue(), m_settings.m_wPid)) update();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -62,9 +62,9 @@ void VSimpleGauge::OnPaint(QPainter& dc) {
   if (!pDefinition || rows.nCount == 0) return;
 
   // One read of each value per paint; the zones always come from the English value.
-  const float fEnglish = pDefinition->GetValue();
-  const float fShown = m_settings.m_bShowInMetric ? pDefinition->GetMetricValue() : fEnglish;
-  m_fLastValue = fShown;
+  const std::optional<float> fEnglish = pDefinition->ReadValue();
+  const std::optional<float> fShown = m_settings.m_bShowInMetric ? pDefinition->ReadValue(true) : fEnglish;
+  m_lastReading = fShown;
   const Qt::Alignment alignment = PanelDrawing::TopAligned(SimpleGaugeLayout::Alignment(m_settings.m_nFormat));
 
   const PanelRect lamp = SimpleGaugeLayout::LampRect(left, rows);
@@ -72,7 +72,8 @@ void VSimpleGauge::OnPaint(QPainter& dc) {
     dc.save();
     dc.setRenderHint(QPainter::Antialiasing);
     dc.setPen(QPen(Qt::black, 1));
-    dc.setBrush(ZoneColor(SimpleGaugeLayout::ZoneOf(fEnglish, *pDefinition), palette));
+    dc.setBrush(fEnglish ? ZoneColor(SimpleGaugeLayout::ZoneOf(*fEnglish, *pDefinition), palette)
+                         : ColorRefToQColor(SimpleGaugeLayout::kNoValueLamp));
     dc.drawEllipse(QRectF(lamp.left + 0.5, lamp.top + 0.5, lamp.Width() - 1, lamp.Height() - 1));
     dc.restore();
   }
@@ -103,13 +104,13 @@ void VSimpleGauge::OnPaint(QPainter& dc) {
   if (m_settings.m_bShowGraph) {
     dc.fillRect(QRect(left, rows.nValueBottom, client.width(), rows.nBottom - rows.nValueBottom), Qt::black);
     const int b = SimpleGaugeLayout::kGraphBorder;
-    m_fLastValue = fEnglish;
+    m_lastReading = fEnglish;
     const float fMin = pDefinition->m_fGaugeMin;
     const float fMax = pDefinition->m_fGaugeMax;
-    if (SimpleGaugeLayout::GraphHasRange(fMin, fMax, fEnglish)) {
+    if (fEnglish && SimpleGaugeLayout::GraphHasRange(fMin, fMax, *fEnglish)) {
       for (const auto& zone : SimpleGaugeLayout::GraphZones(*pDefinition))
         DrawGraphSegment(dc, left + b, rows.nValueBottom + b, right - b, rows.nBottom - b, fMin, fMax, zone.fFrom,
-                         zone.fTo, ZoneColor(zone.zone, palette), fEnglish);
+                         zone.fTo, ZoneColor(zone.zone, palette), *fEnglish);
     }
   }
 }

@@ -7,13 +7,15 @@
 // definition it draws only its background.
 //
 // Its 500 ms timer runs from its creation on the view until the Delete key or its end; a tick
-// asks for a paint when the English value has changed since the last paint (cruise status: on
-// every tick), which Qt gathers with the other panels' into the next frame. The properties
-// dialog is VSimpleGaugeDlg.
+// asks for a paint when the English reading has changed since the last paint (a value that came
+// or went counts; cruise status: on every tick), which Qt gathers with the other panels' into the
+// next frame. A value that is not there shows as a dash with a grey lamp and no bar. The
+// properties dialog is VSimpleGaugeDlg.
 //
 // User-interface thread only.
 
 #include <limits>
+#include <optional>
 
 #include "gauges/SimpleGaugeSettings.h"
 #include "gauges/ui/VSettingsPanel.h"
@@ -43,8 +45,10 @@ public:
   virtual void DrawGraphSegment(QPainter& dc, int nLeft, int nTop, int nRight, int nBottom, float fMin, float fMax,
                                 float fFrom, float fTo, const QColor& color, float fValue);
 
-  // The value the last paint left: the English value when the bar is drawn, else the value shown.
-  float m_fLastValue = std::numeric_limits<float>::quiet_NaN();
+  // The reading the last paint left: the English one when the bar is drawn, else the one shown
+  // (none for a value that is not there). Not a number before the first paint, so the first tick
+  // repaints.
+  std::optional<float> m_lastReading = std::numeric_limits<float>::quiet_NaN();
 
 protected:
   void OnPaint(QPainter& dc) override;

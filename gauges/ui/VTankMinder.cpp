@@ -9,13 +9,14 @@
 #include "gauges/ui/VTankMinderDlg.h"
 
 VTankMinder::VTankMinder(const PanelOrigin& origin) : VSettingsPanel(origin) {
-  m_start = TankTrip::FillAt(TripPanelSupport::CurrentMeters());
+  FillAtMeters();
   if (!origin.IsNew()) {
     LoadTripFile();
   } else if (!origin.IsPasted()) {
     m_settings.m_strFileName = NewTripFileName(TripPanelSupport::LocalNow());
     SaveTripFile();
   }
+  m_values = TankTrip::Compute(m_start, m_settings, TripPanelSupport::CurrentMeters(), RecentEconomyNow());
 }
 
 VTankMinder::~VTankMinder() = default;
@@ -39,8 +40,10 @@ bool VTankMinder::CreatePanel(QWidget* pParent) {
 void VTankMinder::CopyFrom(const VTankMinder& other) {
   VSettingsPanel::CopyFrom(other);
   m_start = other.m_start;
+  m_unread = other.m_unread;
   m_values = other.m_values;
   m_last = other.m_last;
+  m_lastRecent = other.m_lastRecent;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -48,9 +51,18 @@ void VTankMinder::CopyFrom(const VTankMinder& other) {
 
 void VTankMinder::LoadTripFile() {
   std::string problem;
-  if (TripFile::Load(TripFilePath(), m_start, &problem)) return;
-  m_start = TankTrip::FillAt(TripPanelSupport::CurrentMeters());
+  if (TripFile::Load(TripFilePath(), m_start, &problem)) {
+    m_unread = UnreadMeters{};
+    return;
+  }
+  FillAtMeters();
   TripPanelSupport::ReportError(kLoadFailedText + problem, kLoadFailedCaption);
+}
+
+void VTankMinder::FillAtMeters() {
+  const MeterReading meters = TripPanelSupport::CurrentMeters();
+  m_start = TankTrip::FillAt(meters);
+  m_unread = UnreadMeters::Of(meters);
 }
 
 bool VTankMinder::SaveTripFile() {
@@ -83,17 +95,27 @@ bool VTankMinder::SaveNewStart(const TankStart& start, const TankMinderSettings&
 // Timer, fill
 
 void VTankMinder::OnTimer() {
-  m_values = TankTrip::Compute(m_start, m_settings, TripPanelSupport::CurrentMeters(), TankTrip::ReadRecentEconomy());
+  const MeterReading meters = TripPanelSupport::CurrentMeters();
+  // A meter that had no reading at the fill has its first: the tank counts from it.
+  if (m_unread.MoveToFirstReadings(m_start, meters)) SaveTripFile();
+  m_values = TankTrip::Compute(m_start, m_settings, meters, RecentEconomyNow());
   if (!TankTrip::ShouldRepaint(m_last, m_values)) return;
   m_last = m_values;
   update();
 }
 
+std::optional<RecentEconomy> VTankMinder::RecentEconomyNow() {
+  if (std::optional<RecentEconomy> recent = TankTrip::ReadRecentEconomy()) m_lastRecent = recent;
+  return m_lastRecent;
+}
+
 void VTankMinder::OnLButtonDblClk(unsigned /*nFlags*/, QPoint /*point*/) { FillTank(); }
 
 void VTankMinder::FillTank() {
-  if (!SaveNewStart(TankTrip::FillAt(TripPanelSupport::CurrentMeters()), m_settings)) return;
-  m_values = TankTrip::AfterFill(m_settings, TankTrip::ReadRecentEconomy(), m_values.bRecentEconomy);
+  const MeterReading meters = TripPanelSupport::CurrentMeters();
+  if (!SaveNewStart(TankTrip::FillAt(meters), m_settings)) return;
+  m_unread = UnreadMeters::Of(meters);
+  m_values = TankTrip::AfterFill(m_settings, RecentEconomyNow(), m_values.bRecentEconomy);
   m_bRedrawAll = true;
   m_bFontDirty = true;
   update();
@@ -127,7 +149,11 @@ void VTankMinder::RunPropertiesDialog() {
                           dlg.m_bSizeEntered ? std::optional(dlg.m_nTankSize) : std::nullopt,
                           dlg.m_bLevelEntered ? std::optional(dlg.m_nLevel) : std::nullopt, meters);
     if (dlg.m_bFill) start = TankTrip::FillAt(meters);
-    if (SaveNewStart(start, sizes) && dlg.m_bFill)
-      m_values = TankTrip::AfterFill(m_settings, TankTrip::ReadRecentEconomy(), m_values.bRecentEconomy);
+    if (!SaveNewStart(start, sizes)) return;
+    // A fill, or a level typed, counts from the meters as they stand.
+    const UnreadMeters now = UnreadMeters::Of(meters);
+    if (dlg.m_bFill) m_unread = now;
+    if (dlg.m_bLevelEntered || dlg.m_bSizeEntered) m_unread.bGallons = m_unread.bGallons || now.bGallons;
+    if (dlg.m_bFill) m_values = TankTrip::AfterFill(m_settings, RecentEconomyNow(), m_values.bRecentEconomy);
   });
 }

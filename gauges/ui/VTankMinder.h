@@ -20,6 +20,7 @@
 
 #include "gauges/TankMinderSettings.h"
 #include "gauges/TankTrip.h"
+#include "gauges/UnreadMeters.h"
 #include "gauges/ui/VSettingsPanel.h"
 
 class QPainter;
@@ -48,12 +49,15 @@ public:
   // (the copy shares the copied panel's tank), the fill point and the values shown.
   void CopyFrom(const VTankMinder& other);
 
-  // One tick of the timer: works the tank out and repaints when it changed.
+  // One tick of the timer: works the tank out and repaints when it changed. A meter that had no
+  // reading at the fill moves the fill point by its first reading (UnreadMeters).
   void OnTimer() override;
 
   // The fill point from the trip file; when it cannot be read the user is told and the tank is
   // full at the meters.
   void LoadTripFile();
+  // A fill at the meters as they stand (a new tank, or one whose file did not load).
+  void FillAtMeters();
   // Writes the fill point (a panel without a trip file name gets a new one); a failure is
   // reported. True when saved.
   bool SaveTripFile();
@@ -63,8 +67,11 @@ public:
   static std::string NewTripFileName(const std::tm& now);
 
   TankStart m_start;
-  TankValues m_values;                           // as shown; 0 until the first tick
+  UnreadMeters m_unread;                         // the meters that held no reading when the start was taken from them
+  TankValues m_values;                           // as shown
   TankValues m_last = TankTrip::NeverPainted();  // as at the last repaint request
+  // The last recent economy the value store had: kept while it has none.
+  std::optional<RecentEconomy> m_lastRecent;
 
 protected:
   void OnPaint(QPainter& dc) override;
@@ -74,4 +81,6 @@ private:
   // Sets the fill point and the tank's sizes, kept only when the fill point was saved.
   bool SaveNewStart(const TankStart& start, const TankMinderSettings& sizes);
   void FillTank();
+  // The recent economy now, or the last one read while the value store has none.
+  std::optional<RecentEconomy> RecentEconomyNow();
 };

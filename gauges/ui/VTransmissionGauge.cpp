@@ -9,6 +9,7 @@
 #include "gauges/ui/PanelDrawing.h"
 #include "gauges/ui/VTransmissionDlg.h"
 #include "vehicle/VehicleGlobals.h"
+#include "vehicle/j1939/J1939Parser.h"
 
 VTransmissionGauge::VTransmissionGauge(const PanelOrigin& origin) : VSettingsPanel(origin) {}
 
@@ -24,9 +25,11 @@ bool VTransmissionGauge::CreatePanel(QWidget* pParent) {
 // Timer
 
 void VTransmissionGauge::OnTimer() {
-  // Each one byte, written whole by the reader thread.
-  m_chSelected = g_chSelectedGear.load(std::memory_order_relaxed);
-  m_chAttained = g_chAttainedGear.load(std::memory_order_relaxed);
+  // Each one byte, written whole by the reader thread; '?' while the transmission does not report
+  // them, as before it ever has.
+  const bool bReported = g_pJ1939Parser && g_pJ1939Parser->HasGears();
+  m_chSelected = bReported ? g_chSelectedGear.load(std::memory_order_relaxed) : kNotReported;
+  m_chAttained = bReported ? g_chAttainedGear.load(std::memory_order_relaxed) : kNotReported;
   if (TransmissionLayout::ShouldRepaint(m_chLastSelected, m_chLastAttained, m_chSelected, m_chAttained)) update();
 }
 

@@ -3,8 +3,8 @@
 // gear, each one character as tall as the panel, side by side (selected left, attained right) or
 // one alone over the whole panel (TransmissionLayout does the arithmetic). The characters are the
 // bytes the bus last reported (g_chSelectedGear, g_chAttainedGear; '?' until the transmission has
-// reported); one that is not printable ASCII shows as a blank. Drawn in the palette's Gauge Text
-// colour.
+// reported, and again while it has not for the value store's stale time); one that is not
+// printable ASCII shows as a blank. Drawn in the palette's Gauge Text colour.
 //
 // Its 250 ms timer runs from its creation on the view until the Delete key or its end; a tick
 // repaints only when either character differs from the one last painted. The properties dialog
@@ -35,8 +35,10 @@ public:
 
   char m_chLastAttained = ' ';  // as last painted
   char m_chLastSelected = ' ';
-  char m_chAttained = '?';  // as taken at the last tick
-  char m_chSelected = '?';
+  // What shows while the transmission does not report.
+  static constexpr char kNotReported = '?';
+  char m_chAttained = kNotReported;  // as taken at the last tick
+  char m_chSelected = kNotReported;
 
 protected:
   void OnPaint(QPainter& dc) override;

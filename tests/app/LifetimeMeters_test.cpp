@@ -78,6 +78,7 @@ class MetersTest : public ::testing::Test {
 protected:
   void SetUp() override {
     SetCurrent({0, 0, 0});
+    g_bTotalMilesRead = g_bTotalHoursRead = g_bTotalFuelRead = true;
     g_byOdometerPid = 245;
   }
   void TearDown() override { SetUp(); }
@@ -180,6 +181,10 @@ TEST_F(MetersTest, LoadingWithItsFallBacks) {
     SetCurrent({1, 2, 3});
     EXPECT_EQ(LifetimeMeters::LoadOdometer(), c.result);
     EXPECT_EQ(Current(), c.meters);
+    // A meter no file gave is no reading (every meter these files give is other than 0).
+    EXPECT_EQ(g_bTotalMilesRead, c.meters.miles != 0);
+    EXPECT_EQ(g_bTotalHoursRead, c.meters.hours != 0);
+    EXPECT_EQ(g_bTotalFuelRead, c.meters.fuel != 0);
     EXPECT_EQ(ui.Messages(), c.messages);
     const bool bFileKept = c.kept == kFile || c.kept == kBoth;
     const bool bCopyKept = c.kept == kCopy || c.kept == kBoth;
@@ -259,9 +264,14 @@ TEST_F(MetersTest, UpdateTakesEachMeterWhileItsParameterHasData) {
     }
     g_byOdometerPid = c.odometerPid;
     SetCurrent(before);
+    g_bTotalMilesRead = g_bTotalHoursRead = g_bTotalFuelRead = false;
     SaveRhythm rhythm;
     EXPECT_EQ(LifetimeMeters::UpdateOdometer(&store, saver, rhythm, Time{}), c.written);
     EXPECT_EQ(Current(), c.meters);
+    // A meter the bus gave is a reading from then on.
+    EXPECT_EQ(g_bTotalMilesRead, c.meters.miles != before.miles);
+    EXPECT_EQ(g_bTotalHoursRead, c.meters.hours != before.hours);
+    EXPECT_EQ(g_bTotalFuelRead, c.meters.fuel != before.fuel);
     saver.Flush();
     EXPECT_EQ(FileExists("Odometer.xml"), c.written);
     EXPECT_EQ(FileExists("backup/Odometer.xml"), c.written);

@@ -28,16 +28,20 @@
 
 #include "app/FirstStartScreen.h"
 #include "app/ShellSettings.h"
+#include "app/VColorPalette.h"
 #include "app/ui/CChildView.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CTyrnaApp.h"
+#include "app/ui/kit/ColorRefQt.h"
 #include "gauges/ClockFace.h"
 #include "gauges/MultiBarLayout.h"
 #include "gauges/OdometerTrip.h"
+#include "gauges/SeriesColors.h"
 #include "gauges/SimpleGaugeLayout.h"
 #include "gauges/TankTrip.h"
 #include "gauges/TransmissionLayout.h"
 #include "gauges/TripPanelLayout.h"
+#include "gauges/ui/PanelDrawing.h"
 #include "gauges/ui/VClockPanel.h"
 #include "gauges/ui/VHistogram.h"
 #include "gauges/ui/VMultiBar.h"
@@ -48,6 +52,7 @@
 #include "gauges/ui/VTextPanel.h"
 #include "gauges/ui/VTransmissionGauge.h"
 #include "tests/support/DemoStart.h"
+#include "tests/support/PanelShots.h"
 #include "tools/AlarmFile.h"
 #include "tools/AlarmList.h"
 #include "tools/DiagPanelLayout.h"
@@ -345,6 +350,95 @@ private slots:
     QVERIFY(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/first-start-%1.png").arg(g_cab.name);
     QVERIFY(frame->grab().save(path));
+    qInfo("%s", qPrintable(path));
+  }
+
+  // The first start without a box (the shipped settings' USB port is not there): no panel shows a
+  // value as if it were measured. The gauges read a dash with a grey lamp and no bar, the
+  // multibar a dash without bars, the transmission "? ?", the tires no pressure; no message is
+  // shown and no alarm sounds; the trip odometer and the tank minder show what the meters
+  // file and their trip files hold. A picture is left in the build folder
+  // (screenshots/first-start-no-box-<screen>.png) for a person to look at.
+  void TheFirstStartWithoutABoxShowsNoValues() {
+    DemoStart start("no-box ");
+    std::string settings = ReadFileBytes("Settings.xml");
+    const std::string port = "<Port>/dev/ttyUSB0</Port>";
+    QVERIFY(settings.find(port) != std::string::npos);
+    settings.replace(settings.find(port), port.size(), "<Port>" + start.m_dir.Path() + "/no-box</Port>");
+    WriteFileBytes("Settings.xml", settings);
+    QCOMPARE(start.CreateFrame(), 0);
+    std::unique_ptr<CMainFrame>& frame = start.m_frame;
+    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    QVERIFY(!dynamic_cast<DemoDataSource*>(g_pDataSource));
+    CChildView* view = frame->View();
+    QTRY_VERIFY_WITH_TIMEOUT(!view->IsFirstStartPending(), 20000);
+    QCOMPARE(ReadFileBytes(ShellSettings::kDefaultScreenFile), ReadFileBytes(ShippedDataPath(g_cab.firstStartFile)));
+    QTRY_COMPARE_WITH_TIMEOUT(view->size(), frame->ViewRoom(), 20000);
+    // Long enough for the alarms and messages to be evaluated twice and every panel to tick.
+    QTest::qWait(2500);
+
+    const QImage shot = frame->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const VColorPalette& palette = EnsureDefaultPalette();
+    const QRgb zones[] = {ColorRefToQColor(palette.m_crGreen).rgb(), ColorRefToQColor(palette.m_crYellow).rgb(),
+                          ColorRefToQColor(palette.m_crRed).rgb(), ColorRefToQColor(palette.m_crBlue).rgb()};
+    int gauges = 0;
+    for (QObject* child : view->children()) {
+      auto* panel = qobject_cast<VPanel*>(child);
+      if (!panel) continue;
+      const QString where = QStringLiteral("panel %1 at %2,%3")
+                                .arg(QChar(panel->m_cType))
+                                .arg(panel->geometry().left())
+                                .arg(panel->geometry().top());
+      const QImage image = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      for (const uint16_t pid : PidsOf(panel))
+        QVERIFY2(!g_pJ1939Parser->HasValue(pid), qPrintable(where + QString(": %1 has a value").arg(pid)));
+      if (const auto* gauge = qobject_cast<const VSimpleGauge*>(panel)) {
+        ++gauges;
+        const SimpleGaugeSettings& s = gauge->m_settings;
+        const auto rows = SimpleGaugeLayout::ComputeRows(s, 0, panel->height());
+        if (s.m_bShowSpot) {
+          const PanelRect lamp = SimpleGaugeLayout::LampRect(0, rows);
+          QCOMPARE(image.pixel((lamp.left + lamp.right) / 2, (lamp.top + lamp.bottom) / 2),
+                   ColorRefToQColor(SimpleGaugeLayout::kNoValueLamp).rgb());
+        }
+        if (s.m_bShowGraph)
+          for (const QRgb zone : zones)
+            QVERIFY2(panelshots::CountColor(
+                         image, QRect(0, rows.nValueBottom, panel->width(), rows.nBottom - rows.nValueBottom - 1),
+                         zone) == 0,
+                     qPrintable(where + " draws a bar"));
+      } else if (qobject_cast<const VMultiBar*>(panel)) {
+        for (int i = 0; i < 5; ++i)
+          QVERIFY2(panelshots::CountColor(image, ColorRefToQColor(SeriesColors::Light(i)).rgb()) == 0,
+                   qPrintable(where + " draws a bar"));
+      } else if (const auto* gear = qobject_cast<const VTransmissionGauge*>(panel)) {
+        QCOMPARE(gear->m_chLastSelected, '?');
+        QCOMPARE(gear->m_chLastAttained, '?');
+      } else if (const auto* tires = qobject_cast<const VTirePanel*>(panel)) {
+        const QRgb back = ColorRefToQColor(palette.m_crGaugeBack).rgb();
+        const auto& t = tires->m_settings;
+        for (const auto& cell :
+             TirePanelGeometry::Cells(panel->width(), panel->height(), tires->RowsUsed(), tires->Layout(),
+                                      t.m_bShowIcon, t.m_bShowValue, t.m_bDetachTowed)) {
+          const QRect text = PanelDrawing::ToQRect(cell.text).adjusted(1, 0, 0, 0) &
+                             QRect(1, 1, panel->width() - 2, panel->height() - 2);
+          QVERIFY2(panelshots::CountColor(image, text, back) == text.width() * text.height(),
+                   qPrintable(where + " shows a pressure"));
+        }
+      } else if (const auto* tank = qobject_cast<const VTankMinder*>(panel)) {
+        // The shipped tank has burnt its gallons since the fill: this tank's economy, from the meters.
+        QVERIFY(tank->m_values.bHasEconomy);
+        QVERIFY(tank->m_values.dMpg > 0.0);
+      }
+    }
+    QCOMPARE(gauges, 11);
+    for (const auto& message : g_messageList) QVERIFY2(!message->m_bActive, message->m_strText.c_str());
+    for (const auto& alarm : g_alarmList) QVERIFY(!alarm->m_bActive);
+
+    const QString folder = QStringLiteral(TYRNA_BINARY_DIR "/screenshots");
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/first-start-no-box-%1.png").arg(g_cab.name);
+    QVERIFY(shot.save(path));
     qInfo("%s", qPrintable(path));
   }
 

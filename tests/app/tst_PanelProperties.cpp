@@ -32,6 +32,7 @@
 #include "tools/MessagePanelSettings.h"
 #include "tools/TirePanelSettings.h"
 #include "vehicle/VehicleGlobals.h"
+#include "vehicle/j1939/J1939Parser.h"
 
 namespace {
 
@@ -110,7 +111,10 @@ class TestPanelProperties : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() { EnsureValueStore(); }
+  // The store's clock stands still: what a test stores stays a value however long it runs.
+  void initTestCase() {
+    EnsureValueStore().SetClock([] { return int64_t{0}; });
+  }
   void cleanupTestCase() { DeleteValueStore(); }
   void init() {
     m_dir = std::make_unique<TempWorkDir>();

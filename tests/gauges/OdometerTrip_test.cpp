@@ -118,6 +118,34 @@ TEST(OdometerTrip, TheItemsShownInTheirOrderAndUnits) {
   EXPECT_TRUE(OdometerTrip::Items(s, trip).empty());
 }
 
+// A trip that has not yet run the time or burnt the fuel an average rests on shows none: a dash,
+// not a speed or an economy of 0.
+TEST(OdometerTrip, AnAverageWithoutItsTimeOrFuelIsNotThere) {
+  OdometerSettings s;
+  s.m_bShowMiles = s.m_bShowFuel = s.m_bShowHours = false;
+  const struct {
+    const char* name;
+    MeterReading now;  // the trip, from 0
+    const char* english[2];
+    const char* metric[2];
+  } cases[] = {
+      {"a trip just started", {0, 0, 0}, {"--", "--"}, {"--", "--"}},
+      {"under a tenth of an hour and of a gallon", {1.0, 0.09, 0.09}, {"--", "--"}, {"--", "--"}},
+      {"a tenth of an hour, a tenth of a gallon", {5.0, 0.1, 0.1}, {"50.0", "50.0"}, {"80.5", "4.7"}},
+      {"fuel burnt standing still", {0.0, 2.0, 5.0}, {"0.0", "0.0"}, {"0.0", "--"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const OdometerValues trip = OdometerTrip::Compute(OdometerTrip::StartAt({0, 0, 0}), c.now);
+    s.m_bShowInMetric = false;
+    EXPECT_EQ(OdometerTrip::Items(s, trip),
+              (std::vector<TripItem>{{"Speed", "MPH", c.english[0]}, {"Economy", "MPG", c.english[1]}}));
+    s.m_bShowInMetric = true;
+    EXPECT_EQ(OdometerTrip::Items(s, trip),
+              (std::vector<TripItem>{{"Speed", "KPH", c.metric[0]}, {"Economy", "L/100Km", c.metric[1]}}));
+  }
+}
+
 TEST(OdometerTrip, RepaintsOnlyWhenMilesHoursOrGallonsChanged) {
   const OdometerValues a = OdometerTrip::Compute(OdometerTrip::StartAt(kStart), kGoldenEnd);
   EXPECT_TRUE(OdometerTrip::ShouldRepaint(OdometerTrip::NeverPainted(), OdometerValues{}));

@@ -113,25 +113,57 @@ TEST(TankTrip, AFillShowsAFullTankAtOnce) {
   EXPECT_EQ(TankTrip::FillAt(kFill), (TankStart{200.0, 1000.0, 200.0 * 3.785412, 1000.0 * 1.609344, 200.0}));
 }
 
-// Without 502 or 602 in the catalogue the recent economy is 0; with them, their corrected values.
+// Without 502 or 602 in the catalogue the recent economy is 0; with them, their corrected values;
+// none while the store has no value for it (what it rests on, road speed and economy, not there).
 TEST(TankTrip, TheRecentEconomyFromTheCatalogue) {
   J1939Parser& store = EnsureValueStore();
+  int64_t now = 0;
+  store.SetClock([&] { return now; });
   store.SetValue(502, 0, 2.55f, 6.0f);
   store.SetValue(602, 0, 39.25f, 39.25f);
+  store.SetValue(84, 0, 96.6f, 60.0f);
+  store.SetValue(184, 0, 2.55f, 6.0f);
   g_parameterList.RemoveAll();
-  EXPECT_EQ(TankTrip::ReadRecentEconomy().dMpg, 0.0);
-  EXPECT_EQ(TankTrip::ReadRecentEconomy().dLper100Km, 0.0);
+  ASSERT_TRUE(TankTrip::ReadRecentEconomy());
+  EXPECT_EQ(TankTrip::ReadRecentEconomy()->dMpg, 0.0);
+  EXPECT_EQ(TankTrip::ReadRecentEconomy()->dLper100Km, 0.0);
   for (uint16_t pid : {TankTrip::kRecentMpgPid, TankTrip::kRecentLper100KmPid}) {
     auto p = std::make_unique<VParameter>();
     p->m_wPid = pid;
     p->m_fMultiplier = 2.0f;
     g_parameterList.AddTail(std::move(p));
   }
-  const RecentEconomy recent = TankTrip::ReadRecentEconomy();
-  EXPECT_EQ(recent.dMpg, 12.0);
-  EXPECT_EQ(recent.dLper100Km, 78.5);
+  const std::optional<RecentEconomy> recent = TankTrip::ReadRecentEconomy();
+  ASSERT_TRUE(recent);
+  EXPECT_EQ(recent->dMpg, 12.0);
+  EXPECT_EQ(recent->dLper100Km, 78.5);
+  now += J1939Parser::kStaleMs + 1;
+  EXPECT_FALSE(TankTrip::ReadRecentEconomy());
   g_parameterList.RemoveAll();
   DeleteValueStore();
+}
+
+// Without a recent economy where it is needed the tank has no economy and no range: dashes, not 0.
+TEST(TankTrip, WithoutARecentEconomyNeitherEconomyNorRangeIsShown) {
+  TankMinderSettings s;
+  s.m_dTankSize = 150.0;
+  const TankStart start = TankTrip::FillAt(kFill);
+  const TankValues none = TankTrip::Compute(start, s, kFill, std::nullopt);
+  EXPECT_FALSE(none.bHasEconomy);
+  EXPECT_DOUBLE_EQ(none.dGallonsLeft, 150.0);
+  EXPECT_EQ(
+      TankTrip::Items(s, none),
+      (std::vector<TripItem>{{"To Empty", "Miles", "--"}, {"Fuel", "Gallons", "150.0"}, {"Recent", "MPG", "--"}}));
+  EXPECT_TRUE(TankTrip::ShouldRepaint(none, TankTrip::Compute(start, s, kFill, RecentEconomy{0.0, 0.0})));
+  EXPECT_FALSE(TankTrip::AfterFill(s, std::nullopt, true).bHasEconomy);
+  // This tank's own economy needs none.
+  s.m_bUseRollingMpg = false;
+  MeterReading later = kFill;
+  later.dGallons += 10.0;
+  later.dMiles += 65.0;
+  const TankValues own = TankTrip::Compute(start, s, later, std::nullopt);
+  EXPECT_TRUE(own.bHasEconomy);
+  EXPECT_DOUBLE_EQ(own.dMpg, 6.5);
 }
 
 TEST(TankTrip, TheItemsShownInTheirOrderAndUnits) {

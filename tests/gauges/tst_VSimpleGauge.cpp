@@ -128,7 +128,10 @@ class TestSimpleGauge : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() { EnsureValueStore(); }
+  // The store's clock stands still: what a test stores stays a value however long it runs.
+  void initTestCase() {
+    EnsureValueStore().SetClock([] { return int64_t{0}; });
+  }
   void cleanupTestCase() { DeleteValueStore(); }
 
   void init() {
@@ -289,6 +292,7 @@ private slots:
     AddDefinition(wPid, "Status", kInside);
     Store(wPid, value);
     g_byPid85Text = static_cast<uint8_t>(cruise);
+    if (wPid == SimpleGaugeLayout::kCruisePid) g_pJ1939Parser->NoteCruiseReceived();
     SimpleGaugeSettings s = Settings(wPid);
     s.m_bShowName = s.m_bShowUnit = s.m_bShowGraph = false;
     const QImage shown = Shot(Make(s, QRect(0, 0, 206, 60)));

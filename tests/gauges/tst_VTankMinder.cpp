@@ -45,6 +45,9 @@ void StoreRecentEconomy(float mpg, float per100) {
     g_parameterList.AddTail(std::move(p));
   }
   g_pJ1939Parser->SetValue(TankTrip::kRecentMpgPid, 0, mpg * 0.4251f, mpg);
+  // What the recent economy rests on: road speed and the instant economy.
+  g_pJ1939Parser->SetValue(84, 0, 96.6f, 60.0f);
+  g_pJ1939Parser->SetValue(184, 0, mpg * 0.4251f, mpg);
   g_pJ1939Parser->SetValue(TankTrip::kRecentLper100KmPid, 0, per100, per100);
 }
 
@@ -54,7 +57,10 @@ class TestTankMinder : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() { EnsureValueStore(); }
+  // The store's clock stands still: what a test stores stays a value however long it runs.
+  void initTestCase() {
+    EnsureValueStore().SetClock([] { return int64_t{0}; });
+  }
   void cleanupTestCase() { DeleteValueStore(); }
 
   void init() {

@@ -1,7 +1,8 @@
 // The transmission indicator on a view, drawn into images on the offscreen platform: its two
 // characters in their halves (or one over the whole panel) as the same characters drawn in its
 // font would look, blanks for bytes that do not print, its timer that repaints only on a change,
-// and its properties dialog answered as a user would.
+// "?" again once the transmission has not reported for the stale time, and its properties dialog
+// answered as a user would.
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -24,6 +25,7 @@
 #include "tests/support/PanelTestDialogs.h"
 #include "tests/support/PanelTestHost.h"
 #include "vehicle/VehicleGlobals.h"
+#include "vehicle/j1939/J1939Parser.h"
 
 using namespace panelshots;
 
@@ -64,6 +66,10 @@ class TestTransmissionGauge : public QObject {
   Q_OBJECT
 
 private slots:
+  void initTestCase() {
+    EnsureValueStore().SetClock([this] { return m_now; });
+  }
+  void cleanupTestCase() { DeleteValueStore(); }
   void init() {
     QVERIFY(m_host.Show());
     m_dialogs.Start();
@@ -71,8 +77,7 @@ private slots:
   void cleanup() {
     m_dialogs.Stop();
     m_host.Clear();
-    g_chSelectedGear = '?';
-    g_chAttainedGear = '?';
+    g_pJ1939Parser->Reset();
   }
 
   // Both characters in a panel of odd width: the selected range in the narrower left half, the
@@ -101,8 +106,7 @@ private slots:
     QFETCH(char, selectedByte);
     QFETCH(char, attainedByte);
     QFETCH(QString, expected);
-    g_chSelectedGear = selectedByte;
-    g_chAttainedGear = attainedByte;
+    Report(selectedByte, attainedByte);
     auto* indicator = Make(QRect(0, 0, 241, 120));
     indicator->m_settings.m_bShowSelected = selected;
     indicator->m_settings.m_bShowAttained = attained;
@@ -140,15 +144,21 @@ private slots:
     indicator->OnTimer();
     QCoreApplication::processEvents();
     QCOMPARE(indicator->m_nPaints, 0);
-    g_chAttainedGear = '3';
+    Report('?', '3');
     indicator->OnTimer();
     QTRY_COMPARE(indicator->m_nPaints, 1);
     QCOMPARE(indicator->m_chLastAttained, '3');
     indicator->OnTimer();
-    g_chSelectedGear = 'D';
+    Report('D', '3');
     indicator->OnTimer();
     QTRY_COMPARE(indicator->m_nPaints, 2);
     QCOMPARE(indicator->m_chLastSelected, 'D');
+    // The transmission goes quiet for longer than the stale time: "?" again, not its last gear.
+    m_now += J1939Parser::kStaleMs + 1;
+    indicator->OnTimer();
+    QTRY_COMPARE(indicator->m_nPaints, 3);
+    QCOMPARE(indicator->m_chLastSelected, '?');
+    QCOMPARE(indicator->m_chLastAttained, '?');
   }
 
   // The timer runs from the creation on the view and picks up a gear change by itself; the Delete
@@ -161,7 +171,7 @@ private slots:
     g_panelList.push_back(indicator);
     indicator->CreatePanel(m_host.get());
     QVERIFY(indicator->IsTimerRunning());
-    g_chAttainedGear = '7';
+    Report('?', '7');
     QTRY_COMPARE_WITH_TIMEOUT(indicator->m_chLastAttained, '7', 5000);
     QTest::keyRelease(indicator, Qt::Key_Delete);
     QVERIFY(!indicator->IsTimerRunning());
@@ -246,7 +256,14 @@ private:
     indicator->m_bConfigured = true;
     return m_host.PlaceWithoutTimer(indicator, rect);
   }
+  // The transmission reports its gears, as the decoders set them.
+  static void Report(char selected, char attained) {
+    g_chSelectedGear = selected;
+    g_chAttainedGear = attained;
+    g_pJ1939Parser->NoteGearReceived();
+  }
 
+  int64_t m_now = 0;
   PanelTestDialogs m_dialogs;
   PanelTestHost m_host;
 };

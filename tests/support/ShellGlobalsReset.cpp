@@ -11,6 +11,7 @@ void ResetShellGlobals() {
   DeletePalette();
   DeleteVehicleObjects();
   g_dTotalMiles = g_dTotalHours = g_dTotalFuel = 0.0;
+  g_bTotalMilesRead = g_bTotalHoursRead = g_bTotalFuelRead = true;
   g_bGaugeLock = false;
   g_bScreenModified = false;
   g_bUseBlue = false;

@@ -178,6 +178,26 @@ TEST_F(DataLogTest, ARowHoldsTheTimeAndEachValueWithOneDecimal) {
   EXPECT_EQ(DataLogFile::Header(m_log), "Log File\r\n\"Hr\",\"Min\",\"Sec\",\"SPEED\",\"999\",\"RPM\",\r\n");
 }
 
+// A value never received, or not for its stale time, leaves its field empty (never a 0) and keeps
+// the columns; an engine speed that is not there is no running engine.
+TEST_F(DataLogTest, AValueThatIsNotThereLeavesItsFieldEmpty) {
+  UtcZone utc;
+  int64_t now = 0;
+  g_pJ1939Parser->SetClock([&] { return now; });
+  AddDefinition(110, "COOL");
+  Store(110, 180.0f);
+  now += J1939Parser::kStaleMs + 1;
+  Store(84, 0.0f);
+  m_log.m_nPidCount = 3;
+  m_log.m_wPids = {84, 190, 110};
+  EXPECT_EQ(m_log.FormatRow(1704186303), "9,5,3,0.0,,,");
+  EXPECT_FALSE(VDataLog::EngineRunning());
+  Store(190, 1800.0f);
+  EXPECT_TRUE(VDataLog::EngineRunning());
+  now += J1939Parser::kStaleMs + 1;
+  EXPECT_FALSE(VDataLog::EngineRunning());
+}
+
 TEST_F(DataLogTest, RowsAreAppendedAfterWhatTheFileHolds) {
   WriteFileBytes("log1.txt", "Log File\r\nold header\r\nold row\r\n");
   m_log.m_nPidCount = 1;

@@ -18,6 +18,7 @@ TEST(TireStatusLines, EachStatusHasItsLine) {
   TireSensorRecord r;
   r.m_fPressure = 101.6f;
   r.m_fTemperature = 75.2f;
+  r.m_bHasPressure = r.m_bHasTemperature = true;
   r.m_byPercent = 80;
   r.m_byCount = 12;
   r.m_fPressure2 = 99.0f;
@@ -39,14 +40,19 @@ TEST(TireStatusLines, EachStatusHasItsLine) {
     r.m_byStatus = c.status;
     EXPECT_EQ(TireStatusText::Line(c.index, r), c.line) << int(c.status);
   }
-  // A cleared slot's temperature, and values wider than their fields.
+  // Readings below zero, and values wider than their fields.
   r = TireSensorRecord{};
   r.m_byStatus = 1;
   r.m_fTemperature = -40.0f;
   r.m_fPressure = 12345.0f;
+  r.m_bHasPressure = r.m_bHasTemperature = true;
   r.m_byCount = 255;
   r.m_byPosition = 255;
   EXPECT_EQ(TireStatusText::Line(4, r), " 4  OK       12345 PSI   -40 Deg  [  0 Pct  255 Cnt    0 PSI] 255");
+  // A pressure and a temperature that are no readings (never sent, or gone stale): dashes, not the
+  // numbers the record holds.
+  r.m_bHasPressure = r.m_bHasTemperature = false;
+  EXPECT_EQ(TireStatusText::Line(4, r), " 4  OK         -- PSI    -- Deg  [  0 Pct  255 Cnt    0 PSI] 255");
 }
 
 TEST(TireStatusColors, FixedColoursByStatus) {

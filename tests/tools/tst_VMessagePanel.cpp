@@ -92,7 +92,10 @@ class TestMessagePanel : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() { EnsureValueStore(); }
+  // The store's clock stands still: what a test stores stays a value however long it runs.
+  void initTestCase() {
+    EnsureValueStore().SetClock([] { return int64_t{0}; });
+  }
   void cleanupTestCase() { DeleteValueStore(); }
   void init() {
     AddParameter(kCoolant, "Coolant Temperature");

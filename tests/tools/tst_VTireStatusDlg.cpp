@@ -147,7 +147,7 @@ private slots:
     QTRY_COMPARE(ItemText(dialog, 0),
                  QStringLiteral(" 0  OK        102 PSI    75 Deg  [ 80 Pct   12 Cnt   99 PSI] 16"));
     QTRY_COMPARE(ItemText(dialog, 1),
-                 QStringLiteral(" 1  ALARM       0 PSI    75 Deg  [  0 Pct    0 Cnt    0 PSI] 255"));
+                 QStringLiteral(" 1  ALARM      -- PSI    75 Deg  [  0 Pct    0 Cnt    0 PSI] 255"));
     QCOMPARE(ItemText(dialog, 2), QStringLiteral(" 2  No Sensor Assigned"));
     QTRY_COMPARE(dialog.StatusEdit()->text(), QStringLiteral("Ok"));
 

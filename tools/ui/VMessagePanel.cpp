@@ -16,7 +16,7 @@ VMessagePanel::~VMessagePanel() = default;
 bool VMessagePanel::CreatePanel(QWidget* pParent) {
   if (!VPanel::CreatePanel(pParent)) return false;
   StartTimer(MessagePanelSettings::kTimerMs);
-  m_fLastValue = 0.0f;
+  m_lastReading = std::nullopt;
   m_nStartupTicks = MessagePanelSettings::kStartupTicks;
   return true;
 }
@@ -34,9 +34,9 @@ void VMessagePanel::OnTimer() {
   if (m_settings.m_bPidLimited) {
     // A PID without a definition has no value to change.
     if (const VParameter* pDefinition = FindParameter(m_settings.m_wPid)) {
-      const float fValue = pDefinition->GetValue();
-      bChanged = bChanged || fValue != m_fLastValue;
-      m_fLastValue = fValue;
+      const std::optional<float> fValue = pDefinition->ReadValue();
+      bChanged = bChanged || fValue != m_lastReading;
+      m_lastReading = fValue;
     }
   }
   if (bChanged) update();

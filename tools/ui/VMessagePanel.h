@@ -12,6 +12,7 @@
 // User-interface thread only.
 
 #include <cstdint>
+#include <optional>
 
 #include "gauges/ui/VSettingsPanel.h"
 #include "tools/MessagePanelSettings.h"
@@ -40,7 +41,7 @@ protected:
 private:
   void RunPropertiesDialog();
 
-  float m_fLastValue = 0.0f;       // the limiting parameter's value at the last tick
-  int m_nStartupTicks = 0;         // ticks left that repaint whatever happened
-  uint64_t m_nPaintedChanges = 0;  // the messages' change counter at the last paint
+  std::optional<float> m_lastReading;  // the limiting parameter's reading at the last tick
+  int m_nStartupTicks = 0;             // ticks left that repaint whatever happened
+  uint64_t m_nPaintedChanges = 0;      // the messages' change counter at the last paint
 };

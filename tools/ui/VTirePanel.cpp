@@ -4,7 +4,8 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
+#include <optional>
+#include <string>
 
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
@@ -19,7 +20,7 @@
 namespace {
 
 // What the pressures and states shown start as: values no sensor entry holds.
-constexpr float kNotShownPressure = -1.0f;
+constexpr std::optional<float> kNotShownPressure = -1.0f;
 constexpr uint8_t kNotShownStatus = 254;
 
 // The widest pressure shown: the tire monitor reports up to 153 psi, three digits.
@@ -85,13 +86,14 @@ void VTirePanel::OnTimer() {
     changed = m_layout != before || m_nRowsUsed != rowsBefore;
   }
   if (g_pTireTable) {
-    const auto records = g_pTireTable->GetRecords();
+    const auto records = g_pTireTable->CurrentRecords();
     for (size_t i = 0; i < m_layout.m_bySlots.size(); ++i) {
       const uint8_t slot = m_layout.m_bySlots[i];
       if (slot >= records.size()) continue;
       const TireSensorRecord& r = records[slot];
-      if (r.m_fPressure != m_fShownPressure[i] || r.m_byStatus != m_byShownStatus[i]) changed = true;
-      m_fShownPressure[i] = r.m_fPressure;
+      const std::optional<float> pressure = r.m_bHasPressure ? std::optional<float>(r.m_fPressure) : std::nullopt;
+      if (pressure != m_fShownPressure[i] || r.m_byStatus != m_byShownStatus[i]) changed = true;
+      m_fShownPressure[i] = pressure;
       m_byShownStatus[i] = r.m_byStatus;
     }
   }
@@ -124,7 +126,7 @@ void VTirePanel::OnPaint(QPainter& dc) {
   }
 
   const auto records =
-      g_pTireTable ? g_pTireTable->GetRecords() : std::array<TireSensorRecord, TTireTable::kSlotCount>{};
+      g_pTireTable ? g_pTireTable->CurrentRecords() : std::array<TireSensorRecord, TTireTable::kSlotCount>{};
   dc.save();
   dc.setClipRect(client, Qt::IntersectClip);
   dc.setFont(m_font);
@@ -139,15 +141,15 @@ void VTirePanel::OnPaint(QPainter& dc) {
         dc.drawEllipse(disc.adjusted(0, 0, -1, -1));
       }
     }
-    if (m_settings.m_bShowValue) {
-      char value[32];
-      std::snprintf(value, sizeof value, "%.0f", static_cast<double>(r.m_fPressure));
+    // A sensor without a pressure reading shows none.
+    if (m_settings.m_bShowValue && r.m_bHasPressure) {
+      const std::string value = TireStatusText::Reading(true, r.m_fPressure);
       // Centred at the top of its rectangle and cut to it: a wide number never covers the disc.
       const QRect box = PanelDrawing::ToQRect(cell.text);
       dc.save();
       dc.setClipRect(box, Qt::IntersectClip);
       dc.setPen(text);
-      dc.drawText(box, static_cast<int>(Qt::AlignHCenter | Qt::AlignTop), QString::fromLatin1(value));
+      dc.drawText(box, static_cast<int>(Qt::AlignHCenter | Qt::AlignTop), QString::fromStdString(value));
       dc.restore();
     }
   }

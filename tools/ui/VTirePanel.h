@@ -2,8 +2,10 @@
 // The tire panel (panel type 'B'): a plan of the vehicle's tires, up to five axles of four
 // positions, as Tire-Data.xml lays them out. Each laid-out position shows its sensor's status as
 // a disc (grey no report, green OK, yellow CAUTION, red ALARM, white no sensor assigned) and its
-// pressure in psi, in the palette's Gauge Text colour, as high as a row where three digits fit
-// beside the disc, else as high as lets them fit. The panel draws as many rows as the layout's
+// pressure in psi (none while the sensor has no current reading; a sensor the monitor has said
+// nothing of for a minute shows as no report: TTireTable::CurrentRecords), in the palette's Gauge
+// Text colour, as high as a row where three digits fit beside the disc, else as high as lets them
+// fit. The panel draws as many rows as the layout's
 // last axle with a sensor; "Detach Towed Vehicle" leaves axles 4 and 5 out. A new panel is made
 // wide enough for the pressures of the usual layouts.
 //
@@ -18,6 +20,7 @@
 // User-interface thread only; it reads the tire table (g_pTireTable) and never writes it.
 
 #include <array>
+#include <optional>
 
 #include "gauges/ui/VSettingsPanel.h"
 #include "tools/TireLayout.h"
@@ -60,7 +63,7 @@ private:
   TireLayout m_layout;
   int m_nRowsUsed = 1;
   // What the last tick saw at each position (row-major); values no sensor holds until then.
-  std::array<float, TireLayout::kSpots> m_fShownPressure;
+  std::array<std::optional<float>, TireLayout::kSpots> m_fShownPressure;  // none: no reading
   std::array<uint8_t, TireLayout::kSpots> m_byShownStatus;
   // The file as the layout was read from it.
   TireLayoutFile::Stamp m_stamp;

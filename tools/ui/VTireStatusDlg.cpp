@@ -146,7 +146,7 @@ void VTireStatusDlg::timerEvent(QTimerEvent* pEvent) {
 }
 
 std::string VTireStatusDlg::FormatSensorLine(size_t index) {
-  return TireStatusText::Line(index, g_pTireTable ? g_pTireTable->GetRecord(index) : TireSensorRecord{});
+  return TireStatusText::Line(index, g_pTireTable ? g_pTireTable->CurrentRecord(index) : TireSensorRecord{});
 }
 
 void VTireStatusDlg::OnTimer() {

@@ -32,7 +32,16 @@ float VParameter::GetMetricValue() const {
   return sum * m_fMultiplier;
 }
 
+std::optional<float> VParameter::ReadValue(bool bMetric) const {
+  if (!g_pJ1939Parser || !g_pJ1939Parser->HasValue(m_wPid)) return std::nullopt;
+  return bMetric ? GetMetricValue() : GetValue();
+}
+
 std::string VParameter::FormatValue(float value) const { return ::FormatValue(m_strFormat, value); }
+
+std::string VParameter::FormatReading(std::optional<float> value) const {
+  return value ? FormatValue(*value) : std::string(kNoValueText);
+}
 
 namespace {
 

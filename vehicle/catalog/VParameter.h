@@ -3,6 +3,7 @@
 // corrected. It holds no value; it asks the value store and applies its offset and multiplier.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 inline constexpr const char* kParamFileName = "ParamData.xml";
@@ -19,6 +20,10 @@ public:
   virtual float GetValue() const;
   // (stored metric value + Offset) x Multiplier.
   virtual float GetMetricValue() const;
+  // GetMetricValue (bMetric) or GetValue while the value store has a value for the number
+  // (J1939Parser::HasValue); none otherwise, and none without a store. What panels, alarms,
+  // messages and the data log read.
+  std::optional<float> ReadValue(bool bMetric = false) const;
   // Writes g_parameterList to ParamData.xml and to backup/ParamData.xml, both or neither. True
   // when both now hold the list; false when a write failed (both are then as they were) and
   // while the list is empty (nothing is written). A file or copy there that holds no catalogue
@@ -35,6 +40,8 @@ public:
 
   // A value shown through this definition's Format (checked; a bad format shows with "%.1f").
   std::string FormatValue(float value) const;
+  // The same for a reading; kNoValueText for none.
+  std::string FormatReading(std::optional<float> value) const;
 
   std::string m_strName = "ROAD SPEED";
   std::string m_strAbbreviation = "SPEED";

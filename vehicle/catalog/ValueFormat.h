@@ -7,6 +7,9 @@
 #include <string_view>
 
 inline constexpr const char* kFallbackValueFormat = "%.1f";
+// What a panel shows in place of a value that is not there (never received, or not for its stale
+// time).
+inline constexpr const char* kNoValueText = "--";
 
 bool IsSafeValueFormat(std::string_view format);
 

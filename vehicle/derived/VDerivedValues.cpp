@@ -99,11 +99,13 @@ void VDerivedValues::UpdateEconomy(J1939Parser& store) {
         m_recent.Fill(kRecentSamples, kFillSpeed, rate);
       }
     }
-  } else {
+  } else if (store.HasValue(84)) {
+    // Samples only of values that are there: a lost link adds nothing to the windows.
     const float speed = store.GetValue(84);
     const float economy = store.GetValue(184);
-    if (speed > kMinimumSpeed) {
-      const float rate = economy > 0.1f ? speed / economy : store.GetValue(183);
+    const bool byEconomy = store.HasValue(184) && economy > 0.1f;
+    if (speed > kMinimumSpeed && (byEconomy || store.HasValue(183))) {
+      const float rate = byEconomy ? speed / economy : store.GetValue(183);
       if (std::isfinite(rate)) {
         m_rolling.Add(m_dwRollingSize, speed, rate);
         m_recent.Add(kRecentSamples, speed, rate);
@@ -125,13 +127,24 @@ void VDerivedValues::UpdatePeaks(J1939Parser& store) {
   const uint32_t stamp = store.m_nUpdateCount;
   for (int i = 0; i < J1939Parser::kPeakCount; ++i) {
     const uint16_t source = J1939Parser::kPeakSources[static_cast<size_t>(i)];
-    store.AddPeakSample(i, store.GetValue(source), store.GetMetricValue(source), stamp);
+    if (store.HasValue(source)) store.AddPeakSample(i, store.GetValue(source), store.GetMetricValue(source), stamp);
   }
 }
 
 void VDerivedValues::UpdateAcceleration(J1939Parser& store) {
-  // The change of road speed over the last ten passes (one second at one pass per 100 ms).
+  // The change of road speed over the last ten passes (one second at one pass per 100 ms), only of
+  // speeds that were there: a speed that comes back after a gap starts the history again, so
+  // what changed unseen is no acceleration.
+  if (!store.HasValue(84)) {
+    m_bSpeedHistory = false;
+    return;
+  }
   const float speed = store.GetValue(84);
+  if (!m_bSpeedHistory) {
+    m_previousSpeed.fill(speed);
+    m_speedChange.fill(0.0f);
+    m_bSpeedHistory = true;
+  }
   m_nSpeedIndex = (m_nSpeedIndex + 1) % kSpeedHistory;
   const auto k = static_cast<size_t>(m_nSpeedIndex);
   m_speedChange[k] = speed - m_previousSpeed[k];

@@ -1,6 +1,8 @@
 #pragma once
 // The values computed after every poll from other values of the store: rolling and recent fuel
-// economy, acceleration and the peaks. Owned by the data source; runs on the reader thread.
+// economy, acceleration and the peaks. Owned by the data source; runs on the reader thread. Only
+// values the store has (received within their stale time) feed the windows, the peaks and the
+// acceleration.
 
 #include <array>
 #include <atomic>
@@ -54,4 +56,5 @@ private:
   std::array<float, kSpeedHistory> m_previousSpeed{};
   std::array<float, kSpeedHistory> m_speedChange{};
   int m_nSpeedIndex = 0;
+  bool m_bSpeedHistory = false;  // the history holds speeds that were there
 };

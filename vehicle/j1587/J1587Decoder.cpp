@@ -132,12 +132,14 @@ int J1587Decoder::DecodeParameter(J1939Parser& store, uint8_t mid, const uint8_t
       }
       g_byCruiseState.store(state, std::memory_order_relaxed);
       g_byPid85Text.store(text, std::memory_order_relaxed);
+      store.NoteCruiseReceived();
       return 2;
     }
 
     case 162: {  // transmission selected range and mode
       if (left < 3) return 0;
       g_chSelectedGear.store(static_cast<char>(p[1]), std::memory_order_relaxed);
+      store.NoteGearReceived();
       const uint32_t mode = J1939Parser::TransmissionModeOf(p[2]);
       store.SetValue(13, mode, static_cast<float>(mode), static_cast<float>(mode));
       return 3;
@@ -146,6 +148,7 @@ int J1587Decoder::DecodeParameter(J1939Parser& store, uint8_t mid, const uint8_t
     case 163:  // attained gear
       if (left < 3) return 0;
       g_chAttainedGear.store(static_cast<char>(p[1]), std::memory_order_relaxed);
+      store.NoteGearReceived();
       return 3;
 
     case 192:
@@ -209,6 +212,8 @@ void J1587Decoder::ApplyTotal(J1939Parser& store, uint8_t pid, const uint8_t* by
   if (t > *last && t < limit) {
     store.SetValue(pid, v, t * metricFactor, t);
     *last = t;
+  } else if (t == *last) {
+    store.NoteTotalRepeated(pid);  // the same total again: still received
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/SharedEngineCurve.h"
@@ -106,6 +107,14 @@ const DatumRow kDatumRows[] = {
 constexpr float kOdometerFactor = 0.0031075f;
 constexpr float kOdometerLimit = 2000000.0f;
 
+// The store's clock when none is put in: the monotonic clock at the resolution of the system's
+// tick, which costs a fraction of a precise reading on the decode path.
+int64_t MonotonicMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
 // Groups whose fields need rules of their own; their decoders are not run by the group table.
 bool HasOwnRules(uint32_t pgn) { return pgn == 61440 || pgn == 61445 || pgn == 65217 || pgn == 65253 || pgn == 65257; }
 
@@ -141,7 +150,7 @@ FieldState ClassifyTwoBits(unsigned v) {
 
 }  // namespace
 
-J1939Parser::J1939Parser() {
+J1939Parser::J1939Parser() : m_clock(&MonotonicMs) {
   g_byEngineModel.store(0, std::memory_order_relaxed);
   BuildDatumTable();
   for (int i = 0; i < kPeakCount; ++i) {
@@ -163,6 +172,7 @@ void J1939Parser::BuildDatumTable() {
   for (const DatumRow& row : kDatumRows) {
     m_datums.push_back(MakeDatum(row));
     TSPNDatum* datum = m_datums.back().get();
+    datum->ReceiveTimeFrom(&m_nStoreTimeMs);
     if (row.presenter == 'L')
       m_presenters.push_back(std::make_unique<TSPNPresenterLongFloat>(datum, row.label, row.number));
     else
@@ -202,6 +212,9 @@ void J1939Parser::Reset() {
   m_fLastHours = 0.0f;
   m_fLastFuel = 0.0f;
   InitVehicleState();
+  m_nCruiseMs.store(kNever, std::memory_order_relaxed);
+  m_nGearMs.store(kNever, std::memory_order_relaxed);
+  m_nStillSinceMs.store(kNever, std::memory_order_relaxed);
   for (int i = 0; i < kPeakCount; ++i) {
     m_englishPeaks[i]->Reset();
     m_metricPeaks[i]->Reset();
@@ -240,6 +253,98 @@ bool J1939Parser::IsValid(unsigned number) const {
   return presenter && presenter->IsValid();
 }
 
+int64_t J1939Parser::StaleMsOf(unsigned number) {
+  switch (number) {
+    case 235:
+    case 236:
+    case 244:
+    case 245:
+    case 247:
+    case 250:
+      return kTotalStaleMs;
+    default:
+      return kStaleMs;
+  }
+}
+
+void J1939Parser::SetClock(Clock clock) { m_clock = clock ? std::move(clock) : Clock(&MonotonicMs); }
+
+bool J1939Parser::IsFresh(const TSPNDatum* datum, unsigned number, int64_t now) const {
+  return datum && datum->IsValid() && now - datum->GetReceivedMs() <= StaleMsOf(number);
+}
+
+void J1939Parser::StandStill(bool still) {
+  if (!still)
+    m_nStillSinceMs.store(kNever, std::memory_order_relaxed);
+  else if (m_nStillSinceMs.load(std::memory_order_relaxed) == kNever)
+    m_nStillSinceMs.store(Now(), std::memory_order_relaxed);
+}
+
+int64_t J1939Parser::AgeNow() const {
+  const int64_t still = m_nStillSinceMs.load(std::memory_order_relaxed);
+  return still != kNever ? still : Now();
+}
+
+bool J1939Parser::HasValue(unsigned number) const { return HasValueAt(number, AgeNow()); }
+
+bool J1939Parser::HasValueAt(unsigned number, int64_t now) const {
+  const auto has = [&](unsigned source) { return HasValueAt(source, now); };
+  const bool own = IsFresh(Datum(number), number, now);
+  switch (number) {
+    case 85: {
+      const int64_t at = m_nCruiseMs.load(std::memory_order_relaxed);
+      return at != kNever && now - at <= kStaleMs;
+    }
+    case 503:
+    case 504:
+    case 505:
+    case 506:
+    case 507:
+    case 508: {
+      const auto i = static_cast<size_t>(number - 503);
+      return m_englishPeaks[i]->GetMax() != VRollingMax::kEmpty && has(kPeakSources[i]);
+    }
+    case 9:
+    case 502:
+    case 601:
+    case 602:
+      return own && has(84) && (has(184) || has(183));
+    case 10:
+    case 11:
+    case 12:
+      return own && has(84);
+    case 509:
+    case 510:
+      return own && has(190) && has(92);
+    default:
+      return own;
+  }
+}
+
+std::optional<float> J1939Parser::ReadValue(unsigned number) const {
+  return HasValue(number) ? std::optional<float>(GetValue(number)) : std::nullopt;
+}
+
+std::optional<float> J1939Parser::ReadMetricValue(unsigned number) const {
+  return HasValue(number) ? std::optional<float>(GetMetricValue(number)) : std::nullopt;
+}
+
+bool J1939Parser::HasGears() const {
+  const int64_t at = m_nGearMs.load(std::memory_order_relaxed);
+  return at != kNever && AgeNow() - at <= kStaleMs;
+}
+
+void J1939Parser::NoteCruiseReceived() { m_nCruiseMs.store(Now(), std::memory_order_relaxed); }
+
+void J1939Parser::NoteGearReceived() { m_nGearMs.store(Now(), std::memory_order_relaxed); }
+
+void J1939Parser::NoteTotalRepeated(unsigned number) {
+  if (TSPNDatum* datum = Datum(number)) {
+    TakeTime();
+    datum->Touch();
+  }
+}
+
 std::vector<uint16_t> J1939Parser::GetKnownNumbers() const {
   std::vector<uint16_t> numbers;
   numbers.reserve(m_presenterMap.size());
@@ -268,6 +373,7 @@ void J1939Parser::SetValue(uint16_t number, uint32_t raw, float metric, float en
   // Nothing that is not a number is ever stored.
   if (!std::isfinite(metric) || !std::isfinite(english)) return;
   m_bDirty.store(true, std::memory_order_relaxed);
+  TakeTime();
   datum->Store(raw, metric, english);
   ComputePowerAndTorque();
 }
@@ -293,6 +399,7 @@ uint8_t J1939Parser::TransmissionModeOf(uint8_t code) {
 
 void J1939Parser::ParseFrame(uint32_t pgn, const uint8_t* data, bool fromSource3or22) {
   m_bDirty.store(true, std::memory_order_relaxed);
+  TakeTime();
   switch (pgn) {
     case 61440:
       ParseRetarder(data);
@@ -339,7 +446,10 @@ void J1939Parser::ParseRetarder(const uint8_t* data) {
 
 void J1939Parser::ParseTransmission(const uint8_t* data) {
   const uint8_t selected = data[4];
-  if (selected < 250) g_chSelectedGear.store(static_cast<char>(selected), std::memory_order_relaxed);
+  if (selected < 250) {
+    g_chSelectedGear.store(static_cast<char>(selected), std::memory_order_relaxed);
+    NoteGearReceived();
+  }
 
   const uint8_t v = data[3];
   char attained = 0;
@@ -353,7 +463,10 @@ void J1939Parser::ParseTransmission(const uint8_t* data) {
     attained = static_cast<char>(v - 38);  // 'a' to 'z'
   else if (v == 251)
     attained = 'P';
-  if (attained) g_chAttainedGear.store(attained, std::memory_order_relaxed);
+  if (attained) {
+    g_chAttainedGear.store(attained, std::memory_order_relaxed);
+    NoteGearReceived();
+  }
 
   if (const uint32_t raw = TransmissionModeOf(data[5])) {
     m_pTransMode->SetRaw(raw);
@@ -372,6 +485,7 @@ void J1939Parser::ParseCruise(const uint8_t* data) {
     state = static_cast<uint8_t>(on ? (state | 0x02) : (state & ~0x02));
     g_byPid85Text.store(activeState == FieldState::Value && active == 1 ? kCruiseOn : kCruiseOff,
                         std::memory_order_relaxed);
+    NoteCruiseReceived();
   }
 
   const unsigned enable = (byte >> 2) & 0x03;
@@ -382,6 +496,7 @@ void J1939Parser::ParseCruise(const uint8_t* data) {
     // The text follows both bits, as the J1587 side shows them.
     const uint8_t text = state == 3 ? kCruiseSet : (state != 0 ? kCruiseOn : kCruiseOff);
     g_byPid85Text.store(text, std::memory_order_relaxed);
+    NoteCruiseReceived();
   }
   g_byCruiseState.store(state, std::memory_order_relaxed);
 }
@@ -394,6 +509,8 @@ void J1939Parser::ApplyTotal(uint32_t v, float factor, float limit, TSPNDatum& d
     datum.SetRaw(v);
     datum.Update();
     lastAccepted = t;
+  } else if (t == lastAccepted) {
+    datum.Touch();  // the same total again: a parked truck's meter is still received
   }
 }
 

@@ -4,6 +4,14 @@
 // whole run; a change of the bus selection resets it in place (Reset), never deletes it, so the
 // user-interface thread may read it at any moment while the reader thread writes it. It owns the
 // fault store of both buses (Faults); the fault calls below pass through to it.
+//
+// Beside each value the store keeps when it was last received, on its own clock (milliseconds
+// that never go back; a test puts in a clock it drives). A number has a value (HasValue,
+// ReadValue) once received and until its stale time passes without it coming again: the values
+// the bus broadcasts, mostly every second on J1587 and every 10 ms to 1 s on J1939, last
+// kStaleMs; the lifetime totals, which the box requests every 5 s, kTotalStaleMs. A derived
+// number has a value only while the numbers it is computed from have one. GetValue and
+// GetMetricValue read what is stored, value or not.
 
 #include <array>
 #include <atomic>
@@ -11,6 +19,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -34,6 +43,17 @@ public:
   static constexpr std::array<float, kPeakCount> kPeakLimits{999.9f, 999.9f, 999.9f, 999.9f, 9999.9f, 199.9f};
   static constexpr uint16_t kPeakCapacity = 1000;
   static constexpr uint32_t kPeakWindow = 12000;
+
+  // How long a received value stays a value without coming again: five times the one-second
+  // broadcast of most values, so a lost message or two never takes one away. A link that delivers
+  // nothing for as long shows "No Data" on the main screen (LinkWatch::kNoTrafficMs is this time).
+  static constexpr int64_t kStaleMs = 5000;
+  // The lifetime totals (235, 236, 244, 245, 247, 250): four of the box's 5-second requests.
+  static constexpr int64_t kTotalStaleMs = 20000;
+  static int64_t StaleMsOf(unsigned number);
+
+  // The store's clock: milliseconds that never go back.
+  using Clock = std::function<int64_t()>;
 
   J1939Parser();
   J1939Parser(const J1939Parser&) = delete;
@@ -63,6 +83,34 @@ public:
   TSPNPresenterLongFloat* GetLongFloatPresenter(unsigned number) const;
   // True when the number has received data.
   bool IsValid(unsigned number) const;
+  // True while the number has a value: received, and not longer ago than its stale time; for a
+  // derived number, while the numbers it is computed from have values (rolling and recent
+  // economy 9, 502, 601, 602: road speed and economy or fuel rate; acceleration 10-12: road
+  // speed; the peaks 503-508: their source, once sampled; horsepower and torque 509, 510: engine
+  // speed and load). Cruise status (85) while the cruise bits come.
+  bool HasValue(unsigned number) const;
+  // The English / metric value while the number has one; none otherwise.
+  std::optional<float> ReadValue(unsigned number) const;
+  std::optional<float> ReadMetricValue(unsigned number) const;
+  // True while the transmission reports its gears (g_chSelectedGear, g_chAttainedGear): one of
+  // them came within kStaleMs.
+  bool HasGears() const;
+  // The cruise bits or a gear came (reader thread; the J1587 decoder says so for its messages).
+  void NoteCruiseReceived();
+  void NoteGearReceived();
+  // A lifetime total came again equal to the one stored: it is still received.
+  void NoteTotalRepeated(unsigned number);
+
+  // Replaces the clock (null: the monotonic clock). Before anything is stored and before the
+  // reader thread starts: the clock is not guarded.
+  void SetClock(Clock clock);
+  int64_t Now() const { return m_clock(); }
+  // The values stand still (still, reader thread): from the first such call until one without it
+  // or Reset, every value keeps the age it had then, so what had a value keeps it and what had
+  // none stays without. A recorded drive whose recording has ended leaves its values so: the
+  // replay counts as delivering (LinkWatch), and values that went while nothing says why would
+  // look like a fault.
+  void StandStill(bool still);
   // Every number the store knows, ascending.
   std::vector<uint16_t> GetKnownNumbers() const;
 
@@ -107,6 +155,14 @@ private:
   };
 
   TSPNDatum* Datum(unsigned number) const;
+  // The time values are aged at: the clock's, or while the values stand still the time they
+  // began to.
+  int64_t AgeNow() const;
+  // Whether the number has a value at the time now (HasValue).
+  bool HasValueAt(unsigned number, int64_t now) const;
+  bool IsFresh(const TSPNDatum* datum, unsigned number, int64_t now) const;
+  // The time of the value being stored, taken from the clock.
+  void TakeTime() { m_nStoreTimeMs.store(m_clock(), std::memory_order_relaxed); }
   void DecodeGroup(uint32_t pgn, const uint8_t* data);
   void ParseRetarder(const uint8_t* data);
   void ParseTransmission(const uint8_t* data);
@@ -145,4 +201,15 @@ private:
   uint32_t m_dwCurveVersion = UINT32_MAX;
 
   std::atomic<bool> m_bDirty{false};
+
+  Clock m_clock;
+  // The time of the value being stored (the reader thread sets it before storing); the decoders
+  // take their time received from it.
+  std::atomic<int64_t> m_nStoreTimeMs{0};
+  // When the cruise bits and a gear last came; kNever before.
+  static constexpr int64_t kNever = INT64_MIN;
+  std::atomic<int64_t> m_nCruiseMs{kNever};
+  std::atomic<int64_t> m_nGearMs{kNever};
+  // Since when the values stand still; kNever while they age.
+  std::atomic<int64_t> m_nStillSinceMs{kNever};
 };

@@ -1,8 +1,8 @@
 #pragma once
 // The decoder behind one parameter number of the value store: its raw value, English and metric
-// values and the flag that says it has received data. The reader thread writes it; the
-// user-interface thread reads it at the same time, so every field is an atomic read and written
-// whole.
+// values, the flag that says it has received data and when it last did (on the store's clock).
+// The reader thread writes it; the user-interface thread reads it at the same time, so every field
+// is an atomic read and written whole.
 
 #include <atomic>
 #include <cstdint>
@@ -17,13 +17,15 @@ public:
   // Takes the raw value out of a frame's eight data bytes and updates the values. The base
   // decoder reads no field.
   virtual void Parse(const uint8_t* data);
-  // Turns the raw value into the English and metric values and sets the valid flag. The base
-  // decoder only holds what is stored into it.
+  // Turns the raw value into the English and metric values and sets the valid flag and the time
+  // received. The base decoder only holds what is stored into it.
   virtual void Update();
 
-  // Stores all three values at once and sets the valid flag.
+  // Stores all three values at once and sets the valid flag and the time received.
   void Store(uint32_t raw, float metric, float english);
-  // Back to a new decoder's state: values 0, flag clear.
+  // The value came again unchanged: the time received moves on for a value the decoder holds.
+  void Touch();
+  // Back to a new decoder's state: values 0, flag clear, never received.
   void Reset();
   // Sets both values without touching the valid flag (a starting value, not data).
   void Preset(float english, float metric);
@@ -33,6 +35,11 @@ public:
   float GetEnglish() const { return m_fEnglish.load(std::memory_order_relaxed); }
   float GetMetric() const { return m_fMetric.load(std::memory_order_relaxed); }
   bool IsValid() const { return m_bValid.load(std::memory_order_acquire); }
+  // When the value was last received: the store's time of the value being stored then (0 before
+  // the first, and always for a decoder the store has not given its time).
+  int64_t GetReceivedMs() const { return m_nReceivedMs.load(std::memory_order_relaxed); }
+  // Where the time received is read from: the store's time of the value it is storing.
+  void ReceiveTimeFrom(const std::atomic<int64_t>* storeTime) { m_pStoreTime = storeTime; }
 
   // Non-zero for a value that is numerator / (scale x raw + offset), the same in both units.
   float m_fNumerator = 0.0f;
@@ -41,6 +48,10 @@ protected:
   void Publish(float english, float metric);
 
 private:
+  void MarkReceived();
+
+  const std::atomic<int64_t>* m_pStoreTime = nullptr;
+  std::atomic<int64_t> m_nReceivedMs{0};
   std::atomic<uint32_t> m_dwRaw{0};
   std::atomic<float> m_fEnglish{0.0f};
   std::atomic<float> m_fMetric{0.0f};

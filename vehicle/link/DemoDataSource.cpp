@@ -5,7 +5,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "vehicle/VehicleGlobals.h"
+#include "vehicle/j1939/J1939Parser.h"
 #include "vehicle/link/RawLogRecorder.h"
+#include "vehicle/tires/TTireTable.h"
 
 DemoDataSource::DemoDataSource() { g_strRawLogFileName.clear(); }
 
@@ -40,11 +43,20 @@ void DemoDataSource::CloseFile() {
   if (m_nFile >= 0) ::close(m_nFile);
   m_nFile = -1;
   m_bFileOpen.store(false);
+  StandStill(false);
+}
+
+void DemoDataSource::StandStill(bool ended) {
+  if (ended == m_bEnded) return;
+  if (g_pJ1939Parser) g_pJ1939Parser->StandStill(ended);
+  if (g_pTireTable) g_pTireTable->StandStill(ended);
+  m_bEnded = ended;
 }
 
 void DemoDataSource::PollLocked() {
   std::array<uint8_t, kBytesPerPoll> chunk;
   size_t count = 0;
+  bool ended = false;
   if (m_nFile < 0) {
     SetStatus(kLinkPortFailure);
   } else {
@@ -53,7 +65,10 @@ void DemoDataSource::PollLocked() {
       n = ::read(m_nFile, chunk.data(), chunk.size());
     } while (n < 0 && errno == EINTR);
     count = n > 0 ? static_cast<size_t>(n) : 0;  // the end of the file, or nothing ready
+    ended = n == 0;
   }
+  // At the end of the recording its values stand still, with the age they had when it ended.
+  StandStill(ended);
 
   m_counters.m_nJ1939Frames.store(0);
   if (count > 0) {

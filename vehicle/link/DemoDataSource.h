@@ -1,7 +1,9 @@
 #pragma once
 // A data source that replays a file instead of a box: every poll reads the next 50 bytes of the
 // file and frames them as the box's bytes, so one poll per 100 ms tick replays 500 bytes a
-// second whatever the timing of the recording. At the end of the file the values stand still.
+// second whatever the timing of the recording. At the end of the file the values stand still: the
+// value store and the tire table keep the age each value had then (StandStill), so what the
+// recording left shows on, as the replay still counts as delivering (LinkWatch).
 //
 // The file is the port name (SetPortName, kept exactly as given) and is opened read-only, so a
 // recording in a read-only folder plays. What the file holds follows the box type (SetMode):
@@ -48,7 +50,11 @@ protected:
 
 private:
   void CloseFile();
+  // Tells the value store and the tire table when the recording's end is met, and when it no
+  // longer stands at it (its file closed).
+  void StandStill(bool ended);
 
-  int m_nFile = -1;  // under m_linkMutex
+  int m_nFile = -1;       // under m_linkMutex
+  bool m_bEnded = false;  // the last poll met the end of the file; under m_linkMutex
   std::atomic<bool> m_bFileOpen{false};
 };

@@ -22,15 +22,18 @@
 #include <cstdint>
 #include <string>
 
+#include "vehicle/j1939/J1939Parser.h"
+
 class J1708DataSource;
 
 class LinkWatch {
 public:
   // How long a standing link may deliver no vehicle message before it counts as delivering
-  // nothing. The panels' values come at least once a second (most ten or twenty times), so five
-  // seconds are several broadcasts missed in a row, and a link that stalls is seen before the
-  // link's own no-data rule (about six seconds) says so.
-  static constexpr unsigned kNoTrafficMs = 5000;
+  // nothing: the value store's stale time, so the values a silent link leaves go as the main
+  // screen says why. The panels' values come at least once a second (most ten or twenty times),
+  // so five seconds are several broadcasts missed in a row, and a link that stalls is seen before
+  // the link's own no-data rule (about six seconds) says so.
+  static constexpr unsigned kNoTrafficMs = static_cast<unsigned>(J1939Parser::kStaleMs);
 
   // What the data source shows at one tick.
   struct Reading {

@@ -78,6 +78,37 @@ std::array<TireSensorRecord, TTireTable::kSlotCount> TTireTable::GetRecords() co
   return m_records;
 }
 
+TireSensorRecord TTireTable::CurrentRecord(size_t slot) const {
+  std::lock_guard lock(m_mutex);
+  return slot < kSlotCount ? AsOf(m_records[slot], AgeNowLocked()) : TireSensorRecord{};
+}
+
+std::array<TireSensorRecord, TTireTable::kSlotCount> TTireTable::CurrentRecords() const {
+  std::lock_guard lock(m_mutex);
+  const uint32_t now = AgeNowLocked();
+  std::array<TireSensorRecord, kSlotCount> records;
+  for (size_t i = 0; i < kSlotCount; ++i) records[i] = AsOf(m_records[i], now);
+  return records;
+}
+
+void TTireTable::StandStill(bool still) {
+  std::lock_guard lock(m_mutex);
+  if (still && !m_bStill) m_dwStillSince = m_clock();
+  m_bStill = still;
+}
+
+uint32_t TTireTable::AgeNowLocked() const { return m_bStill ? m_dwStillSince : m_clock(); }
+
+TireSensorRecord TTireTable::AsOf(TireSensorRecord r, uint32_t now) {
+  const auto old = [now](uint32_t tick) { return static_cast<uint32_t>(now - tick) > kReadingStaleMs; };
+  if (r.m_bHasPressure && old(r.m_dwPressureTick)) r.m_bHasPressure = false;
+  if (r.m_bHasTemperature && old(r.m_dwTemperatureTick)) r.m_bHasTemperature = false;
+  const bool reported = r.m_byStatus == TireSensorRecord::kOk || r.m_byStatus == TireSensorRecord::kCaution ||
+                        r.m_byStatus == TireSensorRecord::kAlarm;
+  if (reported && old(r.m_dwHeardTick)) r.m_byStatus = TireSensorRecord::kNoReport;
+  return r;
+}
+
 uint8_t TTireTable::GetLearnTarget() const {
   std::lock_guard lock(m_mutex);
   return m_byLearnTarget;
@@ -105,6 +136,8 @@ void TTireTable::ResetRecordLocked(size_t slot) {
   r.m_fTemperature = kClearedTemperature;
   r.m_byPercent = 0;
   r.m_byCount = 0;
+  r.m_bHasPressure = false;
+  r.m_bHasTemperature = false;
 }
 
 void TTireTable::SendStopLocked(uint8_t mid) {
@@ -170,6 +203,7 @@ void TTireTable::ReadStatusPairs(const uint8_t* bytes, int dataEnd) {
         break;
     }
     r.m_dwTick = now;
+    r.m_dwHeardTick = now;
   }
 }
 
@@ -177,18 +211,27 @@ void TTireTable::ReadSlotBytes(const uint8_t* bytes, int dataEnd, uint8_t pid) {
   const int count = bytes[2];
   if (count < 1 || count > static_cast<int>(kSlotCount)) return;
   std::lock_guard lock(m_mutex);
+  const uint32_t now = m_clock();
   for (int j = 0; j < count && 3 + j < dataEnd; ++j) {
     const uint8_t b = bytes[3 + j];
     TireSensorRecord& r = m_records[static_cast<size_t>(j)];
+    r.m_dwHeardTick = now;
     if (pid == kPidTemperatures) {
-      if (b < 254) r.m_fTemperature = static_cast<float>(b * kDegreesPerCount);
+      if (b < 254) {
+        r.m_fTemperature = static_cast<float>(b * kDegreesPerCount);
+        r.m_bHasTemperature = true;
+        r.m_dwTemperatureTick = now;
+      }
     } else if (pid == kPidSecondPressures) {
       if (b != 255) r.m_fPressure2 = Psi(b);
     } else if (b < 254) {
       r.m_fPressure = Psi(b);
+      r.m_bHasPressure = true;
+      r.m_dwPressureTick = now;
       if (r.m_byStatus == TireSensorRecord::kNoReport) r.m_byStatus = TireSensorRecord::kOk;
     } else {
       r.m_fPressure = 0.0f;
+      r.m_bHasPressure = false;
       if (r.m_byStatus != TireSensorRecord::kUnassigned) r.m_byStatus = TireSensorRecord::kNoReport;
     }
   }
@@ -224,12 +267,16 @@ void TTireTable::ReadSensorReport(const uint8_t* bytes, int dataEnd) {
   const uint8_t slot = bytes[4];
   if (slot >= kSlotCount) return;
   TireSensorRecord& r = m_records[slot];
+  const uint32_t now = m_clock();
+  r.m_dwHeardTick = now;
   r.m_byPercent = bytes[13] == 255 ? 0 : bytes[13];
   r.m_byCount = bytes[14] == 255 ? 0 : bytes[14];
   if (bytes[11] == 1) r.m_byStatus = TireSensorRecord::kOk;
   if (r.m_byStatus == TireSensorRecord::kUnassigned) r.m_byStatus = TireSensorRecord::kNoReport;
   if (bytes[8] < 254) {
     r.m_fPressure = Psi(bytes[8]);
+    r.m_bHasPressure = true;
+    r.m_dwPressureTick = now;
     if (r.m_byStatus == TireSensorRecord::kNoReport) r.m_byStatus = TireSensorRecord::kOk;
   }
   r.m_byPosition = position;

@@ -12,6 +12,11 @@
 //   PID 212         a count byte (1 to 16), then a second pressure byte per slot (255 means none)
 //   PID 254 sub 1   a sensor report: byte 4 slot, 5-7 sensor identifier, 8 pressure, 11 state (1
 //                   OK), 12 position (255: the sensor is not assigned), 13 percent, 14 count
+// Readings age: a pressure or temperature that has not come again for kReadingStaleMs is no
+// reading, and a slot the monitor has said nothing of for that long has no report (the current
+// records, which the tire tools show). The monitor in the demonstration drive sends pressures
+// every 3 s and temperatures every 15 s; a minute lets three temperatures in a row be lost.
+//
 // A message is taken only with a length (message and checksum, plus five, as the data source
 // hands it) of 10 to 25; lists are read only as far as the message holds them (its last byte is
 // the checksum); a sensor report too short for its columns, or for a slot of 16 or more, changes
@@ -54,6 +59,8 @@ public:
   static constexpr int kMaxLength = 25;
   // How long a CAUTION or ALARM holds before a pressure message returns it to OK.
   static constexpr uint32_t kStatusHoldMs = 15000;
+  // How long a reading, and a slot's report, stay current without coming again.
+  static constexpr uint32_t kReadingStaleMs = 60000;
   // The pause between the assign command and the stop.
   static constexpr std::chrono::milliseconds kAssignPause{250};
 
@@ -89,6 +96,16 @@ public:
   // A copy of one record (slot 0 to 15; an empty record otherwise), or of all of them.
   TireSensorRecord GetRecord(size_t slot) const;
   std::array<TireSensorRecord, kSlotCount> GetRecords() const;
+  // The same as they stand now (AsOf the table's clock), as the tire tools show them.
+  TireSensorRecord CurrentRecord(size_t slot) const;
+  std::array<TireSensorRecord, kSlotCount> CurrentRecords() const;
+  // The readings stand still (still): from the first such call until one without it, every
+  // reading and report keeps the age it had then, as a recorded drive whose recording has ended
+  // leaves them (J1939Parser::StandStill).
+  void StandStill(bool still);
+  // A record at the tick count now: a pressure or temperature older than kReadingStaleMs is no
+  // reading; OK, CAUTION or ALARM of a slot heard of no later than that is no report.
+  static TireSensorRecord AsOf(TireSensorRecord record, uint32_t now);
   // The slot a learned sensor goes to, and the position being learned; 255 when not learning.
   uint8_t GetLearnTarget() const;
   uint8_t GetLearnPosition() const;
@@ -114,6 +131,9 @@ private:
   // bits, the position in the low four.
   static uint8_t PositionByte(uint8_t mid, uint8_t position);
   void ResetRecordLocked(size_t slot);
+  // The tick count the current records are aged at: the clock's, or while the readings stand
+  // still the count when they began to.
+  uint32_t AgeNowLocked() const;
   void SendStopLocked(uint8_t mid);
 
   void ReadStatusPairs(const uint8_t* bytes, int dataEnd);
@@ -130,6 +150,8 @@ private:
   Sink m_sink;
   Clock m_clock;
   Sleep m_sleep;
+  bool m_bStill = false;
+  uint32_t m_dwStillSince = 0;
 };
 
 extern TTireTable* g_pTireTable;

@@ -20,6 +20,14 @@ struct TireSensorRecord {
   float m_fPressure2 = 0.0f;    // second pressure, psi
   uint8_t m_byPosition = 255;   // position byte of the last sensor report
   uint32_t m_dwTick = 0;        // tick count (ms) of the last status report for the slot
+  // Whether the pressure and the temperature are readings the monitor sent, and when each, and
+  // anything at all about the slot, last came (tick counts, ms). The table's current records
+  // (TTireTable::CurrentRecords) take out what is older than its stale time.
+  bool m_bHasPressure = false;
+  bool m_bHasTemperature = false;
+  uint32_t m_dwPressureTick = 0;
+  uint32_t m_dwTemperatureTick = 0;
+  uint32_t m_dwHeardTick = 0;
 
   bool operator==(const TireSensorRecord&) const = default;
 };

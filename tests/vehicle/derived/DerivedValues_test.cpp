@@ -200,7 +200,7 @@ TEST_F(DerivedValuesTest, AccelerationAndPeaksFollowTheRoadSpeed) {
   Set(190, 10000.0f, 10000.0f);
   Pass(50.0f, 6.0f);
   EXPECT_FLOAT_EQ(store.GetValue(508), 60.0f);
-  EXPECT_FLOAT_EQ(store.GetValue(507), 0.0f);  // engine speed 0 before, 10000 rejected
+  EXPECT_FALSE(store.HasValue(507));  // engine speed never received before, 10000 rejected
   Set(190, 1800.0f, 1800.0f);
   Set(110, 190.0f, 87.68f);
   Pass(50.0f, 6.0f);

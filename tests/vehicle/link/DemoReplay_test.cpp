@@ -87,6 +87,37 @@ TEST_F(DemoReplay, FiftyBytesAPollLinesSplitOverPollsAndTheEndOfTheFile) {
   EXPECT_EQ(demo.GetLinkStatus(), kLinkOk);
 }
 
+// The values of a recording age while it plays, and stand still with the age they had once it
+// has ended: the replay still counts as delivering, so nothing would say why they went.
+TEST_F(DemoReplay, AtTheEndOfTheRecordingTheValuesStandStill) {
+  int64_t now = 1000;
+  g_pJ1939Parser->SetClock([&] { return now; });
+  g_pTireTable->SetClock([&] { return static_cast<uint32_t>(now); });
+  const std::string tires = BoxLines::J1708Message(BoxLines::TireSlotBytes(166, 211, {100})) + "\r\n";
+  // Engine speed in the first poll, then only the coolant and the tires until the end.
+  std::string bytes = BoxLines::EngineSpeedLine(1000);
+  bytes += std::string(DemoDataSource::kBytesPerPoll - bytes.size() - 1, '\r') + "\n";
+  for (int i = 0; i < 3; ++i) bytes += CoolantLine(80) + tires;
+  Replay(bytes);
+
+  demo.Poll();
+  ASSERT_TRUE(g_pJ1939Parser->HasValue(190));
+  now += J1939Parser::kStaleMs + 1;
+  for (size_t read = DemoDataSource::kBytesPerPoll; read < bytes.size(); read += DemoDataSource::kBytesPerPoll)
+    demo.Poll();
+  EXPECT_FALSE(g_pJ1939Parser->HasValue(190)) << "it stopped coming while the recording played";
+  ASSERT_TRUE(g_pJ1939Parser->HasValue(110));
+  ASSERT_TRUE(g_pTireTable->CurrentRecord(0).m_bHasPressure);
+
+  demo.Poll();  // the end
+  now += 10 * TTireTable::kReadingStaleMs;
+  demo.Poll();
+  EXPECT_TRUE(g_pJ1939Parser->HasValue(110));
+  EXPECT_EQ(g_pJ1939Parser->ReadMetricValue(110), 80.0f);
+  EXPECT_TRUE(g_pTireTable->CurrentRecord(0).m_bHasPressure);
+  EXPECT_FALSE(g_pJ1939Parser->HasValue(190));
+}
+
 TEST(DemoReplayText, ABytePastPlainTextEmptiesTheLineReadSoFar) {
   LinkGlobals globals;
   TempWorkDir dir;

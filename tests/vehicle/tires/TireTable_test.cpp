@@ -68,6 +68,69 @@ struct Table {
   uint32_t now = 1000;
 };
 
+// --- Readings that age ---------------------------------------------------------------------------
+
+// The current records take out a pressure or temperature older than the stale time, and show a
+// slot the monitor has said nothing of for that long as no report; the table keeps what it has.
+TEST(TireReadings, OldReadingsAreNoReadings) {
+  Table t;
+  EXPECT_FALSE(t.table.CurrentRecord(0).m_bHasPressure) << "never sent";
+  t.AllOk(2);
+  t.Feed(BoxLines::TireSlotBytes(166, 210, {40}));
+  TireSensorRecord r = t.table.CurrentRecord(0);
+  EXPECT_TRUE(r.m_bHasPressure);
+  EXPECT_TRUE(r.m_bHasTemperature);
+  EXPECT_FLOAT_EQ(r.m_fTemperature, 100.0f);
+  EXPECT_FALSE(t.table.CurrentRecord(1).m_bHasTemperature);
+
+  t.now += TTireTable::kReadingStaleMs;
+  EXPECT_EQ(t.table.CurrentRecord(0), t.table.GetRecord(0)) << "at the stale time";
+  t.now += 1;
+  r = t.table.CurrentRecord(0);
+  EXPECT_FALSE(r.m_bHasPressure);
+  EXPECT_FALSE(r.m_bHasTemperature);
+  EXPECT_EQ(r.m_byStatus, Record::kNoReport);
+  EXPECT_EQ(t.StatusOf(0), Record::kOk) << "the table keeps its status";
+  EXPECT_EQ(t.table.CurrentRecord(5).m_byStatus, kUnassigned) << "no sensor stays no sensor";
+
+  // Pressures again: the pressure and the status are back, the temperature is still too old.
+  t.Pressures({100, 100});
+  r = t.table.CurrentRecords()[0];
+  EXPECT_TRUE(r.m_bHasPressure);
+  EXPECT_FALSE(r.m_bHasTemperature);
+  EXPECT_EQ(r.m_byStatus, Record::kOk);
+  // A pressure byte that is no reading takes the pressure away at once.
+  t.Pressures({254});
+  EXPECT_FALSE(t.table.CurrentRecord(0).m_bHasPressure);
+  // A cleared slot has no readings.
+  t.table.ClearSensor(1);
+  EXPECT_FALSE(t.table.CurrentRecord(1).m_bHasPressure);
+}
+
+// Readings that stand still (a recording that has ended) keep the age they had then; aging again
+// goes on from the clock.
+TEST(TireReadings, ReadingsThatStandStillKeepTheirAge) {
+  Table t;
+  t.AllOk(2);
+  t.Feed(BoxLines::TireSlotBytes(166, 210, {40}));  // a temperature of slot 0 only
+  t.now += 1000;
+  t.Pressures({100});  // slot 0's pressure again, slot 1 said nothing since
+  t.now += TTireTable::kReadingStaleMs;
+  t.table.StandStill(true);
+  t.now += 10 * TTireTable::kReadingStaleMs;
+  t.table.StandStill(true);
+  TireSensorRecord r = t.table.CurrentRecord(0);
+  EXPECT_TRUE(r.m_bHasPressure);
+  EXPECT_FALSE(r.m_bHasTemperature) << "already too old when they began to stand still";
+  EXPECT_EQ(r.m_byStatus, Record::kOk);
+  EXPECT_EQ(t.table.CurrentRecords()[1].m_byStatus, Record::kNoReport);
+
+  t.table.StandStill(false);
+  r = t.table.CurrentRecord(0);
+  EXPECT_FALSE(r.m_bHasPressure);
+  EXPECT_EQ(r.m_byStatus, Record::kNoReport);
+}
+
 // --- Status pairs -------------------------------------------------------------------------------
 
 TEST(TireStatusPairs, CodeAndFlagsGiveSlotAndStatus) {
