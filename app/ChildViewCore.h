@@ -25,7 +25,9 @@
 #include "app/ShellSettings.h"
 #include "app/TickSchedule.h"
 #include "app/WindowPlacement.h"
+#include "platform/SaveRhythm.h"
 #include "vehicle/catalog/EngineCorrections.h"
+#include "vehicle/link/LinkWatch.h"
 
 class BackgroundSaver;
 class J1708DataSource;
@@ -57,9 +59,10 @@ public:
   // One tick; every timer runs the tick's steps, the long press's included, which then also
   // toggles full screen.
   void OnTimer(unsigned timerId);
-  // Shutdown: saves a modified screen, stops the tick, writes what the saver thread still holds
-  // and ends it, stops and joins both link threads, then deletes the data logger, the data
-  // source and the palette and lets go of the keep-awake. Runs once; later calls do nothing.
+  // Shutdown: saves a modified screen, stops the tick, hands the meters held back to the saver
+  // thread, writes what it still holds and ends it, stops and joins both link threads, then
+  // deletes the data logger, the data source and the palette and lets go of the keep-awake. Runs
+  // once; later calls do nothing.
   void OnDestroy();
   // A press of the left button on the view's background starts the long press; releasing it
   // ends it. The right button toggles full screen.
@@ -83,8 +86,9 @@ public:
   virtual void SaveSettings();
   // Odometer.xml into the meters: 0, or -1 when no file gave all three.
   virtual int LoadOdometer();
-  // The meters from the value store, handed to the saver thread when any had data. While a
-  // recorded drive replays, the meters drive on from the folder's totals (ReplayMeters).
+  // The meters from the value store, handed to the saver thread when any had data, at most once a
+  // second (the shutdown hands over what that holds back). While a recorded drive replays, the
+  // meters drive on from the folder's totals (ReplayMeters).
   virtual void UpdateOdometer();
   // DIAGNOSTICS.TXT with its header when it is missing.
   virtual void CreateDiagnosticsFile();
@@ -132,6 +136,9 @@ public:
   // start-up made the data source or after the shutdown.
   LinkTasks* GetLinkTasks() const { return m_pLinkTasks.get(); }
   const TickSchedule& Schedule() const { return m_schedule; }
+  // Empty while the link delivers vehicle data; else the link status text that says why it does
+  // not, as the frame's title and the view show it.
+  const std::string& LinkNoDataText() const { return m_linkWatch.NoDataText(); }
 
 protected:
   // --- Start-up steps, in order ---
@@ -164,6 +171,9 @@ protected:
   // The data logger counts the tick's time and may append a row.
   virtual void TickDataLog(unsigned elapsedMs);
   virtual void RequestPoll();
+  // Whether the link delivers (LinkWatch); when that changes, the frame's title and the view say
+  // so. Nothing is drawn while it stays as it was.
+  virtual void WatchLink();
   virtual void PlayAlarmSounds();
   // The fuel and odometer requests that the settings ask for; only on a USB or Wi-Fi link.
   virtual void SendPeriodicRequests();
@@ -183,6 +193,11 @@ protected:
   virtual WindowPlacement GetFramePlacement() const = 0;
   virtual void SetFramePlacement(const WindowPlacement& placement) = 0;
   virtual void SetFrameTitle(const std::string& title) = 0;
+  // The view shows that the link delivers nothing (noData: the status text) or, with an empty
+  // text, that it delivers again.
+  virtual void ShowLinkState(const std::string& /*noData*/) {}
+  // The frame's title (FrameTitle) from the link's state and the data logger's.
+  void UpdateFrameTitle();
 
 private:
   void FreeRunTime();
@@ -190,6 +205,7 @@ private:
   std::unique_ptr<KeepAwake> m_pKeepAwake;
   std::unique_ptr<UserActivity> m_pActivity;
   std::unique_ptr<BackgroundSaver> m_pSaver;  // writes the meters the tick hands over
+  SaveRhythm m_meterRhythm;                   // when the tick hands them over
   std::unique_ptr<VDataLog> m_pDataLog;       // g_pDataLog
   // The view talks to the link through this; g_pDataSource points to it for code with no owner at hand.
   std::unique_ptr<J1708DataSource> m_pDataSource;
@@ -197,5 +213,6 @@ private:
   std::unique_ptr<ReplayMeters> m_pReplayMeters;  // while the data source replays a recording
   unsigned m_nTimerId = 0;
   TickSchedule m_schedule;
+  LinkWatch m_linkWatch;
   bool m_bDestroyed = false;
 };
