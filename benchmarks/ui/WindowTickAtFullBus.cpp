@@ -26,6 +26,7 @@
 
 #include <QDialog>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QTimer>
 #include <algorithm>
 #include <arpa/inet.h>
@@ -350,7 +351,9 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   TimedApp app(argc, argv);
   TempWorkDir dir;
-  CopyShippedData({"ParamData.xml", "Settings.xml", "Odometer.xml", "default.scr.xml"});
+  // A first start as the scripts seed it, on the first-start screen a 1280 x 800 window takes.
+  CopyAllShippedData();
+  CopyShippedScreen("default.scr.xml");
 
   BoxSimulator box, plainBox, referenceBox;
   if (!box.ListenTcp() || !plainBox.ListenTcp() || !referenceBox.ListenTcp()) {
@@ -369,7 +372,8 @@ int main(int argc, char** argv) {
   }
   std::vector<QString> shown;
   app.UserInterface().SetDialogRunner([&shown](QDialog& dialog) {
-    shown.push_back(dialog.windowTitle());
+    const auto* box = qobject_cast<QMessageBox*>(&dialog);
+    shown.push_back(dialog.windowTitle() + (box ? QStringLiteral(": ") + box->text() : QString()));
     return int(QDialog::Rejected);
   });
 
