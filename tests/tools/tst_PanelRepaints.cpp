@@ -14,6 +14,7 @@
 #include "gauges/ui/VScanGauge.h"
 #include "gauges/ui/VSimpleGauge.h"
 #include "gauges/ui/VTransmissionGauge.h"
+#include "tests/support/CoolantDefinition.h"
 #include "tests/support/PaintCounting.h"
 #include "tests/support/PanelTestHost.h"
 #include "tests/support/TempWorkDir.h"
@@ -25,7 +26,7 @@
 namespace {
 
 // Coolant, 0 to 250 °F, shown as whole degrees.
-constexpr uint16_t kCoolant = 110;
+constexpr uint16_t kCoolant = coolant::kPid;
 
 // What the test feeds the panel: a value, another reading that shows the same, a value that shows
 // otherwise, and no value.
@@ -63,16 +64,7 @@ private slots:
   void init() {
     m_dir = std::make_unique<TempWorkDir>();
     QVERIFY(m_host.Show());
-    auto p = std::make_unique<VParameter>();
-    p->m_wPid = kCoolant;
-    p->m_strName = p->m_strAbbreviation = "COOL";
-    p->m_fGaugeMin = 0.0f;
-    p->m_fGaugeMax = 250.0f;
-    p->m_fLowRed = p->m_fLowYellow = -1.0f;
-    p->m_fHighYellow = 200.0f;
-    p->m_fHighRed = 230.0f;
-    p->m_strFormat = "%.0f";
-    g_parameterList.AddTail(std::move(p));
+    coolant::AddDefinition();
   }
   void cleanup() {
     m_host.Clear();
