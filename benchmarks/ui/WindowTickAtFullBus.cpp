@@ -21,8 +21,11 @@
 // the longest any one event kept the window's thread busy, and the processor time of the
 // program's threads (every thread but the boxes' and the readers') in CPU-seconds per second:
 // against the reference reader (the figure to watch) and the blocking reader, as ratios, and
-// thread by thread, the window's thread ("window") among them. The machine should be quiet while
-// it runs: run it two or three times and take the range.
+// thread by thread, the window's thread ("window") among them, and the kinds of event that took
+// the window's thread's time (Qt's event type numbers: 77 the window's update request, which holds
+// the panels' paints, "panel 12" a panel's paint, "panel 1" a panel's timer, 1 the other timers,
+// the view's 100 ms tick among them). The machine should be quiet while it runs: run it two or
+// three times and take the range.
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -220,11 +223,18 @@ public:
   bool notify(QObject* receiver, QEvent* event) override {
     if (!m_bMeasuring) return CTyrnaApp::notify(receiver, event);
     const bool tick = event->type() == QEvent::Timer && m_pView && receiver == m_pView;
+    // Asked before the event: a receiver may be gone after it.
+    const bool panel = receiver->objectName() == QLatin1String("VPanel");
+    const QEvent::Type type = event->type();
     const auto start = Clock::now();
     const bool result = CTyrnaApp::notify(receiver, event);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     if (tick) m_ticks.push_back(ms);
     m_dLongestEventMs = std::max(m_dLongestEventMs, ms);
+    // By kind: the paints of the panels apart from the other events of their widgets.
+    EventTime& kind = m_byKind[{panel, type}];
+    ++kind.count;
+    kind.ms += ms;
     return result;
   }
 
@@ -232,6 +242,11 @@ public:
   QObject* m_pView = nullptr;
   std::vector<double> m_ticks;
   double m_dLongestEventMs = 0;
+  struct EventTime {
+    int count = 0;
+    double ms = 0;
+  };
+  std::map<std::pair<bool, QEvent::Type>, EventTime> m_byKind;  // (to a panel, type)
 };
 
 int ConnectLoopback(uint16_t port) {
@@ -302,6 +317,7 @@ struct Phase {
   double wallSeconds = 0;
   std::vector<double> ticks;
   double longestEventMs = 0;
+  std::map<std::pair<bool, QEvent::Type>, TimedApp::EventTime> byKind;
   uint64_t programBytes = 0, plainBytes = 0, referenceLines = 0;
 };
 
@@ -338,6 +354,16 @@ void Report(const Phase& phase, const std::string& windowThread) {
   std::printf("program over reference reader: %.2f; over blocking reader: %.2f\n", ratio(reference), ratio(plain));
   std::printf("program's threads:");
   for (const auto& [name, ns] : programThreads) std::printf(" %s %.4f", name.c_str(), ns / 1e9 / seconds);
+  std::printf("\n");
+  // The window's thread's events that took the most time, nested ones counted in their own right.
+  std::vector<std::pair<double, std::string>> kinds;
+  for (const auto& [key, time] : phase.byKind)
+    kinds.emplace_back(time.ms, std::string(key.first ? "panel " : "") + std::to_string(int(key.second)) + " x" +
+                                    std::to_string(time.count));
+  std::sort(kinds.rbegin(), kinds.rend());
+  std::printf("window's thread by event (type x count: ms/s):");
+  for (size_t i = 0; i < std::min<size_t>(6, kinds.size()); ++i)
+    std::printf(" %s: %.3f", kinds[i].second.c_str(), kinds[i].first / seconds);
   std::printf("\n");
   std::printf("read: program %llu bytes, blocking reader %llu bytes, reference reader %llu lines\n",
               static_cast<unsigned long long>(phase.programBytes), static_cast<unsigned long long>(phase.plainBytes),
@@ -416,6 +442,7 @@ int main(int argc, char** argv) {
     phase.start = Clock::now();
     app.m_ticks.clear();
     app.m_dLongestEventMs = 0;
+    app.m_byKind.clear();
     app.m_bMeasuring = true;
   };
   const auto end = [&](Phase& phase) {
@@ -424,6 +451,7 @@ int main(int argc, char** argv) {
     phase.wallSeconds = std::chrono::duration<double>(Clock::now() - phase.start).count();
     phase.ticks = app.m_ticks;
     phase.longestEventMs = app.m_dLongestEventMs;
+    phase.byKind = app.m_byKind;
     Phase now;
     read(now);
     phase.programBytes = now.programBytes - phase.programBytes;
