@@ -47,6 +47,8 @@ public:
   // The pixels, kSize x kSize words 0xFFRRGGBB, row by row.
   const uint32_t* Bits() const { return m_pixels.data(); }
 
+  bool operator==(const HistogramHistory&) const = default;
+
 private:
   static uint32_t ToPixel(ColorRef cr);
 

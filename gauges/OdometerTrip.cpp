@@ -34,12 +34,6 @@ OdometerValues OdometerTrip::Compute(const OdometerStart& start, const MeterRead
   return v;
 }
 
-OdometerValues OdometerTrip::NeverPainted() { return OdometerValues{-1, -1, -1, -1, -1, -1, -1, -1, -1}; }
-
-bool OdometerTrip::ShouldRepaint(const OdometerValues& last, const OdometerValues& now) {
-  return !(now.dMiles == last.dMiles && now.dHours == last.dHours && now.dGallons == last.dGallons);
-}
-
 int64_t OdometerTrip::WholeHours(double dHours) {
   if (!(dHours > 0.0)) return 0;
   // Far beyond any engine's life; kept within what an int64 holds.

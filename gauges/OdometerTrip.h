@@ -1,6 +1,6 @@
 #pragma once
 // The trip odometer's arithmetic, without a window: the start point of a trip, the trip since then
-// from a reading of the meters in both unit systems, the repaint rule and the texts the panel shows.
+// from a reading of the meters in both unit systems, and the texts the panel shows.
 //
 // A trip is the meters now less the meters at its start, each at least 0. The economy needs
 // 0.1 gallon (MPG) or 0.1 litre (L/100 km) of fuel and the average speed 0.1 hour of running,
@@ -55,13 +55,6 @@ public:
   static OdometerStart DayOne() { return OdometerStart{}; }
 
   static OdometerValues Compute(const OdometerStart& start, const MeterReading& meters);
-
-  // What a panel holds as last painted before its first tick: -1 everywhere, so the first tick
-  // repaints.
-  static OdometerValues NeverPainted();
-  // The timer's decision: repaint unless the miles, hours and gallons all equal those of the last
-  // repaint exactly.
-  static bool ShouldRepaint(const OdometerValues& last, const OdometerValues& now);
 
   // A run time as whole hours and the minutes of the rest (each cut toward zero): 2.5 gives 2 and
   // 30, 1.15 gives 1 and 8. A run time that is negative or not finite counts as 0.

@@ -12,8 +12,3 @@ bool ScanGaugeCycle::Tick(const std::vector<uint16_t>& pids, int nScanSpeed, uin
   wPid = pids[static_cast<size_t>(m_nIndex)];
   return true;
 }
-
-bool ScanGaugeCycle::ValueChanged(std::optional<float> fLastValue, std::optional<float> fValue) {
-  // A value that is not a number differs from itself.
-  return fValue != fLastValue;
-}

@@ -6,7 +6,6 @@
 // starts again at its first entry at the next switch.
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 class ScanGaugeCycle {
@@ -14,10 +13,6 @@ public:
   // One tick. True when the gauge switches now: wPid is then the entry to show. False between
   // switches (wPid unchanged), and on every tick while the list is empty.
   bool Tick(const std::vector<uint16_t>& pids, int nScanSpeed, uint16_t& wPid);
-
-  // Between switches the gauge repaints when the reading in the units it shows differs from the
-  // one the last paint left (a value and none differ; either not a number counts as a difference).
-  static bool ValueChanged(std::optional<float> fLastValue, std::optional<float> fValue);
 
   int m_nIndex = 0;  // the entry shown since the last switch
   int m_nTicks = 0;  // ticks since the last switch

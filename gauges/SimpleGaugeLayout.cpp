@@ -100,9 +100,4 @@ const std::string& SimpleGaugeLayout::NameText(const SimpleGaugeSettings& settin
   return settings.m_bShowAbbreviation ? definition.m_strAbbreviation : definition.m_strName;
 }
 
-bool SimpleGaugeLayout::ShouldRepaint(std::optional<float> fLastValue, std::optional<float> fValue, uint16_t wPid) {
-  // A value that is not a number differs from itself, so it always repaints.
-  return wPid == kCruisePid || fValue != fLastValue;
-}
-
 int SimpleGaugeLayout::Alignment(int nFormat) { return PanelProperties::AlignmentToIndex(nFormat); }

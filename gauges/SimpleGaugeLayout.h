@@ -95,11 +95,6 @@ public:
   // The name row's text: the abbreviation or the name.
   static const std::string& NameText(const SimpleGaugeSettings& settings, const VParameter& definition);
 
-  // The timer's decision: repaint when the English reading differs from the one the last paint
-  // left (a value and none differ; either not a number counts as a difference), and on every tick
-  // for cruise status, whose text changes while its number does not.
-  static bool ShouldRepaint(std::optional<float> fLastValue, std::optional<float> fValue, uint16_t wPid);
-
   // The alignment a Format draws with: 0 left, 1 centre, 2 right (bit 1 gives right, else bit 0
   // centre); other bits are ignored.
   static int Alignment(int nFormat);

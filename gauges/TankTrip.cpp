@@ -93,13 +93,6 @@ TankValues TankTrip::AfterFill(const TankMinderSettings& settings, const std::op
   return v;
 }
 
-TankValues TankTrip::NeverPainted() { return TankValues{-1, -1, -1, -1, -1, -1, true}; }
-
-bool TankTrip::ShouldRepaint(const TankValues& last, const TankValues& now) {
-  return !(now.dRangeMiles == last.dRangeMiles && now.dMpg == last.dMpg && now.dGallonsLeft == last.dGallonsLeft &&
-           now.bHasEconomy == last.bHasEconomy);
-}
-
 std::vector<TripItem> TankTrip::Items(const TankMinderSettings& s, const TankValues& v) {
   const bool m = s.m_bShowInMetric;
   std::vector<TripItem> items;

@@ -1,6 +1,6 @@
 #pragma once
 // The tank minder's arithmetic, without a window: the fill point, the fuel left, the economy the
-// range rests on and the range to an empty tank in both unit systems, the repaint rule, the texts
+// range rests on and the range to an empty tank in both unit systems, the texts
 // the panel shows and the tank size and level of its properties.
 //
 // The fuel left is the tank's size less the fuel used since the fill, or since the level entered
@@ -77,12 +77,6 @@ public:
   // recent economy chosen, the range of a full tank at the recent MPG (else 0; none without it).
   static TankValues AfterFill(const TankMinderSettings& settings, const std::optional<RecentEconomy>& recent,
                               bool bRecentEconomy);
-
-  // As last painted before the first tick: -1 everywhere, so the first tick repaints.
-  static TankValues NeverPainted();
-  // The timer's decision: repaint unless the range in miles, the MPG and the gallons left all equal
-  // those of the last repaint exactly, and the economy is there or not as it was.
-  static bool ShouldRepaint(const TankValues& last, const TankValues& now);
 
   // The shown items in their fixed order (range, fuel left, economy) in the unit system the
   // settings choose: the range "%.0f", the others "%.1f" (range and economy a dash without an

@@ -1,32 +1,52 @@
-// The main window at a full bus: the whole program in this process on the offscreen platform,
-// with the shipped first-start files (its screen of gauges) in a temporary working folder, talking
-// to the box simulator as a Wi-Fi box on loopback. The box sends a drive that fills a 250 kbit/s
-// J1939 bus (1850 frames a second) and a 9600 baud J1708 line (70 messages a second). A second
-// box sends the very same stream to a plain blocking reader: a thread that reads the socket into
-// a buffer and does nothing else, the least any program can spend on the stream.
+// The main window at a full bus and with the bus silent: the whole program in this process, with
+// the shipped first-start files (its screen of gauges) in a temporary working folder, talking to
+// the box simulator as a Wi-Fi box on loopback.
 //
-//   build/main/benchmarks/bench_WindowTickAtFullBus [seconds]   (default 30, after 3 s to settle)
+// First phase, full bus: the box sends a drive that fills a 250 kbit/s J1939 bus (1850 frames a
+// second) and a 9600 baud J1708 line (70 messages a second). Second phase, bus silent: the box
+// stays connected and sends nothing (it needs to answer none of the program's requests); the
+// phase starts once every value has gone (no value: dashes, grey lamps, no bars). Two plain
+// readers take the very same stream from boxes of their own: a blocking reader (a thread that
+// reads the socket into a buffer and does nothing else, the least any program can spend on the
+// stream) and a reference reader (a thread that wakes every 100 ms, drains the socket and reads
+// every line into its bytes with the box's framing, QubTextLines, and does nothing else).
 //
-// Prints the time each 100 ms tick spends on the window's thread (p50, p99, max), the longest
-// any one event kept the window's thread busy, and the processor time of the program's threads
-// (every thread but the boxes' and the plain reader's) against the plain reader's, in
-// CPU-seconds per second and as a ratio. The machine should be quiet while it runs.
+//   build/main/benchmarks/bench_WindowTickAtFullBus [seconds]   (each phase; default 30)
+//
+// On the offscreen platform by default. For figures nearer a real screen, under an X server:
+//
+//   QT_QPA_PLATFORM=xcb xvfb-run -a build/main/benchmarks/bench_WindowTickAtFullBus 20
+//
+// Prints for each phase the time each 100 ms tick spends on the window's thread (p50, p99, max),
+// the longest any one event kept the window's thread busy, and the processor time of the
+// program's threads (every thread but the boxes' and the readers') in CPU-seconds per second:
+// against the reference reader (the figure to watch) and the blocking reader, as ratios, and
+// thread by thread, the window's thread ("window") among them, and the kinds of event that took
+// the window's thread's time (Qt's event type numbers: 77 the window's update request, which holds
+// the panels' paints, "panel 12" a panel's paint, "panel 1" a panel's timer, 1 the other timers,
+// the view's 100 ms tick among them). The machine should be quiet while it runs: run it two or
+// three times and take the range.
 
 #include <QDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
 #include <QTimer>
 #include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <netinet/in.h>
 #include <string>
+#include <string_view>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -42,6 +62,7 @@
 #include "tests/support/TempWorkDir.h"
 #include "tools/VDataLog.h"
 #include "vehicle/link/J1708DataSource.h"
+#include "vehicle/link/QubTextLines.h"
 
 namespace {
 
@@ -51,6 +72,8 @@ constexpr double kJ1939PerSecond = 1850;  // 250 kbit/s of 8-byte frames with ex
 constexpr double kJ1708PerSecond = 70;    // 9600 baud of messages of about 12 bytes with their gaps
 constexpr double kLinesPerSecond = kJ1939PerSecond + kJ1708PerSecond;
 constexpr int kSettleSeconds = 3;
+// After the bus falls silent: the values go (5 s) before the silent phase is measured.
+constexpr int kSilenceSettleSeconds = 7;
 
 uint8_t Byte(double value, int shift = 0) {
   const double clamped = std::clamp(value, 0.0, 4294967295.0);
@@ -182,7 +205,9 @@ std::map<int, ThreadTime> ThreadTimes() {
   return times;
 }
 
-bool IsHarness(const std::string& name) { return name.starts_with("box-") || name == "plain-reader"; }
+bool IsHarness(const std::string& name) {
+  return name.starts_with("box-") || name == "plain-reader" || name == "ref-reader";
+}
 
 double Percentile(std::vector<double> values, double p) {
   if (values.empty()) return 0;
@@ -198,11 +223,18 @@ public:
   bool notify(QObject* receiver, QEvent* event) override {
     if (!m_bMeasuring) return CTyrnaApp::notify(receiver, event);
     const bool tick = event->type() == QEvent::Timer && m_pView && receiver == m_pView;
+    // Asked before the event: a receiver may be gone after it.
+    const bool panel = receiver->objectName() == QLatin1String("VPanel");
+    const QEvent::Type type = event->type();
     const auto start = Clock::now();
     const bool result = CTyrnaApp::notify(receiver, event);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     if (tick) m_ticks.push_back(ms);
     m_dLongestEventMs = std::max(m_dLongestEventMs, ms);
+    // By kind: the paints of the panels apart from the other events of their widgets.
+    EventTime& kind = m_byKind[{panel, type}];
+    ++kind.count;
+    kind.ms += ms;
     return result;
   }
 
@@ -210,22 +242,132 @@ public:
   QObject* m_pView = nullptr;
   std::vector<double> m_ticks;
   double m_dLongestEventMs = 0;
+  struct EventTime {
+    int count = 0;
+    double ms = 0;
+  };
+  std::map<std::pair<bool, QEvent::Type>, EventTime> m_byKind;  // (to a panel, type)
 };
 
-// Reads the socket until it ends, and nothing more.
-void PlainReader(uint16_t port, std::atomic<uint64_t>& bytes) {
-  CurrentThread::SetName("plain-reader");
+int ConnectLoopback(uint16_t port) {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(port);
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-    char buffer[4096];
+  if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
+  if (fd >= 0) ::close(fd);
+  return -1;
+}
+
+// Reads the socket until it ends, and nothing more.
+void PlainReader(uint16_t port, std::atomic<uint64_t>& bytes) {
+  CurrentThread::SetName("plain-reader");
+  const int fd = ConnectLoopback(port);
+  if (fd < 0) return;
+  char buffer[4096];
+  ssize_t got = 0;
+  while ((got = ::read(fd, buffer, sizeof buffer)) > 0) bytes.fetch_add(static_cast<uint64_t>(got));
+  ::close(fd);
+}
+
+// Wakes every 100 ms, drains the socket and reads each whole line into its bytes as the box's
+// framing does; counts the lines it read so, until the socket ends.
+void ReferenceReader(uint16_t port, std::atomic<uint64_t>& lines) {
+  CurrentThread::SetName("ref-reader");
+  const int fd = ConnectLoopback(port);
+  if (fd < 0) return;
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+  std::string pending;
+  char buffer[4096];
+  auto wake = Clock::now();
+  for (;;) {
+    wake += std::chrono::milliseconds(100);
+    std::this_thread::sleep_until(wake);
     ssize_t got = 0;
-    while ((got = ::read(fd, buffer, sizeof buffer)) > 0) bytes.fetch_add(static_cast<uint64_t>(got));
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0) pending.append(buffer, static_cast<size_t>(got));
+    if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) break;
+    size_t start = 0;
+    uint64_t decoded = 0;
+    for (size_t end; (end = pending.find('\n', start)) != std::string::npos; start = end + 1) {
+      std::string_view line(pending.data() + start, end - start);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      switch (QubTextLines::KindOf(line)) {
+        case QubTextLines::Kind::kJ1939Frame:
+          decoded += QubTextLines::ReadJ1939Frame(line).has_value();
+          break;
+        case QubTextLines::Kind::kJ1708Message:
+          decoded += QubTextLines::ReadJ1708Message(line).has_value();
+          break;
+        default:
+          break;
+      }
+    }
+    pending.erase(0, start);
+    lines.fetch_add(decoded, std::memory_order_relaxed);
   }
   ::close(fd);
+}
+
+// One phase's figures: the processor time of each thread and the ticks' times.
+struct Phase {
+  const char* name = "";
+  std::map<int, ThreadTime> before, after;
+  Clock::time_point start;
+  double wallSeconds = 0;
+  std::vector<double> ticks;
+  double longestEventMs = 0;
+  std::map<std::pair<bool, QEvent::Type>, TimedApp::EventTime> byKind;
+  uint64_t programBytes = 0, plainBytes = 0, referenceLines = 0;
+};
+
+void Report(const Phase& phase, const std::string& windowThread) {
+  double programNs = 0, plainNs = 0, referenceNs = 0;
+  std::map<std::string, double> programThreads;  // by name: the window's thread bears the program's
+  for (const auto& [tid, time] : phase.after) {
+    const auto old = phase.before.find(tid);
+    const double ns = static_cast<double>(time.ns - (old != phase.before.end() ? old->second.ns : 0));
+    if (time.name == "plain-reader") {
+      plainNs += ns;
+    } else if (time.name == "ref-reader") {
+      referenceNs += ns;
+    } else if (!IsHarness(time.name)) {
+      programNs += ns;
+      programThreads[time.name == windowThread ? std::string("window") : time.name] += ns;
+    }
+  }
+  const double seconds = phase.wallSeconds;
+  const double program = programNs / 1e9 / seconds;
+  const double plain = plainNs / 1e9 / seconds;
+  const double reference = referenceNs / 1e9 / seconds;
+  const auto ratio = [program](double reader) { return reader > 0 ? program / reader : 0.0; };
+  const double p50 = Percentile(phase.ticks, 50), p99 = Percentile(phase.ticks, 99);
+  const double max = phase.ticks.empty() ? 0 : *std::max_element(phase.ticks.begin(), phase.ticks.end());
+
+  std::printf("== %s: %.1f s, first-start screen, platform %s\n", phase.name, seconds,
+              qPrintable(QGuiApplication::platformName()));
+  std::printf("ticks on the window's thread: %zu, p50 %.3f ms, p99 %.3f ms, max %.3f ms\n", phase.ticks.size(), p50,
+              p99, max);
+  std::printf("longest event on the window's thread: %.3f ms\n", phase.longestEventMs);
+  std::printf("CPU-seconds per second: program %.4f, reference reader %.4f, blocking reader %.4f\n", program, reference,
+              plain);
+  std::printf("program over reference reader: %.2f; over blocking reader: %.2f\n", ratio(reference), ratio(plain));
+  std::printf("program's threads:");
+  for (const auto& [name, ns] : programThreads) std::printf(" %s %.4f", name.c_str(), ns / 1e9 / seconds);
+  std::printf("\n");
+  // The window's thread's events that took the most time, nested ones counted in their own right.
+  std::vector<std::pair<double, std::string>> kinds;
+  for (const auto& [key, time] : phase.byKind)
+    kinds.emplace_back(time.ms, std::string(key.first ? "panel " : "") + std::to_string(int(key.second)) + " x" +
+                                    std::to_string(time.count));
+  std::sort(kinds.rbegin(), kinds.rend());
+  std::printf("window's thread by event (type x count: ms/s):");
+  for (size_t i = 0; i < std::min<size_t>(6, kinds.size()); ++i)
+    std::printf(" %s: %.3f", kinds[i].second.c_str(), kinds[i].first / seconds);
+  std::printf("\n");
+  std::printf("read: program %llu bytes, blocking reader %llu bytes, reference reader %llu lines\n",
+              static_cast<unsigned long long>(phase.programBytes), static_cast<unsigned long long>(phase.plainBytes),
+              static_cast<unsigned long long>(phase.referenceLines));
 }
 
 }  // namespace
@@ -235,10 +377,12 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   TimedApp app(argc, argv);
   TempWorkDir dir;
-  CopyShippedData({"ParamData.xml", "Settings.xml", "Odometer.xml", "default.scr.xml"});
+  // A first start as the scripts seed it, on the first-start screen a 1280 x 800 window takes.
+  CopyAllShippedData();
+  CopyShippedScreen("default.scr.xml");
 
-  BoxSimulator box, plainBox;
-  if (!box.ListenTcp() || !plainBox.ListenTcp()) {
+  BoxSimulator box, plainBox, referenceBox;
+  if (!box.ListenTcp() || !plainBox.ListenTcp() || !referenceBox.ListenTcp()) {
     std::fprintf(stderr, "no loopback listener\n");
     return 1;
   }
@@ -254,81 +398,88 @@ int main(int argc, char** argv) {
   }
   std::vector<QString> shown;
   app.UserInterface().SetDialogRunner([&shown](QDialog& dialog) {
-    shown.push_back(dialog.windowTitle());
+    const auto* box = qobject_cast<QMessageBox*>(&dialog);
+    shown.push_back(dialog.windowTitle() + (box ? QStringLiteral(": ") + box->text() : QString()));
     return int(QDialog::Rejected);
   });
 
-  std::atomic<uint64_t> plainBytes{0};
+  std::atomic<uint64_t> plainBytes{0}, referenceLines{0};
   std::thread reader(PlainReader, plainBox.Port(), std::ref(plainBytes));
-  if (!app.InitInstance() || !box.WaitForConnection() || !plainBox.WaitForConnection() ||
-      !box.WaitForReceived("V\r\n")) {
-    std::fprintf(stderr, "the program did not start or connect\n");
+  std::thread referenceReader(ReferenceReader, referenceBox.Port(), std::ref(referenceLines));
+  const auto endReaders = [&] {
     plainBox.DropConnection();
+    referenceBox.DropConnection();
     reader.join();
+    referenceReader.join();
+  };
+  if (!app.InitInstance() || !box.WaitForConnection() || !plainBox.WaitForConnection() ||
+      !referenceBox.WaitForConnection() || !box.WaitForReceived("V\r\n")) {
+    std::fprintf(stderr, "the program did not start or connect\n");
+    endReaders();
     return 1;
   }
   CMainFrame* frame = app.MainFrame();
   frame->showNormal();
   frame->setGeometry(0, 0, 1280, 800);
   app.m_pView = frame->View();
+  std::string windowThread;
+  std::getline(std::ifstream("/proc/thread-self/comm"), windowThread);
 
   const std::vector<std::string> drive = Drive(kSettleSeconds + seconds + 2);
-  box.StartStream(drive, kLinesPerSecond, drive.size());
-  plainBox.StartStream(drive, kLinesPerSecond, drive.size());
+  for (BoxSimulator* b : {&box, &plainBox, &referenceBox}) b->StartStream(drive, kLinesPerSecond, drive.size());
 
-  std::map<int, ThreadTime> before;
-  Clock::time_point start;
-  double wallSeconds = 0;
-  std::map<int, ThreadTime> after;
-  QTimer::singleShot(kSettleSeconds * 1000, [&] {
-    before = ThreadTimes();
-    start = Clock::now();
+  Phase full, silent;
+  full.name = "full bus";
+  silent.name = "bus silent";
+  const auto read = [&](Phase& phase) {
+    phase.programBytes = g_pDataSource ? g_pDataSource->Snapshot().m_nBytesReceived : 0;
+    phase.plainBytes = plainBytes.load();
+    phase.referenceLines = referenceLines.load();
+  };
+  const auto begin = [&](Phase& phase) {
+    read(phase);
+    phase.before = ThreadTimes();
+    phase.start = Clock::now();
+    app.m_ticks.clear();
+    app.m_dLongestEventMs = 0;
+    app.m_byKind.clear();
     app.m_bMeasuring = true;
-  });
-  QTimer::singleShot((kSettleSeconds + seconds) * 1000, [&] {
+  };
+  const auto end = [&](Phase& phase) {
     app.m_bMeasuring = false;
-    after = ThreadTimes();
-    wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    phase.after = ThreadTimes();
+    phase.wallSeconds = std::chrono::duration<double>(Clock::now() - phase.start).count();
+    phase.ticks = app.m_ticks;
+    phase.longestEventMs = app.m_dLongestEventMs;
+    phase.byKind = app.m_byKind;
+    Phase now;
+    read(now);
+    phase.programBytes = now.programBytes - phase.programBytes;
+    phase.plainBytes = now.plainBytes - phase.plainBytes;
+    phase.referenceLines = now.referenceLines - phase.referenceLines;
+  };
+  const int silenceAt = kSettleSeconds + seconds;
+  const int silentFrom = silenceAt + kSilenceSettleSeconds;
+  QTimer::singleShot(kSettleSeconds * 1000, [&] { begin(full); });
+  QTimer::singleShot(silenceAt * 1000, [&] {
+    end(full);
+    // The boxes stay connected and send nothing more.
+    for (BoxSimulator* b : {&box, &plainBox, &referenceBox}) b->StopStream();
+  });
+  QTimer::singleShot(silentFrom * 1000, [&] { begin(silent); });
+  QTimer::singleShot((silentFrom + seconds) * 1000, [&] {
+    end(silent);
     app.quit();
   });
   app.exec();
 
-  box.StopStream();
-  plainBox.StopStream();
-  const uint64_t programBytes = g_pDataSource ? g_pDataSource->Snapshot().m_nBytesReceived : 0;
-  plainBox.DropConnection();
-  reader.join();
+  endReaders();
   app.ExitInstance();
 
-  double programNs = 0, readerNs = 0;
-  std::map<std::string, double> programThreads;  // by name: the window's thread bears the program's
-  for (const auto& [tid, time] : after) {
-    const auto old = before.find(tid);
-    const double ns = static_cast<double>(time.ns - (old != before.end() ? old->second.ns : 0));
-    if (time.name == "plain-reader") {
-      readerNs += ns;
-    } else if (!IsHarness(time.name)) {
-      programNs += ns;
-      programThreads[time.name] += ns;
-    }
-  }
-  const double program = programNs / 1e9 / wallSeconds;
-  const double plain = readerNs / 1e9 / wallSeconds;
-  const double p50 = Percentile(app.m_ticks, 50), p99 = Percentile(app.m_ticks, 99);
-  const double max = app.m_ticks.empty() ? 0 : *std::max_element(app.m_ticks.begin(), app.m_ticks.end());
-
-  std::printf("full bus: %.0f J1939 frames/s + %.0f J1708 messages/s for %.1f s, first-start screen, offscreen\n",
-              kJ1939PerSecond, kJ1708PerSecond, wallSeconds);
-  std::printf("ticks on the window's thread: %zu, p50 %.3f ms, p99 %.3f ms, max %.3f ms\n", app.m_ticks.size(), p50,
-              p99, max);
-  std::printf("longest event on the window's thread: %.3f ms\n", app.m_dLongestEventMs);
-  std::printf("CPU-seconds per second: program %.4f, blocking reader %.4f, ratio %.2f\n", program, plain,
-              plain > 0 ? program / plain : 0.0);
-  std::printf("program's threads:");
-  for (const auto& [name, ns] : programThreads) std::printf(" %s %.4f", name.c_str(), ns / 1e9 / wallSeconds);
-  std::printf("\n");
-  std::printf("bytes read: program %llu, blocking reader %llu\n", static_cast<unsigned long long>(programBytes),
-              static_cast<unsigned long long>(plainBytes.load()));
+  std::printf("full bus: %.0f J1939 frames/s + %.0f J1708 messages/s; bus silent: the box connected, sending nothing\n",
+              kJ1939PerSecond, kJ1708PerSecond);
+  Report(full, windowThread);
+  Report(silent, windowThread);
   for (const QString& title : shown) std::printf("dialog shown: %s\n", qPrintable(title));
   return 0;
 }

@@ -33,9 +33,11 @@ QImage VHistogram::Chart() const {
 
 void VHistogram::OnTimer() {
   if (!HistogramHistory::SampleDue(m_nTicks, m_settings.m_nScanRate)) return;
-  // The background of the last paint clears the new column.
+  // The background of the last paint clears the new column. A chart that stays as it was (a
+  // blank one while no value is there) is not painted again.
+  const HistogramHistory before = m_history;
   m_history.Sample(m_settings.m_pids, m_crBack);
-  update();
+  if (!(m_history == before)) update();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,7 +7,8 @@
 // saved one when loaded, the copied one when pasted).
 //
 // Its one-second timer runs from its creation on the view until the Delete key or its end; a
-// sample is taken, and the panel repainted, every Scan-Rate + 1 ticks. A change of background
+// sample is taken every Scan-Rate + 1 ticks, and the panel repainted when it changed the chart (a
+// blank chart stays as it is while no value is there). A change of background
 // colour enters the chart column by column as it scrolls. The properties dialog is
 // VHistogramDlg.
 //
@@ -38,7 +39,7 @@ public:
   // background.
   void CopyFrom(const VHistogram& other);
 
-  // One tick of the timer: a sample and a repaint when one is due.
+  // One tick of the timer: a sample when one is due, and a repaint when it changed the chart.
   void OnTimer() override;
 
   // The chart as the panel draws it (sharing the chart's pixels: valid while the panel lives and

@@ -25,8 +25,28 @@ bool VMultiBar::CreatePanel(QWidget* pParent) {
 // Timer
 
 void VMultiBar::OnTimer() {
-  m_bRedrawAll = true;
-  update();
+  if (ShownNow() != m_painted) update();
+}
+
+VMultiBar::Shown VMultiBar::ShownNow() const {
+  const PanelRect client = PanelDrawing::ToPanelRect(rect());
+  const int nColumns = static_cast<int>(m_settings.m_pids.size());
+  const auto g = MultiBarLayout::Compute(m_settings, client, nColumns);
+  Shown shown(m_settings.m_pids.size());
+  if (nColumns == 0 || g.nColumnWidth == 0) return shown;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const VParameter* pDefinition = FindParameter(m_settings.m_pids[i]);
+    if (!pDefinition) continue;
+    Column& column = shown[i];
+    column.bDefined = true;
+    if (m_settings.m_bShowValue)
+      column.value = MultiBarLayout::ValueText(*pDefinition, pDefinition->ReadValue(m_settings.m_bShowInMetric));
+    // The bar in English units; none for a value that is not there.
+    if (const std::optional<float> fEnglish = pDefinition->ReadValue())
+      column.barTop = MultiBarLayout::BarTop(*fEnglish, pDefinition->m_fGaugeMin, pDefinition->m_fGaugeMax, g.bars.nTop,
+                                             g.bars.nBottom);
+  }
+  return shown;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -38,6 +58,8 @@ void VMultiBar::OnPaint(QPainter& dc) {
   const QRect qClient = rect();
   if (m_bRedrawAll) dc.fillRect(qClient, back);
 
+  const Shown shown = ShownNow();
+  m_painted = shown;
   const PanelRect client = PanelDrawing::ToPanelRect(qClient);
   const int nColumns = static_cast<int>(m_settings.m_pids.size());
   const auto g = MultiBarLayout::Compute(m_settings, client, nColumns);
@@ -54,31 +76,27 @@ void VMultiBar::OnPaint(QPainter& dc) {
       static_cast<int>(PanelDrawing::TopAligned(PanelProperties::AlignmentToIndex(m_settings.m_nFontFormat)));
 
   for (int i = 0; i < nColumns; ++i) {
-    const VParameter* pDefinition = FindParameter(m_settings.m_pids[static_cast<size_t>(i)]);
+    const Column& shownColumn = shown[static_cast<size_t>(i)];
     const auto cell = [&](const MultiBarLayout::Band& band) {
       return PanelDrawing::ToQRect(MultiBarLayout::Cell(g, client, i, band));
     };
     const QRect column = cell(g.bars);
     dc.fillRect(column, back);
-    if (!pDefinition) continue;
+    const VParameter* pDefinition = FindParameter(m_settings.m_pids[static_cast<size_t>(i)]);
+    if (!pDefinition || !shownColumn.bDefined) continue;
 
     if (m_settings.m_bShowUnit && m_bRedrawAll)
-      dc.drawText(cell(g.unit), nFlags, QString::fromStdString(MultiBarLayout::UnitText(m_settings, *pDefinition)));
+      m_text.Draw(dc, cell(g.unit), nFlags, QString::fromStdString(MultiBarLayout::UnitText(m_settings, *pDefinition)));
     if (m_settings.m_bShowValue) {
       const QRect valueCell = cell(g.value);
       dc.fillRect(valueCell, back);
-      dc.drawText(valueCell, nFlags,
-                  QString::fromStdString(
-                      MultiBarLayout::ValueText(*pDefinition, pDefinition->ReadValue(m_settings.m_bShowInMetric))));
+      m_text.Draw(dc, valueCell, nFlags, QString::fromStdString(shownColumn.value));
     }
     if (m_settings.m_bShowName && m_bRedrawAll)
-      dc.drawText(cell(g.name), nFlags, QString::fromStdString(pDefinition->m_strAbbreviation));
+      m_text.Draw(dc, cell(g.name), nFlags, QString::fromStdString(pDefinition->m_strAbbreviation));
 
-    // The bar in English units, drawn only inside its area; none for a value that is not there.
-    const std::optional<float> fEnglish = pDefinition->ReadValue();
-    if (!fEnglish) continue;
-    const auto top = MultiBarLayout::BarTop(*fEnglish, pDefinition->m_fGaugeMin, pDefinition->m_fGaugeMax, g.bars.nTop,
-                                            g.bars.nBottom);
+    // The bar, drawn only inside its area.
+    const std::optional<int> top = shownColumn.barTop;
     if (!top || column.isEmpty()) continue;
     const QColor strong = ColorRefToQColor(SeriesColors::Strong(i));
     const int nLine = MultiBarLayout::kLineHeight;

@@ -6,10 +6,15 @@
 // palette's caption colour. It keeps the parameters' numbers and looks their definitions up at
 // every paint; a column whose definition is missing stays empty.
 //
-// Its 500 ms timer runs from its creation on the view until the Delete key or its end; every tick
-// repaints the whole panel. The properties dialog is VMultiBarDlg.
+// Its 500 ms timer runs from its creation on the view until the Delete key or its end; a tick
+// repaints the panel when what it shows (Shown: each column's value text and the top of its bar)
+// differs from what the last paint drew. The properties dialog is VMultiBarDlg.
 //
 // User-interface thread only.
+
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "gauges/MultiBarSettings.h"
 #include "gauges/ui/VSettingsPanel.h"
@@ -29,12 +34,25 @@ public:
   void OnRButtonUp(unsigned nFlags, QPoint point) override;
   void OnLButtonDblClk(unsigned nFlags, QPoint point) override;
 
-  // One tick of the timer: the whole panel is painted again.
+  // One tick of the timer: asks for a paint when what is shown has changed.
   void OnTimer() override;
+
+  // What one column shows at the panel's size: whether its parameter has a definition, its value
+  // text (when values show) and the top of its bar (none: no bar).
+  struct Column {
+    bool bDefined = false;
+    std::string value;
+    std::optional<int> barTop;
+    bool operator==(const Column&) const = default;
+  };
+  using Shown = std::vector<Column>;
+  Shown ShownNow() const;
 
 protected:
   void OnPaint(QPainter& dc) override;
 
 private:
   void RunPropertiesDialog();
+
+  std::optional<Shown> m_painted;  // what the last paint drew; none before the first
 };

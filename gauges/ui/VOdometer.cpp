@@ -44,7 +44,6 @@ void VOdometer::CopyFrom(const VOdometer& other) {
   m_start = other.m_start;
   m_unread = other.m_unread;
   m_trip = other.m_trip;
-  m_last = other.m_last;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -108,9 +107,8 @@ void VOdometer::OnTimer() {
   // A meter that had no reading when the trip started has its first: the trip counts from it.
   if (m_unread.MoveToFirstReadings(m_start, meters)) SaveTripFile();
   m_trip = OdometerTrip::Compute(m_start, meters);
-  if (!OdometerTrip::ShouldRepaint(m_last, m_trip)) return;
-  m_last = m_trip;
-  update();
+  // A paint when the texts shown change: the distance and the fuel to a tenth, the time to the minute.
+  if (OdometerTrip::Items(m_settings, m_trip) != m_painted) update();
 }
 
 void VOdometer::OnLButtonDblClk(unsigned /*nFlags*/, QPoint /*point*/) {
@@ -130,8 +128,8 @@ void VOdometer::OnLButtonDblClk(unsigned /*nFlags*/, QPoint /*point*/) {
 // Painting
 
 void VOdometer::OnPaint(QPainter& dc) {
-  TripPanelPainter::PaintPanel(dc, *this, OdometerTrip::Items(m_settings, m_trip),
-                               TripPanelPainter::ArrangementOf(m_settings));
+  m_painted = OdometerTrip::Items(m_settings, m_trip);
+  TripPanelPainter::PaintPanel(dc, *this, *m_painted, TripPanelPainter::ArrangementOf(m_settings));
 }
 
 // ---------------------------------------------------------------------------------------------

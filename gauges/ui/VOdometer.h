@@ -13,13 +13,15 @@
 // - A double click resets the trip unless the panel is locked: the start point is saved and only
 //   then the finished trip's line appended to the history. A save that fails is reported, and
 //   the trip goes on from where it was.
-// - Its 500 ms timer repaints when the trip's miles, hours or gallons have changed.
+// - Its 500 ms timer repaints when a text it shows has changed (the items, as rounded).
 // - The properties (VOdometerDlg) also reset the trip, start it from the vehicle's first day,
 //   attach the panel to another trip file of its kind and open the history.
 //
 // User-interface thread only.
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "gauges/OdometerSettings.h"
 #include "gauges/OdometerTrip.h"
@@ -51,7 +53,7 @@ public:
   // included (the copy shares the copied panel's trip), the start point and the trip.
   void CopyFrom(const VOdometer& other);
 
-  // One tick of the timer: works the trip out and repaints when it changed. A meter that had no
+  // One tick of the timer: works the trip out and repaints when a text shown changed. A meter that had no
   // reading when the trip started moves the start by its first reading (UnreadMeters).
   void OnTimer() override;
 
@@ -71,9 +73,9 @@ public:
   static std::string NewTripFileName(const std::tm& now);
 
   OdometerStart m_start;
-  UnreadMeters m_unread;  // the meters that held no reading when the start was taken from them
-  OdometerValues m_trip;  // as the last computation left it
-  OdometerValues m_last = OdometerTrip::NeverPainted();  // as at the last repaint request
+  UnreadMeters m_unread;                           // the meters that held no reading when the start was taken from them
+  OdometerValues m_trip;                           // as the last computation left it
+  std::optional<std::vector<TripItem>> m_painted;  // the items as the last paint drew them
 
 protected:
   void OnPaint(QPainter& dc) override;

@@ -426,6 +426,7 @@ void VPanel::OnPaint(QPainter& dc) { dc.fillRect(rect(), ColorRefToQColor(m_crBa
 
 void VPanel::resizeEvent(QResizeEvent* pEvent) {
   QWidget::resizeEvent(pEvent);
+  m_text.Clear();
   m_bFontDirty = true;
   m_bRedrawAll = true;
 }
@@ -442,7 +443,7 @@ void VPanel::PaintTextLine(QPainter& dc, bool bUseStaticColor, Qt::Alignment ali
   dc.setClipRect(client, Qt::IntersectClip);
   dc.setFont(m_font);
   dc.setPen(ColorRefToQColor(EnsureDefaultPalette().m_crCaptions));
-  dc.drawText(client, static_cast<int>(alignment), text);
+  m_text.Draw(dc, client, static_cast<int>(alignment), text);
   dc.restore();
 }
 

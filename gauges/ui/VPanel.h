@@ -44,6 +44,7 @@
 
 #include "gauges/PanelOrigin.h"
 #include "gauges/PanelXml.h"
+#include "gauges/ui/PanelTextCache.h"
 #include "platform/ColorRef.h"
 #include "platform/PanelRect.h"
 
@@ -120,6 +121,7 @@ public:
 
   QFont m_font;                     // Arial, 10 pixels, heavy; derived panels remake it while m_bFontDirty
   bool m_bFontDirty = true;         // the font must be remade for the current size before drawing text
+  PanelTextCache m_text;            // the texts drawn, laid out; emptied at every new size
   bool m_bRedrawAll = true;         // the next paint draws everything, fixed captions included
   bool m_bConfigured = false;       // the properties have been opened (or the panel came from a file)
   ColorRef m_crBack{0xFFFFFF};      // background; BackGround-Color

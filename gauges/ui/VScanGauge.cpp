@@ -1,7 +1,6 @@
 #include "gauges/ui/VScanGauge.h"
 
 #include "gauges/ui/VScanDialog.h"
-#include "vehicle/catalog/VParameterList.h"
 
 VScanGauge::VScanGauge(const PanelOrigin& origin) : VSimpleGauge(origin) {
   m_cType = ScanGaugeSettings::kType;
@@ -31,9 +30,7 @@ void VScanGauge::OnTimer() {
     update();
     return;
   }
-  const VParameter* pDefinition = FindParameter(m_settings.m_wPid);
-  if (!pDefinition) return;
-  if (ScanGaugeCycle::ValueChanged(m_lastReading, pDefinition->ReadValue(m_settings.m_bShowInMetric))) update();
+  UpdateWhenChanged();
 }
 
 // ---------------------------------------------------------------------------------------------

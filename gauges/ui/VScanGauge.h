@@ -1,8 +1,8 @@
 #pragma once
 // The scan gauge (panel type '2'): a simple gauge that shows the parameters of a list one after
 // another, each for Scan-Speed ticks of its 500 ms timer (ScanGaugeCycle), with the simple
-// gauge's painting and settings for every one of them. Between switches a tick repaints when the
-// value in the units shown has changed. The properties dialog is VScanDialog; a new list takes
+// gauge's painting and settings for every one of them. Between switches a tick repaints when what
+// the gauge shows has changed. The properties dialog is VScanDialog; a new list takes
 // effect at the next switch.
 //
 // User-interface thread only.

@@ -40,10 +40,33 @@ bool VSimpleGauge::CreatePanel(QWidget* pParent) {
 // ---------------------------------------------------------------------------------------------
 // Timer
 
-void VSimpleGauge::OnTimer() {
+void VSimpleGauge::OnTimer() { UpdateWhenChanged(); }
+
+void VSimpleGauge::UpdateWhenChanged() {
+  if (ShownNow() != m_painted) update();
+}
+
+VSimpleGauge::Shown VSimpleGauge::ShownNow() const {
+  Shown shown;
   const VParameter* pDefinition = FindParameter(m_settings.m_wPid);
-  if (!pDefinition) return;
-  if (SimpleGaugeLayout::ShouldRepaint(m_lastReading, pDefinition->ReadValue(), m_settings.m_wPid)) update();
+  if (!pDefinition) return shown;
+  shown.bDefined = true;
+  // One read of each value; the lamp and the bar always come from the English value.
+  const std::optional<float> fEnglish = pDefinition->ReadValue();
+  const std::optional<float> fShown = m_settings.m_bShowInMetric ? pDefinition->ReadValue(true) : fEnglish;
+  if (m_settings.m_bShowValue || m_settings.m_bShowUnit)
+    shown.value = SimpleGaugeLayout::ValueText(m_settings, *pDefinition, fShown, GetPid85Text());
+  if (fEnglish) shown.lamp = SimpleGaugeLayout::ZoneOf(*fEnglish, *pDefinition);
+  const float fMin = pDefinition->m_fGaugeMin;
+  const float fMax = pDefinition->m_fGaugeMax;
+  if (m_settings.m_bShowGraph && fEnglish && SimpleGaugeLayout::GraphHasRange(fMin, fMax, *fEnglish)) {
+    const int b = SimpleGaugeLayout::kGraphBorder;
+    const auto zones = SimpleGaugeLayout::GraphZones(*pDefinition);
+    for (size_t i = 0; i < zones.size(); ++i)
+      shown.bar[i] =
+          SimpleGaugeLayout::SegmentSpan(b, width() - b, fMin, fMax, zones[i].fFrom, zones[i].fTo, *fEnglish);
+  }
+  return shown;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -58,13 +81,10 @@ void VSimpleGauge::OnPaint(QPainter& dc) {
   const int left = client.left();
   const int right = left + client.width();
   const auto rows = SimpleGaugeLayout::ComputeRows(m_settings, client.top(), client.top() + client.height());
+  const Shown shown = ShownNow();
+  m_painted = shown;
   const VParameter* pDefinition = FindParameter(m_settings.m_wPid);
-  if (!pDefinition || rows.nCount == 0) return;
-
-  // One read of each value per paint; the zones always come from the English value.
-  const std::optional<float> fEnglish = pDefinition->ReadValue();
-  const std::optional<float> fShown = m_settings.m_bShowInMetric ? pDefinition->ReadValue(true) : fEnglish;
-  m_lastReading = fShown;
+  if (!pDefinition || !shown.bDefined || rows.nCount == 0) return;
   const Qt::Alignment alignment = PanelDrawing::TopAligned(SimpleGaugeLayout::Alignment(m_settings.m_nFormat));
 
   const PanelRect lamp = SimpleGaugeLayout::LampRect(left, rows);
@@ -72,8 +92,7 @@ void VSimpleGauge::OnPaint(QPainter& dc) {
     dc.save();
     dc.setRenderHint(QPainter::Antialiasing);
     dc.setPen(QPen(Qt::black, 1));
-    dc.setBrush(fEnglish ? ZoneColor(SimpleGaugeLayout::ZoneOf(*fEnglish, *pDefinition), palette)
-                         : ColorRefToQColor(SimpleGaugeLayout::kNoValueLamp));
+    dc.setBrush(shown.lamp ? ZoneColor(*shown.lamp, palette) : ColorRefToQColor(SimpleGaugeLayout::kNoValueLamp));
     dc.drawEllipse(QRectF(lamp.left + 0.5, lamp.top + 0.5, lamp.Width() - 1, lamp.Height() - 1));
     dc.restore();
   }
@@ -88,8 +107,7 @@ void VSimpleGauge::OnPaint(QPainter& dc) {
     dc.fillRect(valueRow, back);
     dc.setFont(m_font);
     dc.setPen(ColorRefToQColor(palette.m_crData));
-    dc.drawText(valueRow, static_cast<int>(alignment),
-                QString::fromStdString(SimpleGaugeLayout::ValueText(m_settings, *pDefinition, fShown, GetPid85Text())));
+    m_text.Draw(dc, valueRow, static_cast<int>(alignment), QString::fromStdString(shown.value));
   }
 
   if (m_settings.m_bShowName && m_bRedrawAll) {
@@ -97,29 +115,20 @@ void VSimpleGauge::OnPaint(QPainter& dc) {
     const QRect nameRow(nTextLeft, rows.nTop, right - nTextLeft, rows.nNameBottom - rows.nTop);
     dc.setFont(PanelDrawing::Font(SimpleGaugeLayout::FontHeight(nameRow.height())));
     dc.setPen(ColorRefToQColor(palette.m_crCaptions));
-    dc.drawText(nameRow, static_cast<int>(alignment | Qt::TextDontClip),
+    m_text.Draw(dc, nameRow, static_cast<int>(alignment | Qt::TextDontClip),
                 QString::fromStdString(SimpleGaugeLayout::NameText(m_settings, *pDefinition)));
   }
 
   if (m_settings.m_bShowGraph) {
     dc.fillRect(QRect(left, rows.nValueBottom, client.width(), rows.nBottom - rows.nValueBottom), Qt::black);
-    const int b = SimpleGaugeLayout::kGraphBorder;
-    m_lastReading = fEnglish;
-    const float fMin = pDefinition->m_fGaugeMin;
-    const float fMax = pDefinition->m_fGaugeMax;
-    if (fEnglish && SimpleGaugeLayout::GraphHasRange(fMin, fMax, *fEnglish)) {
-      for (const auto& zone : SimpleGaugeLayout::GraphZones(*pDefinition))
-        DrawGraphSegment(dc, left + b, rows.nValueBottom + b, right - b, rows.nBottom - b, fMin, fMax, zone.fFrom,
-                         zone.fTo, ZoneColor(zone.zone, palette), *fEnglish);
-    }
+    const int nTop = rows.nValueBottom + SimpleGaugeLayout::kGraphBorder;
+    const int nBottom = rows.nBottom - SimpleGaugeLayout::kGraphBorder;
+    const auto zones = SimpleGaugeLayout::GraphZones(*pDefinition);
+    for (size_t i = 0; i < zones.size(); ++i)
+      if (shown.bar[i] && nBottom > nTop)
+        dc.fillRect(QRect(left + shown.bar[i]->x0, nTop, shown.bar[i]->x1 - shown.bar[i]->x0, nBottom - nTop),
+                    ZoneColor(zones[i].zone, palette));
   }
-}
-
-void VSimpleGauge::DrawGraphSegment(QPainter& dc, int nLeft, int nTop, int nRight, int nBottom, float fMin, float fMax,
-                                    float fFrom, float fTo, const QColor& color, float fValue) {
-  if (nBottom <= nTop) return;
-  const auto span = SimpleGaugeLayout::SegmentSpan(nLeft, nRight, fMin, fMax, fFrom, fTo, fValue);
-  if (span) dc.fillRect(QRect(span->x0, nTop, span->x1 - span->x0, nBottom - nTop), color);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,16 +7,18 @@
 // definition it draws only its background.
 //
 // Its 500 ms timer runs from its creation on the view until the Delete key or its end; a tick
-// asks for a paint when the English reading has changed since the last paint (a value that came
-// or went counts; cruise status: on every tick), which Qt gathers with the other panels' into the
-// next frame. A value that is not there shows as a dash with a grey lamp and no bar. The
-// properties dialog is VSimpleGaugeDlg.
+// asks for a paint when what the gauge shows (Shown: the value's text, the lamp, the bar's
+// columns) differs from what the last paint drew, which Qt gathers with the other panels' into
+// the next frame; a value that came or went is such a difference. A value that is not there shows as a dash with a grey
+// lamp and no bar. The properties dialog is VSimpleGaugeDlg.
 //
 // User-interface thread only.
 
-#include <limits>
+#include <array>
 #include <optional>
+#include <string>
 
+#include "gauges/SimpleGaugeLayout.h"
 #include "gauges/SimpleGaugeSettings.h"
 #include "gauges/ui/VSettingsPanel.h"
 
@@ -36,23 +38,28 @@ public:
   void OnRButtonUp(unsigned nFlags, QPoint point) override;
   void OnLButtonDblClk(unsigned nFlags, QPoint point) override;
 
-  // One tick of the timer: asks for a paint (update) when what is shown has changed. Does nothing
-  // while the parameter has no definition.
+  // One tick of the timer: asks for a paint (update) when what is shown has changed.
   void OnTimer() override;
 
-  // Fills one zone's share of the bar: the columns SimpleGaugeLayout::SegmentSpan gives, over the
-  // bar's inner rectangle. Uses nothing of the panel's state.
-  virtual void DrawGraphSegment(QPainter& dc, int nLeft, int nTop, int nRight, int nBottom, float fMin, float fMax,
-                                float fFrom, float fTo, const QColor& color, float fValue);
-
-  // The reading the last paint left: the English one when the bar is drawn, else the one shown
-  // (none for a value that is not there). Not a number before the first paint, so the first tick
-  // repaints.
-  std::optional<float> m_lastReading = std::numeric_limits<float>::quiet_NaN();
+  // What the gauge shows at its size: the value row's text (when the value or the unit shows),
+  // the lamp's zone (none: the grey lamp of a value that is not there) and the columns each zone
+  // of the bar fills (when the bar shows). Nothing without a definition.
+  struct Shown {
+    bool bDefined = false;
+    std::string value;
+    std::optional<SimpleGaugeLayout::Zone> lamp;
+    std::array<std::optional<SimpleGaugeLayout::Span>, 5> bar{};
+    bool operator==(const Shown&) const = default;
+  };
+  Shown ShownNow() const;
 
 protected:
   void OnPaint(QPainter& dc) override;
+  // Asks for a paint when ShownNow differs from what the last paint drew.
+  void UpdateWhenChanged();
 
 private:
   void RunPropertiesDialog();
+
+  std::optional<Shown> m_painted;  // what the last paint drew; none before the first
 };

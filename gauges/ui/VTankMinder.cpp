@@ -42,7 +42,6 @@ void VTankMinder::CopyFrom(const VTankMinder& other) {
   m_start = other.m_start;
   m_unread = other.m_unread;
   m_values = other.m_values;
-  m_last = other.m_last;
   m_lastRecent = other.m_lastRecent;
 }
 
@@ -99,9 +98,8 @@ void VTankMinder::OnTimer() {
   // A meter that had no reading at the fill has its first: the tank counts from it.
   if (m_unread.MoveToFirstReadings(m_start, meters)) SaveTripFile();
   m_values = TankTrip::Compute(m_start, m_settings, meters, RecentEconomyNow());
-  if (!TankTrip::ShouldRepaint(m_last, m_values)) return;
-  m_last = m_values;
-  update();
+  // A paint when the texts shown change.
+  if (TankTrip::Items(m_settings, m_values) != m_painted) update();
 }
 
 std::optional<RecentEconomy> VTankMinder::RecentEconomyNow() {
@@ -125,8 +123,8 @@ void VTankMinder::FillTank() {
 // Painting
 
 void VTankMinder::OnPaint(QPainter& dc) {
-  TripPanelPainter::PaintPanel(dc, *this, TankTrip::Items(m_settings, m_values),
-                               TripPanelPainter::ArrangementOf(m_settings));
+  m_painted = TankTrip::Items(m_settings, m_values);
+  TripPanelPainter::PaintPanel(dc, *this, *m_painted, TripPanelPainter::ArrangementOf(m_settings));
 }
 
 // ---------------------------------------------------------------------------------------------

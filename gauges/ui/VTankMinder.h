@@ -11,12 +11,14 @@
 //   tank at the meters.
 // - A double click fills the tank (there is no lock). The fill point is kept only when it was
 //   saved; a save that fails is reported.
-// - Its 500 ms timer repaints when the range in miles, the MPG or the gallons left changed.
+// - Its 500 ms timer repaints when a text it shows has changed (the items, as rounded).
 // - The properties (VTankMinderDlg) also set the tank's size and the fuel in it now, and fill it.
 //
 // User-interface thread only.
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "gauges/TankMinderSettings.h"
 #include "gauges/TankTrip.h"
@@ -49,7 +51,7 @@ public:
   // (the copy shares the copied panel's tank), the fill point and the values shown.
   void CopyFrom(const VTankMinder& other);
 
-  // One tick of the timer: works the tank out and repaints when it changed. A meter that had no
+  // One tick of the timer: works the tank out and repaints when a text shown changed. A meter that had no
   // reading at the fill moves the fill point by its first reading (UnreadMeters).
   void OnTimer() override;
 
@@ -67,9 +69,9 @@ public:
   static std::string NewTripFileName(const std::tm& now);
 
   TankStart m_start;
-  UnreadMeters m_unread;                         // the meters that held no reading when the start was taken from them
-  TankValues m_values;                           // as shown
-  TankValues m_last = TankTrip::NeverPainted();  // as at the last repaint request
+  UnreadMeters m_unread;                           // the meters that held no reading when the start was taken from them
+  TankValues m_values;                             // as shown
+  std::optional<std::vector<TripItem>> m_painted;  // the items as the last paint drew them
   // The last recent economy the value store had: kept while it has none.
   std::optional<RecentEconomy> m_lastRecent;
 

@@ -146,17 +146,6 @@ TEST(OdometerTrip, AnAverageWithoutItsTimeOrFuelIsNotThere) {
   }
 }
 
-TEST(OdometerTrip, RepaintsOnlyWhenMilesHoursOrGallonsChanged) {
-  const OdometerValues a = OdometerTrip::Compute(OdometerTrip::StartAt(kStart), kGoldenEnd);
-  EXPECT_TRUE(OdometerTrip::ShouldRepaint(OdometerTrip::NeverPainted(), OdometerValues{}));
-  EXPECT_FALSE(OdometerTrip::ShouldRepaint(a, a));
-  for (double OdometerValues::*member : {&OdometerValues::dMiles, &OdometerValues::dHours, &OdometerValues::dGallons}) {
-    OdometerValues b = a;
-    b.*member += 0.001;
-    EXPECT_TRUE(OdometerTrip::ShouldRepaint(a, b));
-  }
-}
-
 TEST(TripHistory, TheLineOfAFinishedTrip) {
   const OdometerValues golden = OdometerTrip::Compute(OdometerTrip::StartAt(kStart), kGoldenEnd);
   const struct {

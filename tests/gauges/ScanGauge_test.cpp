@@ -191,12 +191,4 @@ TEST(ScanGaugeCycle, AShortenedListStartsAgainAtItsFirstEntry) {
   EXPECT_EQ(wPid, 9);
 }
 
-TEST(ScanGaugeCycle, BetweenSwitchesAChangedValueRepaints) {
-  const float nan = std::numeric_limits<float>::quiet_NaN();
-  EXPECT_FALSE(ScanGaugeCycle::ValueChanged(5.0f, 5.0f));
-  EXPECT_TRUE(ScanGaugeCycle::ValueChanged(5.0f, 5.5f));
-  EXPECT_TRUE(ScanGaugeCycle::ValueChanged(nan, 5.0f));
-  EXPECT_TRUE(ScanGaugeCycle::ValueChanged(5.0f, nan));
-}
-
 }  // namespace

@@ -308,20 +308,6 @@ TEST(SimpleGaugeLayout, NameOrAbbreviation) {
   EXPECT_EQ(SimpleGaugeLayout::NameText(s, p), "SPEED");
 }
 
-TEST(SimpleGaugeLayout, TheTimerRepaintsOnAChangeAndAlwaysForCruise) {
-  const struct {
-    float last;
-    float now;
-    uint16_t pid;
-    bool repaint;
-  } cases[] = {{50.0f, 50.0f, 84, false}, {50.0f, 50.5f, 84, true}, {0.0f, -0.0f, 84, false},
-               {kNaN, 50.0f, 84, true},   {50.0f, kNaN, 84, true},  {kNaN, kNaN, 84, true},
-               {kInf, kInf, 84, false},   {2.0f, 2.0f, 85, true},   {2.0f, 2.0f, 121, false}};
-  for (const auto& c : cases)
-    EXPECT_EQ(SimpleGaugeLayout::ShouldRepaint(c.last, c.now, c.pid), c.repaint)
-        << c.last << " " << c.now << " " << c.pid;
-}
-
 TEST(SimpleGaugeLayout, AlignmentOfAFormat) {
   const int expected[] = {0, 1, 2, 2, 0, 1};
   for (int format = 0; format < 6; ++format)

@@ -154,7 +154,7 @@ TEST(TankTrip, WithoutARecentEconomyNeitherEconomyNorRangeIsShown) {
   EXPECT_EQ(
       TankTrip::Items(s, none),
       (std::vector<TripItem>{{"To Empty", "Miles", "--"}, {"Fuel", "Gallons", "150.0"}, {"Recent", "MPG", "--"}}));
-  EXPECT_TRUE(TankTrip::ShouldRepaint(none, TankTrip::Compute(start, s, kFill, RecentEconomy{0.0, 0.0})));
+  EXPECT_NE(TankTrip::Items(s, TankTrip::Compute(start, s, kFill, RecentEconomy{0.0, 0.0})), TankTrip::Items(s, none));
   EXPECT_FALSE(TankTrip::AfterFill(s, std::nullopt, true).bHasEconomy);
   // This tank's own economy needs none.
   s.m_bUseRollingMpg = false;
@@ -181,17 +181,6 @@ TEST(TankTrip, TheItemsShownInTheirOrderAndUnits) {
   TankValues recent = v;
   recent.bRecentEconomy = true;
   EXPECT_EQ(TankTrip::Items(s, recent), (std::vector<TripItem>{{"Recent", "L/100KM", "37.6"}}));
-}
-
-TEST(TankTrip, RepaintsOnlyWhenRangeEconomyOrFuelLeftChanged) {
-  const TankValues a{612.5, 98.25, 6.25, 985.56, 371.9, 37.63, false};
-  EXPECT_TRUE(TankTrip::ShouldRepaint(TankTrip::NeverPainted(), TankValues{}));
-  EXPECT_FALSE(TankTrip::ShouldRepaint(a, a));
-  for (double TankValues::*member : {&TankValues::dRangeMiles, &TankValues::dMpg, &TankValues::dGallonsLeft}) {
-    TankValues b = a;
-    b.*member += 0.01;
-    EXPECT_TRUE(TankTrip::ShouldRepaint(a, b));
-  }
 }
 
 // The dialog's whole numbers: the size, and the fuel in the tank now, on the side it shows.

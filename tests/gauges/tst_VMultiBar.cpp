@@ -194,7 +194,7 @@ private slots:
   }
 
   // Every tick repaints, changed or not; the timer runs from the creation until the Delete key.
-  void EveryTickRepaints() {
+  void TheTimerRepaintsAChangedValueUntilTheDeleteKey() {
     AddDefinition(84, "Road Speed");
     auto* bar = new CountingMultiBar;
     QVERIFY(!bar->IsTimerRunning());
@@ -202,13 +202,10 @@ private slots:
     QVERIFY(bar->IsTimerRunning());
     QTRY_VERIFY(bar->m_nPaints > 0);
     const int before = bar->m_nPaints;
-    QTRY_VERIFY_WITH_TIMEOUT(bar->m_nPaints >= before + 2, 5000);
+    Store(84, 50.0f);
+    QTRY_VERIFY_WITH_TIMEOUT(bar->m_nPaints > before, 5000);
     QTest::keyRelease(bar, Qt::Key_Delete);
     QVERIFY(!bar->IsTimerRunning());
-    QCoreApplication::processEvents();
-    const int now = bar->m_nPaints;
-    bar->OnTimer();
-    QTRY_COMPARE(bar->m_nPaints, now + 1);
   }
 
   // The dialog opens with the panel's settings; the user clicks names (they come back in

@@ -208,13 +208,13 @@ private slots:
     QVERIFY(!std::filesystem::exists("Odo1.trp.xml"));
   }
 
-  // The timer repaints when the trip's miles, hours or gallons changed, and only then.
+  // The timer repaints when a text shown changed (the miles to a tenth), and only then.
   void TheTimerRepaintsOnlyOnAChange() {
     auto* odometer = new CountingOdometer(PanelOrigin::Pasted());
     Place(odometer);
     QTRY_VERIFY(odometer->m_nPaints > 0);
     odometer->OnTimer();
-    QTRY_VERIFY(odometer->m_last == odometer->m_trip);
+    QTRY_VERIFY(odometer->m_painted == OdometerTrip::Items(odometer->m_settings, odometer->m_trip));
     QCoreApplication::processEvents();
     odometer->m_nPaints = 0;
     odometer->OnTimer();

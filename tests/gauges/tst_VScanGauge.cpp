@@ -157,12 +157,13 @@ private slots:
     gauge->OnTimer();
     QTRY_COMPARE(gauge->m_nPaints, 2);
 
-    // Without a definition: no repaint until the next switch.
+    // A definition deleted from the catalogue: one paint, of the background only, then none.
     g_parameterList.Remove(FindParameter(100));
     gauge->OnTimer();
+    QTRY_COMPARE(gauge->m_nPaints, 3);
     gauge->OnTimer();
     QCoreApplication::processEvents();
-    QCOMPARE(gauge->m_nPaints, 2);
+    QCOMPARE(gauge->m_nPaints, 3);
     QCOMPARE(CountColor(Shot(gauge), kBack), 204 * 158);
   }
 

@@ -359,14 +359,15 @@ private slots:
     QCOMPARE(PaintsAfterTicks(gauge, 3), 1);
     QCOMPARE(PaintsAfterTicks(gauge, 1), 0);
 
-    // Cruise status: every tick, and the new text shows.
+    // Cruise status: its text changes while its number does not; the new text shows.
     gauge->m_settings = Settings(85);
     gauge->m_settings.m_bShowUnit = false;
+    Store(85, 1.0f);
+    g_pJ1939Parser->NoteCruiseReceived();
     g_byPid85Text = kCruiseOff;
     QCOMPARE(PaintsAfterTicks(gauge, 1), 1);
     const QImage off = OnScreen(gauge);
-    QCOMPARE(PaintsAfterTicks(gauge, 1), 1);
-    QCOMPARE(PaintsAfterTicks(gauge, 2), 1);
+    QCOMPARE(PaintsAfterTicks(gauge, 2), 0);
     g_byPid85Text = kCruiseSet;
     QCOMPARE(PaintsAfterTicks(gauge, 1), 1);
     QVERIFY(OnScreen(gauge) != off);

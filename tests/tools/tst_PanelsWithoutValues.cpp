@@ -23,6 +23,7 @@
 #include "gauges/ui/VSimpleGauge.h"
 #include "generators/BoxLines.h"
 #include "generators/SerialBoxStream.h"
+#include "tests/support/CoolantDefinition.h"
 #include "tests/support/PanelShots.h"
 #include "tests/support/PanelTestHost.h"
 #include "tests/support/TempWorkDir.h"
@@ -46,7 +47,7 @@ enum State { kNever, kFresh, kStale };
 const char* StateName(int state) { return state == kNever ? "never received" : state == kFresh ? "received" : "stale"; }
 
 // Coolant, 0 to 250 °F, normal up to 200: 180 is in the green zone.
-constexpr uint16_t kCoolant = 110;
+constexpr uint16_t kCoolant = coolant::kPid;
 constexpr float kValue = 180.0f;
 
 QRgb Rgb(ColorRef cr) { return ColorRefToQColor(cr).rgb(); }
@@ -91,16 +92,7 @@ private slots:
   void init() {
     m_dir = std::make_unique<TempWorkDir>();
     QVERIFY(m_host.Show());
-    auto p = std::make_unique<VParameter>();
-    p->m_wPid = kCoolant;
-    p->m_strName = p->m_strAbbreviation = "COOL";
-    p->m_fGaugeMin = 0.0f;
-    p->m_fGaugeMax = 250.0f;
-    p->m_fLowRed = p->m_fLowYellow = -1.0f;
-    p->m_fHighYellow = 200.0f;
-    p->m_fHighRed = 230.0f;
-    p->m_strFormat = "%.0f";
-    g_parameterList.AddTail(std::move(p));
+    coolant::AddDefinition();
   }
   void cleanup() {
     m_host.Clear();

@@ -183,7 +183,7 @@ private slots:
   }
 
   // Without a change nothing is painted; a change of a message's state repaints every panel; a
-  // limited panel repaints on its parameter's value and on a state change while the value holds.
+  // limited panel's parameter changing its value shows nothing new and paints nothing.
   void EachTickRepaintsOnlyForSomethingNew() {
     VMessage& fast = AddMessage(kRpm, 1800, "Fast", qRgb(200, 0, 0));
     Store(kRpm, 1500);
@@ -200,12 +200,11 @@ private slots:
       QTest::qWait(30);
       return std::vector<bool>{a->m_nPaints > before[0], b->m_nPaints > before[1], limited->m_nPaints > before[2]};
     };
-    tick();  // the limited panel's first value
     QCOMPARE(tick(), (std::vector<bool>{false, false, false}));
 
     Store(kRpm, 1900);
     // The limited panel's value changed; the message is not evaluated yet.
-    QCOMPARE(tick(), (std::vector<bool>{false, false, true}));
+    QCOMPARE(tick(), (std::vector<bool>{false, false, false}));
     QCOMPARE(LinesOf(Shot(limited), 5).front().color, kBack);
     // Every panel sees the change, the limited one too while its value holds.
     EvaluateMessages();

@@ -61,9 +61,23 @@ void VDiagAlarmPanel::OnTimer() {
   m_pOkButton->setVisible(shown.bAlarm);
   m_pIgnoreCombo->setVisible(shown.bAlarm);
   m_pShowAllButton->setVisible(shown.bShowAll);
-  // The whole panel each second: the clock's seconds, the dots' blink, the lines.
-  m_bRedrawAll = true;
-  update();
+  // The clock's seconds, the dots' blink and the lines: a paint when any has changed.
+  if (ShownNow() != m_painted) update();
+}
+
+VDiagAlarmPanel::Shown VDiagAlarmPanel::ShownNow() const {
+  Shown shown;
+  shown.bAlarm = m_state.m_bAlarmMode;
+  if (shown.bAlarm) {
+    shown.lines = AlarmLines();
+    shown.bDotsOn = !shown.lines.isEmpty() && m_state.m_bBlinkOn;
+  } else {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    shown.clock = DiagPanelLayout::ClockText(local);
+  }
+  return shown;
 }
 
 void VDiagAlarmPanel::OnAcknowledge() {
@@ -98,26 +112,28 @@ void VDiagAlarmPanel::OnPaint(QPainter& dc) {
   else
     ApplyBackgroundRule(m_settings.m_bUseStaticColor);
   if (m_bRedrawAll) dc.fillRect(rect(), ColorRefToQColor(m_crBack));
-  if (m_state.m_bAlarmMode)
-    PaintAlarm(dc);
+  const Shown shown = ShownNow();
+  m_painted = shown;
+  if (shown.bAlarm)
+    PaintAlarm(dc, shown);
   else
-    PaintClock(dc);
+    PaintClock(dc, shown);
 }
 
-void VDiagAlarmPanel::PaintAlarm(QPainter& dc) {
+void VDiagAlarmPanel::PaintAlarm(QPainter& dc, const Shown& shown) {
   dc.setFont(font());
   dc.setPen(Qt::black);
   const int nLineHeight = dc.fontMetrics().height();
-  dc.drawText(QRect(10, 10, width(), nLineHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+  m_text.Draw(dc, QRect(10, 10, width(), nLineHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
               QStringLiteral("Error Code Thrown"));
-  const QStringList lines = AlarmLines();
+  const QStringList& lines = shown.lines;
   for (int i = 0; i < lines.size(); ++i) {
     dc.save();
     dc.setPen(QPen(Qt::black, 1));
-    dc.setBrush(m_state.m_bBlinkOn ? kDotOn : kDotOff);
+    dc.setBrush(shown.bDotsOn ? kDotOn : kDotOff);
     dc.drawEllipse(QRect(10, 37 + kLineStep * i, 9, 9));
     dc.restore();
-    dc.drawText(QRect(25, 35 + kLineStep * i, std::max(0, width() - 25), nLineHeight),
+    m_text.Draw(dc, QRect(25, 35 + kLineStep * i, std::max(0, width() - 25), nLineHeight),
                 Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, lines[i]);
   }
 }
@@ -134,17 +150,14 @@ QStringList VDiagAlarmPanel::AlarmLines() {
   return shown;
 }
 
-void VDiagAlarmPanel::PaintClock(QPainter& dc) {
+void VDiagAlarmPanel::PaintClock(QPainter& dc, const Shown& shown) {
   if (m_bFontDirty) {
     m_font = PanelDrawing::Font(DiagPanelLayout::ClockFontHeight(height()));
     m_bFontDirty = false;
   }
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
   dc.setFont(m_font);
   dc.setPen(ColorRefToQColor(EnsureDefaultPalette().m_crData));
-  dc.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(DiagPanelLayout::ClockText(local)));
+  m_text.Draw(dc, rect(), Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(shown.clock));
 }
 
 // ---------------------------------------------------------------------------------------------

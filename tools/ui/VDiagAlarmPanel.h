@@ -4,13 +4,16 @@
 // three fault lines with blinking dots, an OK button with the choice of how long to ignore
 // faults, and "Show All Codes" (Recent Diagnostic Events) once four or more faults are listed.
 // DiagAlarmState decides at each tick of its 1000 ms timer what shows; the timer runs from the
-// panel's creation on the view until the Delete key or its end, also while faults are ignored.
+// panel's creation on the view until the Delete key or its end, also while faults are ignored; a
+// tick repaints the panel only when what it shows (Shown) differs from what the last paint drew.
 // The controls are laid out again at every size (DiagPanelLayout). The properties dialog is
 // VDiagPanelDlg; the panel is not pasted.
 //
 // User-interface thread only.
 
 #include <QStringList>
+#include <optional>
+#include <string>
 
 #include "gauges/DiagPanelSettings.h"
 #include "gauges/ui/VSettingsPanel.h"
@@ -32,7 +35,8 @@ public:
   void OnRButtonUp(unsigned nFlags, QPoint point) override;
   void OnLButtonDblClk(unsigned nFlags, QPoint point) override;
 
-  // One tick of the timer: the alarm or the clock, the controls shown or hidden, a repaint.
+  // One tick of the timer: the alarm or the clock, the controls shown or hidden, and a repaint
+  // when what is shown has changed.
   void OnTimer() override;
   // OK: clears the fault list and sets the ignore time by the list's selection; nothing without
   // a selection.
@@ -42,6 +46,17 @@ public:
 
   // The fault lines the alarm shows now: the first three listed, each with its own bus's texts.
   static QStringList AlarmLines();
+
+  // What the panel shows now: the alarm with its fault lines and whether their dots are lit, or
+  // the clock's text.
+  struct Shown {
+    bool bAlarm = false;
+    QStringList lines;
+    bool bDotsOn = false;
+    std::string clock;
+    bool operator==(const Shown&) const = default;
+  };
+  Shown ShownNow() const;
 
   QPushButton* OkButton() const { return m_pOkButton; }
   QComboBox* IgnoreCombo() const { return m_pIgnoreCombo; }
@@ -56,10 +71,11 @@ protected:
 private:
   void LayOutControls();
   void RunPropertiesDialog();
-  void PaintAlarm(QPainter& dc);
-  void PaintClock(QPainter& dc);
+  void PaintAlarm(QPainter& dc, const Shown& shown);
+  void PaintClock(QPainter& dc, const Shown& shown);
 
   QPushButton* m_pOkButton;
   QComboBox* m_pIgnoreCombo;
   QPushButton* m_pShowAllButton;
+  std::optional<Shown> m_painted;  // what the last paint drew; none before the first
 };

@@ -7,7 +7,6 @@
 #include "app/ui/kit/ColorRefQt.h"
 #include "gauges/ui/PanelDrawing.h"
 #include "tools/ui/VMessagePanelDlg.h"
-#include "vehicle/catalog/VParameterList.h"
 
 VMessagePanel::VMessagePanel(const PanelOrigin& origin) : VSettingsPanel(origin) {}
 
@@ -16,7 +15,6 @@ VMessagePanel::~VMessagePanel() = default;
 bool VMessagePanel::CreatePanel(QWidget* pParent) {
   if (!VPanel::CreatePanel(pParent)) return false;
   StartTimer(MessagePanelSettings::kTimerMs);
-  m_lastReading = std::nullopt;
   m_nStartupTicks = MessagePanelSettings::kStartupTicks;
   return true;
 }
@@ -30,16 +28,7 @@ void VMessagePanel::OnTimer() {
     update();
     return;
   }
-  bool bChanged = MessageChangeCount() != m_nPaintedChanges;
-  if (m_settings.m_bPidLimited) {
-    // A PID without a definition has no value to change.
-    if (const VParameter* pDefinition = FindParameter(m_settings.m_wPid)) {
-      const std::optional<float> fValue = pDefinition->ReadValue();
-      bChanged = bChanged || fValue != m_lastReading;
-      m_lastReading = fValue;
-    }
-  }
-  if (bChanged) update();
+  if (MessageChangeCount() != m_nPaintedChanges) update();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -62,7 +51,7 @@ void VMessagePanel::OnPaint(QPainter& dc) {
   for (const VMessage* pMessage : m_settings.ShownMessages(g_messageList)) {
     dc.fillRect(line, ColorRefToQColor(pMessage->m_crColor));
     // Plain text: '&' shows as it stands.
-    dc.drawText(line, Qt::AlignHCenter | Qt::AlignTop, QString::fromStdString(pMessage->m_strText));
+    m_text.Draw(dc, line, Qt::AlignHCenter | Qt::AlignTop, QString::fromStdString(pMessage->m_strText));
     line.translate(0, nLineHeight);
   }
   m_nPaintedChanges = MessageChangeCount();

@@ -6,13 +6,12 @@
 //
 // Its 300 ms timer repaints the panel on each of its first ten ticks, and afterwards when a
 // message changed its state (or a message shown was edited or deleted) since the panel's last
-// paint, and, for a panel limited to one parameter, when that parameter's value changed. Every
-// panel sees every change for itself. The properties dialog is VMessagePanelDlg.
+// paint (a panel limited to one parameter shows nothing of that parameter's value, so the value
+// alone never repaints it). Every panel sees every change for itself. The properties dialog is VMessagePanelDlg.
 //
 // User-interface thread only.
 
 #include <cstdint>
-#include <optional>
 
 #include "gauges/ui/VSettingsPanel.h"
 #include "tools/MessagePanelSettings.h"
@@ -26,7 +25,7 @@ public:
   explicit VMessagePanel(const PanelOrigin& origin);
   ~VMessagePanel() override;
 
-  // Creates the panel on the view and starts the timer, its countdown and its last value anew.
+  // Creates the panel on the view and starts the timer and its countdown anew.
   bool CreatePanel(QWidget* pParent) override;
   // The properties (VMessagePanelDlg); a double click opens them too.
   void OnRButtonUp(unsigned nFlags, QPoint point) override;
@@ -41,7 +40,6 @@ protected:
 private:
   void RunPropertiesDialog();
 
-  std::optional<float> m_lastReading;  // the limiting parameter's reading at the last tick
-  int m_nStartupTicks = 0;             // ticks left that repaint whatever happened
-  uint64_t m_nPaintedChanges = 0;      // the messages' change counter at the last paint
+  int m_nStartupTicks = 0;         // ticks left that repaint whatever happened
+  uint64_t m_nPaintedChanges = 0;  // the messages' change counter at the last paint
 };
