@@ -1,5 +1,6 @@
 #include "app/ScreenFile.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -289,20 +290,23 @@ bool ScreenFile::IsWritableName(const std::string& name) {
   return root && std::string_view(root->Name()) == "Root" && root->FirstChildElement("Screen-Elements");
 }
 
-bool ScreenFile::Save(const std::string& name, int nShaderPosition, const PanelWriter& writePanels) const {
+bool ScreenFile::Save(const std::string& name, int nShaderPosition, const PanelWriter& writePanels,
+                      SaveError* pError) const {
   if (!IsWritableName(name)) {
+    if (pError) *pError = SaveError{name, "that name is not a screen file's (*.scr.xml)"};
     g_bScreenModified = false;
     return false;
   }
   // A file or copy there that does not read as a screen is kept aside, never written over.
   for (const std::string& path : {name, BackupPathFor(name)})
     if (FileExists(path) && !ReadsAsScreen(path) && MoveAsideAsBad(path).empty()) {
+      SaveError::Record(pError, path, errno);
       g_bScreenModified = false;
       return false;
     }
   XMLDocument doc;
   BuildDocument(doc, name, nShaderPosition, writePanels);
-  const bool bSaved = SaveXmlWithBackup(doc, name);
+  const bool bSaved = SaveXmlWithBackup(doc, name, pError);
   g_bScreenModified = false;
   return bSaved;
 }

@@ -1,7 +1,6 @@
 #include "tools/TireLayoutFile.h"
 
 #include <atomic>
-#include <cerrno>
 #include <sys/stat.h>
 #include <tinyxml2.h>
 
@@ -15,12 +14,6 @@ using namespace tinyxml2;
 namespace {
 
 std::atomic<unsigned> g_nSaveCount{0};
-
-bool MakeBackupFolder() {
-  struct stat st {};
-  if (::stat("backup", &st) == 0) return S_ISDIR(st.st_mode);
-  return ::mkdir("backup", 0755) == 0 || errno == EEXIST;
-}
 
 // A file that is there but is no XML document.
 bool IsUnreadable(const char* path) {
@@ -71,9 +64,16 @@ bool TireLayoutFile::Save(const std::array<uint8_t, TireLayout::kSpots>& values)
   const std::string bytes = PrintXml(doc);
 
   if (IsUnreadable(kFileName)) MoveAsideAsBad(kFileName);
-  const bool saved = WriteFileAtomically(kFileName, bytes);
-  if (!saved) ShowMessageBox("Error Writing Tire Layout File", "File Error");
-  if (MakeBackupFolder()) (void)WriteFileAtomically(BackupPathFor(kFileName), bytes);
+  // The file, then its copy (also when the file failed); the error names the file when it
+  // failed, else what kept the copy from being written.
+  SaveError error;
+  const bool both = SaveWithBackup(kFileName, bytes, &error);
+  const bool saved = both || error.path != kFileName;
+  if (!both)
+    ShowMessageBox("Error Writing Tire Layout File\n" + error.Text() +
+                       (saved ? "\nThe layout is in Tire-Data.xml; its copy in the backup folder is as it was."
+                              : "\nThe tire layout as it is now lasts until Tyrna closes."),
+                   "File Error", MB_OK | MB_ICONERROR);
   g_nSaveCount.fetch_add(1);
   return saved;
 }

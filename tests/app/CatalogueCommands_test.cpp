@@ -149,23 +149,26 @@ TEST_F(CatalogueCommandsTest, CancelPutsTheCatalogueBackAndOkSavesBothCopies) {
   EXPECT_EQ(ReadFileBytes("ParamData.xml"), file);
 }
 
-// A save of the catalogue that fails is told, changes neither ParamData.xml nor its copy, and
-// leaves the dialog's changes in use.
+// A save of the catalogue that fails is told, with the file and the reason, changes neither
+// ParamData.xml nor its copy, and leaves the dialog's changes in use.
 TEST_F(CatalogueCommandsTest, AFailedSaveIsToldAndChangesNeitherCopy) {
   const struct {
     const char* what;
     void (*breakIt)();
+    const char* said;
   } cases[] = {
       {"the backup folder is a file",
        [] {
          std::filesystem::remove_all("backup");
          WriteFileBytes("backup", "not a folder");
-       }},
+       },
+       "backup/ParamData.xml could not be saved: Not a directory.\n"},
       {"the copy's name is a folder",
        [] {
          std::filesystem::remove_all("backup");
          MakeFolder("backup/ParamData.xml/in the way");
-       }},
+       },
+       "backup/ParamData.xml could not be saved: Is a directory.\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -177,7 +180,8 @@ TEST_F(CatalogueCommandsTest, AFailedSaveIsToldAndChangesNeitherCopy) {
     });
     EXPECT_EQ(ReadFileBytes("ParamData.xml"), m_shipped);
     ASSERT_EQ(m_ui.Messages().size(), 1u);
-    EXPECT_EQ(m_ui.Messages()[0].caption, "Tyrna Error");
+    EXPECT_EQ(m_ui.Messages()[0].caption, "Tyrna Save Error");
+    EXPECT_EQ(m_ui.Messages()[0].text.rfind(c.said, 0), 0u) << m_ui.Messages()[0].text;
     EXPECT_NE(m_ui.Messages()[0].text.find("Failed to save ParamData.xml"), std::string::npos);
     EXPECT_EQ(FindParameter(110)->m_fHighRed, 230.0f);
   }

@@ -31,8 +31,11 @@ float VParameter::GetMetricValue() const {
 
 std::string VParameter::FormatValue(float value) const { return ::FormatValue(m_strFormat, value); }
 
-bool VParameter::SaveParameters() const {
-  if (g_parameterList.IsEmpty()) return false;
+bool VParameter::SaveParameters(SaveError* pError) const {
+  if (g_parameterList.IsEmpty()) {
+    if (pError) *pError = SaveError{kParamFileName, "there are no parameters to write"};
+    return false;
+  }
 
   XMLDocument doc;
   XMLElement* params = NewProgramDocument(doc, "Parameters");
@@ -55,7 +58,7 @@ bool VParameter::SaveParameters() const {
     AppendTextElement(doc, e, "Multiplier", FormatFloat8g(p.m_fMultiplier));
   }
   // The file and its copy stay alike: a save that fails changes neither.
-  return SaveXmlBothOrNeither(doc, kParamFileName);
+  return SaveXmlBothOrNeither(doc, kParamFileName, pError);
 }
 
 namespace {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/SaveError.h"
+
 inline constexpr const char* kParamFileName = "ParamData.xml";
 
 class VParameter {
@@ -21,8 +23,8 @@ public:
   virtual float GetMetricValue() const;
   // Writes g_parameterList to ParamData.xml and to backup/ParamData.xml, both or neither. True
   // when both now hold the list; false when a write failed (both are then as they were) and
-  // while the list is empty (nothing is written).
-  virtual bool SaveParameters() const;
+  // while the list is empty (nothing is written); *pError, when given, then says why.
+  virtual bool SaveParameters(SaveError* pError = nullptr) const;
   // Appends the definitions of ParamData.xml (or of its copy under backup/) to g_parameterList.
   // 0 on success; -1, 3, 5 or 7 as the loader's failures say.
   virtual int LoadParameters();
