@@ -72,6 +72,6 @@ bool RuleFile::Save(const XMLDocument& doc, const std::string& fileName, const c
 }
 
 bool RuleFile::RefuseSave(const std::string& fileName, const char* what) {
-  SaveError{fileName, "the damaged file there could not be kept aside and is left as it is"}.Report(Consequence(what));
+  SaveError{fileName, "the file there could not be read and is left as it is"}.Report(Consequence(what));
   return false;
 }

@@ -277,8 +277,8 @@ TEST_F(RuleFileTest, FallBacksFreshFileAndBadCopy) {
 }
 
 // A damaged file that cannot be moved aside (a folder holds the .bad name) is left alone: the
-// user is told, the copy's rules (if any) are used, and no save in this run writes over it. A
-// later load of a good file saves again.
+// user is told, the copy's rules (if any) are used, and no save in this run writes over it (each
+// save says so). A later load of a good file saves again.
 TEST_F(RuleFileTest, AFileThatCannotBeMovedAsideIsNotOverwritten) {
   MakeFolder("AlarmData.xml.bad");
   MakeFolder("Messages.xml.bad");
@@ -298,6 +298,12 @@ TEST_F(RuleFileTest, AFileThatCannotBeMovedAsideIsNotOverwritten) {
       kind.save();
       EXPECT_EQ(ReadFileBytes(kind.file), "<Root");
       EXPECT_EQ(fs::exists(BackupPathFor(kind.file)), bCopy);
+      ASSERT_EQ(m_ui.Messages().size(), 2u);
+      EXPECT_EQ(m_ui.Messages().back().text.rfind(std::string(kind.file) +
+                                                      " could not be saved: the file there could not be read and is "
+                                                      "left as it is.",
+                                                  0),
+                0u);
     }
     const std::string good = kind.document(kind.rule(1));
     WriteFileBytes(kind.file, good);
