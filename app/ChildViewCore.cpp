@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/DataSourceFactory.h"
 #include "app/EngineFile.h"
+#include "app/FrameTitle.h"
 #include "app/KeepAwake.h"
 #include "app/LifetimeMeters.h"
 #include "app/ReplayMeters.h"
@@ -145,7 +146,8 @@ void ChildViewCore::CreateDataLog() {
 int ChildViewCore::LoadOdometer() { return LifetimeMeters::LoadOdometer(); }
 
 void ChildViewCore::UpdateOdometer() {
-  LifetimeMeters::UpdateOdometer(g_pJ1939Parser, *m_pSaver, m_pReplayMeters.get());
+  LifetimeMeters::UpdateOdometer(g_pJ1939Parser, *m_pSaver, m_meterRhythm, SaveRhythm::Clock::now(),
+                                 m_pReplayMeters.get());
 }
 
 void ChildViewCore::LoadSettings() {
@@ -184,13 +186,14 @@ void ChildViewCore::CreateDataSource() {
   if (demoFile) m_pReplayMeters = std::make_unique<ReplayMeters>();
   g_pDataSource = m_pDataSource.get();
   J1708DataSource& source = *m_pDataSource;
-  // The address and port first: setting the mode opens the link.
+  // The address and port first: setting the mode opens the link. A Wi-Fi box is connected off
+  // the window's thread, which goes on with the start-up meanwhile.
   source.SetIpAddress(m_settings.m_strIpAddress);
   source.SetIpPort(static_cast<uint16_t>(m_settings.m_nIpPort));
-  source.SetMode(m_settings.m_byQubType);
+  m_pLinkTasks = std::make_unique<LinkTasks>(source);
+  m_pLinkTasks->StartMode(m_settings.m_byQubType);
   source.SetTxDelay(m_settings.m_byUsbDelay);
   source.SetRollingBufferSize(m_settings.m_nRollingBufferSize);
-  m_pLinkTasks = std::make_unique<LinkTasks>(source);
 }
 
 std::unique_ptr<J1708DataSource> ChildViewCore::MakeDataSource(const std::optional<std::string>& demoFile,
@@ -223,12 +226,13 @@ void ChildViewCore::StartAutomaticLogging() {
     return;
   }
   log.Start();
-  ShowLoggingInTitle();
+  UpdateFrameTitle();
 }
 
-void ChildViewCore::ShowLoggingInTitle() {
+void ChildViewCore::UpdateFrameTitle() {
+  const bool bLogging = g_pDataLog && g_pDataLog->IsWriting();
   const std::string title =
-      g_pDataLog && g_pDataLog->IsWriting() ? "Tyrna - Logging " + g_pDataLog->m_strFileName : "Tyrna";
+      FrameTitle::Of(m_linkWatch.NoDataText(), bLogging ? g_pDataLog->m_strFileName : std::string());
   if (title == m_strFrameTitle) return;
   m_strFrameTitle = title;
   SetFrameTitle(title);
@@ -287,6 +291,7 @@ void ChildViewCore::OnTimer(unsigned timerId) {
   ReportFailedMeterSaves();
   TickDataLog(kTickMs);
   RequestPoll();
+  WatchLink();
   const TickSchedule::Due due = m_schedule.Advance(kTickMs);
   if (due.secondPass) {
     PlayAlarmSounds();
@@ -304,7 +309,7 @@ void ChildViewCore::OnTimer(unsigned timerId) {
 void ChildViewCore::TickDataLog(unsigned elapsedMs) {
   if (!g_pDataLog) return;
   g_pDataLog->Tick(elapsedMs);
-  ShowLoggingInTitle();
+  UpdateFrameTitle();
 }
 
 void ChildViewCore::ReportFailedMeterSaves() {
@@ -314,6 +319,12 @@ void ChildViewCore::ReportFailedMeterSaves() {
 
 void ChildViewCore::RequestPoll() {
   if (m_pDataSource) m_pDataSource->RequestPoll();
+}
+
+void ChildViewCore::WatchLink() {
+  if (!m_pDataSource || !m_linkWatch.Update(LinkWatch::Read(*m_pDataSource), kTickMs)) return;
+  UpdateFrameTitle();
+  ShowLinkState(m_linkWatch.NoDataText());
 }
 
 void ChildViewCore::PlayAlarmSounds() { ::PlayAlarmSounds(); }
@@ -344,7 +355,8 @@ void ChildViewCore::OnDestroy() {
     KillTimer(m_nTimerId);
     m_nTimerId = 0;
   }
-  // The last meters the tick handed over reach the disk before the program ends.
+  // A stop saves at once: the meters the tick took last reach the disk before the program ends.
+  LifetimeMeters::HandOverHeldBack(*m_pSaver, m_meterRhythm);
   m_pSaver->Finish();
   ReportFailedMeterSaves();
   // Nothing posted for later runs on a view that has ended.
@@ -367,7 +379,9 @@ void ChildViewCore::DeleteDataLog() {
 }
 
 void ChildViewCore::DeleteDataSource() {
-  // A link change the window asked for ends before the source goes.
+  // A link change the window asked for ends before the source goes. The link is closed first, so
+  // a connect that still waits for a Wi-Fi box gives up at once.
+  if (m_pDataSource) m_pDataSource->Close();
   m_pLinkTasks.reset();
   // The source takes the value store, the J1587 decoder and the tire table with it.
   if (g_pDataSource == m_pDataSource.get()) g_pDataSource = nullptr;

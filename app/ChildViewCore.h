@@ -25,7 +25,9 @@
 #include "app/ShellSettings.h"
 #include "app/TickSchedule.h"
 #include "app/WindowPlacement.h"
+#include "platform/SaveRhythm.h"
 #include "vehicle/catalog/EngineCorrections.h"
+#include "vehicle/link/LinkWatch.h"
 
 class BackgroundSaver;
 class J1708DataSource;
@@ -57,9 +59,10 @@ public:
   // One tick; every timer runs the tick's steps, the long press's included, which then also
   // toggles full screen.
   void OnTimer(unsigned timerId);
-  // Shutdown: saves a modified screen, stops the tick, writes what the saver thread still holds
-  // and ends it, stops and joins both link threads, then deletes the data logger, the data
-  // source and the palette and lets go of the keep-awake. Runs once; later calls do nothing.
+  // Shutdown: saves a modified screen, stops the tick, hands the meters held back to the saver
+  // thread, writes what it still holds and ends it, stops and joins both link threads, then
+  // deletes the data logger, the data source and the palette and lets go of the keep-awake. Runs
+  // once; later calls do nothing.
   void OnDestroy();
   // A press of the left button on the view's background starts the long press; releasing it
   // ends it. The right button toggles full screen.
@@ -84,9 +87,10 @@ public:
   virtual void SaveSettings();
   // Odometer.xml into the meters: 0, or -1 when no file gave all three.
   virtual int LoadOdometer();
-  // The meters from the value store, handed to the saver thread when any had data. While a
-  // recorded drive replays, the meters drive on from the folder's totals (ReplayMeters). A save
-  // of the saver thread that fails is said on the next tick, once while it fails for one reason.
+  // The meters from the value store, handed to the saver thread when any had data, at most once a
+  // second (the shutdown hands over what that holds back). While a recorded drive replays, the
+  // meters drive on from the folder's totals (ReplayMeters). A save of the saver thread that fails
+  // is said on the next tick, once while it fails for one reason.
   virtual void UpdateOdometer();
   // DIAGNOSTICS.TXT with its header when it is missing.
   virtual void CreateDiagnosticsFile();
@@ -134,6 +138,9 @@ public:
   // start-up made the data source or after the shutdown.
   LinkTasks* GetLinkTasks() const { return m_pLinkTasks.get(); }
   const TickSchedule& Schedule() const { return m_schedule; }
+  // Empty while the link delivers vehicle data; else the link status text that says why it does
+  // not, as the frame's title and the view show it.
+  const std::string& LinkNoDataText() const { return m_linkWatch.NoDataText(); }
 
 protected:
   // --- Start-up steps, in order ---
@@ -171,14 +178,13 @@ protected:
   virtual void HoldStartupMessages() {}
   virtual void ShowStartupMessages() {}
 
-  // The frame's title says "Tyrna - Logging <file>" while the data logger writes its rows (see
-  // VDataLog::IsWriting), else "Tyrna"; set when that changes.
-  void ShowLoggingInTitle();
-
   // --- Tick steps, in order ---
   // The data logger counts the tick's time and may append a row; the title follows what it does.
   virtual void TickDataLog(unsigned elapsedMs);
   virtual void RequestPoll();
+  // Whether the link delivers (LinkWatch); when that changes, the frame's title and the view say
+  // so. Nothing is drawn while it stays as it was.
+  virtual void WatchLink();
   virtual void PlayAlarmSounds();
   // The fuel and odometer requests that the settings ask for; only on a USB or Wi-Fi link.
   virtual void SendPeriodicRequests();
@@ -198,6 +204,12 @@ protected:
   virtual WindowPlacement GetFramePlacement() const = 0;
   virtual void SetFramePlacement(const WindowPlacement& placement) = 0;
   virtual void SetFrameTitle(const std::string& title) = 0;
+  // The view shows that the link delivers nothing (noData: the status text) or, with an empty
+  // text, that it delivers again.
+  virtual void ShowLinkState(const std::string& /*noData*/) {}
+  // The frame's title (FrameTitle) from the link's state and the data logger's: the logger's file
+  // is named only while its rows reach it (VDataLog::IsWriting). Set when it changes.
+  void UpdateFrameTitle();
 
 private:
   void FreeRunTime();
@@ -207,6 +219,7 @@ private:
   std::unique_ptr<KeepAwake> m_pKeepAwake;
   std::unique_ptr<UserActivity> m_pActivity;
   std::unique_ptr<BackgroundSaver> m_pSaver;  // writes the meters the tick hands over
+  SaveRhythm m_meterRhythm;                   // when the tick hands them over
   std::unique_ptr<VDataLog> m_pDataLog;       // g_pDataLog
   // The view talks to the link through this; g_pDataSource points to it for code with no owner at hand.
   std::unique_ptr<J1708DataSource> m_pDataSource;
@@ -214,6 +227,7 @@ private:
   std::unique_ptr<ReplayMeters> m_pReplayMeters;  // while the data source replays a recording
   unsigned m_nTimerId = 0;
   TickSchedule m_schedule;
+  LinkWatch m_linkWatch;
   bool m_bDestroyed = false;
   std::string m_strFrameTitle = "Tyrna";  // the title last set
   bool m_bChooseEngine = false;           // start-up ends with the choice of an engine file

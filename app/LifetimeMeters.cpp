@@ -107,7 +107,7 @@ unsigned LifetimeMeters::OdometerParameter() {
   return g_byOdometerPid.load(std::memory_order_relaxed) == 245 ? 245u : 244u;
 }
 
-bool LifetimeMeters::UpdateOdometer(const J1939Parser* store, BackgroundSaver& saver, ReplayMeters* replay) {
+bool LifetimeMeters::TakeMeters(const J1939Parser* store, ReplayMeters* replay) {
   if (!store) return false;
   const unsigned odometer = OdometerParameter();
   const double hours = store->GetValue(247);
@@ -126,7 +126,18 @@ bool LifetimeMeters::UpdateOdometer(const J1939Parser* store, BackgroundSaver& s
     g_dTotalFuel = MeterFor(replay, 250, fuel, g_dTotalFuel);
     any = true;
   }
-  if (!any) return false;
+  return any;
+}
+
+bool LifetimeMeters::UpdateOdometer(const J1939Parser* store, BackgroundSaver& saver, SaveRhythm& rhythm,
+                                    SaveRhythm::Clock::time_point now, ReplayMeters* replay) {
+  if (!rhythm.Due(TakeMeters(store, replay), now)) return false;
+  saver.Save(kFileName, OdometerFile());
+  return true;
+}
+
+bool LifetimeMeters::HandOverHeldBack(BackgroundSaver& saver, SaveRhythm& rhythm) {
+  if (!rhythm.TakeHeldBack()) return false;
   saver.Save(kFileName, OdometerFile());
   return true;
 }

@@ -2,9 +2,11 @@
 // The vehicle's lifetime meters (g_dTotalMiles, g_dTotalHours, g_dTotalFuel) and Odometer.xml,
 // which keeps them between runs with a copy under backup/. The main view loads them once at
 // start-up and updates them from the value store on every tick, handing the file to its saver
-// thread; everything here runs on the user-interface thread.
+// thread at most once a second (SaveRhythm); everything here runs on the user-interface thread.
 
 #include <string>
+
+#include "platform/SaveRhythm.h"
 
 class BackgroundSaver;
 class J1939Parser;
@@ -22,11 +24,21 @@ public:
 
   // Takes engine hours (247), the distance of the odometer parameter (245 when g_byOdometerPid
   // is 245, otherwise 244) and fuel used (250) from store into the meters, each only while its
-  // parameter has data; when any had data, hands the file of the three meters to saver, which
-  // writes it and its copy unless they already hold it. No store: nothing happens. True when the
-  // file was handed over. With replay (a recorded drive plays) each reading goes through it, so
-  // the meters drive on from where they stand instead of taking the recording's readings.
-  static bool UpdateOdometer(const J1939Parser* store, BackgroundSaver& saver, ReplayMeters* replay = nullptr);
+  // parameter has data. True when any had data; no store: nothing happens. With replay (a
+  // recorded drive plays) each reading goes through it, so the meters drive on from where they
+  // stand instead of taking the recording's readings.
+  static bool TakeMeters(const J1939Parser* store, ReplayMeters* replay = nullptr);
+
+  // The tick at now: takes the meters (TakeMeters) and, when any had data, hands the file of the
+  // three meters to saver as rhythm allows: at once after a quiet second, else once the second
+  // since the last hand-over is over (on a later tick, with the meters as they are then). The
+  // saver writes the file and its copy unless they already hold it. True when the file was
+  // handed over.
+  static bool UpdateOdometer(const J1939Parser* store, BackgroundSaver& saver, SaveRhythm& rhythm,
+                             SaveRhythm::Clock::time_point now, ReplayMeters* replay = nullptr);
+
+  // A stop: hands the meters that rhythm holds back to saver at once. True when any were held.
+  static bool HandOverHeldBack(BackgroundSaver& saver, SaveRhythm& rhythm);
 
   // Writes the three meters to Odometer.xml and then to its copy under backup/, each atomically,
   // on the calling thread. True when both were written.

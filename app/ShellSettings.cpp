@@ -6,6 +6,7 @@
 #include "app/ShellGlobals.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileAppend.h"
+#include "platform/NetworkAddress.h"
 #include "platform/NumberText.h"
 #include "platform/UserInterface.h"
 #include "platform/XmlText.h"
@@ -164,7 +165,16 @@ ShellSettings::Source ShellSettings::LoadSettings(VDataLog& dataLog) {
   if (const auto v = r.Integer("Rqst-Fuelmeter")) m_bRqstFuelmeter = *v != 0;
   if (const auto v = r.Integer("Rqst-Odometer")) m_bRqstOdometer = *v != 0;
   m_strIpAddress = r.Text("IP-Address", kDefaultIpAddress);
-  if (const auto v = r.Integer("IP-Port")) m_nIpPort = static_cast<uint32_t>(*v);
+  if (const auto v = r.Integer("IP-Port")) {
+    // 0 is the default port; a number that is no TCP port is said once and the default taken.
+    if (*v >= 0 && *v <= NetworkAddress::kLargestPort)
+      m_nIpPort = static_cast<uint32_t>(*v);
+    else
+      ShowMessageBox("IP-Port " + std::to_string(*v) + " in " + kFileName +
+                         " is not a TCP port (1 to 65535).\nTyrna uses the default port " +
+                         std::to_string(kDefaultIpPort) + "; another is set under Advanced, Communications.",
+                     "Tyrna Load Error", MB_OK | MB_ICONWARNING);
+  }
   if (const auto v = r.Integer("CFG-Engine-Model"))
     g_byEngineModel.store(static_cast<uint8_t>(*v), std::memory_order_relaxed);
 

@@ -45,8 +45,9 @@ public:
   // the globals named above and dataLog (which reads its own element from the same document).
   // When neither gives a document, sets the defaults and tells the user. A file or copy that is
   // there but cannot be read or holds no settings is first moved aside as "<name>.bad" (listed
-  // in m_keptAsBad, and the message says so), so that no later save writes over it. Writes
-  // nothing itself. Returns where the settings came from.
+  // in m_keptAsBad, and the message says so), so that no later save writes over it. An IP-Port
+  // that is no TCP port (beyond 65535, or below 0) gives the default port, and the user is told.
+  // Writes nothing itself. Returns where the settings came from.
   Source LoadSettings(VDataLog& dataLog);
 
   // Writes the whole file from the members, the globals and dataLog, first as Settings.xml and

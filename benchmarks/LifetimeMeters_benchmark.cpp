@@ -1,6 +1,6 @@
-// The meters with data on the bus. The tick's part: the meters taken from the value store and the
-// file handed to the saver thread. The saver thread's part: the file and its copy, each written
-// to a temporary file, flushed to the disk and renamed. Runs in a temporary folder under the
+// The meters with data on the bus. The tick's part: the meters taken from the value store and, at
+// most once a second, the file handed to the saver thread. The saver thread's part: the file and
+// its copy, each written to a temporary file, flushed to the disk and renamed. Runs in a temporary folder under the
 // system's temporary directory (set TMPDIR to measure another disk).
 
 #include <benchmark/benchmark.h>
@@ -10,6 +10,7 @@
 #include "app/LifetimeMeters.h"
 #include "app/ShellGlobals.h"
 #include "platform/BackgroundSaver.h"
+#include "platform/SaveRhythm.h"
 #include "tests/support/TempWorkDir.h"
 #include "vehicle/j1939/J1939Parser.h"
 
@@ -26,11 +27,13 @@ bool MakeFolder(benchmark::State& state, std::optional<TempWorkDir>& folder) {
   }
 }
 
-// What the tick spends: new meters each time, handed over while the saver writes older ones.
+// What the tick spends: new meters each time, handed over when a second has passed since the
+// last hand-over, while the saver writes older ones.
 void BM_UpdateOdometerWithData(benchmark::State& state) {
   std::optional<TempWorkDir> folder;
   if (!MakeFolder(state, folder)) return;
   BackgroundSaver saver;
+  SaveRhythm rhythm;
   J1939Parser store;
   float miles = 100000.0f;
   for (auto _ : state) {
@@ -38,7 +41,7 @@ void BM_UpdateOdometerWithData(benchmark::State& state) {
     store.SetValue(245, 0, miles * 1.609344f, miles);
     store.SetValue(247, 0, 1000.0f, 1000.0f);
     store.SetValue(250, 0, 300.0f, 80.0f);
-    benchmark::DoNotOptimize(LifetimeMeters::UpdateOdometer(&store, saver));
+    benchmark::DoNotOptimize(LifetimeMeters::UpdateOdometer(&store, saver, rhythm, SaveRhythm::Clock::now()));
   }
   saver.Finish();
 }

@@ -1,11 +1,14 @@
-// Throughput of the text link: a poll that reads a full 4096-byte chunk of J1939 lines, and the
-// box streaming 4,000 lines a second (a saturated 500 kbit/s bus) over loopback TCP to the running
-// link threads, with the reader thread's processor time.
+// Throughput of the text link: a poll that reads a full 4096-byte chunk of J1939 lines, the box
+// streaming 4,000 lines a second (a saturated 500 kbit/s bus) over loopback TCP to the running
+// link threads, with the reader thread's processor time, and how far behind the box the values
+// stand at 20,000 lines a second (ten times a full 250 kbit/s bus).
 //
 //   build/main/benchmarks/bench_LinkThroughput
 //
 // Counters: frames decoded against lines sent (a loss shows as lost > 0), and reader_cpu_pct, the
-// reader thread's share of one core while the stream runs.
+// reader thread's share of one core while the stream runs. The lag: at each 100 ms tick, just
+// before the tick asks for a poll (when the values the window shows are oldest), the lines the
+// box was due to have sent by then less the frames decoded, in seconds of the stream.
 
 #include <algorithm>
 #include <atomic>
@@ -13,6 +16,7 @@
 #include <chrono>
 #include <dirent.h>
 #include <fstream>
+#include <numeric>
 #include <string>
 #include <thread>
 #include <vector>
@@ -76,6 +80,25 @@ uint64_t ReaderCpuNanoseconds() {
   closedir(tasks);
   return ns;
 }
+
+// The counting store, the data source and the box as a Wi-Fi box on loopback.
+struct LoopbackLink {
+  // Connects the source to the box and starts its threads; false when there is no listener.
+  bool Connect() {
+    if (!box.ListenTcp()) return false;
+    source.SetIpAddress("127.0.0.1");
+    source.SetIpPort(box.Port());
+    source.SetMode(kModeWifi);
+    box.WaitForConnection();
+    source.StartThreads();
+    std::this_thread::sleep_for(200ms);  // the threads are up
+    return true;
+  }
+
+  CountingStore& store = InstallCountingStore();  // before the source, which keeps it
+  J1708DataSource source;
+  BoxSimulator box;
+};
 
 // One poll that reads a whole chunk of lines from the USB box and decodes them.
 void BM_PollOfAFullChunkOfJ1939Lines(benchmark::State& state) {
@@ -148,48 +171,88 @@ void BM_StreamOverLoopbackTcp(benchmark::State& state) {
   constexpr double kLinesPerSecond = 4000;
   const size_t total = static_cast<size_t>(kLinesPerSecond * static_cast<double>(state.range(0)));
   for (auto _ : state) {
-    CountingStore& store = InstallCountingStore();
-    J1708DataSource source;
-    BoxSimulator box;
-    if (!box.ListenTcp()) {
+    LoopbackLink link;
+    if (!link.Connect()) {
       state.SkipWithError("no loopback listener");
       return;
     }
-    source.SetIpAddress("127.0.0.1");
-    source.SetIpPort(box.Port());
-    source.SetMode(kModeWifi);
-    box.WaitForConnection();
-    source.StartThreads();
     std::atomic<bool> ticking{true};
     std::thread tick([&] {
       auto next = std::chrono::steady_clock::now();
       while (ticking) {
         next += 100ms;
         std::this_thread::sleep_until(next);
-        source.RequestPoll();
+        link.source.RequestPoll();
       }
     });
-    std::this_thread::sleep_for(200ms);  // the threads are up
     const uint64_t cpuBefore = ReaderCpuNanoseconds();
     const auto start = std::chrono::steady_clock::now();
-    box.StartStream(BusLines(), kLinesPerSecond, total);
-    box.WaitStreamDone(std::chrono::seconds(state.range(0) + 30));
+    link.box.StartStream(BusLines(), kLinesPerSecond, total);
+    link.box.WaitStreamDone(std::chrono::seconds(state.range(0) + 30));
     const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (store.frames.load() < box.LinesStreamed() && std::chrono::steady_clock::now() < deadline)
+    while (link.store.frames.load() < link.box.LinesStreamed() && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(10ms);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const uint64_t cpu = ReaderCpuNanoseconds() - cpuBefore;
     ticking = false;
     tick.join();
-    source.StopThreads();
+    link.source.StopThreads();
 
-    state.counters["lines_sent"] = static_cast<double>(box.LinesStreamed());
-    state.counters["frames_decoded"] = static_cast<double>(store.frames.load());
-    state.counters["lost"] = static_cast<double>(box.LinesStreamed()) - static_cast<double>(store.frames.load());
+    state.counters["lines_sent"] = static_cast<double>(link.box.LinesStreamed());
+    state.counters["frames_decoded"] = static_cast<double>(link.store.frames.load());
+    state.counters["lost"] =
+        static_cast<double>(link.box.LinesStreamed()) - static_cast<double>(link.store.frames.load());
     state.counters["reader_cpu_pct"] = 100.0 * static_cast<double>(cpu) / 1e9 / seconds;
-    state.counters["message_rate"] = source.Snapshot().m_nMessageRate;
+    state.counters["message_rate"] = link.source.Snapshot().m_nMessageRate;
   }
 }
 BENCHMARK(BM_StreamOverLoopbackTcp)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The box streams 20,000 lines a second for the given seconds, the tick asking for a poll every
+// 100 ms; the lag is sampled from the third second on.
+void BM_LagAtTwentyThousandLinesPerSecond(benchmark::State& state) {
+  constexpr double kLinesPerSecond = 20000;
+  constexpr double kSettleSeconds = 2;
+  const double seconds = static_cast<double>(state.range(0));
+  const size_t total = static_cast<size_t>(kLinesPerSecond * (seconds + 1));
+  for (auto _ : state) {
+    LoopbackLink link;
+    if (!link.Connect()) {
+      state.SkipWithError("no loopback listener");
+      return;
+    }
+
+    std::vector<double> lags;
+    const uint64_t cpuBefore = ReaderCpuNanoseconds();
+    const auto start = std::chrono::steady_clock::now();
+    link.box.StartStream(BusLines(), kLinesPerSecond, total);
+    auto next = start;
+    for (;;) {
+      next += 100ms;
+      std::this_thread::sleep_until(next);
+      const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      if (elapsed > seconds) break;
+      const double due = std::min(static_cast<double>(total), elapsed * kLinesPerSecond);
+      if (elapsed >= kSettleSeconds)
+        lags.push_back((due - static_cast<double>(link.store.frames.load())) / kLinesPerSecond);
+      link.source.RequestPoll();
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const uint64_t cpu = ReaderCpuNanoseconds() - cpuBefore;
+    link.box.StopStream();
+    link.source.StopThreads();
+
+    std::sort(lags.begin(), lags.end());
+    const double mean =
+        lags.empty() ? 0 : std::accumulate(lags.begin(), lags.end(), 0.0) / static_cast<double>(lags.size());
+    state.counters["lag_mean_s"] = mean;
+    state.counters["lag_p50_s"] = lags.empty() ? 0 : lags[lags.size() / 2];
+    state.counters["lag_max_s"] = lags.empty() ? 0 : lags.back();
+    state.counters["lines_sent"] = static_cast<double>(link.box.LinesStreamed());
+    state.counters["frames_decoded"] = static_cast<double>(link.store.frames.load());
+    state.counters["reader_cpu_pct"] = 100.0 * static_cast<double>(cpu) / 1e9 / wall;
+  }
+}
+BENCHMARK(BM_LagAtTwentyThousandLinesPerSecond)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <tinyxml2.h>
 
-#include "gauges/PanelElementCursor.h"
+#include "platform/PanelElementCursor.h"
 #include "platform/XmlText.h"
 
 using namespace tinyxml2;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gauges/PanelElementCursor.h"
+#include "platform/PanelElementCursor.h"
 
 namespace tinyxml2 {
 class XMLDocument;

@@ -4,7 +4,7 @@
 #include <string>
 #include <tinyxml2.h>
 
-#include "gauges/PanelElementCursor.h"
+#include "platform/PanelElementCursor.h"
 #include "platform/XmlText.h"
 
 using namespace tinyxml2;

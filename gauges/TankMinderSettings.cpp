@@ -4,8 +4,8 @@
 #include <string>
 #include <tinyxml2.h>
 
-#include "gauges/PanelElementCursor.h"
 #include "platform/NumberText.h"
+#include "platform/PanelElementCursor.h"
 #include "platform/XmlText.h"
 
 using namespace tinyxml2;

@@ -38,7 +38,7 @@ double LevelLiters(const TankStart& start, const TankMinderSettings& settings, c
 }  // namespace
 
 TankStart TankTrip::FillAt(const MeterReading& meters) {
-  return TankStart{meters.dGallons, meters.dMiles, meters.Liters(), meters.Km()};
+  return TankStart{meters.dGallons, meters.dMiles, meters.Liters(), meters.Km(), meters.dGallons};
 }
 
 RecentEconomy TankTrip::ReadRecentEconomy() {
@@ -55,7 +55,7 @@ TankValues TankTrip::Compute(const TankStart& start, const TankMinderSettings& s
   v.dGallonsLeft = NotBelowZero(FiniteOrZero(settings.m_dTankSize - meters.dGallons + start.dGallons));
   v.dLitersLeft = NotBelowZero(FiniteOrZero(settings.m_dTankSizeMetric - meters.Liters() + start.dLiters));
   // In single precision, as the economy of this tank has always been worked out.
-  const float fUsed = ToFloat(meters.dGallons - start.dGallons);
+  const float fUsed = ToFloat(meters.dGallons - start.dFillGallons);
   const float fDriven = ToFloat(meters.dMiles - start.dMiles);
   if (!settings.m_bUseRollingMpg && fUsed >= kMinGallonsForOwnEconomy) {
     // A distance meter that went back since the fill (another odometer parameter) drove nothing.

@@ -3,12 +3,13 @@
 // range rests on and the range to an empty tank in both unit systems, the repaint rule, the texts
 // the panel shows and the tank size and level of its properties.
 //
-// The fuel left is the tank's size less the fuel used since the fill (at least 0, with no upper
-// bound). The economy is this tank's (distance over fuel since the fill) once a gallon has been
-// used and the recent economy is not chosen, else the recent economy of the value store
-// (parameters 502 and 602; 0 where the catalogue has no definition). The English and the metric
-// tank stand side by side: a fill sets both, a size or level entered in the properties only the
-// side they show. No value is ever infinite or not a number.
+// The fuel left is the tank's size less the fuel used since the fill, or since the level entered
+// in the properties (at least 0, with no upper bound). The economy is this tank's (distance over
+// the fuel actually burnt since the fill: a level entered changes what is left, not what was
+// burnt) once a gallon has been burnt and the recent economy is not chosen, else the recent
+// economy of the value store (parameters 502 and 602; 0 where the catalogue has no definition).
+// The English and the metric tank stand side by side: a fill sets both, a size or level entered
+// in the properties only the side they show. No value is ever infinite or not a number.
 
 #include <cstdint>
 #include <optional>
@@ -19,12 +20,15 @@
 
 struct TankMinderSettings;
 
-// The meters at the last fill (the fuel ones also as set through a level entered).
+// The meters at the last fill. The fuel left counts from dGallons and dLiters, which a level
+// entered in the properties moves; this tank's economy counts from dFillGallons, which only a fill
+// sets.
 struct TankStart {
   double dGallons = 0.0;
   double dMiles = 0.0;
   double dLiters = 0.0;
   double dKm = 0.0;
+  double dFillGallons = 0.0;
   bool operator==(const TankStart&) const = default;
 };
 
@@ -94,7 +98,8 @@ public:
 
   // OK of the properties, on the side they showed: the tank size and the level the user entered
   // (none where the user left the number alone: the size stays exact, the level stays what it is)
-  // so that the fuel left equals the level. Nothing changes when neither was entered.
+  // so that the fuel left equals the level. The fill point of the distance and of the fuel burnt
+  // stays. Nothing changes when neither was entered.
   static void ApplyDialog(TankStart& start, TankMinderSettings& settings, bool bMetric, std::optional<int> nSize,
                           std::optional<int> nLevel, const MeterReading& meters);
 };

@@ -4,12 +4,12 @@
 #include <tinyxml2.h>
 
 #include "gauges/OdometerTrip.h"
-#include "gauges/PanelElementCursor.h"
 #include "gauges/TankTrip.h"
 #include "platform/AsciiText.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileAppend.h"
 #include "platform/NumberText.h"
+#include "platform/PanelElementCursor.h"
 #include "platform/XmlText.h"
 
 using namespace tinyxml2;
@@ -28,6 +28,9 @@ template <class Start>
 struct Field {
   const char* name;
   double Start::*member;
+  // A field added to the file later: where it is missing (or holds no number) it takes the value
+  // of this one. Null for a field every file has.
+  double Start::*absentAs = nullptr;
 };
 
 // Each kind: its section and its values in the order of its file.
@@ -46,7 +49,8 @@ struct TankFile {
   static constexpr Field<TankStart> kFields[] = {{"Start-Fuel", &TankStart::dGallons},
                                                  {"Start-Miles", &TankStart::dMiles},
                                                  {"Start-Liters", &TankStart::dLiters},
-                                                 {"Start-Km", &TankStart::dKm}};
+                                                 {"Start-Km", &TankStart::dKm},
+                                                 {"Fill-Fuel", &TankStart::dFillGallons, &TankStart::dGallons}};
 };
 
 const char* SectionOf(TripFile::Kind kind) {
@@ -75,8 +79,11 @@ bool LoadStart(const std::string& path, Start& start) {
   if (!section) return false;
   PanelElementCursor cursor(section);
   Start read;
-  for (const auto& field : File::kFields)
-    if (!cursor.ReadDouble(field.name, read.*field.member)) return false;
+  for (const auto& field : File::kFields) {
+    if (cursor.ReadDouble(field.name, read.*field.member)) continue;
+    if (!field.absentAs) return false;
+    read.*field.member = read.*field.absentAs;
+  }
   start = read;
   return true;
 }

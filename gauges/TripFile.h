@@ -6,7 +6,8 @@
 //   Start-Miles, Start-Liters and Start-Km;
 // - a tank minder's: the comment "DO NOT MODIFY THE CONENTS OF THIS FILE UNLESS YOU KNOW WHAT YOU
 //   ARE DOING!!!" ahead of Root, Version "V4.0" and Trip-Data with Start-Fuel, Start-Miles,
-//   Start-Liters and Start-Km;
+//   Start-Liters, Start-Km and Fill-Fuel (the fuel meter at the fill; a file written before it
+//   was kept reads it as Start-Fuel, which it then equalled unless a level had been entered);
 //
 // each value a double written with "%.17g", so it reads back to the same bits. Relative names lie
 // in the working folder.
@@ -40,7 +41,7 @@ public:
   static Content Probe(const std::string& path, Kind kind);
 
   // Reads the start values. True only when the file is of the kind and holds every value as a
-  // finite number (start stays as it was otherwise).
+  // finite number (start stays as it was otherwise); a tank's Fill-Fuel alone may be missing.
   static bool Load(const std::string& path, OdometerStart& start);
   static bool Load(const std::string& path, TankStart& start);
 

@@ -18,10 +18,13 @@
 //   seconds while the coolant is over 212 F.
 // - Tire-Data.xml: the tire layout of the drive's tractor and trailer, the tire status dialog's
 //   "6+4 Wheels".
-// - default.scr.xml: the screen, laid out for a window of 1280 x 800 in the Default palette,
-//   with Custom 2 as a dim amber night palette (the Night command shows it; no timer).
+// - first-start-large.scr.xml, first-start-1280x800.scr.xml and first-start-1024x600.scr.xml:
+//   the screen, laid out for each view of FirstStartScreen::kSizes, in the Default palette, with
+//   Custom 2 as a dim amber night palette (the Night command shows it; no timer). No screen is
+//   shipped as default.scr.xml: the first start writes the one that fits the window under that
+//   name (FirstStartScreen).
 //
-// The screen, on the 8-pixel grid with margins of 8, top to bottom:
+// The screen, on the 8-pixel grid with margins of 8, top to bottom, the same panels on each size:
 //   - a heading: the truck's name and the clock;
 //   - road speed, the transmission's range and gear, engine speed;
 //   - two rows of four gauges: coolant, oil pressure, oil and transmission temperature; boost,
@@ -44,6 +47,7 @@
 #include <tinyxml2.h>
 #include <vector>
 
+#include "app/FirstStartScreen.h"
 #include "app/LifetimeMeters.h"
 #include "app/ScreenFile.h"
 #include "app/ShellGlobals.h"
@@ -61,11 +65,11 @@
 #include "gauges/TankMinderSettings.h"
 #include "gauges/TankTrip.h"
 #include "gauges/TextPanelSettings.h"
-#include "gauges/TirePanelSettings.h"
 #include "gauges/TransmissionSettings.h"
 #include "gauges/TripFile.h"
 #include "gauges/TripHistory.h"
 #include "generators/GeneratedFile.h"
+#include "platform/AtomicFile.h"
 #include "tools/AlarmFile.h"
 #include "tools/AlarmList.h"
 #include "tools/MessageFile.h"
@@ -73,6 +77,7 @@
 #include "tools/MessagePanelSettings.h"
 #include "tools/TireLayout.h"
 #include "tools/TireLayoutFile.h"
+#include "tools/TirePanelSettings.h"
 #include "tools/VDataLog.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/VParameter.h"
@@ -101,21 +106,92 @@ constexpr const char* kAlarmSound = "chime.wav";
 
 constexpr PanelRect Rect(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
 
-// Rows, top to bottom, 8 pixels apart.
-constexpr int kHeadingTop = 8, kHeadingHeight = 48;
-constexpr int kMainTop = 64, kMainHeight = 136;
-constexpr int kGaugeRowTop[] = {208, 304};
-constexpr int kGaugeHeight = 88;
-constexpr int kWatchTop = 400, kWatchHeight = 160;
-constexpr int kTripTop = 568, kTripHeight = 96;
-constexpr int kStatusTop = 672, kStatusHeight = 100;
-// The four columns of the gauge rows; the first is narrower, for the shorter names.
-constexpr int kGaugeLeft[] = {8, 320, 640, 960};
-constexpr int kGaugeWidth[] = {304, 312, 312, 312};
+// Where each panel of the screen sits, for one view size. The panels are the same on every size;
+// a smaller view has them smaller and closer, on the 8-pixel grid with margins of 8.
+struct ScreenLayout {
+  const FirstStartScreen::Size* size;
+  PanelRect title, clock;
+  PanelRect roadSpeed, transmission, engineSpeed;
+  // Two rows of four: coolant, oil pressure, oil and transmission temperature; boost, fuel rate,
+  // fuel economy and battery.
+  std::array<PanelRect, 8> gauges;
+  PanelRect scan, bars, tires;
+  PanelRect trip, tank;
+  PanelRect diagnostics, messages, chart;
+};
 
-constexpr PanelRect GaugeCell(int row, int column) {
-  return Rect(kGaugeLeft[column], kGaugeRowTop[row], kGaugeWidth[column], kGaugeHeight);
+// The gauges' two rows of four columns.
+constexpr std::array<PanelRect, 8> GaugeGrid(const std::array<int, 2>& tops, int nHeight,
+                                             const std::array<int, 4>& lefts, const std::array<int, 4>& widths) {
+  std::array<PanelRect, 8> cells{};
+  for (size_t row = 0; row < 2; ++row)
+    for (size_t column = 0; column < 4; ++column)
+      cells[row * 4 + column] = Rect(lefts[column], tops[row], widths[column], nHeight);
+  return cells;
 }
+
+// Panels up to 1272 x 772, a view of 1280 x 780 with its margins. The first column of gauges is
+// narrower, for the shorter names.
+constexpr ScreenLayout kLarge{
+    &FirstStartScreen::kSizes[0],
+    Rect(8, 8, 776, 48),
+    Rect(792, 8, 480, 48),
+    Rect(8, 64, 496, 136),
+    Rect(512, 64, 256, 136),
+    Rect(776, 64, 496, 136),
+    GaugeGrid({208, 304}, 88, {8, 320, 640, 960}, {304, 312, 312, 312}),
+    // A little lower than the tire panel: the row's height would make the longest name too wide.
+    Rect(8, 400, 448, 152),
+    Rect(464, 400, 352, 160),
+    Rect(824, 400, 448, 160),
+    Rect(8, 568, 696, 96),
+    Rect(712, 568, 560, 96),
+    Rect(8, 672, 560, 100),
+    Rect(576, 672, 400, 100),
+    Rect(984, 672, 288, 100),
+};
+
+// Panels up to 1256 x 648: 1280 x 800 under a title bar and a desktop's panel, 1366 x 768,
+// 1280 x 720.
+constexpr ScreenLayout kMedium{
+    &FirstStartScreen::kSizes[1],
+    Rect(8, 8, 616, 40),
+    Rect(632, 8, 624, 40),
+    Rect(8, 56, 488, 104),
+    Rect(504, 56, 248, 104),
+    Rect(760, 56, 496, 104),
+    GaugeGrid({168, 256}, 80, {8, 320, 632, 944}, {304, 304, 304, 312}),
+    Rect(8, 344, 440, 120),
+    Rect(456, 344, 344, 128),
+    Rect(808, 344, 448, 128),
+    Rect(8, 480, 680, 80),
+    Rect(696, 480, 560, 80),
+    Rect(8, 568, 552, 80),
+    Rect(568, 568, 392, 80),
+    Rect(968, 568, 288, 80),
+};
+
+// Panels up to 1008 x 528: 1024 x 600 under a title bar, or without a window manager.
+constexpr ScreenLayout kSmall{
+    &FirstStartScreen::kSizes[2],
+    Rect(8, 8, 488, 32),
+    Rect(504, 8, 504, 32),
+    Rect(8, 48, 392, 80),
+    Rect(408, 48, 200, 80),
+    Rect(616, 48, 392, 80),
+    GaugeGrid({136, 208}, 64, {8, 256, 504, 752}, {240, 240, 240, 256}),
+    Rect(8, 280, 352, 96),
+    Rect(368, 280, 272, 104),
+    Rect(648, 280, 360, 104),
+    Rect(8, 392, 544, 64),
+    Rect(560, 392, 448, 64),
+    // The diagnostics panel's fault line is drawn in the window's font, whatever the panel's size.
+    Rect(8, 464, 520, 64),
+    Rect(536, 464, 264, 64),
+    Rect(808, 464, 200, 64),
+};
+
+constexpr std::array<const ScreenLayout*, 3> kLayouts{&kLarge, &kMedium, &kSmall};
 
 using PanelWriter = std::function<void(tinyxml2::XMLDocument&, tinyxml2::XMLElement*)>;
 
@@ -147,38 +223,37 @@ Panel Of(PanelRect rect, Settings settings) {
           }};
 }
 
-std::vector<Panel> ScreenPanels() {
+std::vector<Panel> ScreenPanels(const ScreenLayout& at) {
   std::vector<Panel> panels;
 
   TextPanelSettings title;
   title.m_strText = "Demo Truck  13L 450 HP";  // no letter reaching below the line, which the panel cuts
   title.m_nAlignment = 1;
-  panels.push_back(Of(Rect(8, kHeadingTop, 776, kHeadingHeight), title));
+  panels.push_back(Of(at.title, title));
   ClockPanelSettings clock;
   clock.m_bShowAmPm = true;
   clock.m_bShowDate = true;
-  panels.push_back(Of(Rect(792, kHeadingTop, 480, kHeadingHeight), clock));
+  panels.push_back(Of(at.clock, clock));
 
-  panels.push_back(SimpleGauge(84, Rect(8, kMainTop, 496, kMainHeight)));  // road speed
-  panels.push_back(Of(Rect(512, kMainTop, 256, kMainHeight), TransmissionSettings{}));
-  panels.push_back(SimpleGauge(190, Rect(776, kMainTop, 496, kMainHeight)));  // engine speed
+  panels.push_back(SimpleGauge(84, at.roadSpeed));  // road speed
+  panels.push_back(Of(at.transmission, TransmissionSettings{}));
+  panels.push_back(SimpleGauge(190, at.engineSpeed));  // engine speed
 
-  panels.push_back(SimpleGauge(110, GaugeCell(0, 0)));  // coolant temperature
-  panels.push_back(SimpleGauge(100, GaugeCell(0, 1)));  // oil pressure
-  panels.push_back(SimpleGauge(175, GaugeCell(0, 2)));  // oil temperature
-  panels.push_back(SimpleGauge(177, GaugeCell(0, 3)));  // transmission oil temperature
-  panels.push_back(SimpleGauge(102, GaugeCell(1, 0)));  // boost
-  panels.push_back(SimpleGauge(183, GaugeCell(1, 1)));  // fuel rate
-  panels.push_back(SimpleGauge(184, GaugeCell(1, 2)));  // instant fuel economy
-  panels.push_back(SimpleGauge(168, GaugeCell(1, 3)));  // battery voltage
+  panels.push_back(SimpleGauge(110, at.gauges[0]));  // coolant temperature
+  panels.push_back(SimpleGauge(100, at.gauges[1]));  // oil pressure
+  panels.push_back(SimpleGauge(175, at.gauges[2]));  // oil temperature
+  panels.push_back(SimpleGauge(177, at.gauges[3]));  // transmission oil temperature
+  panels.push_back(SimpleGauge(102, at.gauges[4]));  // boost
+  panels.push_back(SimpleGauge(183, at.gauges[5]));  // fuel rate
+  panels.push_back(SimpleGauge(184, at.gauges[6]));  // instant fuel economy
+  panels.push_back(SimpleGauge(168, at.gauges[7]));  // battery voltage
 
   // Ambient, fuel and intake manifold temperature and the fan, 3 seconds each. A little lower
   // than the tire panel: the row's height would make the longest name too wide.
   ScanGaugeSettings scan;
   scan.m_pids = {171, 174, 105, 975};
   scan.m_nScanSpeed = 6;
-  panels.push_back({ScanGaugeSettings::kType, Rect(8, kWatchTop, 448, kWatchHeight - 8),
-                    [scan](tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* panel) {
+  panels.push_back({ScanGaugeSettings::kType, at.scan, [scan](tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* panel) {
                       SimpleGaugeSettings::Write(doc, panel, Gauge(scan.m_pids.front()));
                       ScanGaugeSettings::Write(doc, panel, scan);
                     }});
@@ -187,20 +262,20 @@ std::vector<Panel> ScreenPanels() {
   bars.m_pids = {91, 92, 183, 102};
   bars.m_bShowUnit = false;
   bars.m_nFontFormat = 1;
-  panels.push_back(Of(Rect(464, kWatchTop, 352, kWatchHeight), bars));
+  panels.push_back(Of(at.bars, bars));
   // Every tire of the tractor and its trailer as Tire-Data.xml lays them out: a disc in its
   // status's colour and the pressure; the drive's leaking trailer tire turns yellow, then red.
   TirePanelSettings tires;
   tires.m_bShowIcon = true;
   tires.m_bShowValue = true;
-  panels.push_back(Of(Rect(824, kWatchTop, 448, kWatchHeight), tires));
+  panels.push_back(Of(at.tires, tires));
 
   OdometerSettings trip;
   trip.m_bShowSpeed = false;  // an average speed needs 6 minutes of running: the drive is shorter
   trip.m_nFontFormat = 1;
   trip.m_bLayoutHorizontal = true;
   trip.m_strFileName = kOdometerTripFile;
-  panels.push_back(Of(Rect(8, kTripTop, 696, kTripHeight), trip));
+  panels.push_back(Of(at.trip, trip));
   TankMinderSettings tank;
   tank.m_nFontFormat = 1;
   tank.m_bUseRollingMpg = false;  // this tank's economy: steadier than the last minutes'
@@ -208,32 +283,32 @@ std::vector<Panel> ScreenPanels() {
   tank.m_dTankSize = kTankGallons;
   tank.m_dTankSizeMetric = kTankLiters;
   tank.m_strFileName = kTankTripName;
-  panels.push_back(Of(Rect(712, kTripTop, 560, kTripHeight), tank));
+  panels.push_back(Of(at.tank, tank));
 
   DiagPanelSettings diagnostics;
   diagnostics.m_wPid = 84;
   diagnostics.m_bUseStaticColor = false;
   diagnostics.m_crWarning = ColorRef::FromRgb(255, 176, 0);  // amber, as the engine's lamp
-  panels.push_back(Of(Rect(8, kStatusTop, 560, kStatusHeight), diagnostics));
+  panels.push_back(Of(at.diagnostics, diagnostics));
   MessagePanelSettings messages;
   messages.m_byNumLines = 3;
   messages.m_wPid = 0;
   messages.m_bPidLimited = false;
-  panels.push_back(Of(Rect(576, kStatusTop, 400, kStatusHeight), messages));
+  panels.push_back(Of(at.messages, messages));
   // Road speed and engine speed over the last minutes, a sample every 2 seconds.
   HistogramSettings chart;
   chart.m_pids = {84, 190};
   chart.m_nScanRate = 1;
-  panels.push_back(Of(Rect(984, kStatusTop, 288, kStatusHeight), chart));
+  panels.push_back(Of(at.chart, chart));
   return panels;
 }
 
-// The panels as the view saves them, front to back: each a Panel element numbered from 1 with the
-// shared part (the background the Default palette paints, the base and own colours a new panel
-// has) and the panel's own settings.
-int WritePanels(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* screenElements) {
+// The panels of one layout as the view saves them, front to back: each a Panel element numbered
+// from 1 with the shared part (the background the Default palette paints, the base and own
+// colours a new panel has) and the panel's own settings.
+int WritePanels(const ScreenLayout& layout, tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* screenElements) {
   int nNumber = 0;
-  for (const Panel& entry : ScreenPanels()) {
+  for (const Panel& entry : ScreenPanels(layout)) {
     tinyxml2::XMLElement* panel = ScreenFile::AppendPanelElement(doc, screenElements, ++nNumber);
     PanelXml::Common common;
     common.cType = entry.cType;
@@ -245,7 +320,9 @@ int WritePanels(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* screenElements
   return nNumber;
 }
 
-bool SaveScreen() {
+// Each first-start screen, as the view saves it under the name a first start gives it
+// (default.scr.xml), so that its next save changes only what the user changed.
+bool SaveScreens() {
   ScreenFile screen;
   screen.m_bUseDefPal = true;
   screen.m_nDayPalette = 0;
@@ -256,8 +333,17 @@ bool SaveScreen() {
   screen.m_tDayOn = {7, 0, 0};
   screen.m_tNightOn = {8, 0, 1};
   screen.m_bUseTimer = false;  // the shipped look does not depend on the time of day
-  // The palette chosen by its flag, the shader where a new palette starts.
-  return screen.Save(ShellSettings::kDefaultScreenFile, 4, WritePanels);
+  bool bSaved = true;
+  for (const ScreenLayout* layout : kLayouts) {
+    tinyxml2::XMLDocument doc;
+    // The palette chosen by its flag, the shader where a new palette starts.
+    screen.BuildDocument(doc, ShellSettings::kDefaultScreenFile, 4,
+                         [layout](tinyxml2::XMLDocument& d, tinyxml2::XMLElement* elements) {
+                           return WritePanels(*layout, d, elements);
+                         });
+    if (!WriteFileAtomically(layout->size->fileName, PrintXml(doc))) bSaved = false;
+  }
+  return bSaved;
 }
 
 // --- Trips, messages and alarms ----------------------------------------------------------------
@@ -272,8 +358,9 @@ bool SaveTrips() {
   // The fill point lies as much fuel before the start as the tank lacks.
   const double dLacking = kTankLiters - kFuelAtStartLiters;
   const double dMilesAtFill = kDriveStart.dMiles - kMilesSinceFill;
-  const TankStart fill{kDriveStart.dGallons - dLacking / MeterReading::kLitersPerGallon, dMilesAtFill,
-                       kDriveStart.Liters() - dLacking, dMilesAtFill * MeterReading::kKmPerMile};
+  const double dGallonsAtFill = kDriveStart.dGallons - dLacking / MeterReading::kLitersPerGallon;
+  const TankStart fill{dGallonsAtFill, dMilesAtFill, kDriveStart.Liters() - dLacking,
+                       dMilesAtFill * MeterReading::kKmPerMile, dGallonsAtFill};
   const bool tank = TripFile::Save(std::string(kTankTripName) + ".xml", fill) == TripFile::SaveResult::Saved;
   return odometer && historyMade && tank;
 }
@@ -343,13 +430,13 @@ bool WriteFirstStartFiles() {
   const bool tripsSaved = SaveTrips();
   SaveMessagesAndAlarms();
   const bool tiresSaved = SaveTireLayout();
-  const bool screenSaved = SaveScreen();
+  const bool screensSaved = SaveScreens();
 
   std::printf("wrote %s: %s, %s: %s, trips: %s, %s, %s, %s: %s, %s: %s\n", ShellSettings::kFileName,
               settingsSaved ? "ok" : "FAILED", LifetimeMeters::kFileName, metersSaved ? "ok" : "FAILED",
               tripsSaved ? "ok" : "FAILED", MessageFile::kFileName, AlarmFile::kFileName, TireLayoutFile::kFileName,
-              tiresSaved ? "ok" : "FAILED", ShellSettings::kDefaultScreenFile, screenSaved ? "ok" : "FAILED");
-  return settingsSaved && metersSaved && tripsSaved && tiresSaved && screenSaved;
+              tiresSaved ? "ok" : "FAILED", "first-start screens", screensSaved ? "ok" : "FAILED");
+  return settingsSaved && metersSaved && tripsSaved && tiresSaved && screensSaved;
 }
 
 // Writes the files into a folder of its own, from the shipped catalogue, and compares each with

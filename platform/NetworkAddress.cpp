@@ -1,7 +1,5 @@
 #include "platform/NetworkAddress.h"
 
-#include "platform/NumberText.h"
-
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -45,10 +43,4 @@ bool NetworkAddress::IsHostName(std::string_view text) {
     if (!IsDigit(c)) hasNonDigit = true;
   }
   return hasNonDigit;
-}
-
-std::optional<uint16_t> NetworkAddress::ParsePort(std::string_view text) {
-  const std::optional<int64_t> value = ParseWholeInteger(text);
-  if (!value || *value < 1 || *value > 65535) return std::nullopt;
-  return static_cast<uint16_t>(*value);
 }

@@ -99,7 +99,12 @@ bool TcpClient::CreateSocket() {
 
 bool TcpClient::Connect(uint32_t address, uint16_t port, std::chrono::milliseconds timeout,
                         const std::atomic<bool>* stop) {
-  // A caller that may be asked to stop waits in slices of this length.
+  if (!stop) return Connect(address, port, timeout, GiveUp());
+  return Connect(address, port, timeout, [stop] { return stop->load(); });
+}
+
+bool TcpClient::Connect(uint32_t address, uint16_t port, std::chrono::milliseconds timeout, const GiveUp& giveUp) {
+  // A caller that may give up waits in slices of this length.
   constexpr std::chrono::milliseconds kStopSlice{50};
   if (m_fd < 0) return false;
   sockaddr_in to{};
@@ -110,10 +115,10 @@ bool TcpClient::Connect(uint32_t address, uint16_t port, std::chrono::millisecon
   if (rc != 0 && errno == EINPROGRESS) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-      if (stop && stop->load()) break;
+      if (giveUp && giveUp()) break;
       auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       if (left.count() < 0) left = std::chrono::milliseconds(0);
-      const bool lastSlice = !stop || left <= kStopSlice;
+      const bool lastSlice = !giveUp || left <= kStopSlice;
       pollfd p{m_fd, POLLOUT, 0};
       const int ready = ::poll(&p, 1, static_cast<int>(lastSlice ? left.count() : kStopSlice.count()));
       if (ready < 0 && errno == EINTR) continue;

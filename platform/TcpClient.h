@@ -40,9 +40,13 @@ public:
 
   // A new TCP socket (closing any earlier one first). False when none could be made.
   bool CreateSocket();
+  // Whether a connect that waits should give up now.
+  using GiveUp = std::function<bool()>;
   // Connects the socket to the address (network byte order) and port. Fails when refused, when
-  // the connection does not stand within the time-out, or when `stop` (if given) becomes set
-  // meanwhile (looked at every few tens of milliseconds); the socket is then closed.
+  // the connection does not stand within the time-out, or when `giveUp` (if given) says so
+  // meanwhile (asked every few tens of milliseconds); the socket is then closed.
+  bool Connect(uint32_t address, uint16_t port, std::chrono::milliseconds timeout, const GiveUp& giveUp);
+  // The same, giving up once `stop` (if given) is set.
   bool Connect(uint32_t address, uint16_t port, std::chrono::milliseconds timeout,
                const std::atomic<bool>* stop = nullptr);
   void Close();

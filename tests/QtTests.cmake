@@ -22,3 +22,18 @@ foreach(source ${qt_tests})
 endforeach()
 # The shipped manuals are read with Qt PDF, as a reader opens them.
 target_link_libraries(tst_Manuals PRIVATE Qt6::Pdf)
+# The kiosk test plays a window manager on its own X server.
+target_link_libraries(tst_KioskOnX11 PRIVATE PkgConfig::XCB)
+# The first start on the common cab screens, maximised as the shipped settings place the window,
+# with a window manager's frame around it and without one: each writes the first-start screen that
+# fits (tst_DefaultScreen itself stands on 1280 x 800 with a frame, where the large one fits).
+foreach(run "1366x768 first-start-1280x800" "1024x600 first-start-1024x600"
+            "1024x600-frameless first-start-1024x600")
+  string(REPLACE " " ";" run "${run}")
+  list(GET run 0 screen)
+  list(GET run 1 expected)
+  add_test(NAME tst_DefaultScreen_${screen} COMMAND tst_DefaultScreen)
+  set_tests_properties(tst_DefaultScreen_${screen} PROPERTIES
+                       ENVIRONMENT "TYRNA_TEST_SCREEN=${screen};TYRNA_TEST_FIRST_START=${expected}.scr.xml"
+                       LABELS qt TIMEOUT 300)
+endforeach()

@@ -18,6 +18,7 @@
 #include <tinyxml2.h>
 #include <vector>
 
+#include "app/FirstStartScreen.h"
 #include "app/MainMenu.h"
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
@@ -41,7 +42,6 @@
 #include "gauges/SimpleGaugeSettings.h"
 #include "gauges/TankMinderSettings.h"
 #include "gauges/TextPanelSettings.h"
-#include "gauges/TirePanelSettings.h"
 #include "gauges/TransmissionSettings.h"
 #include "gauges/ui/VPanel.h"
 #include "gauges/ui/VPanelDeleteEvent.h"
@@ -50,6 +50,7 @@
 #include "tools/AlarmFile.h"
 #include "tools/MessageFile.h"
 #include "tools/MessagePanelSettings.h"
+#include "tools/TirePanelSettings.h"
 #include "tools/VDataLog.h"
 #include "tools/ui/VAlarmDlg.h"
 #include "tools/ui/VDiagnosticsDlg.h"
@@ -188,7 +189,22 @@ void CChildView::DestroyWindow() {
 // ---------------------------------------------------------------------------------------------
 // The screen file and the panels
 
-void CChildView::LoadScreen() { LoadScreenFile(); }
+void CChildView::LoadScreen() {
+  if (FirstStartScreen::IsFirstStart(m_settings.m_strScreenFileName)) {
+    m_bFirstStartPending = true;
+    return;
+  }
+  LoadScreenFile();
+}
+
+void CChildView::OnFramePlaced(int nWidth, int nHeight) {
+  if (!m_bFirstStartPending) return;
+  m_bFirstStartPending = false;
+  // The user may have made a screen meanwhile: it stays as it is.
+  if (!g_panelList.empty() || !FirstStartScreen::IsFirstStart(m_settings.m_strScreenFileName)) return;
+  FirstStartScreen::Seed(m_settings.m_strScreenFileName, nWidth, nHeight);
+  LoadScreenFile();
+}
 
 ScreenFile::LoadResult CChildView::LoadScreenFile() {
   std::vector<VPanel*> loaded;
@@ -543,7 +559,7 @@ void CChildView::OnDataLogging() {
     SaveSettings();
   }
   // Start or Stop in the dialog stand whatever its end.
-  ShowLoggingInTitle();
+  UpdateFrameTitle();
 }
 
 void CChildView::OnMaintenance() {
@@ -782,6 +798,10 @@ void CChildView::SetFramePlacement(const WindowPlacement& placement) {
 
 void CChildView::SetFrameTitle(const std::string& title) {
   if (m_pFrame) m_pFrame->setWindowTitle(FromLocal(title));
+}
+
+void CChildView::ShowLinkState(const std::string& noData) {
+  if (m_pFrame) m_pFrame->ShowLinkState(QString::fromStdString(noData));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -127,7 +127,14 @@ public:
 
   // The current screen file (the Scrn-File-Name setting): its panels are added to those present,
   // its palette becomes the current one, its wallpaper the view's; no panel keeps the focus.
+  // On a first start (FirstStartScreen) the screen waits for the frame's placement: which
+  // first-start screen fits depends on the view's size there.
   void LoadScreen() override;
+  // The frame stands where it was placed and the view has nWidth x nHeight pixels there: on a
+  // first start that has not loaded its screen yet, the first-start screen that fits becomes the
+  // current screen file and loads. Nothing otherwise.
+  void OnFramePlaced(int nWidth, int nHeight);
+  bool IsFirstStartPending() const { return m_bFirstStartPending; }
   // Writes the current screen to its file and the copy under backup/; the panels are numbered
   // from the front one backwards. A save that fails is said, with the file and the reason. A
   // screen started by New is not written (see the Layout commands); the panels' rectangles are
@@ -184,6 +191,7 @@ protected:
   WindowPlacement GetFramePlacement() const override;
   void SetFramePlacement(const WindowPlacement& placement) override;
   void SetFrameTitle(const std::string& title) override;
+  void ShowLinkState(const std::string& noData) override;
 
 private:
   // What the window's end takes with it: the parameter definitions, the panels, the wallpaper.
@@ -216,6 +224,8 @@ private:
 
   bool m_bFullScreen = false;
   bool m_bNewScreen = false;  // started by Layout New, not saved since by the user's word
+  // Start-up found a first start and left the screen to the frame's placement.
+  bool m_bFirstStartPending = false;
 
   CMainFrame* m_pFrame;
   std::unique_ptr<QtUserInterface::DeferMessages> m_pStartupMessages;

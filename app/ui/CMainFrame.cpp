@@ -9,12 +9,15 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <vector>
 
 #include "app/MainMenu.h"
 #include "app/PlacementOnScreens.h"
 #include "app/ui/CChildView.h"
 #include "app/ui/CTyrnaApp.h"
+#include "app/ui/VLinkBanner.h"
+#include "app/ui/WindowManagerCheck.h"
 
 // The program's resources live in a static library, whose registration nothing would pull in.
 static void InitProgramResources() {
@@ -29,6 +32,11 @@ namespace {
 
 PlacementRect ToPlacementRect(const QRect& r) {
   return PlacementRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+// The area a maximised or full-screen window covers on screen.
+QRect AreaOf(const QScreen& screen, Qt::WindowState state) {
+  return state == Qt::WindowFullScreen ? screen.geometry() : screen.availableGeometry();
 }
 
 }  // namespace
@@ -150,10 +158,15 @@ void CMainFrame::ShowInState(Qt::WindowState state) {
     const PlacementRect& r = m_placement.rcNormalPosition;
     if (r.right > r.left && r.bottom > r.top) setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
   }
+  // Nothing will carry the state out: the frame takes the area before it shows, so that its
+  // first paint is already the whole area.
+  const bool noWindowManager = WindowManagerCheck::NoneRuns();
+  if (noWindowManager) Cover(state);
   if (state == Qt::WindowFullScreen)
     showFullScreen();
   else
     showMaximized();
+  if (noWindowManager) return;
   QTimer::singleShot(kWindowManagerGraceMs, this, [this, state, request] {
     if (request == m_nStateRequest) CoverIfNotCovered(state);
   });
@@ -162,12 +175,17 @@ void CMainFrame::ShowInState(Qt::WindowState state) {
 void CMainFrame::CoverIfNotCovered(Qt::WindowState state) {
   const QScreen* target = screen();
   if (!target || !(windowState() & state)) return;
-  const QRect area = state == Qt::WindowFullScreen ? target->geometry() : target->availableGeometry();
-  if (frameGeometry().contains(area)) return;  // a window manager carried it out
-  // Nobody did: the frame covers the area itself, keeping its normal rectangle to go back to.
+  if (frameGeometry().contains(AreaOf(*target, state))) return;  // a window manager carried it out
+  // Nobody did.
+  Cover(state);
+}
+
+void CMainFrame::Cover(Qt::WindowState state) {
+  const QScreen* target = screen();
+  if (!target) return;
   if (const QRect normal = normalGeometry(); normal.isValid() && !normal.isEmpty())
     m_placement.rcNormalPosition = ToPlacementRect(normal);
-  setGeometry(area);
+  setGeometry(AreaOf(*target, state));
   m_coveredByHand = state;
 }
 
@@ -184,7 +202,11 @@ void CMainFrame::ShowNormalPlaced() {
 int CMainFrame::OnCreate() {
   m_pView = new CChildView(this, this);
   setCentralWidget(m_pView);
+  // Made after the view, so it stands above it and every panel.
+  m_pLinkBanner = new VLinkBanner(m_pView);
   if (m_pView->OnCreate() == -1) {
+    delete m_pLinkBanner;
+    m_pLinkBanner = nullptr;
     delete m_pView;
     m_pView = nullptr;
     return -1;
@@ -200,6 +222,10 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent) {
     return;
   }
   QMainWindow::closeEvent(pEvent);
+}
+
+void CMainFrame::ShowLinkState(const QString& status) {
+  if (m_pLinkBanner) m_pLinkBanner->ShowNoData(status);
 }
 
 void CMainFrame::focusInEvent(QFocusEvent* pEvent) {
@@ -251,4 +277,26 @@ void CMainFrame::ShowAsPlaced() {
     ShowInState(Qt::WindowMaximized);
   else
     show();
+  // A window manager's frame is known once it has taken the window; without one, the frame has
+  // its area already.
+  const int nWait = WindowManagerCheck::NoneRuns() ? 0 : kWindowManagerGraceMs;
+  QTimer::singleShot(nWait, this, [this] {
+    if (!m_pView) return;
+    const QSize room = ViewRoom();
+    m_pView->OnFramePlaced(room.width(), room.height());
+  });
+}
+
+QSize CMainFrame::ViewRoom() const {
+  QSize room = geometry().size();
+  if (const QScreen* target = screen()) {
+    if (IsShownFullScreen()) {
+      room = target->geometry().size();
+    } else if (IsShownMaximized()) {
+      const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+      room = target->availableGeometry().marginsRemoved(frame).size();
+    }
+  }
+  if (menuBar()->isVisibleTo(this)) room.rheight() -= menuBar()->height();
+  return room;
 }

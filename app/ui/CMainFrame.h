@@ -13,10 +13,15 @@
 // geometry (its client area) while it is neither maximised nor minimised, showCmd 3 is the
 // maximised state. A rectangle from the file is moved onto a screen that exists now.
 //
+// While the link delivers no data the title says so ("Tyrna - No Data: PC Port Failure", the view
+// sets it) and a thin strip across the top of the view says the same (VLinkBanner).
+//
 // Maximised and full screen are states a window manager carries out. Where none runs (a kiosk
-// session on an in-cab PC), asking for them changes nothing; when, a moment after asking, the frame
-// still does not cover the area, it covers it itself (the screen's available area, or the whole
-// screen) and goes back to its normal rectangle when it leaves that state.
+// session on an in-cab PC), asking for them changes nothing: the frame covers the area itself (the
+// screen's available area, or the whole screen) and goes back to its normal rectangle when it
+// leaves that state. When it is known that none runs (WindowManagerCheck), it covers the area
+// before it shows, so its first paint is the whole area; otherwise it covers it when, a moment
+// after asking, it still does not.
 
 #include <QMainWindow>
 #include <utility>
@@ -27,6 +32,7 @@
 
 class CChildView;
 class QAction;
+class VLinkBanner;
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT
@@ -40,11 +46,21 @@ public:
   // is gone again), else 0.
   int OnCreate();
   CChildView* View() const { return m_pView; }
+  // The strip over the view that says the link delivers no data (status: the link's status
+  // text), or hides it (an empty status).
+  void ShowLinkState(const QString& status);
+  const VLinkBanner* LinkBanner() const { return m_pLinkBanner; }
 
   WindowPlacement GetWindowPlacement() const;
   void SetWindowPlacement(const WindowPlacement& placement);
-  // Shows the frame in the state the placement gave it (maximised or normal).
+  // Shows the frame in the state the placement gave it (maximised or normal). Once a window
+  // manager has had its time to carry that out (or, without one, the frame has covered the area
+  // itself), the view hears the room it has there (CChildView::OnFramePlaced).
   void ShowAsPlaced();
+  // The view's size in the frame's state: the screen's usable area less the window manager's
+  // frame while maximised, the whole screen in full screen, the window's own rectangle otherwise;
+  // less the menu bar where it shows. It does not wait for the window to be resized there.
+  QSize ViewRoom() const;
 
   // Runs a command of the menu or the keys: the view's handler, else the frame's.
   void OnCommand(unsigned id);
@@ -79,10 +95,12 @@ private:
   // the frame covers the area itself.
   bool IsShownMaximized() const;
   bool IsShownFullScreen() const;
-  // Shows the frame maximised or full screen, and covers the area after the grace time when
-  // nothing else did.
+  // Shows the frame maximised or full screen: covering the area first where no window manager
+  // runs, else covering it after the grace time when nothing else did.
   void ShowInState(Qt::WindowState state);
   void CoverIfNotCovered(Qt::WindowState state);
+  // Covers the area of state on the frame's screen, keeping the normal rectangle to go back to.
+  void Cover(Qt::WindowState state);
   // Back to the normal rectangle after the frame covered an area itself.
   void ShowNormalPlaced();
 
@@ -97,6 +115,7 @@ private:
   unsigned m_nStateRequest = 0;
 
   CChildView* m_pView = nullptr;
+  VLinkBanner* m_pLinkBanner = nullptr;  // a child of the frame, stacked over the view
   // The last placement applied or read: it carries what Qt has no notion of (the flags, the
   // minimised and maximised positions) and the normal rectangle of a window that has never
   // been shown normal.

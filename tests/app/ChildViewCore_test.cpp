@@ -24,10 +24,12 @@
 #include "app/ShellGlobals.h"
 #include "app/UserActivity.h"
 #include "app/VColorPalette.h"
+#include "generators/BoxLines.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/MeterLines.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/ShellGlobalsReset.h"
+#include "tests/support/StalledListener.h"
 #include "tests/support/TempWorkDir.h"
 #include "tests/support/WithoutFileOverride.h"
 #include "tools/DataLogFile.h"
@@ -37,6 +39,7 @@
 #include "vehicle/faults/DiagnosticsFile.h"
 #include "vehicle/j1939/J1939Parser.h"
 #include "vehicle/link/J1708DataSource.h"
+#include "vehicle/link/LinkWatch.h"
 #include "vehicle/link/QubCommands.h"
 
 namespace {
@@ -83,8 +86,8 @@ private:
 };
 
 // A data source that opens no link: it records the set-up it sees when the mode is set (which
-// opens the link in the real one), counts polls, and says whether its threads still ran when it
-// was deleted.
+// opens the link in the real one, or has it opened off the window's thread for a Wi-Fi box),
+// counts polls, and says whether its threads still ran when it was deleted.
 class FakeDataSource : public J1708DataSource {
 public:
   explicit FakeDataSource(Trace& trace) : m_trace(trace) {}
@@ -92,11 +95,8 @@ public:
     m_trace.Add(ThreadsRunning() ? "~DataSource with its threads running" : "~DataSource");
     StopThreads();
   }
-  void SetMode(uint8_t mode) override {
-    m_trace.Add("SetMode " + std::to_string(mode) + " port " + GetPortName() + " address " + GetIpAddress() + ":" +
-                std::to_string(GetIpPort()));
-    m_byMode.store(mode);
-  }
+  void SetMode(uint8_t mode) override { Set("SetMode", mode); }
+  void SelectMode(uint8_t mode) override { Set("SelectMode", mode); }
   void OpenLocked(std::unique_lock<std::mutex>&) override {}
   void CloseLocked() override {}
   void PollLocked() override { ++m_nPolls; }
@@ -104,6 +104,12 @@ public:
   std::atomic<int> m_nPolls{0};
 
 private:
+  void Set(const std::string& how, uint8_t mode) {
+    m_trace.Add(how + " " + std::to_string(mode) + " port " + GetPortName() + " address " + GetIpAddress() + ":" +
+                std::to_string(GetIpPort()));
+    m_byMode.store(mode);
+  }
+
   Trace& m_trace;
 };
 
@@ -115,6 +121,7 @@ public:
   ~RecordingView() override { OnDestroy(); }
 
   FakeDataSource* Source() const { return m_pSource; }
+  using ChildViewCore::UpdateFrameTitle;
   void ToggleFullScreen() override { Add("ToggleFullScreen"); }
   bool LoadParameterFile() override { return Add("LoadParameterFile"), ChildViewCore::LoadParameterFile(); }
   void LoadSettings() override { Add("LoadSettings"), ChildViewCore::LoadSettings(); }
@@ -175,6 +182,22 @@ private:
   FakeDataSource* m_pSource = nullptr;
 };
 
+// The run time with the real data source, whose Wi-Fi connect would wait two minutes for a box
+// that does not answer.
+class RealLinkView : public RecordingView {
+public:
+  using RecordingView::RecordingView;
+
+protected:
+  std::unique_ptr<J1708DataSource> MakeDataSource(const std::optional<std::string>&,
+                                                  const std::string& portSetting) override {
+    auto source = std::make_unique<J1708DataSource>();
+    source->SetPortName(portSetting);
+    source->SetConnectTimeout(2min);
+    return source;
+  }
+};
+
 // The globals the run time touches, as a fresh program has them, before and after each test.
 void ResetGlobals() {
   ResetShellGlobals();
@@ -188,7 +211,8 @@ protected:
 
   // A working folder as an installed program has it: the catalogue, the meters and settings
   // for a Wi-Fi box, written the way the program writes them.
-  void WriteWorkingFolder(uint8_t qubType = kModeWifi, bool autoLog = true, const std::string& logName = "trip.txt") {
+  void WriteWorkingFolder(uint8_t qubType = kModeWifi, bool autoLog = true, const std::string& logName = "trip.txt",
+                          uint16_t ipPort = 51000) {
     CopyShippedData({"ParamData.xml"});
     g_dTotalMiles = 1000.5;
     g_dTotalHours = 20.25;
@@ -201,7 +225,7 @@ protected:
     settings.m_strPort = "/dev/ttyUSB3";
     settings.m_byQubType = qubType;
     settings.m_strIpAddress = "127.0.0.1";
-    settings.m_nIpPort = 51000 + 65536;  // only the low 16 bits reach the source
+    settings.m_nIpPort = ipPort;
     settings.m_byUsbDelay = 20;
     settings.m_strEngineName = "Test Engine 400";
     settings.m_bAutoDataLog = autoLog;
@@ -248,8 +272,9 @@ TEST_F(ChildViewCoreTest, StartUpTakesItsStepsInOrder) {
       "LoadMessages",
       "CreateDataSource",
       "MakeDataSource live",
-      // The address and port are there before the mode opens the link.
-      "SetMode 2 port /dev/ttyUSB3 address 127.0.0.1:51000",
+      // The address and port are there before the mode is set; a Wi-Fi box is connected off the
+      // window's thread.
+      "SelectMode 2 port /dev/ttyUSB3 address 127.0.0.1:51000",
       "LoadStartupEngine Test Engine 400",
       "StartAutomaticLogging",
       "SetFrameTitle Tyrna - Logging trip.txt",
@@ -510,11 +535,51 @@ TEST_F(ChildViewCoreTest, EachTickDoesWhatItsNumberCallsFor) {
   for (int tick = 1; tick <= 1811; ++tick) {
     view.OnTimer(ChildViewCore::kTickTimerId);
     Steps expected = {everyTick[0], everyTick[1], everyTick[2]};
+    // The stand-in opens no port: the first tick says so, the others have nothing new to say.
+    if (tick == 1) expected.push_back("SetFrameTitle Tyrna - No Data: PC Port Failure - Logging trip.txt");
     if (const auto it = extra.find(tick); it != extra.end())
       expected.insert(expected.end(), it->second.begin(), it->second.end());
     expected.push_back(everyTick[3]);
     ASSERT_EQ(m_trace.Take(), expected) << "tick " << tick;
   }
+}
+
+// The frame's title says when the link delivers nothing, beside the logging it also says, and
+// changes only when that changes: while messages flow the tick sets no title at all.
+TEST_F(ChildViewCoreTest, TheTitleSaysWhenTheLinkDeliversNothing) {
+  WriteWorkingFolder();
+  RecordingView view(m_trace);
+  ASSERT_EQ(view.OnCreate(), 0);
+  FakeDataSource& source = *view.Source();
+  m_trace.Take();
+  const auto titlesOfTick = [&] {
+    view.OnTimer(ChildViewCore::kTickTimerId);
+    Steps titles;
+    for (const std::string& step : m_trace.Take())
+      if (step.rfind("SetFrameTitle ", 0) == 0) titles.push_back(step.substr(14));
+    return titles;
+  };
+  const std::string frame = BoxLines::J1939Frame(0, 61444, {0xF0, 0x7D, 0x7D, 0x00, 0x19, 0x00, 0xF0, 0x7D});
+
+  EXPECT_EQ(titlesOfTick(), Steps{"Tyrna - No Data: PC Port Failure - Logging trip.txt"});
+  EXPECT_EQ(view.LinkNoDataText(), "PC Port Failure");
+  source.ProcessLine(frame);
+  EXPECT_EQ(titlesOfTick(), Steps{"Tyrna - Logging trip.txt"});
+  EXPECT_EQ(view.LinkNoDataText(), "");
+  for (int tick = 0; tick < 100; ++tick) {
+    source.ProcessLine(frame);
+    ASSERT_EQ(titlesOfTick(), Steps{}) << "tick " << tick;
+  }
+  // The messages stop: the no-traffic time later the title says so.
+  for (unsigned tick = 1; tick < LinkWatch::kNoTrafficMs / ChildViewCore::kTickMs; ++tick)
+    ASSERT_EQ(titlesOfTick(), Steps{}) << "tick " << tick;
+  EXPECT_EQ(titlesOfTick(), Steps{"Tyrna - No Data: Failure Between QUB and PC - Logging trip.txt"});
+  // The logger stops; the link's part stays.
+  g_pDataLog->m_bActive = false;
+  view.UpdateFrameTitle();
+  EXPECT_EQ(m_trace.Take(), Steps{"SetFrameTitle Tyrna - No Data: Failure Between QUB and PC"});
+  source.ProcessLine(frame);
+  EXPECT_EQ(titlesOfTick(), Steps{"Tyrna"});
 }
 
 // The requests go out on a USB or Wi-Fi link only, judged by the link's mode as it runs, each
@@ -589,8 +654,9 @@ TEST_F(ChildViewCoreTest, LongPressTogglesFullScreenOnceAndCountsAsATick) {
   view.OnLButtonDown();
   EXPECT_EQ(m_trace.Take(), (Steps{"SetTimer 123 1500"}));
   view.OnTimer(ChildViewCore::kLongPressTimerId);
-  EXPECT_EQ(m_trace.Take(), (Steps{"UpdateOdometer", "TickDataLog 100", "RequestPoll", "SwitchDayNight",
-                                   "KillTimer 123", "ToggleFullScreen"}));
+  EXPECT_EQ(m_trace.Take(), (Steps{"UpdateOdometer", "TickDataLog 100", "RequestPoll",
+                                   "SetFrameTitle Tyrna - No Data: PC Port Failure - Logging trip.txt",
+                                   "SwitchDayNight", "KillTimer 123", "ToggleFullScreen"}));
   EXPECT_EQ(view.Schedule().SecondMs(), 100u);
   view.OnLButtonUp();
   EXPECT_EQ(m_trace.Take(), (Steps{"KillTimer 123"}));
@@ -623,6 +689,25 @@ TEST_F(ChildViewCoreTest, ShutdownStopsTheThreadsBeforeTheDataSourceGoes) {
   // Only once.
   view.OnDestroy();
   EXPECT_TRUE(m_trace.Take().empty());
+}
+
+// A Wi-Fi box that never answers holds up neither the start nor the end: the connect waits off
+// the window's thread, and the end closes the link, which stops the wait.
+TEST_F(ChildViewCoreTest, AWifiBoxThatNeverAnswersHoldsUpNeitherTheStartNorTheEnd) {
+  StalledListener stalled;
+  if (!stalled.Stalled()) GTEST_SKIP() << "this kernel accepts beyond the listen queue";
+  WriteWorkingFolder(kModeWifi, false, "trip.txt", stalled.Port());
+  using Clock = std::chrono::steady_clock;
+  RealLinkView view(m_trace);
+  auto start = Clock::now();
+  ASSERT_EQ(view.OnCreate(), 0);
+  EXPECT_LT(Clock::now() - start, 1min) << "the start waited for the connect";
+  ASSERT_TRUE(Eventually([] { return g_pDataSource->GetLinkStatus() == kLinkConnecting; }));
+
+  start = Clock::now();
+  view.OnDestroy();
+  EXPECT_LT(Clock::now() - start, 1min) << "the end waited for the connect";
+  EXPECT_EQ(g_pDataSource, nullptr);
 }
 
 // The saver thread writes the meters the ticks take: ticks with the same meters leave both files

@@ -1,15 +1,17 @@
 // The lifetime meters: loading Odometer.xml with its fall-backs, updating the meters from the
-// value store, the file's exact layout, and files that survive the program being killed while
-// its saver thread writes them.
+// value store, the file's exact layout, the rhythm of their saves on a stream that changes them on
+// every tick, and files that survive the program being killed while its saver thread writes them.
 
 #include "app/LifetimeMeters.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <optional>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <tinyxml2.h>
 #include <unistd.h>
@@ -20,7 +22,9 @@
 #include "app/ShellGlobals.h"
 #include "platform/AtomicFile.h"
 #include "platform/BackgroundSaver.h"
+#include "platform/SaveRhythm.h"
 #include "platform/XmlText.h"
+#include "tests/support/MeterLines.h"
 #include "tests/support/NumericLocale.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TempWorkDir.h"
@@ -28,6 +32,9 @@
 #include "vehicle/j1939/J1939Parser.h"
 
 namespace {
+
+using namespace std::chrono_literals;
+using Time = SaveRhythm::Clock::time_point;
 
 const ShownMessage kTryingBackup{"Failed to load Meters File, Attempting Backup", "Tyrna Load Error"};
 const ShownMessage kNoCopy{"Could Not Load Odometer Information", "Tyrna Load Error"};
@@ -221,7 +228,8 @@ TEST_F(MetersTest, UpdateTakesEachMeterWhileItsParameterHasData) {
     }
     g_byOdometerPid = c.odometerPid;
     SetCurrent(before);
-    EXPECT_EQ(LifetimeMeters::UpdateOdometer(&store, saver), c.written);
+    SaveRhythm rhythm;
+    EXPECT_EQ(LifetimeMeters::UpdateOdometer(&store, saver, rhythm, Time{}), c.written);
     EXPECT_EQ(Current(), c.meters);
     saver.Flush();
     EXPECT_EQ(FileExists("Odometer.xml"), c.written);
@@ -233,7 +241,8 @@ TEST_F(MetersTest, UpdateTakesEachMeterWhileItsParameterHasData) {
     }
   }
   BackgroundSaver saver;
-  EXPECT_FALSE(LifetimeMeters::UpdateOdometer(nullptr, saver));
+  SaveRhythm rhythm;
+  EXPECT_FALSE(LifetimeMeters::UpdateOdometer(nullptr, saver, rhythm, Time{}));
 }
 
 // A recorded drive replayed on a folder's meters: the meters go on from where they stand and
@@ -273,8 +282,6 @@ TEST_F(MetersTest, AReplayDrivesOnFromTheMetersAsTheyStand) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TempWorkDir dir;
-    BackgroundSaver saver;
     J1939Parser store;
     ReplayMeters replay;
     g_byOdometerPid = 245;
@@ -283,10 +290,72 @@ TEST_F(MetersTest, AReplayDrivesOnFromTheMetersAsTheyStand) {
       store.SetValue(245, 0, 0.0f, static_cast<float>(readings.miles));
       store.SetValue(247, 0, 0.0f, static_cast<float>(readings.hours));
       store.SetValue(250, 0, 0.0f, static_cast<float>(readings.fuel));
-      EXPECT_TRUE(LifetimeMeters::UpdateOdometer(&store, saver, c.replay ? &replay : nullptr));
+      EXPECT_TRUE(LifetimeMeters::TakeMeters(&store, c.replay ? &replay : nullptr));
       EXPECT_EQ(Current(), meters);
     }
   }
+}
+
+// A stream whose distance changes on every 100 ms tick for ten seconds, then stands, then
+// changes once more just before a stop. After every tick the saver has written what it was
+// handed: the file and its copy are replaced at most once a second, the disk is never more than
+// a second behind the meters, the last meters of the stream reach it within a second, and the
+// stop saves the change held back at once.
+TEST_F(MetersTest, AStreamThatChangesOnEveryTickIsSavedAtMostOnceASecond) {
+  TempWorkDir dir;
+  BackgroundSaver saver;
+  SaveRhythm rhythm;
+  J1939Parser store;
+  const auto inode = [](const char* path) {
+    struct stat st {};
+    return ::stat(path, &st) == 0 ? st.st_ino : 0;
+  };
+  const Time start = SaveRhythm::Clock::now();
+  constexpr auto kTick = 100ms;
+  constexpr int kTicksASecond = 10;
+  const auto milesAt = [](int tick) { return 1000.0 + 0.5 * tick; };
+  std::vector<int> saves;      // the ticks after which the disk held new files
+  std::vector<double> onDisk;  // the miles on the disk after each tick
+  ino_t file = 0, copy = 0;
+  const auto tickAt = [&](int tick, double miles) {
+    store.SetValue(245, 0, 0.0f, static_cast<float>(miles));
+    LifetimeMeters::UpdateOdometer(&store, saver, rhythm, start + tick * kTick);
+    saver.Flush();
+    const ino_t newFile = inode("Odometer.xml");
+    const ino_t newCopy = inode("backup/Odometer.xml");
+    EXPECT_EQ(newFile != file, newCopy != copy) << "tick " << tick << ": the file and its copy go together";
+    if (newFile != file) saves.push_back(tick);
+    file = newFile;
+    copy = newCopy;
+    onDisk.push_back(ReadMeters("Odometer.xml").at(0));
+  };
+
+  constexpr int kStreamTicks = 10 * kTicksASecond;
+  for (int tick = 0; tick < kStreamTicks; ++tick) tickAt(tick, milesAt(tick));
+  const double last = milesAt(kStreamTicks - 1);
+  for (int tick = kStreamTicks; tick < kStreamTicks + 2 * kTicksASecond; ++tick) tickAt(tick, last);
+
+  ASSERT_FALSE(saves.empty());
+  EXPECT_EQ(saves.front(), 0) << "the first meters are saved at once";
+  for (size_t n = 1; n < saves.size(); ++n)
+    EXPECT_GE(saves[n] - saves[n - 1], kTicksASecond)
+        << "two saves within a second, at ticks " << saves[n - 1] << " and " << saves[n];
+  for (int tick = 0; tick < kStreamTicks; ++tick)
+    EXPECT_GE(onDisk[tick], milesAt(std::max(0, tick - kTicksASecond))) << "more than a second behind at " << tick;
+  EXPECT_EQ(onDisk[kStreamTicks - 1 + kTicksASecond], last) << "the stream's last meters not on the disk in a second";
+  EXPECT_LE(saves.size(), static_cast<size_t>(kStreamTicks / kTicksASecond + 1));
+
+  // One change, then the stop a tick later: saved by the stop.
+  const int changeTick = kStreamTicks + 2 * kTicksASecond;
+  tickAt(changeTick, last + 7.5);
+  ASSERT_EQ(saves.back(), changeTick) << "a change a second after the last hand-over is saved on its tick";
+  tickAt(changeTick + 1, last + 8.0);
+  EXPECT_EQ(onDisk.back(), last + 7.5);
+  EXPECT_TRUE(LifetimeMeters::HandOverHeldBack(saver, rhythm));
+  saver.Finish();
+  EXPECT_EQ(ReadMeters("Odometer.xml").at(0), last + 8.0);
+  EXPECT_EQ(ReadMeters("backup/Odometer.xml").at(0), last + 8.0);
+  EXPECT_FALSE(LifetimeMeters::HandOverHeldBack(saver, rhythm)) << "nothing is held back after the stop";
 }
 
 // The meters of step i of the writer below; every value is exact in a float.
@@ -321,7 +390,8 @@ TEST_F(MetersTest, KilledWhileWritingLeavesBothFilesWholeAndTrue) {
   setStep(0);
   {
     BackgroundSaver saver;
-    ASSERT_TRUE(LifetimeMeters::UpdateOdometer(&store, saver));
+    SaveRhythm rhythm;
+    ASSERT_TRUE(LifetimeMeters::UpdateOdometer(&store, saver, rhythm, Time{}));
   }
 
   const unsigned seed = std::random_device{}();
@@ -338,11 +408,14 @@ TEST_F(MetersTest, KilledWhileWritingLeavesBothFilesWholeAndTrue) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      // The program's way: each step handed to the saver thread, which writes the newest.
+      // The program's way, a second between steps so that each is due: each step handed to the
+      // saver thread, which writes the newest.
       BackgroundSaver saver;
+      SaveRhythm rhythm;
+      Time now;
       for (long i = start; i < start + kStepsPerChild; ++i) {
         setStep(i);
-        LifetimeMeters::UpdateOdometer(&store, saver);
+        LifetimeMeters::UpdateOdometer(&store, saver, rhythm, now += SaveRhythm::kInterval);
       }
       saver.Finish();
       ::_exit(0);

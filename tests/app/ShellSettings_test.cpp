@@ -470,6 +470,44 @@ TEST_F(SettingsTest, EmptyAddressAndPortZeroBecomeTheDefaultsAndAreSavedSo) {
   EXPECT_NE(saved.find("<IP-Port>51966</IP-Port>"), std::string::npos);
 }
 
+// IP-Port is a TCP port. A number beyond 65535 or below 0 gives the default port, and the user
+// is told once, with the number and the default; 0 is the default port without a word, as is a
+// text that is no number.
+TEST_F(SettingsTest, AnIpPortThatIsNoTcpPortGivesTheDefaultAndIsSaid) {
+  const auto told = [](const std::string& number) {
+    return std::vector<ShownMessage>{
+        {"IP-Port " + number +
+             " in Settings.xml is not a TCP port (1 to 65535).\nTyrna uses the default port 51966; another is set "
+             "under Advanced, Communications.",
+         "Tyrna Load Error"}};
+  };
+  const struct {
+    const char* text;
+    uint32_t port;
+    std::vector<ShownMessage> messages;
+  } cases[] = {
+      {"99999", 51966, told("99999")},
+      {"65536", 51966, told("65536")},
+      {"4294967296", 51966, told("4294967296")},  // would be 0 in 32 bits
+      {"-1", 51966, told("-1")},
+      {"65535", 65535, {}},
+      {"1", 1, {}},
+      {"0", 51966, {}},
+      {"port", 51966, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    TempWorkDir dir;
+    m_ui.Clear();
+    WriteFileBytes("Settings.xml", SettingsFile({{"IP-Port", c.text}}));
+    ShellSettings settings;
+    VDataLog log;
+    EXPECT_EQ(settings.LoadSettings(log), ShellSettings::Source::MainFile);
+    EXPECT_EQ(settings.m_nIpPort, c.port);
+    EXPECT_EQ(m_ui.Messages(), c.messages);
+  }
+}
+
 TEST_F(SettingsTest, WindowPlacementAttributes) {
   // Coordinates may be written as real numbers and are cut toward zero; a missing attribute, or
   // one out of range, leaves what the frame has now.

@@ -1,9 +1,9 @@
 // The files the program ships for its first start: they load without any message, say what a
-// first start needs (a USB box, an engine file that is shipped, no automatic logging, a screen in
-// the Default palette whose panels show parameters of the shipped catalogue, the trip and tank
-// files its panels name, the tire layout of the drive's tractor and trailer, an alarm sound that
-// plays), and are exactly what the program's own
-// saves write, so the next save changes only what the user changed. Replayed whole, the bundled
+// first start needs (a USB box, an engine file that is shipped, no automatic logging, a screen for
+// each cab size in the Default palette whose panels fit its view and show parameters of the
+// shipped catalogue, the trip and tank files its panels name, the tire layout of the drive's
+// tractor and trailer, an alarm sound that plays), and are exactly what the program's own saves
+// write, so the next save changes only what the user changed. Replayed whole, the bundled
 // drive brings up on them what the screen is there to show: an empty trip and a tank at the
 // drive's fuel level at the start, each message at its moment, the alarm's chime, the coolant
 // fault, every gear, every tire of the layout and the leaking one's CAUTION and ALARM; played
@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -18,8 +19,10 @@
 #include <set>
 #include <string>
 #include <tinyxml2.h>
+#include <tuple>
 #include <vector>
 
+#include "app/FirstStartScreen.h"
 #include "app/LifetimeMeters.h"
 #include "app/ReplayMeters.h"
 #include "app/ScreenFile.h"
@@ -38,11 +41,12 @@
 #include "gauges/TankMinderSettings.h"
 #include "gauges/TankTrip.h"
 #include "gauges/TextPanelSettings.h"
-#include "gauges/TirePanelSettings.h"
 #include "gauges/TransmissionSettings.h"
 #include "gauges/TripFile.h"
 #include "gauges/TripHistory.h"
+#include "platform/AtomicFile.h"
 #include "platform/BackgroundSaver.h"
+#include "platform/SaveRhythm.h"
 #include "tests/support/LinkGlobals.h"
 #include "tests/support/RecordingSoundPlayer.h"
 #include "tests/support/RecordingUserInterface.h"
@@ -55,6 +59,7 @@
 #include "tools/SoundFileName.h"
 #include "tools/TireLayout.h"
 #include "tools/TireLayoutFile.h"
+#include "tools/TirePanelSettings.h"
 #include "tools/VDataLog.h"
 #include "tools/WaveFileInfo.h"
 #include "vehicle/VehicleGlobals.h"
@@ -65,10 +70,6 @@
 namespace {
 
 std::string Shipped(const std::string& name) { return ReadFileBytes(ShippedDataPath(name)); }
-
-// The view of a 1280 x 800 window under its menu bar.
-constexpr int kViewWidth = 1280;
-constexpr int kViewHeight = 781;
 
 // One panel of the screen as its settings type reads it: the shared part, what it shows, the trip
 // file it keeps, and its element written again.
@@ -161,8 +162,8 @@ std::optional<ReadPanel> Read(char cType, const tinyxml2::XMLElement* element) {
   return panel;
 }
 
-bool Inside(const PanelRect& r) {
-  return r.left >= 0 && r.top >= 0 && r.right <= kViewWidth && r.bottom <= kViewHeight && !r.IsEmpty();
+bool Overlap(const PanelRect& a, const PanelRect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
 TEST(ShippedFiles, FirstStartLoadsThemQuietlyAndSavesThemUnchanged) {
@@ -240,72 +241,96 @@ TEST(ShippedFiles, FirstStartLoadsThemQuietlyAndSavesThemUnchanged) {
   g_bGaugeLock = false;
 }
 
-TEST(ShippedFiles, TheFirstScreenLoadsQuietlyAndSavesUnchanged) {
+// Each first-start screen, written as default.scr.xml as a first start writes it: it loads
+// quietly, its panels lie wholly within the view it is for and reach its edges, they are the same
+// panels on every size, the trip files they keep are shipped, and it saves unchanged.
+TEST(ShippedFiles, EachFirstStartScreenLoadsQuietlyFitsItsViewAndSavesUnchanged) {
   TempWorkDir dir;
   RecordingUserInterface ui;
   CopyAllShippedData();
-  const std::string screenFile = Shipped(ShellSettings::kDefaultScreenFile);
+  EXPECT_FALSE(FileExists(ShellSettings::kDefaultScreenFile)) << "the first start chooses it";
   g_parameterList.RemoveAll();
   ASSERT_EQ(VParameter().LoadParameters(), kParamLoadOk);
 
-  DeletePalette();
-  ScreenFile screen;
-  std::vector<ReadPanel> panels;
-  std::string unknown;
-  EXPECT_EQ(screen.Load(ShellSettings::kDefaultScreenFile,
-                        [&](char cType, const tinyxml2::XMLElement* element) {
-                          if (auto panel = Read(cType, element))
-                            panels.push_back(std::move(*panel));
-                          else
-                            unknown += cType;
-                        }),
-            ScreenFile::LoadResult::Loaded);
-  EXPECT_TRUE(ui.Messages().empty());
-  EXPECT_EQ(unknown, "");
-  ASSERT_NE(g_pPalette, nullptr);
-  EXPECT_EQ(g_pPalette->m_crMainBack, VColorPalette::kPresetSchemes[0].crMainBack);
-  EXPECT_EQ(screen.FlaggedPaletteChoice(), 0);
-  // The night palette is one of the screen's own, and the look does not follow the clock.
-  EXPECT_GE(screen.m_nNightPalette, ScreenFile::kCustom1);
-  EXPECT_FALSE(screen.m_bUseTimer);
+  // What each panel shows, in order, on the first size.
+  std::vector<std::tuple<char, std::vector<uint16_t>, std::string>> showcase;
+  for (const FirstStartScreen::Size& size : FirstStartScreen::kSizes) {
+    SCOPED_TRACE(size.fileName);
+    const std::string screenFile = Shipped(size.fileName);
+    WriteFileBytes(ShellSettings::kDefaultScreenFile, screenFile);
+    DeletePalette();
+    ScreenFile screen;
+    std::vector<ReadPanel> panels;
+    std::string unknown;
+    EXPECT_EQ(screen.Load(ShellSettings::kDefaultScreenFile,
+                          [&](char cType, const tinyxml2::XMLElement* element) {
+                            if (auto panel = Read(cType, element))
+                              panels.push_back(std::move(*panel));
+                            else
+                              unknown += cType;
+                          }),
+              ScreenFile::LoadResult::Loaded);
+    EXPECT_TRUE(ui.Messages().empty());
+    EXPECT_EQ(unknown, "");
+    ASSERT_NE(g_pPalette, nullptr);
+    EXPECT_EQ(g_pPalette->m_crMainBack, VColorPalette::kPresetSchemes[0].crMainBack);
+    EXPECT_EQ(screen.FlaggedPaletteChoice(), 0);
+    // The night palette is one of the screen's own, and the look does not follow the clock.
+    EXPECT_GE(screen.m_nNightPalette, ScreenFile::kCustom1);
+    EXPECT_FALSE(screen.m_bUseTimer);
 
-  std::set<char> types;
-  for (const ReadPanel& panel : panels) {
-    types.insert(panel.common.cType);
-    const PanelRect& r = panel.common.rect;
-    EXPECT_TRUE(Inside(r)) << panel.common.cType << " at " << r.left << "," << r.top;
-    EXPECT_EQ(panel.common.crBack, g_pPalette->m_crGaugeBack);
-    for (const uint16_t pid : panel.pids) EXPECT_NE(FindParameter(pid), nullptr) << pid;
-  }
-  EXPECT_EQ(types, (std::set<char>{'1', '2', '3', '4', '5', '6', '7', '9', 'A', 'B', 'C', 'E'}));
-
-  // The trip files the panels keep are shipped with them, and the odometer's history beside its.
-  OdometerStart odometer;
-  TankStart tank;
-  for (const ReadPanel& panel : panels) {
-    if (panel.common.cType == OdometerSettings::kType) {
-      EXPECT_TRUE(TripFile::Load(panel.tripFile, odometer)) << panel.tripFile;
-      EXPECT_EQ(Shipped(TripHistory::FileNameFor(panel.tripFile)), TripHistory::Header());
-      EXPECT_EQ(TripFile::Text(odometer), Shipped(panel.tripFile));
+    std::set<char> types;
+    PanelRect extent{};
+    std::vector<std::tuple<char, std::vector<uint16_t>, std::string>> shown;
+    for (const ReadPanel& panel : panels) {
+      types.insert(panel.common.cType);
+      shown.emplace_back(panel.common.cType, panel.pids, panel.tripFile);
+      const PanelRect& r = panel.common.rect;
+      EXPECT_TRUE(r.left >= 8 && r.top >= 8 && r.right <= size.nViewWidth && r.bottom <= size.nViewHeight &&
+                  !r.IsEmpty())
+          << panel.common.cType << " at " << r.left << "," << r.top << " to " << r.right << "," << r.bottom;
+      extent.right = std::max(extent.right, r.right);
+      extent.bottom = std::max(extent.bottom, r.bottom);
+      EXPECT_EQ(panel.common.crBack, g_pPalette->m_crGaugeBack);
+      for (const uint16_t pid : panel.pids) EXPECT_NE(FindParameter(pid), nullptr) << pid;
+      for (const ReadPanel& other : panels)
+        EXPECT_TRUE(&other == &panel || !Overlap(other.common.rect, r)) << panel.common.cType << " overlaps";
     }
-    if (panel.common.cType == TankMinderSettings::kType) {
-      EXPECT_TRUE(TripFile::Load(panel.tripFile, tank)) << panel.tripFile;
-      EXPECT_EQ(TripFile::Text(tank), Shipped(panel.tripFile));
-    }
-  }
+    EXPECT_EQ(extent.right, size.nViewWidth);
+    EXPECT_EQ(extent.bottom, size.nViewHeight);
+    EXPECT_EQ(types, (std::set<char>{'1', '2', '3', '4', '5', '6', '7', '9', 'A', 'B', 'C', 'E'}));
+    if (showcase.empty()) showcase = shown;
+    EXPECT_EQ(shown, showcase);
 
-  // Saved again as the view saves its panels: the same bytes.
-  ASSERT_TRUE(screen.Save(ShellSettings::kDefaultScreenFile, g_pPalette->m_nShaderPos,
-                          [&](tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* screenElements) {
-                            int nNumber = 0;
-                            for (const ReadPanel& panel : panels) {
-                              tinyxml2::XMLElement* e = ScreenFile::AppendPanelElement(doc, screenElements, ++nNumber);
-                              PanelXml::WriteCommon(doc, e, panel.common);
-                              panel.write(doc, e);
-                            }
-                            return nNumber;
-                          }));
-  EXPECT_EQ(ReadFileBytes(ShellSettings::kDefaultScreenFile), screenFile);
+    // The trip files the panels keep are shipped with them, and the odometer's history beside its.
+    OdometerStart odometer;
+    TankStart tank;
+    for (const ReadPanel& panel : panels) {
+      if (panel.common.cType == OdometerSettings::kType) {
+        EXPECT_TRUE(TripFile::Load(panel.tripFile, odometer)) << panel.tripFile;
+        EXPECT_EQ(Shipped(TripHistory::FileNameFor(panel.tripFile)), TripHistory::Header());
+        EXPECT_EQ(TripFile::Text(odometer), Shipped(panel.tripFile));
+      }
+      if (panel.common.cType == TankMinderSettings::kType) {
+        EXPECT_TRUE(TripFile::Load(panel.tripFile, tank)) << panel.tripFile;
+        EXPECT_EQ(TripFile::Text(tank), Shipped(panel.tripFile));
+      }
+    }
+
+    // Saved again as the view saves its panels: the same bytes.
+    ASSERT_TRUE(screen.Save(ShellSettings::kDefaultScreenFile, g_pPalette->m_nShaderPos,
+                            [&](tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* screenElements) {
+                              int nNumber = 0;
+                              for (const ReadPanel& panel : panels) {
+                                tinyxml2::XMLElement* e =
+                                    ScreenFile::AppendPanelElement(doc, screenElements, ++nNumber);
+                                PanelXml::WriteCommon(doc, e, panel.common);
+                                panel.write(doc, e);
+                              }
+                              return nNumber;
+                            }));
+    EXPECT_EQ(ReadFileBytes(ShellSettings::kDefaultScreenFile), screenFile);
+  }
   DeletePalette();
   g_parameterList.RemoveAll();
 }
@@ -326,7 +351,7 @@ protected:
     ASSERT_TRUE(TripFile::Load("Tnk1.trp.xml", m_fill));
     ASSERT_EQ(TireLayoutFile::Load(m_tires, false), TireLayoutFile::Source::MainFile);
     ScreenFile screen;
-    screen.Load(ShellSettings::kDefaultScreenFile, [&](char cType, const tinyxml2::XMLElement* element) {
+    screen.Load(FirstStartScreen::kSizes[0].fileName, [&](char cType, const tinyxml2::XMLElement* element) {
       if (cType == TankMinderSettings::kType) TankMinderSettings::Read(element, m_tank);
     });
     m_sound.SetWavesEndAtOnce(true);
@@ -343,9 +368,11 @@ protected:
 
   // Replays the whole drive on the folder's files, a poll every 100 ms of it, as a start of the
   // program with the drive on its command line does: every tenth poll first takes the meters as
-  // the main tick takes a replay's. onPoll runs after every poll, given its number from 1.
+  // the main tick takes a replay's, and saves them as it does, at the drive's time; the end saves
+  // what that held back. onPoll runs after every poll, given its number from 1.
   void PlayDrive(const std::function<void(int)>& onPoll) {
     BackgroundSaver saver;
+    SaveRhythm rhythm;
     ReplayMeters replayMeters;
     DemoDataSource replay;  // a value store of its own, as at a start of the program
     replay.SetPortName("demo-drive.txt");
@@ -353,9 +380,13 @@ protected:
     const uint64_t size = ReadFileBytes("demo-drive.txt").size();
     for (int poll = 1; replay.Snapshot().m_nBytesReceived < size && poll < 10000; ++poll) {
       replay.Poll();
-      if (poll % 10 == 0) LifetimeMeters::UpdateOdometer(g_pJ1939Parser, saver, &replayMeters);
+      if (poll % 10 == 0)
+        LifetimeMeters::UpdateOdometer(g_pJ1939Parser, saver, rhythm,
+                                       SaveRhythm::Clock::time_point{} + poll * std::chrono::milliseconds(100),
+                                       &replayMeters);
       onPoll(poll);
     }
+    LifetimeMeters::HandOverHeldBack(saver, rhythm);
     saver.Finish();
   }
   TankValues Tank() const { return TankTrip::Compute(m_fill, m_tank, Meters(), TankTrip::ReadRecentEconomy()); }

@@ -1,7 +1,8 @@
 // Advanced, Data Logging, through the real frame and view as the user works it: choosing the
-// parameters, the interval and the file, Start and Stop with the frame's title following, the names
-// and files the log refuses, the interval's limits, the 99 parameters, Clear Log, View Log and Select File;
-// and the program on the bundled drive with logging on, whose rows carry the drive's values.
+// parameters, the interval and the file, Start and Stop with the frame's title following (beside
+// the link's state it also says), the names and files the log refuses, the interval's limits, the
+// 99 parameters, Clear Log, View Log and Select File; and the program on the bundled drive with
+// logging on, whose rows carry the drive's values.
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -185,7 +186,7 @@ private slots:
     };
     Run(MainMenu::kDataLogging);
     const std::string logName = m_dir->Path() + "/Trips Folder/log1.txt";
-    QCOMPARE(m_frame->windowTitle(), QString::fromStdString("Tyrna - Logging " + logName));
+    QCOMPARE(m_frame->windowTitle(), QString::fromStdString(kNoPort + " - Logging " + logName));
     QCOMPARE(g_pDataLog->m_strFileName, logName);
     QCOMPARE(g_pDataLog->m_nFrequency, 1u);
     QCOMPARE(g_pDataLog->PidCount(), 2);
@@ -219,7 +220,7 @@ private slots:
       c.cancel->click();
     };
     Run(MainMenu::kDataLogging);
-    QCOMPARE(m_frame->windowTitle(), QStringLiteral("Tyrna"));
+    QCOMPARE(m_frame->windowTitle(), QString::fromStdString(kNoPort));
     QVERIFY(!g_pDataLog->m_bActive);
     QVERIFY(m_boxes.isEmpty());
 
@@ -231,7 +232,7 @@ private slots:
     };
     Run(MainMenu::kDataLogging);
     QVERIFY(g_pDataLog->m_bActive);
-    QCOMPARE(m_frame->windowTitle(), QString::fromStdString("Tyrna - Logging " + logName));
+    QCOMPARE(m_frame->windowTitle(), QString::fromStdString(kNoPort + " - Logging " + logName));
     QCOMPARE(ReadFileBytes(logName).rfind(kHeaderTachSpeed, 0), size_t{0});
     QVERIFY(Rows(logName).size() >= rows);
     QCOMPARE(ReadFileBytes(logName).find("Log File", 1), std::string::npos);
@@ -270,7 +271,7 @@ private slots:
     QCOMPARE(ReadFileBytes("DIAGNOSTICS.TXT"), diagnostics);
     QCOMPARE(ReadFileBytes("Settings.xml"), settings);
     QVERIFY(!std::filesystem::exists("diagnostics.txt"));
-    QCOMPARE(m_frame->windowTitle(), QStringLiteral("Tyrna"));
+    QCOMPARE(m_frame->windowTitle(), QString::fromStdString(kNoPort));
   }
 
   // OK takes a typed name as Start does. A name that gives no file is refused by OK and Start, and
@@ -320,7 +321,7 @@ private slots:
     }
     QVERIFY(!g_pDataLog->m_bActive);
     QCOMPARE(ReadFileBytes("notes.txt"), std::string("Shopping list\r\n"));
-    QCOMPARE(m_frame->windowTitle(), QStringLiteral("Tyrna"));
+    QCOMPARE(m_frame->windowTitle(), QString::fromStdString(kNoPort));
   }
 
   // Clear Log refuses a text file of the user's that is no data log, as Start does: the message,
@@ -355,17 +356,17 @@ private slots:
       c.ok->click();
     };
     Run(MainMenu::kDataLogging);
-    QCOMPARE(m_frame->windowTitle(), QStringLiteral("Tyrna"));
+    QCOMPARE(m_frame->windowTitle(), QString::fromStdString(kNoPort));
     QCOMPARE(m_boxes.size(), 1);
     QVERIFY2(m_boxes.front().startsWith(
                  QStringLiteral("The data log Trips/log1.txt cannot be written: No such file or directory.")),
              qPrintable(m_boxes.front()));
     QTest::qWait(2500);  // intervals come and go
     QCOMPARE(m_boxes.size(), 1);
-    QCOMPARE(m_frame->windowTitle(), QStringLiteral("Tyrna"));
+    QCOMPARE(m_frame->windowTitle(), QString::fromStdString(kNoPort));
 
     MakeFolder("Trips");
-    QTRY_COMPARE_WITH_TIMEOUT(m_frame->windowTitle(), QStringLiteral("Tyrna - Logging Trips/log1.txt"), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_frame->windowTitle(), QString::fromStdString(kNoPort + " - Logging Trips/log1.txt"), 30000);
     QVERIFY(!Rows("Trips/log1.txt").empty());
     QCOMPARE(m_boxes.size(), 1);
   }
@@ -563,10 +564,14 @@ private:
     m_frame = std::make_unique<CMainFrame>();
     QCOMPARE(m_frame->OnCreate(), 0);
     m_frame->show();
+    // The port is not there: the title says so before and after whatever it says of logging.
+    QTRY_COMPARE_WITH_TIMEOUT(m_frame->windowTitle(), QString::fromStdString(kNoPort), 30000);
     // What start-up had to say comes once the event loop runs.
     QTRY_COMPARE(App().UserInterface().PendingMessageCount(), size_t{0});
     m_boxes.clear();
   }
+
+  static inline const std::string kNoPort = "Tyrna - No Data: PC Port Failure";
 
   void Run(unsigned id) {
     QAction* item = m_frame->CommandAction(id);

@@ -1,24 +1,33 @@
-// The screen a first start shows, in a window of 1280 x 800 on the shipped files, driven for ten
-// seconds by the bundled drive: it holds every kind of panel the drive can show, each inside the
-// window apart from the others, every parameter shown is one of the shipped catalogue, and every
-// text a panel draws has room: names, captions and units, each value as it stands now and as
-// far as it can reach (either end of a gauge's range, a long trip, a full tank, the widest time
-// of day), the transmission's characters, the messages, the drive's fault line and the tires'
-// pressures. The main values move, every tire of the layout reports, and no message box comes up. A picture of the
-// window is left in the build folder (screenshots/default-screen.png) for a person to look at. The shipped alarm's
-// sound plays on the program's player.
+// The screen a first start shows, on a screen of a common cab size with the window maximised as
+// the shipped settings place it, with a window manager's frame or without one (TYRNA_TEST_SCREEN,
+// see main), driven for ten seconds by the bundled drive on the shipped files: the first start
+// writes the first-start screen that fits as default.scr.xml; it holds every kind of panel the
+// drive can show, each wholly inside the view and apart from the others, every parameter shown is
+// one of the shipped catalogue, and every text a panel draws has room: names, captions and units,
+// each value as it stands now and as far as it can reach (either end of a gauge's range, a long
+// trip, a full tank, the widest time of day), the transmission's characters, the messages, the
+// drive's fault line and the tires' pressures. The main values move, every tire of the layout
+// reports, and no message box comes up. A picture of the window is left in the build folder
+// (screenshots/first-start-<screen>.png) for a person to look at. The shipped alarm's sound plays
+// on the program's player.
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFontMetrics>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/FirstStartScreen.h"
+#include "app/ShellSettings.h"
 #include "app/ui/CChildView.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CTyrnaApp.h"
@@ -240,26 +249,42 @@ std::vector<uint16_t> PidsOf(const VPanel* panel) {
 
 }  // namespace
 
+// The screen this run stands on, and the first-start screen that fits there.
+struct CabScreen {
+  QString name;  // as in TYRNA_TEST_SCREEN
+  QSize size;
+  bool bWindowFrame;  // a window manager's frame around the window
+  std::string firstStartFile;
+};
+
+CabScreen g_cab;
+
 class TestDefaultScreen : public QObject {
   Q_OBJECT
 
 private slots:
-  void TheDefaultScreenDrivenForTenSeconds() {
+  void TheFirstStartScreenDrivenForTenSeconds() {
     DemoStart start("demo=");
+    QVERIFY(!std::filesystem::exists(ShellSettings::kDefaultScreenFile));
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(start.CreateFrame(), 0);
     std::unique_ptr<CMainFrame>& frame = start.m_frame;
-    frame->showNormal();
-    frame->setGeometry(0, 0, 1280, 800);
     QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
     QVERIFY(dynamic_cast<DemoDataSource*>(g_pDataSource));
+    QCOMPARE(frame->screen()->size(), g_cab.size);
 
+    // The screen that fits the view, under the name the settings give.
     CChildView* view = frame->View();
+    QTRY_VERIFY_WITH_TIMEOUT(!view->IsFirstStartPending(), 20000);
+    QCOMPARE(ReadFileBytes(ShellSettings::kDefaultScreenFile), ReadFileBytes(ShippedDataPath(g_cab.firstStartFile)));
+    // The window as the frame placed it: its view in the room the choice was made for.
+    QTRY_COMPARE_WITH_TIMEOUT(view->size(), frame->ViewRoom(), 20000);
+    QVERIFY(frame->isMaximized());
     std::vector<const VPanel*> panels;
     for (QObject* child : view->children())
       if (auto* panel = qobject_cast<VPanel*>(child)) panels.push_back(panel);
-    qInfo("view %d x %d", view->width(), view->height());
+    qInfo("%s: view %d x %d, %s", qPrintable(g_cab.name), view->width(), view->height(), g_cab.firstStartFile.c_str());
 
     // Every kind of panel the drive shows something on (all but the picture), compared by type:
     // the scan gauge is a simple gauge too.
@@ -311,13 +336,14 @@ private slots:
 
     for (const VPanel* panel : panels)
       for (const Fit& fit : FitsOf(panel))
-        QVERIFY2(
-            TextWidth(fit.font, fit.text) <= fit.nRoom,
-            qPrintable(QString::fromStdString(fit.what + ": \"" + fit.text + "\" in ") + QString::number(fit.nRoom)));
+        QVERIFY2(TextWidth(fit.font, fit.text) <= fit.nRoom,
+                 qPrintable(QString::fromStdString(fit.what + ": \"" + fit.text + "\", ") +
+                            QString::number(TextWidth(fit.font, fit.text)) + QStringLiteral(" pixels, in ") +
+                            QString::number(fit.nRoom)));
 
     const QString folder = QStringLiteral(TYRNA_BINARY_DIR "/screenshots");
     QVERIFY(QDir().mkpath(folder));
-    const QString path = folder + QStringLiteral("/default-screen.png");
+    const QString path = folder + QStringLiteral("/first-start-%1.png").arg(g_cab.name);
     QVERIFY(frame->grab().save(path));
     qInfo("%s", qPrintable(path));
   }
@@ -340,7 +366,37 @@ private slots:
   }
 };
 
+// TYRNA_TEST_SCREEN: the screen's size and whether a window manager frames the window:
+// "1280x800" (the offscreen platform's thin frame, as a window manager's), "1024x600-frameless";
+// 1280x800 when it is not set. The first-start screen expected there: TYRNA_TEST_FIRST_START (the
+// large one when it is not set).
 int main(int argc, char** argv) {
+  const QString screen = qEnvironmentVariable("TYRNA_TEST_SCREEN", QStringLiteral("1280x800"));
+  g_cab.name = screen;
+  g_cab.bWindowFrame = !screen.endsWith(QStringLiteral("-frameless"));
+  const QStringList size = screen.section(QLatin1Char('-'), 0, 0).split(QLatin1Char('x'));
+  if (size.size() != 2) {
+    std::fprintf(stderr, "TYRNA_TEST_SCREEN: %s is not WIDTHxHEIGHT[-frameless]\n", qPrintable(screen));
+    return 2;
+  }
+  g_cab.size = QSize(size[0].toInt(), size[1].toInt());
+  g_cab.firstStartFile =
+      qEnvironmentVariable("TYRNA_TEST_FIRST_START", QStringLiteral("first-start-large.scr.xml")).toStdString();
+
+  // The offscreen platform, on one screen of that size.
+  QTemporaryDir configFolder;
+  const QString config = configFolder.filePath(QStringLiteral("screens.json"));
+  QFile file(config);
+  if (!configFolder.isValid() || !file.open(QIODevice::WriteOnly)) return 2;
+  file.write(QStringLiteral("{\"windowFrameMargins\": %1, \"screens\": [{\"name\": \"cab\", \"x\": 0, \"y\": 0, "
+                            "\"width\": %2, \"height\": %3, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
+                 .arg(g_cab.bWindowFrame ? QStringLiteral("true") : QStringLiteral("false"))
+                 .arg(g_cab.size.width())
+                 .arg(g_cab.size.height())
+                 .toUtf8());
+  file.close();
+  qputenv("QT_QPA_PLATFORM", (QStringLiteral("offscreen:configfile=") + config).toLocal8Bit());
+
   CTyrnaApp app(argc, argv);
   TestDefaultScreen test;
   return QTest::qExec(&test, argc, argv);

@@ -1,8 +1,9 @@
 // The frame in a session without a window manager (a kiosk on an in-cab PC): asking for the
-// maximised or full-screen state changes nothing there, so the frame covers the area itself and
-// goes back to its normal rectangle afterwards. Qt's "minimal" platform behaves so (nothing carries
-// out window states); the offscreen platform, like a window manager, carries them out, and there
-// the frame leaves it to the platform.
+// maximised or full-screen state changes nothing there, so the frame covers the area itself, from
+// its first paint on, and goes back to its normal rectangle afterwards. Qt's "minimal" platform
+// behaves so (nothing carries out window states); the offscreen platform, like a window manager,
+// carries them out, and there the frame leaves it to the platform. tst_KioskOnX11 shows the same
+// on an X server.
 
 #include <QApplication>
 #include <QScreen>
@@ -10,6 +11,7 @@
 
 #include "app/WindowPlacement.h"
 #include "app/ui/CMainFrame.h"
+#include "tests/support/PaintSizes.h"
 
 namespace {
 
@@ -45,9 +47,13 @@ private slots:
     placement.showCmd = showCmd;
     placement.rcNormalPosition = kNormal;
     frame.SetWindowPlacement(placement);
+    PaintSizes paints;
+    frame.installEventFilter(&paints);
     frame.ShowAsPlaced();
     const QRect placed = maximised ? available : AsQRect(kNormal);
-    QTRY_COMPARE_WITH_TIMEOUT(frame.frameGeometry().united(placed), frame.frameGeometry(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!paints.m_sizes.empty(), 10000);
+    QCOMPARE(paints.m_sizes.front(), placed.size());  // the first paint is already the whole area
+    QCOMPARE(frame.frameGeometry().united(placed), frame.frameGeometry());
     if (!maximised) {
       QTest::qWait(2 * CMainFrame::kWindowManagerGraceMs);
       QCOMPARE(frame.geometry(), placed);  // a normal window is left as it is

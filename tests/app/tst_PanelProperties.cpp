@@ -24,13 +24,13 @@
 #include "gauges/SimpleGaugeSettings.h"
 #include "gauges/TankMinderSettings.h"
 #include "gauges/TextPanelSettings.h"
-#include "gauges/TirePanelSettings.h"
 #include "gauges/TransmissionSettings.h"
 #include "gauges/ui/VPanel.h"
-#include "tests/gauges/PanelTestDialogs.h"
-#include "tests/gauges/PanelTestHost.h"
+#include "tests/support/PanelTestDialogs.h"
+#include "tests/support/PanelTestHost.h"
 #include "tests/support/TempWorkDir.h"
 #include "tools/MessagePanelSettings.h"
+#include "tools/TirePanelSettings.h"
 #include "vehicle/VehicleGlobals.h"
 
 namespace {

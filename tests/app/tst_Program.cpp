@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
@@ -13,26 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "app/FirstStartScreen.h"
 #include "app/ShellSettings.h"
 #include "tests/support/BoxSimulator.h"
 #include "tests/support/MeterLines.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/WifiSettings.h"
 #include "tools/VDataLog.h"
 
 namespace {
-
-// The shipped files, with the settings switched to a Wi-Fi box at port (and what change does).
-bool WriteWifiSettings(uint16_t port, const std::function<void(ShellSettings&)>& change = nullptr) {
-  CopyShippedData({"ParamData.xml", "Settings.xml", "Odometer.xml", "default.scr.xml"});
-  ShellSettings settings;
-  VDataLog log;
-  if (settings.LoadSettings(log) != ShellSettings::Source::MainFile) return false;
-  settings.m_byQubType = 2;
-  settings.m_strIpAddress = "127.0.0.1";
-  settings.m_nIpPort = port;
-  if (change) change(settings);
-  return settings.SaveSettings(log);
-}
 
 // Whether Odometer.xml holds the meters of MeterLines: 1234 h, 10000 km and 2000 l.
 bool MeterLinesSaved() {
@@ -201,6 +191,12 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(MeterLinesSaved(), 30000);
     QVERIFY(std::filesystem::exists("DIAGNOSTICS.TXT"));
     QCOMPARE(program.state(), QProcess::Running);
+    // The folder had no screen file: the first start wrote one of the shipped first-start screens
+    // as the screen file.
+    QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(ShellSettings::kDefaultScreenFile), 30000);
+    const std::string screen = ReadFileBytes(ShellSettings::kDefaultScreenFile);
+    QVERIFY(std::any_of(FirstStartScreen::kSizes.begin(), FirstStartScreen::kSizes.end(),
+                        [&](const FirstStartScreen::Size& size) { return screen == ReadFileBytes(size.fileName); }));
 
     QVERIFY(::kill(static_cast<pid_t>(program.processId()), SIGTERM) == 0);
     QVERIFY(program.waitForFinished(30000));

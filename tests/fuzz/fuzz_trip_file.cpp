@@ -70,7 +70,7 @@ constexpr double OdometerStart::*kOdometerMembers[] = {&OdometerStart::dGallons,
                                                        &OdometerStart::dMiles, &OdometerStart::dLiters,
                                                        &OdometerStart::dKm};
 constexpr double TankStart::*kTankMembers[] = {&TankStart::dGallons, &TankStart::dMiles, &TankStart::dLiters,
-                                               &TankStart::dKm};
+                                               &TankStart::dKm, &TankStart::dFillGallons};
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "gauges/TankMinderSettings.h"
@@ -19,6 +20,14 @@ namespace {
 constexpr double kKmPerLiterPerMpg = 0.4251436831710789;
 const MeterReading kFill{1000.0, 50.0, 200.0};
 const RecentEconomy kRecent{6.0, 39.2};
+
+// The items as a line of text: "740 Miles (To Empty), ...".
+std::string Shown(const std::vector<TripItem>& items) {
+  std::string text;
+  for (const TripItem& item : items)
+    text += (text.empty() ? "" : ", ") + item.value + " " + item.unit + " (" + item.caption + ")";
+  return text;
+}
 
 TankMinderSettings OwnEconomy() {
   TankMinderSettings s;
@@ -101,7 +110,7 @@ TEST(TankTrip, AFillShowsAFullTankAtOnce) {
   s.m_bUseRollingMpg = false;
   v = TankTrip::AfterFill(s, kRecent, true);
   EXPECT_EQ(v, (TankValues{0.0, 150.0, 0.0, 0.0, 560.0, 0.0, true}));
-  EXPECT_EQ(TankTrip::FillAt(kFill), (TankStart{200.0, 1000.0, 200.0 * 3.785412, 1000.0 * 1.609344}));
+  EXPECT_EQ(TankTrip::FillAt(kFill), (TankStart{200.0, 1000.0, 200.0 * 3.785412, 1000.0 * 1.609344, 200.0}));
 }
 
 // Without 502 or 602 in the catalogue the recent economy is 0; with them, their corrected values.
@@ -216,4 +225,63 @@ TEST(TankTrip, ThePropertiesSetOnlyWhatTheUserEntered) {
       EXPECT_EQ(start, fill);
     }
   }
+}
+
+// A level typed into the properties sets the fuel left; this tank's economy, and the range it
+// gives, stay those of the fuel burnt since the fill. The first rows are a 185-gallon tank after a
+// drive: 740 mi, 113.9 gal and 6.5 MPG, then a level of 150 gal entered (which once made the
+// economy 13.2 MPG and the range 1977 mi: the fuel start moved, and the economy divided the
+// distance by the fuel the level said was missing).
+TEST(TankTrip, ATypedLevelKeepsThisTanksEconomyAndRange) {
+  TankMinderSettings s = OwnEconomy();
+  s.m_dTankSize = 185.0;
+  s.m_dTankSizeMetric = 700.0;
+  // 71.1 gallons burnt over 462.15 miles since the fill: 6.5 MPG.
+  const MeterReading afterDrive{kFill.dMiles + 462.15, 60.0, kFill.dGallons + 71.1};
+  // Then 65 miles more on 10 gallons.
+  const MeterReading drivenOn{afterDrive.dMiles + 65.0, 62.0, afterDrive.dGallons + 10.0};
+  const struct Case {
+    const char* name;
+    MeterReading typedAt;
+    std::optional<int> nLevel;  // gallons
+    MeterReading now;
+    const char* shown;  // the panel's items: value, unit and caption
+  } cases[] = {
+      {"after the drive", afterDrive, std::nullopt, afterDrive,
+       "740 Miles (To Empty), 113.9 Gallons (Fuel), 6.5 MPG (This Tank)"},
+      {"150 gallons entered", afterDrive, 150, afterDrive,
+       "975 Miles (To Empty), 150.0 Gallons (Fuel), 6.5 MPG (This Tank)"},
+      {"driven on after the level", afterDrive, 150, drivenOn,
+       "910 Miles (To Empty), 140.0 Gallons (Fuel), 6.5 MPG (This Tank)"},
+      // No upper bound: the fuel left is what the user says.
+      {"a level above the tank's size", afterDrive, 200, afterDrive,
+       "1300 Miles (To Empty), 200.0 Gallons (Fuel), 6.5 MPG (This Tank)"},
+      {"an empty tank", afterDrive, 0, afterDrive, "0 Miles (To Empty), 0.0 Gallons (Fuel), 6.5 MPG (This Tank)"},
+      // Nothing burnt since the fill: the recent economy, however much the level says is missing.
+      {"no fuel burnt yet", kFill, 120, kFill, "720 Miles (To Empty), 120.0 Gallons (Fuel), 6.0 MPG (Recent)"},
+      {"under a gallon burnt",
+       kFill,
+       120,
+       {kFill.dMiles + 4.0, 50.2, kFill.dGallons + 0.6},
+       "716 Miles (To Empty), 119.4 Gallons (Fuel), 6.0 MPG (Recent)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TankStart start = TankTrip::FillAt(kFill);
+    TankMinderSettings settings = s;
+    TankTrip::ApplyDialog(start, settings, false, std::nullopt, c.nLevel, c.typedAt);
+    EXPECT_EQ(Shown(TankTrip::Items(settings, TankTrip::Compute(start, settings, c.now, kRecent))), c.shown);
+  }
+
+  // A level entered in litres: the litres left are that level, the economy stays the drive's.
+  TankStart start = TankTrip::FillAt(kFill);
+  TankMinderSettings metric = s;
+  metric.m_bShowInMetric = true;
+  TankTrip::ApplyDialog(start, metric, true, std::nullopt, 500, afterDrive);
+  const TankValues v = TankTrip::Compute(start, metric, afterDrive, kRecent);
+  EXPECT_NEAR(v.dLitersLeft, 500.0, 1e-9);
+  EXPECT_NEAR(v.dMpg, 6.5, 1e-5);
+  EXPECT_NEAR(v.dLper100Km, 235.215 / 6.5, 1e-4);
+  EXPECT_NEAR(v.dRangeKm, 6.5 * kKmPerLiterPerMpg * 500.0, 1e-3);
+  EXPECT_EQ(start.dFillGallons, kFill.dGallons);
 }

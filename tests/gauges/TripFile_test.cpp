@@ -22,7 +22,7 @@ bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // Values whose shortest text has 17 digits, a subnormal and a negative zero.
 const OdometerStart kOdometer{0.1 + 0.2, 123456789.12345679, 1.0 / 3.0, 4.9406564584124654e-324, -0.0};
-const TankStart kTank{2.0 / 3.0, 98765.432101234567, 1e-300, 7.0};
+const TankStart kTank{2.0 / 3.0, 98765.432101234567, 1e-300, 7.0, 0.1 + 0.7};
 
 const char* const kOdometerText =
     "<Root>\n"
@@ -45,6 +45,7 @@ const char* const kTankText =
     "        <Start-Miles>1000</Start-Miles>\n"
     "        <Start-Liters>47.31765</Start-Liters>\n"
     "        <Start-Km>1609.3440000000001</Start-Km>\n"
+    "        <Fill-Fuel>12.5</Fill-Fuel>\n"
     "    </Trip-Data>\n"
     "</Root>\n";
 
@@ -74,7 +75,8 @@ TEST(TripFile, ValuesReadBackToTheSameBitsAndTheFileToTheSameBytes) {
   ASSERT_EQ(TripFile::Save("Tnk1.trp.xml", kTank), SaveResult::Saved);
   TankStart tank;
   ASSERT_TRUE(TripFile::Load("Tnk1.trp.xml", tank));
-  for (auto member : {&TankStart::dGallons, &TankStart::dMiles, &TankStart::dLiters, &TankStart::dKm})
+  for (auto member :
+       {&TankStart::dGallons, &TankStart::dMiles, &TankStart::dLiters, &TankStart::dKm, &TankStart::dFillGallons})
     EXPECT_TRUE(SameBits(tank.*member, kTank.*member)) << tank.*member;
   EXPECT_EQ(TripFile::Text(tank), ReadFileBytes("Tnk1.trp.xml"));
 }
@@ -171,6 +173,40 @@ TEST(TripFile, LoadTakesAllTheValuesOrNone) {
   EXPECT_EQ(start, (OdometerStart{1, 2, 3, 4, 5}));
   WriteFileBytes("x.trp.xml", complete);
   EXPECT_TRUE(TripFile::Load("x.trp.xml", start));
+}
+
+// A tank minder's file from before the fuel meter at the fill was kept reads that meter as its
+// Start-Fuel, and so does one whose Fill-Fuel holds no number; the four older values stay
+// required.
+TEST(TripFile, ATankFileWithoutItsFillFuelStillReads) {
+  TempWorkDir dir;
+  const std::string older =
+      "<Root><Trip-Data><Start-Fuel>12.5</Start-Fuel><Start-Miles>1000</Start-Miles>"
+      "<Start-Liters>47.3</Start-Liters><Start-Km>1609.3</Start-Km>";
+  const struct {
+    const char* name;
+    std::string text;
+    bool bRead;
+    double dFillGallons;
+  } cases[] = {
+      {"without Fill-Fuel", older + "</Trip-Data></Root>", true, 12.5},
+      {"with it", older + "<Fill-Fuel>7.25</Fill-Fuel></Trip-Data></Root>", true, 7.25},
+      {"with one that is no number", older + "<Fill-Fuel>inf</Fill-Fuel></Trip-Data></Root>", true, 12.5},
+      {"with it but without Start-Km",
+       "<Root><Trip-Data><Start-Fuel>12.5</Start-Fuel><Start-Miles>1000</Start-Miles>"
+       "<Start-Liters>47.3</Start-Liters><Fill-Fuel>7.25</Fill-Fuel></Trip-Data></Root>",
+       false, 9.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFileBytes("Tnk1.trp.xml", c.text);
+    TankStart start{9, 9, 9, 9, 9};
+    EXPECT_EQ(TripFile::Load("Tnk1.trp.xml", start), c.bRead);
+    EXPECT_EQ(start.dFillGallons, c.dFillGallons);
+    if (c.bRead) {
+      EXPECT_EQ(start, (TankStart{12.5, 1000, 47.3, 1609.3, c.dFillGallons}));
+    }
+  }
 }
 
 TEST(TripFile, NewNamesFromTheDateAndTimeNeverTakeATakenOne) {

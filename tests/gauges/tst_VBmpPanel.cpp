@@ -16,8 +16,8 @@
 #include "app/ui/VPanelFactory.h"
 #include "app/ui/kit/QtUserInterface.h"
 #include "gauges/ui/VBmpPanel.h"
-#include "tests/gauges/PanelShots.h"
-#include "tests/gauges/PanelTestHost.h"
+#include "tests/support/PanelShots.h"
+#include "tests/support/PanelTestHost.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TempWorkDir.h"
 

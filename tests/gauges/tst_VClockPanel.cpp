@@ -17,10 +17,10 @@
 #include "app/ui/kit/VColorButton.h"
 #include "gauges/ui/VClockDlg.h"
 #include "gauges/ui/VClockPanel.h"
-#include "tests/gauges/PaintCounting.h"
-#include "tests/gauges/PanelShots.h"
-#include "tests/gauges/PanelTestDialogs.h"
-#include "tests/gauges/PanelTestHost.h"
+#include "tests/support/PaintCounting.h"
+#include "tests/support/PanelShots.h"
+#include "tests/support/PanelTestDialogs.h"
+#include "tests/support/PanelTestHost.h"
 
 using namespace panelshots;
 

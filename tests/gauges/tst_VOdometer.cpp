@@ -28,12 +28,12 @@
 #include "gauges/ui/VLayoutRadios.h"
 #include "gauges/ui/VOdometer.h"
 #include "gauges/ui/VOdometerDlg.h"
-#include "tests/gauges/PaintCounting.h"
-#include "tests/gauges/PanelShots.h"
-#include "tests/gauges/PanelTestDialogs.h"
-#include "tests/gauges/PanelTestHost.h"
-#include "tests/gauges/TripPanelMeters.h"
+#include "tests/support/PaintCounting.h"
+#include "tests/support/PanelShots.h"
+#include "tests/support/PanelTestDialogs.h"
+#include "tests/support/PanelTestHost.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/TripPanelMeters.h"
 #include "tests/support/WithoutFileOverride.h"
 
 using namespace panelshots;

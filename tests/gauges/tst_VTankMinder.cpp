@@ -23,10 +23,10 @@
 #include "gauges/ui/VLayoutRadios.h"
 #include "gauges/ui/VTankMinder.h"
 #include "gauges/ui/VTankMinderDlg.h"
-#include "tests/gauges/PanelTestDialogs.h"
-#include "tests/gauges/PanelTestHost.h"
-#include "tests/gauges/TripPanelMeters.h"
+#include "tests/support/PanelTestDialogs.h"
+#include "tests/support/PanelTestHost.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/TripPanelMeters.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/VParameterList.h"
 #include "vehicle/j1939/J1939Parser.h"
@@ -200,11 +200,16 @@ private slots:
     QCOMPARE(ReadFileBytes(tank->TripFilePath()), file);
   }
 
-  // A level typed in makes the fuel left that level on the side shown; numbers that are no whole
-  // number from 0 to 999 are refused and the dialog stays open.
+  // A level typed in makes the fuel left that level on the side shown, and this tank's economy
+  // stays that of the fuel burnt since the fill; numbers that are no whole number from 0 to 999
+  // are refused and the dialog stays open.
   void ATypedLevelSetsTheFuelLeft() {
     VTankMinder* tank = Place(New());
+    tank->m_settings.m_bUseRollingMpg = false;
     SetMeters({1100.0, 52.0, 237.8});
+    tank->OnTimer();
+    const double dMpg = tank->m_values.dMpg;
+    QVERIFY(!tank->m_values.bRecentEconomy);
     QStringList refusals;
     m_dialogs.m_answer = [&](QDialog& dialog) {
       auto* dlg = qobject_cast<VTankMinderDlg*>(&dialog);
@@ -223,6 +228,9 @@ private slots:
                                     "Enter an integer between 0 and 999.", ""}));
     tank->OnTimer();
     QCOMPARE(tank->m_values.dGallonsLeft, 80.0);
+    QCOMPARE(tank->m_values.dMpg, dMpg);
+    QVERIFY(!tank->m_values.bRecentEconomy);
+    QCOMPARE(tank->m_values.dRangeMiles, dMpg * 80.0);
     QCOMPARE(tank->m_settings.m_dTankSize, 100.0);
     TankStart saved;
     QVERIFY(TripFile::Load(tank->TripFilePath(), saved));

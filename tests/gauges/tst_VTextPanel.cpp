@@ -21,9 +21,9 @@
 #include "gauges/ui/VAlignmentRadios.h"
 #include "gauges/ui/VTextDlg.h"
 #include "gauges/ui/VTextPanel.h"
-#include "tests/gauges/PanelShots.h"
-#include "tests/gauges/PanelTestDialogs.h"
-#include "tests/gauges/PanelTestHost.h"
+#include "tests/support/PanelShots.h"
+#include "tests/support/PanelTestDialogs.h"
+#include "tests/support/PanelTestHost.h"
 
 using namespace panelshots;
 

@@ -19,10 +19,10 @@
 #include "gauges/ui/VAlignmentRadios.h"
 #include "gauges/ui/VTransmissionDlg.h"
 #include "gauges/ui/VTransmissionGauge.h"
-#include "tests/gauges/PaintCounting.h"
-#include "tests/gauges/PanelShots.h"
-#include "tests/gauges/PanelTestDialogs.h"
-#include "tests/gauges/PanelTestHost.h"
+#include "tests/support/PaintCounting.h"
+#include "tests/support/PanelShots.h"
+#include "tests/support/PanelTestDialogs.h"
+#include "tests/support/PanelTestHost.h"
 #include "vehicle/VehicleGlobals.h"
 
 using namespace panelshots;

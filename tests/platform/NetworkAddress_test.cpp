@@ -1,4 +1,4 @@
-// The address and port a user types for the Wi-Fi box, checked before they are used.
+// The address a user types for the Wi-Fi box, checked before it is used.
 
 #include "platform/NetworkAddress.h"
 
@@ -43,16 +43,6 @@ TEST(NetworkAddress, AddressesAndNamesAreToldFromTypingMistakes) {
     EXPECT_EQ(NetworkAddress::IsDottedAddress(c.text), c.address);
     EXPECT_EQ(NetworkAddress::IsHostName(c.text), c.name);
     EXPECT_EQ(NetworkAddress::IsAddressOrHostName(c.text), c.address || c.name);
-  }
-}
-
-TEST(NetworkAddress, APortIsAWholeNumberFromOneTo65535) {
-  EXPECT_EQ(NetworkAddress::ParsePort("51966"), 51966);
-  EXPECT_EQ(NetworkAddress::ParsePort(" 1 "), 1);
-  EXPECT_EQ(NetworkAddress::ParsePort("65535"), 65535);
-  for (const char* refused : {"0", "65536", "-1", "", "51966x", "0x1F", "99999999999999999999999"}) {
-    SCOPED_TRACE(refused);
-    EXPECT_EQ(NetworkAddress::ParsePort(refused), std::nullopt);
   }
 }
 

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <unistd.h>
 
+#include "app/FirstStartScreen.h"
+
 TempWorkDir::TempWorkDir() {
   char cwd[4096];
   if (::getcwd(cwd, sizeof cwd)) m_previous = cwd;
@@ -57,7 +59,7 @@ std::vector<std::string> CopyAllShippedData() {
 }
 
 void CopyShippedScreen(const std::string& name) {
-  WriteFileBytes(name, ReadFileBytes(ShippedDataPath("default.scr.xml")));
+  WriteFileBytes(name, ReadFileBytes(ShippedDataPath(FirstStartScreen::kSizes[0].fileName)));
   for (const auto& entry : std::filesystem::directory_iterator(ShippedDataPath(""))) {
     const std::string file = entry.path().filename().string();
     if (entry.is_regular_file() && (file.find(".trp.") != std::string::npos || file == "Tire-Data.xml"))

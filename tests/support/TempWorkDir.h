@@ -32,7 +32,7 @@ void CopyShippedData(std::initializer_list<const char*> names);
 // Copies every file of resources/data/ into the working folder, as a first start finds them (the
 // run script seeds a working folder so); returns their names.
 std::vector<std::string> CopyAllShippedData();
-// Copies the shipped first-start screen into the working folder as `name`, with the files its
+// Copies the large shipped first-start screen into the working folder as `name`, with the files its
 // panels read (the trip odometer's and tank minder's, the shipped files with ".trp." in their
 // names, and the tire layout Tire-Data.xml), so that it loads as on a first start.
 void CopyShippedScreen(const std::string& name = "default.scr.xml");

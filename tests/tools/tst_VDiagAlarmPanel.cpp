@@ -1,7 +1,7 @@
 // The diagnostics panel and its dialogs on the offscreen platform: a DM1 from the box simulator
-// raises the alarm, OK with each choice, Show All Codes, the panel's buttons taking clicks while
-// the panel still drags, its colours and properties, its screen element, and Recent Diagnostic
-// Events with its list, Clear List, View History and Clear History.
+// raises the alarm, faults of both buses listed right wherever they show, OK with each choice, Show All Codes, the
+// panel's buttons taking clicks while the panel still drags, its colours and properties, its screen element, and Recent
+// Diagnostic Events with its list, Clear List, View History and Clear History.
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QtTest>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -26,10 +27,10 @@
 #include "app/ui/kit/VColorButton.h"
 #include "generators/BoxLines.h"
 #include "platform/AtomicFile.h"
-#include "tests/gauges/PanelShots.h"
-#include "tests/gauges/PanelTestHost.h"
 #include "tests/support/BoxSimulator.h"
 #include "tests/support/LinkGlobals.h"
+#include "tests/support/PanelShots.h"
+#include "tests/support/PanelTestHost.h"
 #include "tests/support/SavedXml.h"
 #include "tests/support/TempWorkDir.h"
 #include "tools/ui/VDiagAlarmPanel.h"
@@ -57,7 +58,10 @@ struct BoxLink {
   }
   // A single-frame DM1 from the engine with its first trouble code.
   bool SendDm1(uint8_t spnLow, uint8_t fmi) {
-    const std::string line = BoxLines::J1939Frame(0, 65226, {0x04, 0xFF, spnLow, 0x00, fmi, 0x01, 0xFF, 0xFF});
+    return Send(BoxLines::J1939Frame(0, 65226, {0x04, 0xFF, spnLow, 0x00, fmi, 0x01, 0xFF, 0xFF}));
+  }
+  // A line as the box sends it, read by the next poll.
+  bool Send(const std::string& line) {
     if (!box.SendLine(line) || !box.WaitUntilDelivered()) return false;
     source.Poll();
     return true;
@@ -165,6 +169,62 @@ private slots:
     QVERIFY(panel->OkButton()->isHidden());
     QVERIFY(panel->ShowAllButton()->isHidden());
     QVERIFY(panel->IsTimerRunning());
+  }
+
+  // Faults of both buses from the box, J1939 DM1s and J1587 codes in turn, with J1708 traffic
+  // last: Recent Diagnostic Events, the panel's alarm and Show All Codes show every fault with its
+  // own texts, and the history has each one's line.
+  void FaultsOfBothBusesAreListedRight() {
+    QVERIFY(DiagnosticsFile::CreateIfMissing());
+    BoxLink link;
+    QVERIFY(link.source.IsOpen());
+    g_pJ1939Parser->SetFaultClock([] {
+      std::tm t{};
+      t.tm_year = 124, t.tm_mon = 2, t.tm_mday = 7, t.tm_hour = 9, t.tm_min = 5, t.tm_isdst = -1;
+      return std::mktime(&t);
+    });
+    VDiagAlarmPanel* panel = Make();
+    QVERIFY(link.SendDm1(110, 16));
+    QVERIFY(link.Send(BoxLines::J1708Message({128, 194, 2, 100, 0x01})));  // PID 100, FMI 1
+    QVERIFY(link.SendDm1(190, 0));
+    QVERIFY(link.Send(BoxLines::J1708Message({128, 194, 2, 20, 0x15})));  // SID 20, FMI 5
+    QVERIFY(link.Send(BoxLines::J1708Message({128, 190, 0x40, 0x1F})));   // engine speed
+    QCOMPARE(cfg_databus.load(), uint8_t{1});
+    QCOMPARE(g_pJ1939Parser->GetFaultCount(), 4);
+    const QString spn110 =
+        QStringLiteral("ENG SPN   110 16 Engine Coolant Temperature     High Reading      3/ 7/24  9:05");
+    const QString pid100 =
+        QStringLiteral("ENG PID   100  1 Engine Oil Pressure            Low Reading       3/ 7/24  9:05");
+    const QString spn190 =
+        QStringLiteral("ENG SPN   190  0 Engine Speed                   High Reading      3/ 7/24  9:05");
+    const QString sid20 =
+        QStringLiteral("ENG SID    20  5 Timing Actuator                Low Current       3/ 7/24  9:05");
+    const QStringList sorted = {pid100, sid20, spn110, spn190};
+
+    VDiagnosticsDlg dlg;
+    dlg.OnTimer();
+    QCOMPARE(Items(*dlg.List()), sorted);
+
+    // The alarm: the first three in the order they came, and Show All Codes for the four.
+    panel->OnTimer();
+    QVERIFY(panel->m_state.m_bAlarmMode);
+    QCOMPARE(VDiagAlarmPanel::AlarmLines(), (QStringList{spn110, pid100, spn190}));
+    QVERIFY(panel->ShowAllButton()->isVisible());
+    QStringList shownByShowAll;
+    m_answer = [&](QDialog& dialog) {
+      if (auto* all = qobject_cast<VDiagnosticsDlg*>(&dialog)) {
+        all->OnTimer();
+        shownByShowAll = Items(*all->List());
+      }
+      return int(QDialog::Accepted);
+    };
+    QTest::mouseClick(panel->ShowAllButton(), Qt::LeftButton);
+    QCOMPARE(shownByShowAll, sorted);
+
+    std::string lines;
+    for (const QString& line : {spn110, pid100, spn190, sid20}) lines += line.toStdString() + "\r\n";
+    QCOMPARE(ReadFileBytes(DiagnosticsFile::kFileName), DiagnosticsFile::Header() + lines);
+    cfg_databus = 0xFF;
   }
 
   // With three faults the alarm shows three lines and no Show All Codes, with four still three
@@ -352,6 +412,12 @@ private slots:
   }
 
 private:
+  static QStringList Items(const QListWidget& list) {
+    QStringList items;
+    for (int i = 0; i < list.count(); ++i) items << list.item(i)->text();
+    return items;
+  }
+
   // A diagnostics panel read from a screen without its element: no properties at its focus.
   VDiagAlarmPanel* Make() {
     auto* panel = new VDiagAlarmPanel(PanelOrigin::FromScreen(nullptr));

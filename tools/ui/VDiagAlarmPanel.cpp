@@ -110,19 +110,28 @@ void VDiagAlarmPanel::PaintAlarm(QPainter& dc) {
   const int nLineHeight = dc.fontMetrics().height();
   dc.drawText(QRect(10, 10, width(), nLineHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
               QStringLiteral("Error Code Thrown"));
-  const J1939Parser* pStore = g_pJ1939Parser;
-  const int nLines = pStore ? std::min(pStore->GetFaultCount(), kShownLines) : 0;
-  for (int i = 0; i < nLines; ++i) {
+  const QStringList lines = AlarmLines();
+  for (int i = 0; i < lines.size(); ++i) {
     dc.save();
     dc.setPen(QPen(Qt::black, 1));
     dc.setBrush(m_state.m_bBlinkOn ? kDotOn : kDotOff);
     dc.drawEllipse(QRect(10, 37 + kLineStep * i, 9, 9));
     dc.restore();
-    // The texts are Windows-1252 (a dash in some component names).
-    const QString line = QString::fromStdString(TextToUtf8(pStore->GetFaultText(i)));
     dc.drawText(QRect(25, 35 + kLineStep * i, std::max(0, width() - 25), nLineHeight),
-                Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, line);
+                Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, lines[i]);
   }
+}
+
+QStringList VDiagAlarmPanel::AlarmLines() {
+  QStringList shown;
+  const J1939Parser* pStore = g_pJ1939Parser;
+  if (!pStore) return shown;
+  // The texts are Windows-1252 (a dash in some component names).
+  for (const std::string& line : pStore->GetFaultLines()) {
+    if (shown.size() == kShownLines) break;
+    shown << QString::fromStdString(TextToUtf8(line));
+  }
+  return shown;
 }
 
 void VDiagAlarmPanel::PaintClock(QPainter& dc) {

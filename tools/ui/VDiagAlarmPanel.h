@@ -10,6 +10,8 @@
 //
 // User-interface thread only.
 
+#include <QStringList>
+
 #include "gauges/DiagPanelSettings.h"
 #include "gauges/ui/VSettingsPanel.h"
 #include "tools/DiagAlarmState.h"
@@ -37,6 +39,9 @@ public:
   void OnAcknowledge();
   // Show All Codes: Recent Diagnostic Events, modally over the panel.
   void OnShowAllCodes();
+
+  // The fault lines the alarm shows now: the first three listed, each with its own bus's texts.
+  static QStringList AlarmLines();
 
   QPushButton* OkButton() const { return m_pOkButton; }
   QComboBox* IgnoreCombo() const { return m_pIgnoreCombo; }

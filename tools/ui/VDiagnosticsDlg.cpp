@@ -7,6 +7,8 @@
 #include <QScrollBar>
 #include <QTimerEvent>
 #include <QVBoxLayout>
+#include <string>
+#include <vector>
 
 #include "platform/TextCodec.h"
 #include "platform/UserInterface.h"
@@ -64,12 +66,13 @@ void VDiagnosticsDlg::timerEvent(QTimerEvent* pEvent) {
 void VDiagnosticsDlg::OnTimer() {
   const J1939Parser* pStore = g_pJ1939Parser;
   if (!pStore) return;
-  const int nCount = pStore->GetFaultCount();
-  if (nCount == m_nShownCount) return;
+  if (pStore->GetFaultCount() == m_nShownCount) return;
+  // Every listed fault of either bus, with its own texts, as they stood at one moment.
+  const std::vector<std::string> lines = pStore->GetFaultLines();
   m_pList->clear();
   // The fault texts are Windows-1252; shown as plain text.
-  for (int i = 0; i < nCount; ++i) m_pList->addItem(QString::fromStdString(TextToUtf8(pStore->GetFaultText(i))));
-  m_nShownCount = nCount;
+  for (const std::string& line : lines) m_pList->addItem(QString::fromStdString(TextToUtf8(line)));
+  m_nShownCount = static_cast<int>(lines.size());
 }
 
 void VDiagnosticsDlg::OnClearList() {

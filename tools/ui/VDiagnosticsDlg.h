@@ -1,10 +1,11 @@
 #pragma once
-// "Recent Diagnostic Events": every listed fault's line, in a fixed-pitch font so the columns line
-// up, sorted as text; refilled every 500 ms when the number of listed faults has changed (a
-// change of the active flag alone, or a wrap of the list that leaves the count, refills nothing).
-// Clear List empties the fault list; View History opens DIAGNOSTICS.TXT with the desktop's
-// program for it; Clear History starts that file anew with its header alone (the fault list
-// stays). Opened by the Diagnostics command and by the diagnostics panel's Show All Codes.
+// "Recent Diagnostic Events": the line of every listed fault of either bus, each with its own
+// texts, in a fixed-pitch font so the columns line up, sorted as text; refilled every 500 ms when
+// the number of listed faults has changed (a change of the active flag alone, or a wrap of the
+// list that leaves the count, refills nothing). Clear List empties the fault list; View History
+// opens DIAGNOSTICS.TXT with the desktop's program for it; Clear History starts that file anew
+// with its header alone (the fault list stays). Opened by the Diagnostics command and by the
+// diagnostics panel's Show All Codes.
 
 #include <QBasicTimer>
 #include <QDialog>

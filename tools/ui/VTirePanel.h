@@ -19,10 +19,10 @@
 
 #include <array>
 
-#include "gauges/TirePanelSettings.h"
 #include "gauges/ui/VSettingsPanel.h"
 #include "tools/TireLayout.h"
 #include "tools/TireLayoutFile.h"
+#include "tools/TirePanelSettings.h"
 
 class QPainter;
 

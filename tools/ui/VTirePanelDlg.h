@@ -6,8 +6,8 @@
 
 #include <QDialog>
 
-#include "gauges/TirePanelSettings.h"
 #include "platform/ColorRef.h"
+#include "tools/TirePanelSettings.h"
 
 class DialogChecks;
 class QCheckBox;

@@ -17,8 +17,6 @@
 class FaultLine {
 public:
   static constexpr size_t kWidth = 79;
-  // The text of a line formatted while the bus heard last is neither J1708 nor J1939.
-  static constexpr const char* kInvalidBus = "Invalid cfg_databus";
 
   // A J1708 code: its MID, PID or SID (the code byte's 0x10 bit), FMI (the code byte's low four
   // bits); the component by SID and MID, or by PID.

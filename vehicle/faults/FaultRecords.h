@@ -2,6 +2,7 @@
 // The captured diagnostic trouble codes: one record per code, with the local time of capture.
 
 #include <cstdint>
+#include <variant>
 
 struct J1587FaultRecord {
   uint8_t month = 0;   // 1-12
@@ -23,5 +24,8 @@ struct J1939FaultRecord {
   uint8_t fmi = 0;   // 0-31
   uint32_t spn = 0;  // 0-524287
 };
+
+// One listed fault: a code of either bus.
+using FaultEntry = std::variant<J1587FaultRecord, J1939FaultRecord>;
 
 inline constexpr int kMaxFaults = 20;

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <utility>
+#include <variant>
 
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/faults/DiagnosticsFile.h"
 #include "vehicle/faults/FaultLine.h"
 
 template <typename Record>
-void FaultStore::Store(List<Record>& list, Record record) {
+void FaultStore::Store(Record record) {
   // The one time stamp of the capture.
   const std::time_t now = m_clock ? m_clock() : std::time(nullptr);
   std::tm local{};
@@ -22,7 +23,7 @@ void FaultStore::Store(List<Record>& list, Record record) {
     std::lock_guard lock(m_mutex);
     int count = m_nCount.load(std::memory_order_relaxed);
     if (count > kMaxFaults - 1) count = 0;
-    list[static_cast<size_t>(count)] = record;
+    m_entries[static_cast<size_t>(count)] = record;
     m_nCount.store(count + 1, std::memory_order_release);
   }
   // Every capture happens while its fault is active, so the history keeps its date and time
@@ -31,18 +32,26 @@ void FaultStore::Store(List<Record>& list, Record record) {
 }
 
 template <typename Record, typename Match>
-bool FaultStore::Lists(const List<Record>& list, Match match) const {
+bool FaultStore::Lists(Match match) const {
   std::lock_guard lock(m_mutex);
   const int count = m_nCount.load(std::memory_order_relaxed);
-  for (int i = 0; i < count && i < kMaxFaults; ++i)
-    if (match(list[static_cast<size_t>(i)])) return true;
+  for (int i = 0; i < count && i < kMaxFaults; ++i) {
+    const Record* entry = std::get_if<Record>(&m_entries[static_cast<size_t>(i)]);
+    if (entry && match(*entry)) return true;
+  }
   return false;
 }
 
 template <typename Record>
-Record FaultStore::At(const List<Record>& list, int index) const {
+Record FaultStore::At(int index) const {
   std::lock_guard lock(m_mutex);
-  return index >= 0 && index < kMaxFaults ? list[static_cast<size_t>(index)] : Record{};
+  if (index < 0 || index >= kMaxFaults) return Record{};
+  const Record* entry = std::get_if<Record>(&m_entries[static_cast<size_t>(index)]);
+  return entry ? *entry : Record{};
+}
+
+std::string FaultStore::LineOf(const FaultEntry& entry, bool bActive) {
+  return std::visit([bActive](const auto& record) { return FaultLine::Of(record, bActive); }, entry);
 }
 
 void FaultStore::RecordJ1939(const uint8_t* code) {
@@ -63,31 +72,40 @@ void FaultStore::RecordJ1939(const uint8_t* code) {
   const uint32_t spn = bOldConversion ? std::min(a, b) : a;
   const auto fmi = static_cast<uint8_t>(b2 & 0x1F);
 
-  if (Lists(m_j1939, [spn](const J1939FaultRecord& entry) { return entry.spn == spn; })) return;
+  if (Lists<J1939FaultRecord>([spn](const J1939FaultRecord& entry) { return entry.spn == spn; })) return;
   J1939FaultRecord record;
   record.fmi = fmi;
   record.spn = spn;
-  Store(m_j1939, record);
+  Store(record);
 }
 
 bool FaultStore::IsJ1587Listed(uint8_t pidOrSid) const {
-  return Lists(m_j1587, [pidOrSid](const J1587FaultRecord& entry) { return entry.pidOrSid == pidOrSid; });
+  return Lists<J1587FaultRecord>([pidOrSid](const J1587FaultRecord& entry) { return entry.pidOrSid == pidOrSid; });
 }
 
-void FaultStore::RecordJ1587(const J1587FaultRecord& record) { Store(m_j1587, record); }
+void FaultStore::RecordJ1587(const J1587FaultRecord& record) { Store(record); }
 
 void FaultStore::SetClock(std::function<std::time_t()> clock) { m_clock = std::move(clock); }
 
-J1939FaultRecord FaultStore::J1939At(int index) const { return At(m_j1939, index); }
+J1939FaultRecord FaultStore::J1939At(int index) const { return At<J1939FaultRecord>(index); }
 
-J1587FaultRecord FaultStore::J1587At(int index) const { return At(m_j1587, index); }
+J1587FaultRecord FaultStore::J1587At(int index) const { return At<J1587FaultRecord>(index); }
 
 std::string FaultStore::TextAt(int index) const {
-  const uint8_t bus = cfg_databus.load(std::memory_order_relaxed);
   const bool bActive = g_bFaultActive.load(std::memory_order_relaxed) != 0;
-  if (bus == 1) return FaultLine::Of(J1587At(index), bActive);
-  if (bus == 0) return FaultLine::Of(J1939At(index), bActive);
-  return FaultLine::kInvalidBus;
+  std::lock_guard lock(m_mutex);
+  if (index < 0 || index >= m_nCount.load(std::memory_order_relaxed)) return {};
+  return LineOf(m_entries[static_cast<size_t>(index)], bActive);
+}
+
+std::vector<std::string> FaultStore::Lines() const {
+  const bool bActive = g_bFaultActive.load(std::memory_order_relaxed) != 0;
+  std::lock_guard lock(m_mutex);
+  const int count = m_nCount.load(std::memory_order_relaxed);
+  std::vector<std::string> lines;
+  lines.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) lines.push_back(LineOf(m_entries[static_cast<size_t>(i)], bActive));
+  return lines;
 }
 
 void FaultStore::Clear() {
@@ -99,6 +117,5 @@ void FaultStore::Clear() {
 void FaultStore::Reset() {
   std::lock_guard lock(m_mutex);
   m_nCount.store(0, std::memory_order_release);
-  m_j1587[0] = J1587FaultRecord{};
-  m_j1939[0] = J1939FaultRecord{};
+  m_entries[0] = FaultEntry{};
 }

@@ -1,12 +1,11 @@
 #pragma once
-// The recent faults of both buses: a list of captured J1587 codes (J1708) and a list of captured
-// J1939 codes, 20 entries each, filled on the reader thread and read from any thread. A capture
-// takes the local time, goes into the next entry of its list (the 21st starts the list again) and
-// is appended as its line to DIAGNOSTICS.TXT when that file exists.
+// The recent faults of both buses: one list of 20 entries, each a captured J1587 code (J1708) or a
+// captured J1939 code, filled on the reader thread and read from any thread. A capture takes the
+// local time, goes into the next entry (the 21st starts the list again) and is appended as its
+// line to DIAGNOSTICS.TXT when that file exists.
 //
-// One count of listed entries serves both lists, and the list read as text is the one of the bus
-// heard last (cfg_databus). Every list operation goes through the private helpers below, which
-// take the list they work on.
+// Each entry keeps its bus and is shown with its own texts, whichever bus was heard last. The
+// duplicate tests look at the listed entries of their own bus only.
 
 #include <array>
 #include <atomic>
@@ -15,6 +14,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "vehicle/faults/FaultRecords.h"
 
@@ -41,13 +41,16 @@ public:
   // --- Reading (any thread) ---
   // The number of listed entries, 0 to 20.
   int Count() const { return m_nCount.load(std::memory_order_acquire); }
-  // Entry index of a list; an empty record outside 0-19.
+  // Entry index when it holds a code of that bus; an empty record otherwise (another bus's code,
+  // or outside 0-19).
   J1939FaultRecord J1939At(int index) const;
   J1587FaultRecord J1587At(int index) const;
-  // The line of entry index (FaultLine) of the list the bus heard last selects: J1587 when
-  // cfg_databus is 1, J1939 when it is 0, else "Invalid cfg_databus"; its date and time while a
-  // fault is active, "** INACTIVE **" while none is.
+  // The line (FaultLine) of listed entry index, by its own bus: its date and time while a fault is
+  // active, "** INACTIVE **" while none is. Empty for an index that is not listed.
   std::string TextAt(int index) const;
+  // The lines of every listed entry, oldest first, taken at one moment: a capture or a clearing
+  // meanwhile never gives a line of an entry that is not listed.
+  std::vector<std::string> Lines() const;
 
   // --- Clearing ---
   // No entry listed and no fault active; the records stay where they are.
@@ -56,21 +59,19 @@ public:
   void Reset();
 
 private:
+  // Stamps the record with the local time now and stores it in the next entry, then appends its
+  // line to the history file.
   template <typename Record>
-  using List = std::array<Record, kMaxFaults>;
-
-  // Stamps the record with the local time now and stores it in the next entry of the list, then
-  // appends its line to the history file.
-  template <typename Record>
-  void Store(List<Record>& list, Record record);
-  // Whether a listed entry of the list matches.
+  void Store(Record record);
+  // Whether a listed entry of the record's bus matches.
   template <typename Record, typename Match>
-  bool Lists(const List<Record>& list, Match match) const;
+  bool Lists(Match match) const;
   template <typename Record>
-  Record At(const List<Record>& list, int index) const;
+  Record At(int index) const;
+  // The line of an entry; under m_mutex.
+  static std::string LineOf(const FaultEntry& entry, bool bActive);
 
-  List<J1587FaultRecord> m_j1587{};
-  List<J1939FaultRecord> m_j1939{};
+  std::array<FaultEntry, kMaxFaults> m_entries{};
   // Written under m_mutex; read without it by Count.
   std::atomic<int> m_nCount{0};
   mutable std::mutex m_mutex;

@@ -90,6 +90,7 @@ public:
   J1939FaultRecord GetJ1939Fault(int index) const { return m_faults.J1939At(index); }
   J1587FaultRecord GetJ1587Fault(int index) const { return m_faults.J1587At(index); }
   std::string GetFaultText(int index) const { return m_faults.TextAt(index); }
+  std::vector<std::string> GetFaultLines() const { return m_faults.Lines(); }
   void SetFaultClock(std::function<std::time_t()> clock) { m_faults.SetClock(std::move(clock)); }
 
 protected:

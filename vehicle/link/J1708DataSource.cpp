@@ -123,6 +123,15 @@ void J1708DataSource::SetMode(uint8_t mode) {
   m_byKeepAlive = 1;  // the first keep-alive goes out on the second poll
 }
 
+void J1708DataSource::SelectMode(uint8_t mode) {
+  std::lock_guard link(m_linkMutex);
+  CloseLocked();
+  m_byMode.store(mode);
+  ResetOpenCounters();
+  SetStatus(mode == kModeWifi ? kLinkWifiInitializing : kLinkPortFailure);
+  m_byKeepAlive = 1;  // the first keep-alive goes out on the second poll
+}
+
 void J1708DataSource::ResetOpenCounters() {
   m_counters.m_nGoodPackets.store(0);
   m_counters.m_nBadPackets.store(0);
@@ -168,24 +177,26 @@ void J1708DataSource::PollLocked() {
 
   const uint8_t mode = m_byMode.load();
   const bool textLink = mode == kModeUsb || mode == kModeWifi;
+  const auto deadline = std::chrono::steady_clock::now() + kPollTimeLimit;
   size_t count = m_link.Read(mode, m_rxChunk.data(), m_rxChunk.size());
   m_counters.m_nJ1939Frames.store(0);
-  bool overflow = false;
-  for (size_t reads = 1; count > 0; ++reads) {
+  while (count > 0) {
     g_rawLog.Append(m_rxChunk.data(), count);
     m_counters.m_nBytesReceived.fetch_add(static_cast<uint32_t>(count));
-    if (textLink ? AssembleTextLocked(m_rxChunk.data(), count) : FrameSerialBytesLocked(m_rxChunk.data(), count))
-      overflow = true;
+    // A line too long for the buffer is thrown away and counted there; the link stays.
+    if (textLink)
+      AssembleTextLocked(m_rxChunk.data(), count);
+    else
+      FrameSerialBytesLocked(m_rxChunk.data(), count);
     // The status for this chunk first: a failed read that follows must not be covered by it.
     m_counters.m_nLastDataPoll.store(poll);
     SetOkUnlessEngineFailure();
-    if (overflow) SetStatus(kLinkPortFailure);
     // The box answers: a later failure is tried again at once.
     m_link.Answered();
-    // What is left after the last read stays with the port or the socket for the next poll,
-    // which goes on where this one stopped. (A terminal hands over less than it holds at times,
-    // so a short read does not end the poll.)
-    if (reads >= kMaxReadsPerPoll || m_bStopRequested.load()) break;
+    // Whatever is left stays with the port or the socket for the next poll, which goes on where
+    // this one stopped. (A terminal hands over less than it holds at times, so a short read does
+    // not end the poll: only a read that brings nothing does.)
+    if (m_bStopRequested.load() || std::chrono::steady_clock::now() >= deadline) break;
     count = m_link.Read(mode, m_rxChunk.data(), m_rxChunk.size());
   }
 
@@ -234,6 +245,7 @@ bool J1708DataSource::FrameSerialBytesLocked(const uint8_t* bytes, size_t count)
     if (static_cast<size_t>(m_wLength) >= kBufferSize) {
       m_wLength = 0;
       m_wFFRun = 0;
+      m_counters.m_nDroppedLines.fetch_add(1);
       overflow = true;
     }
   }
@@ -394,7 +406,14 @@ bool J1708DataSource::SendQueuedByte() { return m_link.SendOldest(m_byMode.load(
 // ---------------------------------------------------------------------------------------------
 // Handing messages on
 
+void J1708DataSource::CountDelivered() {
+  // Written under the link's lock alone: no read-modify-write on the decode path.
+  auto& delivered = m_counters.m_nMessagesDelivered;
+  delivered.store(delivered.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+}
+
 void J1708DataSource::HandToTireTable(int count, const uint8_t* message) {
+  CountDelivered();
   if (!g_pTireTable) return;
   g_pTireTable->m_byMonitorMid.store(message[0]);
   g_pTireTable->ProcessPacket(count, message);
@@ -402,6 +421,7 @@ void J1708DataSource::HandToTireTable(int count, const uint8_t* message) {
 }
 
 void J1708DataSource::HandToJ1587Decoder(const uint8_t* message, size_t count) {
+  CountDelivered();
   if (!g_pJ1587Decoder) return;
   std::array<uint8_t, J1587Decoder::kRecordSize> record{};
   std::memcpy(record.data(), message, count);
@@ -465,15 +485,21 @@ bool J1708DataSource::AppendTextBytesLocked(const uint8_t* bytes, size_t count, 
   for (size_t i = 0; i < count; ++i) {
     const uint8_t byte = bytes[i];
     if (byte == '\n') {
-      ProcessLineLocked(
-          std::string_view(reinterpret_cast<const char*>(m_buffer.data()), static_cast<size_t>(m_wLength)));
+      if (!m_bSkippingLine)
+        ProcessLineLocked(
+            std::string_view(reinterpret_cast<const char*>(m_buffer.data()), static_cast<size_t>(m_wLength)));
+      m_bSkippingLine = false;
       m_wLength = 0;
+    } else if (m_bSkippingLine) {
+      // The rest of a line that overflowed: never the start of one.
     } else if (byte >= 0x80 && bHighByteDropsLine) {
       m_wLength = 0;
     } else if (byte >= 0x20) {
       m_buffer[static_cast<size_t>(m_wLength++)] = byte;
       if (static_cast<size_t>(m_wLength) >= kBufferSize) {
         m_wLength = 0;
+        m_bSkippingLine = true;
+        m_counters.m_nDroppedLines.fetch_add(1);
         overflow = true;
       }
     }
@@ -589,6 +615,7 @@ void J1708DataSource::ApplyJ1939Frame(const QubTextLines::J1939Frame& frame) {
   m_counters.m_nJ1939Frames.fetch_add(1);
   cfg_databus.store(0);
   if (!AdmitJ1939Frame()) return;
+  CountDelivered();
   MarkEngineTraffic();
   if (g_pJ1939Parser) g_pJ1939Parser->ParseFrame(frame.pgn, frame.data.data(), frame.source == 3 || frame.source == 22);
 }

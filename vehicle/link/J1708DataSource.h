@@ -51,9 +51,11 @@ public:
   // Polls without data before the link counts as lost (fewer with automatic restart).
   static constexpr uint32_t kNoDataPolls = 60;
   static constexpr uint32_t kNoDataPollsAutoRestart = 5;
-  // Reads of up to kBufferSize bytes in one poll at most: a full bus between two ticks fits three
-  // times over, and a flood never keeps the reader from its stop flag or the next tick.
-  static constexpr size_t kMaxReadsPerPoll = 8;
+  // How long one poll may go on reading. A poll reads what has arrived to the end (ten times a
+  // full bus brings some 60 kB a tick, read in a few milliseconds), looking at the stop flag after
+  // every read of up to kBufferSize bytes; only a flood beyond any bus leaves the rest for the next
+  // poll, so the reader thread takes half a core at most and the link's lock comes free each tick.
+  static constexpr std::chrono::milliseconds kPollTimeLimit{50};
 
   // Creates the value store, the J1587 decoder and the tire table where they are missing.
   J1708DataSource();
@@ -89,6 +91,11 @@ public:
   // Sets the link mode (LinkMode) and opens the link; the first keep-alive goes out on the second
   // poll. Changing between a serial port and Wi-Fi closes the old link first.
   virtual void SetMode(uint8_t mode);
+  // Sets the link mode as SetMode does but leaves the link closed, for an Open that follows off
+  // the caller's thread (LinkTasks::StartMode). The status is "Initializing Wifi" for a Wi-Fi box,
+  // which the reader thread leaves to that Open, and "PC Port Failure" for a port, which the reader
+  // thread opens as after a failure.
+  virtual void SelectMode(uint8_t mode);
   uint8_t GetMode() const { return m_byMode.load(); }
   // Opens the link of the current mode, closing any earlier one first; zeroes the link counters.
   void Open();
@@ -111,10 +118,12 @@ public:
   void ReaderThreadProc();
   void WriterThreadProc();
 
-  // One poll: read what arrived (at most kMaxReadsPerPoll reads; the rest waits for the next
-  // poll), frame it and decode it, update the derived values, queue the keep-alive and apply the
-  // no-data rule. A port that hung up or failed (EIO, ENXIO), a socket whose read failed or whose
-  // box closed it, is a port failure: closed, status "PC Port Failure". Runs on the reader thread.
+  // One poll: read what has arrived (until nothing more is there, StopThreads asks to stop, or
+  // kPollTimeLimit has passed; the rest waits for the next poll), frame it and decode it, update
+  // the derived values, queue the keep-alive and apply the no-data rule. A port that hung up or
+  // failed (EIO, ENXIO), a socket whose read failed or whose box closed it, is a port failure:
+  // closed, status "PC Port Failure". A line or message too long for the buffer is no failure:
+  // it is thrown away and counted (m_nDroppedLines). Runs on the reader thread.
   void Poll();
   // The values computed from the store after every poll; called under the link's lock.
   virtual void UpdateDerivedValues();
@@ -140,11 +149,12 @@ public:
   // --- Received bytes, outside a poll (each takes the link's lock) ---
   // The serial box's stream framing: every byte read, in order. Runs of 0xFF separate messages;
   // each message is handled when the first byte after its run arrives. True when the buffer
-  // overflowed (4096 bytes without a message end; the bytes are thrown away).
+  // overflowed (4096 bytes without a message end; the bytes are thrown away and counted).
   bool FrameSerialBytes(const uint8_t* bytes, size_t count);
   // The line assembly of the text links (USB and Wi-Fi): every byte read, in order. A line feed
   // ends a line, other control characters are dropped. True when the line buffer overflowed (4096
-  // bytes without a line feed; the line is thrown away).
+  // bytes without a line feed): the line is thrown away and counted, and so is the rest of it up
+  // to the next line feed, where the assembly starts again.
   bool AssembleText(const uint8_t* bytes, size_t count);
   // The line assembly itself: each line to ProcessLine at '\n', other control bytes skipped; with
   // bHighByteDropsLine a byte of 0x80 or above throws the line so far away (a replayed file that
@@ -201,7 +211,8 @@ protected:
   // The line or serial message being assembled; it carries over from one poll to the next.
   std::array<uint8_t, kBufferSize> m_buffer{};
   int16_t m_wLength = 0;
-  uint16_t m_wFFRun = 0;  // 0xFF bytes in a row in the serial stream
+  bool m_bSkippingLine = false;  // the line overflowed: its bytes up to the next line feed go
+  uint16_t m_wFFRun = 0;         // 0xFF bytes in a row in the serial stream
 
 private:
   // The reader thread's reopening: a serial or USB port at once, a Wi-Fi box when its back-off
@@ -221,6 +232,8 @@ private:
   void ApplyJ1939Statistics(const QubTextLines::J1939Statistics& statistics);
   void ProcessBoxStatus(const uint8_t* message, size_t count);
 
+  // One more vehicle message reaches a decoder or the tire table (LinkCounters).
+  void CountDelivered();
   // A tire monitor's message (MID first) of count bytes to the tire table.
   void HandToTireTable(int count, const uint8_t* message);
   // An engine, transmission or brake message (MID first, count bytes) to the J1587 decoder.

@@ -18,5 +18,7 @@ LinkCounters::Values LinkCounters::Snapshot() const {
   v.m_nLastDataPoll = m_nLastDataPoll.load();
   v.m_bUsbTxError = m_bUsbTxError.load();
   v.m_nJ1939Frames = m_nJ1939Frames.load();
+  v.m_nMessagesDelivered = m_nMessagesDelivered.load();
+  v.m_nDroppedLines = m_nDroppedLines.load();
   return v;
 }

@@ -26,6 +26,8 @@ struct LinkCounters {
     uint32_t m_nLastDataPoll = 0;
     bool m_bUsbTxError = false;
     int m_nJ1939Frames = 0;
+    uint32_t m_nMessagesDelivered = 0;
+    uint32_t m_nDroppedLines = 0;
     bool operator==(const Values&) const = default;
   };
   Values Snapshot() const;
@@ -46,4 +48,10 @@ struct LinkCounters {
   std::atomic<uint32_t> m_nLastDataPoll{0};
   std::atomic<bool> m_bUsbTxError{false};  // the last read on a text link brought one byte
   std::atomic<int> m_nJ1939Frames{0};      // J1939 lines handled in the current poll
+  // Vehicle messages handed to the decoders and the tire table since the data source was made;
+  // an open does not zero it, so a reopened link is not taken for one that delivers.
+  std::atomic<uint32_t> m_nMessagesDelivered{0};
+  // Lines (on the serial link, messages) thrown away since the data source was made because they
+  // were too long for the buffer.
+  std::atomic<uint32_t> m_nDroppedLines{0};
 };

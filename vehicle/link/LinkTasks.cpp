@@ -32,6 +32,15 @@ void LinkTasks::SetMode(uint8_t mode) {
   Post([mode](J1708DataSource& source) { source.SetMode(mode); });
 }
 
+void LinkTasks::StartMode(uint8_t mode) {
+  if (mode != kModeWifi) {
+    m_source.SetMode(mode);
+    return;
+  }
+  m_source.SelectMode(mode);
+  Open();
+}
+
 void LinkTasks::Open() {
   Post([](J1708DataSource& source) { source.Open(); });
 }

@@ -47,6 +47,11 @@ public:
   void SetMode(uint8_t mode);
   void Open();
   void Close();
+  // The mode the link starts in: a serial or USB port opens at once (its open never waits); a
+  // Wi-Fi link takes its mode at once (SelectMode: "Initializing Wifi", which the reader thread
+  // leaves alone) and its connect is posted. A connect that waits for a box that does not answer
+  // gives up as soon as the link is closed (or its threads stopped).
+  void StartMode(uint8_t mode);
 
   // Whether a task waits or runs.
   bool Busy() const;

@@ -107,7 +107,7 @@ void QubConnection::OpenWifi(std::unique_lock<std::mutex>& link) {
   // The name and the connection are waited for without the link's lock, so a read, a Close or
   // another Open never waits behind them. Whoever opened or closed the link meanwhile has the last
   // word: this open then leaves the link and its status alone.
-  const uint32_t generation = m_nOpenGeneration;
+  const uint32_t generation = m_nOpenGeneration.load();
   link.unlock();
   const std::optional<uint32_t> address = resolver(host);
   link.lock();
@@ -118,7 +118,8 @@ void QubConnection::OpenWifi(std::unique_lock<std::mutex>& link) {
   }
   SetStatus(kLinkConnecting);
   link.unlock();
-  const bool connected = client.Connect(*address, port, timeout, &m_stop);
+  const bool connected = client.Connect(
+      *address, port, timeout, [this, generation] { return m_stop.load() || m_nOpenGeneration.load() != generation; });
   link.lock();
   if (generation != m_nOpenGeneration) return;
   if (!connected) {

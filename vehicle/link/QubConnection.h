@@ -85,8 +85,9 @@ public:
   // Closes what is open, then opens the port of a serial or USB box by the port name (status
   // "Starting", or "PC Port Failure"), or connects to a Wi-Fi box by its address and port and
   // greets it (status "Wifi Connected", or the step that failed). A Wi-Fi open lets go of the link
-  // lock while it resolves the name and while it connects; when anything opened or closed the link
-  // meanwhile, that has the last word and this open leaves the link and its status alone.
+  // lock while it resolves the name and while it connects; when anything opens or closes the link
+  // meanwhile, that has the last word: the connect gives up at once, and this open leaves the
+  // link and its status alone.
   void Open(uint8_t mode, std::unique_lock<std::mutex>& link);
   void Close();
   // Whether a port or a connection is open (any thread).
@@ -139,11 +140,11 @@ private:
   std::chrono::milliseconds m_firstReconnectDelay = kFirstReconnectDelay;
   std::chrono::milliseconds m_longestReconnectDelay = kLongestReconnectDelay;
 
-  // Under the link lock: the Opens and Closes so far (a Wi-Fi open that waited without the lock
-  // installs its connection only when nothing opened or closed the link meanwhile), and the
-  // back-off: no try before m_nextReconnect; the wait after the next try (zero: none since the box
-  // last answered).
-  uint32_t m_nOpenGeneration = 0;
+  // The Opens and Closes so far, counted under the link lock: a Wi-Fi open that waits without the
+  // lock gives up once it changes, and installs its connection only when it has not.
+  std::atomic<uint32_t> m_nOpenGeneration{0};
+  // Under the link lock, the back-off: no try before m_nextReconnect; the wait after the next try
+  // (zero: none since the box last answered).
   Clock::time_point m_nextReconnect{};
   std::chrono::milliseconds m_reconnectWait{0};
 

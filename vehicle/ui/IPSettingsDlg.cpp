@@ -6,8 +6,9 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "app/ui/kit/TypedNumberEdit.h"
 #include "platform/NetworkAddress.h"
-#include "platform/UserInterface.h"
+#include "platform/TypedNumber.h"
 
 IPSettingsDlg::IPSettingsDlg(QWidget* pParent) : QDialog(pParent) {
   setWindowTitle(QStringLiteral("IP Settings"));
@@ -46,20 +47,17 @@ bool IPSettingsDlg::UpdateData(bool take) {
   }
   const std::string address = m_pAddressEdit->text().trimmed().toStdString();
   if (!NetworkAddress::IsAddressOrHostName(address)) {
-    ShowMessageBox("IP Address: enter a dotted address such as 169.254.0.2, or a host name.");
-    m_pAddressEdit->setFocus();
-    m_pAddressEdit->selectAll();
+    TypedNumberEdit::Refuse(m_pAddressEdit, "IP Address: enter a dotted address such as 169.254.0.2, or a host name.");
     return false;
   }
-  const std::optional<uint16_t> port = NetworkAddress::ParsePort(m_pPortEdit->text().toStdString());
-  if (!port) {
-    ShowMessageBox("IP Port: enter an integer between 1 and 65535.");
-    m_pPortEdit->setFocus();
-    m_pPortEdit->selectAll();
+  const TypedNumber::Taken<int64_t> port = TypedNumber::TakeInteger(
+      TypedNumberEdit::Text(m_pPortEdit), 1, NetworkAddress::kLargestPort, TypedNumber::Holder::Unsigned);
+  if (!port.value) {
+    TypedNumberEdit::Refuse(m_pPortEdit, "IP Port: " + port.refusal);
     return false;
   }
   m_strIpAddress = address;
-  m_wIpPort = *port;
+  m_wIpPort = static_cast<uint16_t>(*port.value);
   return true;
 }
 

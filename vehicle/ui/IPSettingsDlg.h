@@ -1,7 +1,8 @@
 #pragma once
 // "IP Settings": the Wi-Fi box's address and TCP port. OK takes them only when the address is a
-// dotted address or a host name and the port a number from 1 to 65535; otherwise a message names
-// the field, which keeps the focus, and the dialog stays open.
+// dotted address or a host name and the port a whole number from 1 to 65535; otherwise a message
+// names the field (for the port, with the message every dialog gives a number out of its range),
+// the field gets the focus with its text selected, and the dialog stays open.
 
 #include <QDialog>
 #include <cstdint>

@@ -1,6 +1,6 @@
-// Fault lines and fault capture: the 79 columns of a line to the character, the list the bus
-// heard last selects, the DM1 rules (no fault, the conversion method, duplicates, the 21st
-// fault, clearing), and the history file's lines from both buses.
+// Fault lines and fault capture: the 79 columns of a line to the character, one list of both
+// buses' faults each shown with its own texts, the DM1 rules (no fault, the conversion method,
+// duplicates, the 21st fault, clearing), and the history file's lines from both buses.
 
 #include <array>
 #include <ctime>
@@ -171,24 +171,52 @@ TEST_F(FaultCapture, TheListRestartsWithTheTwentyFirstAndAfterClearing) {
   EXPECT_EQ(g_bFaultActive, 1);
 }
 
-TEST_F(FaultCapture, TheLinesShownFollowTheBusHeardLastAndTheActiveFlag) {
-  Engine194({110, 0x03});
-  Dm1({0x6E, 0x00, 0x10, 0x00});
-  ASSERT_EQ(Store().GetFaultCount(), 2);  // one count for both lists
-
-  cfg_databus = 1;
-  EXPECT_EQ(Store().GetFaultText(0), "ENG PID   110  3 Engine Coolant Temperature     High Voltage      3/ 7/24  9:05");
-  cfg_databus = 0;
-  EXPECT_EQ(Store().GetFaultText(1), "ENG SPN   110 16 Engine Coolant Temperature     High Reading      3/ 7/24  9:05");
-  cfg_databus = 0xFF;
-  EXPECT_EQ(Store().GetFaultText(0), "Invalid cfg_databus");
+// Faults of both buses in one list, in the order they came, each line with its own bus's texts
+// whichever bus was heard last; each bus's duplicate test looks at its own codes only.
+TEST_F(FaultCapture, EveryListedFaultShowsItsOwnBusWhicheverWasHeardLast) {
+  Dm1({0x6E, 0x00, 0x10, 0x00});     // SPN 110, FMI 16
+  Engine194({110, 0x03});            // PID 110: the same number, another bus, a new fault
+  Dm1({0x64, 0x00, 0x01, 0x00});     // SPN 100
+  Engine194({100, 0x01, 98, 0x02});  // PID 100 and PID 98
+  Engine194({110, 0x04});            // PID 110 listed: nothing new
+  Dm1({0x6E, 0x00, 0x03, 0x00});     // SPN 110 listed: nothing new
+  const std::vector<std::string> expected = {
+      "ENG SPN   110 16 Engine Coolant Temperature     High Reading      3/ 7/24  9:05",
+      "ENG PID   110  3 Engine Coolant Temperature     High Voltage      3/ 7/24  9:05",
+      "ENG SPN   100  1 Engine Oil Pressure            Low Reading       3/ 7/24  9:05",
+      "ENG PID   100  1 Engine Oil Pressure            Low Reading       3/ 7/24  9:05",
+      "ENG PID    98  2 Engine Oil Level               Invalid Data      3/ 7/24  9:05",
+  };
+  ASSERT_EQ(Store().GetFaultCount(), 5);
+  for (const uint8_t bus : {0, 1, 0xFF}) {
+    SCOPED_TRACE(int(bus));
+    cfg_databus = bus;
+    EXPECT_EQ(Store().GetFaultLines(), expected);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Store().GetFaultText(i), expected[static_cast<size_t>(i)]);
+    EXPECT_EQ(Store().GetFaultText(5), "") << "not listed";
+  }
+  EXPECT_EQ(Store().GetJ1939Fault(0).spn, 110u);
+  EXPECT_EQ(Store().GetJ1587Fault(1).pidOrSid, 110);
+  EXPECT_EQ(Store().GetJ1939Fault(1).spn, 0u) << "a J1708 code is no J1939 code";
 
   // The report without a fault: every line shown is inactive.
   Dm1({0, 0, 0, 0});
-  for (const uint8_t bus : {0, 1}) {
-    cfg_databus = bus;
-    for (int i = 0; i < 2; ++i) EXPECT_TRUE(Store().GetFaultText(i).ends_with("** INACTIVE **")) << int(bus) << i;
-  }
+  const std::vector<std::string> lines = Store().GetFaultLines();
+  ASSERT_EQ(lines.size(), expected.size());
+  for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], expected[i].substr(0, 65) + "** INACTIVE **") << i;
+
+  // Cleared: nothing listed, whatever the entries still hold; the 21st starts the list again
+  // with the bus of the code that did.
+  Store().ClearFaults();
+  EXPECT_TRUE(Store().GetFaultLines().empty());
+  EXPECT_EQ(Store().GetFaultText(0), "");
+  for (uint8_t spn = 1; spn <= 19; ++spn) Dm1({spn, 0, 0, 0});
+  Engine194({110, 0x03});
+  Engine194({100, 0x01});
+  ASSERT_EQ(Store().GetFaultCount(), 1);
+  EXPECT_EQ(
+      Store().GetFaultLines(),
+      std::vector<std::string>{"ENG PID   100  1 Engine Oil Pressure            Low Reading       3/ 7/24  9:05"});
 }
 
 TEST_F(FaultCapture, EachStoredFaultIsOneLineOfTheHistory) {

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <future>
 #include <gtest/gtest.h>
+#include <limits>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <optional>
@@ -223,46 +224,61 @@ TEST_F(DataSourceLink, SilenceCountsAsLostBoxAfterItsNumberOfPolls) {
   }
 }
 
-TEST_F(DataSourceLink, OverflowLeavesPortFailureThatSilenceNeverOverwrites) {
-  Connect(kModeUsb);
-  BoxSends(std::string(J1708DataSource::kBufferSize, 'H'));  // no line feed
-  for (int i = 0; i < 10 && source.Snapshot().m_nBytesReceived < J1708DataSource::kBufferSize; ++i) source.Poll();
-  ASSERT_EQ(source.Snapshot().m_nBytesReceived, J1708DataSource::kBufferSize);
-  EXPECT_EQ(source.GetLinkStatus(), kLinkPortFailure);
-  EXPECT_EQ(source.GetHelloReply(), "");
-  Drain();
-  box.ClearReceived();
-  for (int i = 0; i < 100; ++i) source.Poll();
-  EXPECT_EQ(source.GetLinkStatus(), kLinkPortFailure);
-  EXPECT_EQ(source.TxPendingCount(), 0u) << "no keep-alive while the port has failed";
-
-  // Nothing leaves the ring while the status stays; the next data brings it back.
-  source.QueueText("?");
-  EXPECT_FALSE(source.SendQueuedByte());
-  BoxSends("HQX201\r\n");
-  source.Poll();
-  EXPECT_EQ(source.GetLinkStatus(), kLinkOk);
-  EXPECT_EQ(source.GetHelloReply(), "HQX201");
-  EXPECT_TRUE(source.SendQueuedByte());
-  EXPECT_TRUE(box.WaitForReceived("?"));
+// A line too long for the buffer is thrown away and counted with the rest of it up to its line
+// feed, and the link goes on: the connection or the port stays open, and the lines after it are
+// read. A box that keeps sending them is still the one connection.
+TEST(DataSourceLinks, ALineTooLongIsDroppedAndCountedAndTheLinkStays) {
+  LinkGlobals globals;
+  const std::string tooLong(J1708DataSource::kBufferSize + 500, 'H');  // no line feed in it
+  for (const uint8_t mode : {kModeUsb, kModeWifi}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    LinkRig rig;
+    rig.Connect(mode, LinkRig::WifiHello::kWaitAndClear);
+    rig.source.StartThreads();
+    Ticker tick(rig.source);
+    for (uint32_t n = 0; n < 5; ++n) {
+      // A frame glued to the end of the long line goes with it; the next line is whole.
+      ASSERT_TRUE(rig.box.Send(tooLong + kFrameLine + "\r\n" + NumberedFrameLine(n) + "\r\n"));
+      ASSERT_TRUE(Eventually([&] { return rig.vehicle.store.Frames().size() == n + 1; })) << n;
+    }
+    rig.source.StopThreads();
+    EXPECT_TRUE(HoldsNumberedFrames(rig.vehicle, 5));
+    EXPECT_EQ(rig.source.Snapshot().m_nDroppedLines, 5u);
+    EXPECT_EQ(rig.source.GetHelloReply(), "") << "no piece of a long line is read as a line";
+    EXPECT_EQ(rig.source.GetLinkStatus(), kLinkOk);
+    EXPECT_TRUE(rig.source.IsOpen());
+    if (mode == kModeWifi) {
+      EXPECT_EQ(rig.box.ConnectionCount(), 1);
+    }
+  }
 }
 
-// A poll reads a bounded amount; what it leaves, the next poll reads on from there, and no line
-// is lost or cut at the seam.
-TEST_F(DataSourceLink, PollReadsABoundedAmountAndTheNextGoesOnWhereItStopped) {
+// A poll reads everything that has arrived, however much; the lines come whole and in order.
+TEST_F(DataSourceLink, PollReadsAllThatHasArrived) {
   Connect(kModeWifi, WifiHello::kWaitAndClear);
-  constexpr uint32_t kLines = 3000;  // about 80 kB, more than two polls take
+  constexpr uint32_t kLines = 3000;  // about 80 kB: twenty reads
   BoxSends(NumberedFrameLines(0, kLines));
   source.Poll();
-  constexpr size_t kBound = J1708DataSource::kMaxReadsPerPoll * J1708DataSource::kBufferSize;
-  EXPECT_EQ(source.Snapshot().m_nBytesReceived, kBound);
-  int polls = 1;
-  while (vehicle.store.Frames().size() < kLines && polls < 100) {
-    source.Poll();
-    ++polls;
-  }
   EXPECT_TRUE(HoldsNumberedFrames(vehicle, kLines));
-  EXPECT_EQ(polls, static_cast<int>((kLines * NumberedFrameLine(0).size() + 2 * kLines + kBound - 1) / kBound));
+  EXPECT_EQ(source.Snapshot().m_nMessageRate, static_cast<int>(kLines * 10));
+}
+
+// A box that floods the link faster than any poll reads never keeps a poll from its end: the
+// poll stops after its time and the next one goes on where it stopped.
+TEST_F(DataSourceLink, APollEndsInAFloodThatNeverStops) {
+  Connect(kModeWifi, WifiHello::kWaitAndClear);
+  box.StartStream({kFrameLine}, 1e6, std::numeric_limits<size_t>::max());
+  ASSERT_TRUE(Eventually([&] { return box.LinesStreamed() > 1000; }));
+  bool ended = true;
+  for (int poll = 0; poll < 3 && ended; ++poll) {
+    auto polled = std::async(std::launch::async, [&] { source.Poll(); });
+    ended = polled.wait_for(30s) == std::future_status::ready;
+    if (!ended) box.StopStream();  // so that the poll can end after all
+  }
+  box.StopStream();
+  EXPECT_TRUE(ended) << "a poll went on as long as the flood";
+  EXPECT_GT(vehicle.store.Frames().size(), 1000u);
+  EXPECT_EQ(source.GetLinkStatus(), kLinkOk);
 }
 
 // A full 500 kbit/s J1939 bus (about 3900 frames a second) sent by the box tick by tick: each

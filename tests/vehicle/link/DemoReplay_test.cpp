@@ -426,6 +426,28 @@ double Correlation(const std::vector<float>& a, const std::vector<float>& b) {
 
 }  // namespace
 
+// The drive's coolant fault, a J1939 code, is listed as itself for the whole drive, also while the
+// J1708 messages of the engine and the tire monitor come last: never a row of zeros in its place,
+// before it clears, after, or a minute after.
+TEST(BundledDrive, TheCoolantFaultIsListedAsItselfThroughoutTheDrive) {
+  LinkGlobals globals;
+  const std::string fault = "ENG SPN   110 16 Engine Coolant Temperature     High Reading     ";
+  int listedWithJ1708Last = 0;
+  std::string wrong;
+  std::vector<std::string> last;  // the store lives as long as the replay's source
+  ReplayBundledDrive([&] {
+    const std::vector<std::string> lines = g_pJ1939Parser->GetFaultLines();
+    last = lines;
+    if (lines.empty()) return;
+    if (cfg_databus == 1) ++listedWithJ1708Last;
+    for (const std::string& line : lines)
+      if (line.rfind(fault, 0) != 0 && wrong.empty()) wrong = line;
+  });
+  EXPECT_EQ(wrong, "");
+  EXPECT_GT(listedWithJ1708Last, 100) << "the drive's J1708 messages come while the fault is listed";
+  EXPECT_EQ(last, std::vector<std::string>{fault + "** INACTIVE **"});
+}
+
 // The turbocharger's boost follows the fuel the engine burns, and the engine's load with it: no
 // boost without fuel, and no full load without fuel, anywhere in the drive. The load comes four
 // times a second, fuel rate and boost once, so during a gear change the load may drop before the

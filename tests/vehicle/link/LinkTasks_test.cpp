@@ -1,6 +1,7 @@
 // The window's link changes made off its thread: a Wi-Fi open that waits for its name holds up
 // neither the caller nor the changes posted after it, which run in order; the end drops what has
-// not begun; a set-up put back reopens the link only when it differs.
+// not begun; the start's Wi-Fi connect waits off the caller's thread until a Close; a set-up put
+// back reopens the link only when it differs.
 
 #include "vehicle/link/LinkTasks.h"
 
@@ -20,6 +21,7 @@
 #include "tests/support/Eventually.h"
 #include "tests/support/LinkGlobals.h"
 #include "tests/support/RecordingVehicleObjects.h"
+#include "tests/support/StalledListener.h"
 #include "vehicle/link/J1708DataSource.h"
 
 namespace {
@@ -102,6 +104,52 @@ TEST_F(LinkTasksTest, TheEndWaitsForTheRunningTaskAndDropsTheRest) {
   answering.join();
   EXPECT_FALSE(laterRan.load());
   EXPECT_EQ(source.GetLinkStatus(), kLinkWifiConnected) << "the running open ended as it would have";
+}
+
+// The mode the link starts in: a Wi-Fi box's mode is set at once and its connect waits off the
+// caller's thread, which a Close (as at the end) stops at once however long the connect may take.
+TEST_F(LinkTasksTest, AStartingWifiConnectWaitsOffTheCallerAndACloseEndsIt) {
+  StalledListener stalled;
+  if (!stalled.Stalled()) GTEST_SKIP() << "this kernel accepts beyond the listen queue";
+  source.SetIpAddress("127.0.0.1");
+  source.SetIpPort(stalled.Port());
+  source.SetConnectTimeout(10min);
+  LinkTasks tasks(source);
+  auto started = std::async(std::launch::async, [&] { tasks.StartMode(kModeWifi); });
+  ASSERT_EQ(started.wait_for(30s), std::future_status::ready) << "the caller waited for the connect";
+  EXPECT_EQ(source.GetMode(), kModeWifi);
+  ASSERT_TRUE(Eventually([&] { return source.GetLinkStatus() == kLinkConnecting; }));
+  EXPECT_TRUE(tasks.Busy());
+
+  source.Close();
+  EXPECT_TRUE(tasks.WaitUntilIdle(30s)) << "the connect went on waiting after the Close";
+  EXPECT_FALSE(source.IsOpen());
+}
+
+// A mode selected without opening is left to the Open that follows: the reader thread's polls
+// neither open the link nor change its status.
+TEST_F(LinkTasksTest, ASelectedModeWaitsForItsOpen) {
+  ASSERT_TRUE(wifiBox.ListenTcp());
+  source.SetIpAddress("127.0.0.1");
+  source.SetIpPort(wifiBox.Port());
+  source.SelectMode(kModeWifi);
+  EXPECT_EQ(source.GetMode(), kModeWifi);
+  EXPECT_EQ(source.GetLinkStatus(), kLinkWifiInitializing);
+  source.StartThreads();
+  ASSERT_TRUE(Eventually([&] {
+    source.RequestPoll();
+    return source.Snapshot().m_nPollCount >= 5;
+  }));
+  EXPECT_EQ(source.GetLinkStatus(), kLinkWifiInitializing);
+  EXPECT_FALSE(source.IsOpen());
+  EXPECT_EQ(wifiBox.ConnectionCount(), 0);
+
+  LinkTasks tasks(source);
+  tasks.Open();
+  ASSERT_TRUE(tasks.WaitUntilIdle(30s));
+  EXPECT_TRUE(wifiBox.WaitForConnection());
+  EXPECT_EQ(source.GetLinkStatus(), kLinkWifiConnected);
+  source.StopThreads();
 }
 
 TEST_F(LinkTasksTest, PuttingBackASetUpReopensOnlyWhatDiffers) {

@@ -64,15 +64,16 @@ TEST_F(SerialLink, PollFramesMessagesSplitAcrossPolls) {
   EXPECT_EQ(cfg_databus, 1);
 }
 
-TEST_F(SerialLink, OverflowGivesPortFailureUntilTheNextData) {
+// Noise that never ends a message is thrown away and counted; the port stays open.
+TEST_F(SerialLink, OverflowIsCountedAndThePortStays) {
   Connect(kModeSerial);
   const std::string noise(J1708DataSource::kBufferSize, '\x81');
   BoxSends(noise);
   for (int i = 0; i < 10 && source.Snapshot().m_nBytesReceived < noise.size(); ++i) source.Poll();
   ASSERT_EQ(source.Snapshot().m_nBytesReceived, noise.size());
-  EXPECT_EQ(source.GetLinkStatus(), kLinkPortFailure);
-  source.Poll();
-  EXPECT_EQ(source.GetLinkStatus(), kLinkPortFailure);
+  EXPECT_EQ(source.Snapshot().m_nDroppedLines, 1u);
+  EXPECT_EQ(source.GetLinkStatus(), kLinkOk);
+  EXPECT_TRUE(source.IsOpen());
 
   // The buffer was emptied: the next message is framed from its first byte.
   BoxSends(Stream::Framed(Stream::Message({0x80, 0x54, 0x05})) + "\x80");

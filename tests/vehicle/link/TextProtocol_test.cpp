@@ -429,12 +429,20 @@ TEST_F(TextProtocol, ALineThatFillsTheBufferIsThrownAwayAndReported) {
   Feed("\n");
   EXPECT_EQ(source.GetHelloReply(), longest) << "4095 characters still make a line";
 
-  // 5,000 bytes without a line feed: the first 4096 go, the rest starts a new line.
+  EXPECT_EQ(source.Snapshot().m_nDroppedLines, 0u);
+
+  // 5,000 bytes without a line feed: the line is thrown away up to its line feed, however it
+  // arrives, and counted once; the next line is read whole.
+  source.ClearHelloReply();
   std::string flood(4096, 'H');
   flood += "H" + std::string(903, 'x');
   EXPECT_TRUE(source.AssembleText(reinterpret_cast<const uint8_t*>(flood.data()), flood.size()));
-  Feed("\n");
-  EXPECT_EQ(source.GetHelloReply(), "H" + std::string(903, 'x'));
+  Feed("R0000F0040011223344556677");
+  Feed("\nH");
+  Feed("QX\n");
+  EXPECT_EQ(source.GetHelloReply(), "HQX");
+  EXPECT_TRUE(vehicle.store.Frames().empty()) << "a frame at the end of the long line is part of it";
+  EXPECT_EQ(source.Snapshot().m_nDroppedLines, 1u);
   Feed("R0000F0040011223344556677\n");
   EXPECT_EQ(vehicle.store.Frames().size(), 1u);
 }

@@ -532,9 +532,11 @@ private slots:
     const Typing typed[] = {
         {"169.254.0", "51966", "IP Address: enter a dotted address such as 169.254.0.2, or a host name."},
         {"qub box", "51966", "IP Address: enter a dotted address such as 169.254.0.2, or a host name."},
-        {" 127.0.0.1 ", "0", "IP Port: enter an integer between 1 and 65535."},
-        {"127.0.0.1", "65536", "IP Port: enter an integer between 1 and 65535."},
-        {"127.0.0.1", "port", "IP Port: enter an integer between 1 and 65535."},
+        {" 127.0.0.1 ", "0", "IP Port: Enter an integer between 1 and 65535."},
+        {"127.0.0.1", "65536", "IP Port: Enter an integer between 1 and 65535."},
+        {"127.0.0.1", "99999", "IP Port: Enter an integer between 1 and 65535."},
+        {"127.0.0.1", "-1", "IP Port: Enter a positive integer."},
+        {"127.0.0.1", "port", "IP Port: Enter a positive integer."},
         {" 127.0.0.1 ", "", nullptr},  // the port typed below
     };
     QString shownAddress, shownPort, title;

@@ -1,8 +1,8 @@
-#include "gauges/TirePanelSettings.h"
+#include "tools/TirePanelSettings.h"
 
 #include <tinyxml2.h>
 
-#include "gauges/PanelElementCursor.h"
+#include "platform/PanelElementCursor.h"
 #include "platform/XmlText.h"
 
 using namespace tinyxml2;

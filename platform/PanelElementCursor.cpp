@@ -1,4 +1,4 @@
-#include "gauges/PanelElementCursor.h"
+#include "platform/PanelElementCursor.h"
 
 #include <cstdint>
 #include <tinyxml2.h>

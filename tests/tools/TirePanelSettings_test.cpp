@@ -1,7 +1,7 @@
 // The tire panel's elements of a screen file: written in order after the shared part, read back,
 // and read from elements that are missing or hold no number.
 
-#include "gauges/TirePanelSettings.h"
+#include "tools/TirePanelSettings.h"
 
 #include <gtest/gtest.h>
 #include <string>
