@@ -56,7 +56,6 @@ struct PanelSpec {
   uint16_t wPid = 84;
 };
 
-// A screen file as the program saves it, with the panels front to back and a wallpaper name.
 // How many panels a screen file lists.
 int PanelsIn(const std::string& file) {
   const std::string text = ReadFileBytes(file);
@@ -66,6 +65,7 @@ int PanelsIn(const std::string& file) {
   return count;
 }
 
+// A screen file as the program saves it, with the panels front to back and a wallpaper name.
 void WriteScreen(const std::string& name, const std::vector<PanelSpec>& panels, const std::string& wallpaper = "") {
   ScreenFile screen;
   screen.m_bUseDefPal = true;

@@ -111,8 +111,6 @@ TEST(AtomicFile, BothOrNeitherLeavesBothAsTheyWereWhenAStepFails) {
   EXPECT_EQ(FolderNames("backup"), (std::vector<std::string>{"p.xml"}));
 }
 
-// What a save killed between writing its temporary file and renaming it leaves behind goes at
-// the next start; the user's files, folders and links that merely look alike stay.
 // A save that fails says which file it could not write and why, for the message that tells the
 // user; what it could write is written.
 TEST(AtomicFile, AFailedSaveNamesTheFileAndTheReason) {
@@ -173,6 +171,8 @@ TEST(AtomicFile, AFailedSaveNamesTheFileAndTheReason) {
   }
 }
 
+// What a save killed between writing its temporary file and renaming it leaves behind goes at
+// the next start; the user's files, folders and links that merely look alike stay.
 TEST(AtomicFile, StaleTemporaryFilesAreRemovedAndNothingElse) {
   TempWorkDir dir;
   MakeFolder("backup");
