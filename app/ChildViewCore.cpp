@@ -41,13 +41,14 @@ ChildViewCore::~ChildViewCore() { FreeRunTime(); }
 
 int ChildViewCore::OnCreate() {
   KeepSystemAwake();
+  // Nothing waits for a person: what start-up has to say is shown once it has run.
+  HoldStartupMessages();
   if (!LoadParameterFile()) {
     // The program ends here: nothing else is made or written.
+    ShowStartupMessages();
     ReleaseKeepAwake();
     return -1;
   }
-  // From here on nothing waits for a person: what start-up has to say is shown once it has run.
-  HoldStartupMessages();
   PrepareRunTime();
   CreateDataLog();
   if (LoadOdometer() == -1)

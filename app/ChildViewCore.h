@@ -170,11 +170,12 @@ protected:
   // The current screen file: palette, wallpaper and panels.
   virtual void LoadScreen() {}
 
-  // What start-up says from the catalogue on (the meters or settings read from their copy, a
-  // damaged rule file, a missing engine file, ...) waits between these two, and questions that
-  // follow it come after it (UserInterface::AfterMessages): the link, the tick and the meters run
-  // while a message waits for an answer. Here each message is shown as it comes; the window holds
-  // them until its event loop runs.
+  // What start-up says (the catalogue, the meters or the settings read from their copy, a damaged
+  // rule file, a missing engine file, ...) waits between these two, and questions that follow it
+  // come after it (UserInterface::AfterMessages): the link, the tick and the meters run while a
+  // message waits for an answer. Here each message is shown as it comes; the window holds them
+  // until its event loop runs (or, when start-up fails for want of a catalogue, until the
+  // application shows them before it ends).
   virtual void HoldStartupMessages() {}
   virtual void ShowStartupMessages() {}
 

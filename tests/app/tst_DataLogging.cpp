@@ -366,7 +366,8 @@ private slots:
     QCOMPARE(m_frame->windowTitle(), QString::fromStdString(kNoPort));
 
     MakeFolder("Trips");
-    QTRY_COMPARE_WITH_TIMEOUT(m_frame->windowTitle(), QString::fromStdString(kNoPort + " - Logging Trips/log1.txt"), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_frame->windowTitle(), QString::fromStdString(kNoPort + " - Logging Trips/log1.txt"),
+                              30000);
     QVERIFY(!Rows("Trips/log1.txt").empty());
     QCOMPARE(m_boxes.size(), 1);
   }

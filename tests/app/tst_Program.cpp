@@ -100,11 +100,12 @@ private slots:
   }
 
   // A start-up message that nobody answers holds nothing up: the link comes up, the tick runs and
-  // the meters the box sends reach Odometer.xml while it waits. The message: the settings or the
-  // meters read from their copy, a damaged rule file, a missing engine file (whose chooser would
-  // follow it). A signal then ends the program in order.
+  // the meters the box sends reach Odometer.xml while it waits. The message: the catalogue, the
+  // settings or the meters read from their copy, a damaged rule file, a missing engine file (whose
+  // chooser would follow it). A signal then ends the program in order.
   void AnUnansweredStartUpMessageHoldsNothingUp_data() {
     QTest::addColumn<QString>("what");
+    QTest::newRow("catalogue from the copy") << "ParamData.xml";
     QTest::newRow("settings from the copy") << "Settings.xml";
     QTest::newRow("meters from the copy") << "Odometer.xml";
     QTest::newRow("a damaged rule file") << "AlarmData.xml";
@@ -118,9 +119,9 @@ private slots:
     QVERIFY(WriteWifiSettings(box.Port(), [&](ShellSettings& s) {
       if (what == "engine") s.m_strEngineName = "Missing Engine.eng";
     }));
-    if (what == "Odometer.xml") {
+    if (what == "Odometer.xml" || what == "ParamData.xml") {
       MakeFolder("backup");
-      WriteFileBytes("backup/Odometer.xml", ReadFileBytes("Odometer.xml"));
+      WriteFileBytes("backup/" + what.toStdString(), ReadFileBytes(what.toStdString()));
     }
     if (what != "engine") WriteFileBytes(what.toStdString(), "<Root><Settings><Port>");
 

@@ -55,6 +55,9 @@ public:
 
   // Message boxes (and tasks after them) queued and not yet shown.
   size_t PendingMessageCount() const;
+  // Shows the queued boxes now, one after another (each in its own modal loop), and runs the tasks
+  // among them in turn: for a program that ends before its event loop would show them.
+  void ShowPendingMessages();
 
   // The program is ending (a termination signal came): the dialogs and message boxes that are
   // open are closed as if cancelled, and none is shown any more; each gives the answer that does
@@ -87,8 +90,6 @@ private:
   std::optional<std::string> ChooseFile(const FileChoice& choice, bool save);
   // Queues message and has the queue shown once the event loop runs.
   void Queue(PendingMessage message);
-  // Shows the queued boxes one after another (each in its own modal loop).
-  void ShowPendingMessages();
 
   static int s_nDeferDepth;
   DialogRunner m_runner;
