@@ -1,5 +1,6 @@
 #include "app/ScreenFile.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/ColorRefXml.h"
 #include "platform/FileWithCopy.h"
+#include "platform/KeptFiles.h"
 #include "platform/NumberText.h"
 #include "platform/UserInterface.h"
 #include "platform/WholeFile.h"
@@ -291,8 +293,10 @@ bool ScreenFile::IsWritableName(const std::string& name) {
          std::string_view(doc.RootElement()->Name()) == "Root";
 }
 
-bool ScreenFile::Save(const std::string& name, int nShaderPosition, const PanelWriter& writePanels) const {
+bool ScreenFile::Save(const std::string& name, int nShaderPosition, const PanelWriter& writePanels,
+                      SaveError* pError) const {
   if (!IsWritableName(name)) {
+    if (pError) *pError = SaveError{name, "that name is not a screen file's (*.scr.xml)"};
     g_bScreenModified = false;
     return false;
   }
@@ -304,13 +308,16 @@ bool ScreenFile::Save(const std::string& name, int nShaderPosition, const PanelW
                    [&there](std::string_view bytes, FileLoad::Role) { return HoldsScreen(there, bytes); });
     found.Settle();
     if (found.KeptInPlace()) {
+      int error = EACCES;
+      KeptFiles::IsKeptInPlace(found.Path(), &error);
+      SaveError::Record(pError, found.Path(), error);
       g_bScreenModified = false;
       return false;
     }
   }
   XMLDocument doc;
   BuildDocument(doc, name, nShaderPosition, writePanels);
-  const bool bSaved = SaveXmlWithBackup(doc, name);
+  const bool bSaved = SaveXmlWithBackup(doc, name, pError);
   g_bScreenModified = false;
   return bSaved;
 }

@@ -108,7 +108,8 @@ std::string TextOf(const Start& start) {
   return PrintXml(doc);
 }
 
-TripFile::SaveResult SaveText(const std::string& path, TripFile::Kind kind, const std::string& text) {
+TripFile::SaveResult SaveText(const std::string& path, TripFile::Kind kind, const std::string& text,
+                              SaveError* pError) {
   switch (TripFile::Probe(path, kind)) {
     case TripFile::Content::OwnKind:
       break;
@@ -122,7 +123,7 @@ TripFile::SaveResult SaveText(const std::string& path, TripFile::Kind kind, cons
     case TripFile::Content::OtherData:
       return TripFile::SaveResult::Refused;
   }
-  return WriteFileAtomically(path, text) ? TripFile::SaveResult::Saved : TripFile::SaveResult::Failed;
+  return WriteFileAtomically(path, text, pError) ? TripFile::SaveResult::Saved : TripFile::SaveResult::Failed;
 }
 
 }  // namespace
@@ -154,15 +155,15 @@ std::string TripFile::Text(const OdometerStart& start) { return TextOf<OdometerF
 
 std::string TripFile::Text(const TankStart& start) { return TextOf<TankFile>(start); }
 
-TripFile::SaveResult TripFile::Save(const std::string& path, const OdometerStart& start) {
-  return SaveText(path, Kind::Odometer, Text(start));
+TripFile::SaveResult TripFile::Save(const std::string& path, const OdometerStart& start, SaveError* pError) {
+  return SaveText(path, Kind::Odometer, Text(start), pError);
 }
 
-TripFile::SaveResult TripFile::Save(const std::string& path, const TankStart& start) {
-  return SaveText(path, Kind::Tank, Text(start));
+TripFile::SaveResult TripFile::Save(const std::string& path, const TankStart& start, SaveError* pError) {
+  return SaveText(path, Kind::Tank, Text(start), pError);
 }
 
-std::string TripFile::SaveFailureText(const std::string& path, SaveResult result) {
+std::string TripFile::SaveFailureText(const std::string& path, SaveResult result, const std::string& reason) {
   switch (result) {
     case SaveResult::Saved:
       break;
@@ -170,7 +171,7 @@ std::string TripFile::SaveFailureText(const std::string& path, SaveResult result
       return "Failed to save Trip file " + path +
              "\nThat name holds other data, or it does not end in .trp.xml; the file was left as it is.";
     case SaveResult::Failed:
-      return "Failed to save Trip file " + path;
+      return "Failed to save Trip file " + path + (reason.empty() ? std::string() : ": " + reason + ".");
   }
   return std::string();
 }

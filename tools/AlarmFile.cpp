@@ -44,8 +44,8 @@ void AlarmFile::LoadAlarms() {
   StartAlarmScheduler();
 }
 
-void AlarmFile::SaveAlarms() {
-  if (!g_bMayWrite) return;
+bool AlarmFile::SaveAlarms() {
+  if (!g_bMayWrite) return RuleFile::RefuseSave(kFileName, "alarms");
   XMLDocument doc;
   XMLElement* alarms = NewProgramDocument(doc, "Alarms");
   for (const auto& alarm : g_alarmList) {
@@ -58,5 +58,5 @@ void AlarmFile::SaveAlarms() {
     AppendTextElement(doc, e, "Value", FormatFloat8g(alarm->m_fValue));
     AppendTextElement(doc, e, "File-Name", alarm->m_strFileName);
   }
-  SaveXmlWithBackup(doc, kFileName);
+  return RuleFile::Save(doc, kFileName, "alarms");
 }

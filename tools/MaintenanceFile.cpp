@@ -11,7 +11,6 @@
 namespace {
 
 constexpr const char* kLoadCaption = "Tyrna Load Error";
-constexpr const char* kSaveCaption = "Tyrna Save Error";
 
 // The lines of the file, one at a time.
 class LineReader {
@@ -234,8 +233,8 @@ MaintenanceFile::LoadResult MaintenanceFile::Load(const std::string& path, Maint
 
 bool MaintenanceFile::Save(const std::string& path, const MaintenanceItemList& items,
                            const MaintenanceHistory& history) {
-  if (WriteFileAtomically(path, Format(items, history))) return true;
-  ShowMessageBox(path + " could not be saved. The changes made to maintenance tracking are lost.", kSaveCaption,
-                 MB_OK | MB_ICONERROR);
+  SaveError error;
+  if (WriteFileAtomically(path, Format(items, history), &error)) return true;
+  error.Report("The changes made to maintenance tracking are lost.");
   return false;
 }

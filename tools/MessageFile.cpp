@@ -46,8 +46,8 @@ void MessageFile::LoadMessages() {
   }
 }
 
-void MessageFile::SaveMessages() {
-  if (!g_bMayWrite) return;
+bool MessageFile::SaveMessages() {
+  if (!g_bMayWrite) return RuleFile::RefuseSave(kFileName, "messages");
   XMLDocument doc;
   XMLElement* messages = NewProgramDocument(doc, "Messages", kVersion);
   for (const auto& message : g_messageList) {
@@ -65,5 +65,5 @@ void MessageFile::SaveMessages() {
     color->SetAttribute("Blue", message->m_crColor.Blue());
     AppendTextElement(doc, e, "Message", message->m_strText);
   }
-  SaveXmlWithBackup(doc, kFileName);
+  return RuleFile::Save(doc, kFileName, "messages");
 }

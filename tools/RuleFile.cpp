@@ -41,3 +41,23 @@ const XMLElement* RuleFile::Load(XMLDocument& doc, const std::string& fileName, 
   if (mayWrite) WriteFreshFile(fileName, section);
   return nullptr;
 }
+
+namespace {
+
+std::string Consequence(const char* what) {
+  return std::string("The ") + what + " as they are now last until Tyrna closes.";
+}
+
+}  // namespace
+
+bool RuleFile::Save(const XMLDocument& doc, const std::string& fileName, const char* what) {
+  SaveError error;
+  if (SaveXmlWithBackup(doc, fileName, &error)) return true;
+  error.Report(Consequence(what));
+  return false;
+}
+
+bool RuleFile::RefuseSave(const std::string& fileName, const char* what) {
+  SaveError{fileName, "the file there could not be read and is left as it is"}.Report(Consequence(what));
+  return false;
+}

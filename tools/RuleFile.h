@@ -26,6 +26,13 @@ public:
   static const tinyxml2::XMLElement* Load(tinyxml2::XMLDocument& doc, const std::string& fileName,
                                           const char* failMessage, const char* section, bool& mayWrite);
 
+  // Writes doc as fileName and its copy (what: "alarms", "messages", for the message). True when
+  // both were written; a save that fails is said, with the file and the reason.
+  static bool Save(const tinyxml2::XMLDocument& doc, const std::string& fileName, const char* what);
+  // The save that is not made while the last load left a damaged file in fileName's place: said,
+  // and false.
+  static bool RefuseSave(const std::string& fileName, const char* what);
+
   // The integer text of element, its low bits kept as T holds them; value stays as it is when
   // there is no element or no number.
   template <class T>

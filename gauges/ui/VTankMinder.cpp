@@ -59,9 +59,10 @@ bool VTankMinder::SaveTripFile() {
     g_bScreenModified = true;
   }
   const std::string path = TripFilePath();
-  const TripFile::SaveResult result = TripFile::Save(path, m_start);
+  SaveError error;
+  const TripFile::SaveResult result = TripFile::Save(path, m_start, &error);
   if (result == TripFile::SaveResult::Saved) return true;
-  TripPanelSupport::ReportError(TripFile::SaveFailureText(path, result), TripFile::kSaveFailureCaption);
+  TripPanelSupport::ReportError(TripFile::SaveFailureText(path, result, error.reason), TripFile::kSaveFailureCaption);
   return false;
 }
 

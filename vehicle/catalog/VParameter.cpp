@@ -100,8 +100,11 @@ int ReadCatalogue(std::string_view bytes, Catalogue& read) {
 
 }  // namespace
 
-bool VParameter::SaveParameters() const {
-  if (g_parameterList.IsEmpty()) return false;
+bool VParameter::SaveParameters(SaveError* pError) const {
+  if (g_parameterList.IsEmpty()) {
+    if (pError) *pError = SaveError{kParamFileName, "there are no parameters to write"};
+    return false;
+  }
 
   XMLDocument doc;
   XMLElement* params = NewProgramDocument(doc, "Parameters");
@@ -132,7 +135,7 @@ bool VParameter::SaveParameters() const {
         .Settle();
   }
   // The file and its copy stay alike: a save that fails changes neither.
-  return SaveXmlBothOrNeither(doc, kParamFileName);
+  return SaveXmlBothOrNeither(doc, kParamFileName, pError);
 }
 
 int VParameter::LoadParameters() {
