@@ -87,9 +87,13 @@ bool ChildViewCore::LoadParameterFile() {
 bool ChildViewCore::SaveParameterFile() {
   VParameter saver;
   SaveError error;
-  if (saver.SaveParameters(&error)) return true;
+  std::string kept;
+  if (saver.SaveParameters(&error, &kept)) {
+    SaveError::ReportKept(kept);
+    return true;
+  }
   error.Report(std::string(kParamFileName) +
-               " and its copy in the backup folder are as they were; the changes last until Tyrna closes.");
+               " and its copy in the backup folder are as they were; the changes last until Tyrna closes." + kept);
   return false;
 }
 

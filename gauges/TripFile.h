@@ -58,9 +58,12 @@ public:
     Refused,  // the name holds something that is not this kind of trip file, or lacks ".trp.xml"
     Failed,   // the file could not be written
   };
-  // pError, when given, says why a save Failed.
-  static SaveResult Save(const std::string& path, const OdometerStart& start, SaveError* pError = nullptr);
-  static SaveResult Save(const std::string& path, const TankStart& start, SaveError* pError = nullptr);
+  // pError, when given, says why a save Failed; pKept, when given, receives the lines naming a file
+  // that was not XML and was moved aside first (FileLoad::SettleBeforeSave).
+  static SaveResult Save(const std::string& path, const OdometerStart& start, SaveError* pError = nullptr,
+                         std::string* pKept = nullptr);
+  static SaveResult Save(const std::string& path, const TankStart& start, SaveError* pError = nullptr,
+                         std::string* pKept = nullptr);
 
   // What the user is told when a save did not succeed (the reason given by Save for a failed
   // one); empty for Saved.

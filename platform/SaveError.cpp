@@ -17,6 +17,11 @@ void SaveError::Report(const std::string& consequence) const {
   ShowMessageBox(consequence.empty() ? Text() : Text() + "\n" + consequence, "Tyrna Save Error", MB_OK | MB_ICONERROR);
 }
 
+void SaveError::ReportKept(const std::string& kept) {
+  if (kept.empty()) return;
+  ShowMessageBox(kept.substr(kept.front() == '\n' ? 1 : 0), "Tyrna Save", MB_OK | MB_ICONWARNING);
+}
+
 bool SaveError::Record(SaveError* pError, const std::string& path, int code) {
   if (pError) *pError = SaveError::FromErrno(path, code);
   return false;

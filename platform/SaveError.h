@@ -19,6 +19,11 @@ struct SaveError {
   // empty). Caption "Tyrna Save Error".
   void Report(const std::string& consequence) const;
 
+  // Tells the user of the files a save kept aside before it wrote (kept: the lines of
+  // FileLoad::SettleBeforeSave, each naming a file kept), for a save that succeeded; nothing when
+  // there are none. A save that failed adds them to its consequence instead.
+  static void ReportKept(const std::string& kept);
+
   // Fills *pError (when given) with the error of errno code for path and returns false, so a
   // failed step reads `return SaveError::Record(pError, path, errno);`.
   static bool Record(SaveError* pError, const std::string& path, int code);

@@ -15,9 +15,6 @@ using namespace tinyxml2;
 
 namespace {
 
-// False while a damaged file that could not be moved aside stands in its place: saves leave it be.
-bool g_bMayWrite = true;
-
 std::string AbbreviationOf(uint16_t wPid) {
   const VParameter* pDefinition = FindParameter(wPid);
   return pDefinition ? pDefinition->m_strAbbreviation : std::string();
@@ -28,8 +25,8 @@ std::string AbbreviationOf(uint16_t wPid) {
 void AlarmFile::LoadAlarms() {
   ClearAlarms();
   XMLDocument doc;
-  if (const XMLElement* alarms = RuleFile::Load(doc, kFileName, "Alarm data failed to load, attempting to load backup",
-                                                "Alarms", g_bMayWrite)) {
+  if (const XMLElement* alarms =
+          RuleFile::Load(doc, kFileName, "Alarm data failed to load, attempting to load backup", "Alarms")) {
     for (const XMLElement* e = alarms->FirstChildElement("Alarm"); e; e = e->NextSiblingElement("Alarm")) {
       auto alarm = std::make_unique<VAlarm>();
       RuleFile::ReadLowBits(e->FirstChildElement("Pid"), alarm->m_wPid);
@@ -45,7 +42,6 @@ void AlarmFile::LoadAlarms() {
 }
 
 bool AlarmFile::SaveAlarms() {
-  if (!g_bMayWrite) return RuleFile::RefuseSave(kFileName, "alarms");
   XMLDocument doc;
   XMLElement* alarms = NewProgramDocument(doc, "Alarms");
   for (const auto& alarm : g_alarmList) {

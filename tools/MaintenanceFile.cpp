@@ -211,13 +211,12 @@ std::string MaintenanceFile::Format(const MaintenanceItemList& items, const Main
 }
 
 MaintenanceFile::LoadResult MaintenanceFile::Load(const std::string& path, MaintenanceItemList& items,
-                                                  MaintenanceHistory& history, bool& mayWrite) {
+                                                  MaintenanceHistory& history) {
   items.clear();
   history.clear();
   FileLoad file(path, FileLoad::Role::File,
                 [&](std::string_view bytes, FileLoad::Role) { return Parse(bytes, items, history); });
   const std::string note = file.Settle();
-  mayWrite = !file.KeptInPlace();
   switch (file.GetState()) {
     case FileLoad::State::Missing:
       return LoadResult::NoFile;

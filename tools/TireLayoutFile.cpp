@@ -57,11 +57,13 @@ bool TireLayoutFile::Save(const std::array<uint8_t, TireLayout::kSpots>& values)
     }
   const std::string bytes = PrintXml(doc);
 
-  // A file damaged since it was read goes aside; one that cannot be read stays, kept from saves.
-  XMLDocument there;
-  FileLoad(kFileName, FileLoad::Role::File, [&there](std::string_view found, FileLoad::Role) {
-    return HoldsDocument(there, found);
-  }).Settle();
+  // A file damaged since it was read goes aside, and the message names it; one that cannot be
+  // read stays, kept from saves.
+  const std::string kept =
+      FileLoad::SettleBeforeSave(kFileName, FileLoad::Role::File, [](std::string_view found, FileLoad::Role) {
+        XMLDocument there;
+        return HoldsDocument(there, found);
+      });
   // The file, then its copy (also when the file failed, but not when the file is kept as it is);
   // the error names the file when it failed, else what kept the copy from being written.
   SaveError error;
@@ -70,8 +72,11 @@ bool TireLayoutFile::Save(const std::array<uint8_t, TireLayout::kSpots>& values)
   if (!both)
     ShowMessageBox("Error Writing Tire Layout File\n" + error.Text() +
                        (saved ? "\nThe layout is in Tire-Data.xml; its copy in the backup folder is as it was."
-                              : "\nThe tire layout as it is now lasts until Tyrna closes."),
+                              : "\nThe tire layout as it is now lasts until Tyrna closes.") +
+                       kept,
                    "File Error", MB_OK | MB_ICONERROR);
+  else
+    SaveError::ReportKept(kept);
   g_nSaveCount.fetch_add(1);
   return saved;
 }

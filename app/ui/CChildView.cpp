@@ -255,10 +255,13 @@ void CChildView::SaveScreen() {
 
 bool CChildView::WriteScreen() {
   SaveError error;
-  if (!m_screen.Save(m_settings.m_strScreenFileName, EnsureDefaultPalette().m_nShaderPos, PanelWriter(), &error)) {
-    error.Report("The screen's changes are not in that file.");
+  std::string kept;
+  if (!m_screen.Save(m_settings.m_strScreenFileName, EnsureDefaultPalette().m_nShaderPos, PanelWriter(), &error,
+                     &kept)) {
+    error.Report("The screen's changes are not in that file." + kept);
     return false;
   }
+  SaveError::ReportKept(kept);
   m_bNewScreen = false;
   return true;
 }

@@ -65,12 +65,7 @@ bool VOdometer::SaveTripFile() {
     g_bScreenModified = true;
     CreateHistoryFile();
   }
-  SaveError error;
-  const TripFile::SaveResult result = TripFile::Save(m_settings.m_strFileName, m_start, &error);
-  if (result == TripFile::SaveResult::Saved) return true;
-  TripPanelSupport::ReportError(TripFile::SaveFailureText(m_settings.m_strFileName, result, error.reason),
-                                TripFile::kSaveFailureCaption);
-  return false;
+  return TripPanelSupport::SaveTripFile(m_settings.m_strFileName, m_start);
 }
 
 bool VOdometer::CreateHistoryFile() {

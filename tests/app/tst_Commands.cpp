@@ -634,12 +634,15 @@ private slots:
     QCOMPARE(ReadFileBytes("mine.scr.xml"), std::string("kept"));
     QCOMPARE(View()->m_settings.m_strScreenFileName, std::string("default.scr.xml"));
 
-    // The chooser's own file: it asked already.
+    // The chooser's own file: it asked already. What stood there was no screen: it is kept aside,
+    // and the save says where.
     m_boxes.clear();
     m_fileAnswers.push_back(m_dir->Path() + "/mine.scr.xml");
     Run(MainMenu::kLayoutSaveAs);
-    QVERIFY(m_boxes.empty());
+    QCOMPARE(m_boxes, QStringList{"mine.scr.xml was found damaged before it was saved over, and has been kept as "
+                                  "mine.scr.xml.bad."});
     QCOMPARE(ReadFileBytes("mine.scr.xml"), mine);
+    QCOMPARE(ReadFileBytes("mine.scr.xml.bad"), std::string("kept"));
 
     m_fileAnswers.push_back(m_dir->Path() + "/elsewhere/plain");
     Run(MainMenu::kLayoutSaveAs);

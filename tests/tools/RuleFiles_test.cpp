@@ -319,11 +319,8 @@ TEST_F(RuleFileTest, AFileThatCannotBeMovedAsideIsNotOverwritten) {
       EXPECT_FALSE(fs::exists(std::string(kind.file) + ".bad"));
       EXPECT_EQ(fs::exists(BackupPathFor(kind.file)), bCopy);
       ASSERT_EQ(m_ui.Messages().size(), 2u);
-      EXPECT_EQ(m_ui.Messages().back().text.rfind(std::string(kind.file) +
-                                                      " could not be saved: the file there could not be read and is "
-                                                      "left as it is.",
-                                                  0),
-                0u);
+      EXPECT_EQ(
+          m_ui.Messages().back().text.rfind(std::string(kind.file) + " could not be saved: Permission denied.", 0), 0u);
     }
     const std::string good = kind.document(kind.rule(1));
     WriteFileBytes(kind.file, good);

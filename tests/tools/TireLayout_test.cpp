@@ -200,10 +200,14 @@ TEST_F(TireLayoutFileTest, ADamagedFileIsKeptAsideBeforeTheSaveAndAFailedSaveIsR
   const Values empty = ValuesOf(TireLayout::BuiltInCells(TireLayout::BuiltIn::k6Wheel));
   ASSERT_TRUE(TireLayoutFile::Save(empty));
   EXPECT_EQ(ReadFileBytes("Tire-Data.xml.bad"), "<Root><Tire-Data><Tire-Spot>3");
-  EXPECT_TRUE(ui.Messages().empty());
+  EXPECT_EQ(ui.Messages(), (std::vector<ShownMessage>{{"Tire-Data.xml was found damaged before it was saved over, and "
+                                                       "has been kept as Tire-Data.xml.bad.",
+                                                       "Tyrna Save"}}));
 
-  // A file that reads is simply replaced.
+  // A file that reads is simply replaced, without a word.
+  ui.Clear();
   ASSERT_TRUE(TireLayoutFile::Save(empty));
+  EXPECT_TRUE(ui.Messages().empty());
   EXPECT_EQ(ReadFileBytes("Tire-Data.xml.bad"), "<Root><Tire-Data><Tire-Spot>3");
 
   // Something in the file's place that cannot be read is left as it is, and so is the copy; the
