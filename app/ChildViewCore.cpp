@@ -31,7 +31,8 @@
 ChildViewCore::ChildViewCore(std::unique_ptr<KeepAwake> keepAwake, std::unique_ptr<UserActivity> activity)
     : m_pKeepAwake(std::move(keepAwake)),
       m_pActivity(std::move(activity)),
-      m_pSaver(std::make_unique<BackgroundSaver>()) {}
+      m_pSaver(std::make_unique<BackgroundSaver>()),
+      m_pSelf(std::make_shared<ChildViewCore*>(this)) {}
 
 ChildViewCore::~ChildViewCore() { FreeRunTime(); }
 
@@ -40,8 +41,11 @@ ChildViewCore::~ChildViewCore() { FreeRunTime(); }
 
 int ChildViewCore::OnCreate() {
   KeepSystemAwake();
+  // Nothing waits for a person: what start-up has to say is shown once it has run.
+  HoldStartupMessages();
   if (!LoadParameterFile()) {
     // The program ends here: nothing else is made or written.
+    ShowStartupMessages();
     ReleaseKeepAwake();
     return -1;
   }
@@ -61,6 +65,12 @@ int ChildViewCore::OnCreate() {
   EvaluateMessages();
   EnsureDefaultPalette();
   LoadScreen();
+  ShowStartupMessages();
+  // Questions come after the messages, with the link and the tick running.
+  if (m_bChooseEngine)
+    GetUserInterface().AfterMessages([alive = std::weak_ptr<ChildViewCore*>(m_pSelf)] {
+      if (const auto self = alive.lock()) (*self)->OnEngineType();
+    });
   return 0;
 }
 
@@ -76,11 +86,14 @@ bool ChildViewCore::LoadParameterFile() {
 
 bool ChildViewCore::SaveParameterFile() {
   VParameter saver;
-  if (saver.SaveParameters()) return true;
-  ShowMessageBox(
-      "Failed to save ParamData.xml. The file and its copy in the backup folder are as they were; the changes "
-      "last until Tyrna closes.",
-      "Tyrna Error", MB_OK | MB_ICONERROR);
+  SaveError error;
+  std::string kept;
+  if (saver.SaveParameters(&error, &kept)) {
+    SaveError::ReportKept(kept);
+    return true;
+  }
+  error.Report(std::string(kParamFileName) +
+               " and its copy in the backup folder are as they were; the changes last until Tyrna closes." + kept);
   return false;
 }
 
@@ -161,7 +174,9 @@ void ChildViewCore::SaveSettings() {
   m_settings.m_nCommDatabus = g_nCommDatabus.load();
   m_settings.m_bAutoRestart = g_bAutoRestart.load();
   const VDataLog fallback;
-  m_settings.SaveSettings(g_pDataLog ? *g_pDataLog : fallback);
+  SaveError error;
+  if (!m_settings.SaveSettings(g_pDataLog ? *g_pDataLog : fallback, &error))
+    error.Report("The settings in use last until Tyrna closes.");
 }
 
 void ChildViewCore::CreateDiagnosticsFile() { DiagnosticsFile::CreateIfMissing(); }
@@ -197,7 +212,8 @@ void ChildViewCore::LoadStartupEngine() {
                      "\n has failed to load properly.\nTorque and Horsepower readings may be inaccurate until you "
                      "select an engine file.",
                  "Error Reading File");
-  OnEngineType();
+  // The choice comes once start-up has run: nobody may be there to make it.
+  m_bChooseEngine = true;
 }
 
 void ChildViewCore::StartAutomaticLogging() {
@@ -214,14 +230,17 @@ void ChildViewCore::StartAutomaticLogging() {
                    MB_OK | MB_ICONWARNING);
     return;
   }
-  DataLogFile::CreateIfMissing(log);
-  log.m_bActive = true;
+  log.Start();
   UpdateFrameTitle();
 }
 
 void ChildViewCore::UpdateFrameTitle() {
-  const bool bLogging = g_pDataLog && g_pDataLog->m_bActive;
-  SetFrameTitle(FrameTitle::Of(m_linkWatch.NoDataText(), bLogging ? g_pDataLog->m_strFileName : std::string()));
+  const bool bLogging = g_pDataLog && g_pDataLog->IsWriting();
+  const std::string title =
+      FrameTitle::Of(m_linkWatch.NoDataText(), bLogging ? g_pDataLog->m_strFileName : std::string());
+  if (title == m_strFrameTitle) return;
+  m_strFrameTitle = title;
+  SetFrameTitle(title);
 }
 
 void ChildViewCore::StartTick() {
@@ -274,6 +293,7 @@ void ChildViewCore::OnLockGauges() {
 
 void ChildViewCore::OnTimer(unsigned timerId) {
   UpdateOdometer();
+  ReportFailedMeterSaves();
   TickDataLog(kTickMs);
   RequestPoll();
   WatchLink();
@@ -292,7 +312,14 @@ void ChildViewCore::OnTimer(unsigned timerId) {
 }
 
 void ChildViewCore::TickDataLog(unsigned elapsedMs) {
-  if (g_pDataLog) g_pDataLog->Tick(elapsedMs);
+  if (!g_pDataLog) return;
+  g_pDataLog->Tick(elapsedMs);
+  UpdateFrameTitle();
+}
+
+void ChildViewCore::ReportFailedMeterSaves() {
+  for (const SaveError& error : m_pSaver->TakeFailures())
+    error.Report("The lifetime meters go on counting; they are saved again as they change.");
 }
 
 void ChildViewCore::RequestPoll() {
@@ -336,6 +363,9 @@ void ChildViewCore::OnDestroy() {
   // A stop saves at once: the meters the tick took last reach the disk before the program ends.
   LifetimeMeters::HandOverHeldBack(*m_pSaver, m_meterRhythm);
   m_pSaver->Finish();
+  ReportFailedMeterSaves();
+  // Nothing posted for later runs on a view that has ended.
+  m_pSelf.reset();
   StopLinkThreads();
   DeleteDataLog();
   DeleteDataSource();

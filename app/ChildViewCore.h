@@ -76,19 +76,21 @@ public:
   // Loads ParamData.xml into g_parameterList. On failure adds one default definition, tells the
   // user the program will exit and returns false.
   virtual bool LoadParameterFile();
-  // Writes g_parameterList to ParamData.xml and its copy. When that fails the user is told that
-  // neither file changed, and false comes back; the definitions stay in use as they are.
+  // Writes g_parameterList to ParamData.xml and its copy. When that fails the user is told why and
+  // that neither file changed, and false comes back; the definitions stay in use as they are.
   virtual bool SaveParameterFile();
   // Settings.xml into m_settings and the globals (applying the window placement to the frame),
-  // and from them back to the file with its copy. When loading kept a damaged file aside, the
-  // settings loaded (the copy's, or the defaults) are saved at once in its place.
+  // and from them back to the file with its copy (a save that fails is said, with the file and
+  // the reason). When loading kept a damaged file aside, the settings loaded (the copy's, or the
+  // defaults) are saved at once in its place.
   virtual void LoadSettings();
   virtual void SaveSettings();
   // Odometer.xml into the meters: 0, or -1 when no file gave all three.
   virtual int LoadOdometer();
   // The meters from the value store, handed to the saver thread when any had data, at most once a
   // second (the shutdown hands over what that holds back). While a recorded drive replays, the
-  // meters drive on from the folder's totals (ReplayMeters).
+  // meters drive on from the folder's totals (ReplayMeters). A save of the saver thread that fails
+  // is said on the next tick, once while it fails for one reason.
   virtual void UpdateOdometer();
   // DIAGNOSTICS.TXT with its header when it is missing.
   virtual void CreateDiagnosticsFile();
@@ -155,11 +157,12 @@ protected:
   virtual std::unique_ptr<J1708DataSource> MakeDataSource(const std::optional<std::string>& demoFile,
                                                           const std::string& portSetting);
   // The engine file named in the settings (called when one is named); when it does not load,
-  // the user is told and chooses one (Engine Type).
+  // the user is told and chooses one (Engine Type) once start-up has run, after its messages.
   virtual void LoadStartupEngine();
   // Automatic logging: the log file with its first lines when it is new, the logger on, the title.
   // The name is taken as the Data Logging dialog takes a typed one; one it refuses, or a file
-  // that is no data log, leaves the logger off with a message.
+  // that is no data log, leaves the logger off with a message. A log that cannot be written is
+  // said (VDataLog::Start) and the logger stays on, trying at every interval.
   virtual void StartAutomaticLogging();
   virtual void StartTick();
   virtual void StartLinkThreads();
@@ -167,8 +170,17 @@ protected:
   // The current screen file: palette, wallpaper and panels.
   virtual void LoadScreen() {}
 
+  // What start-up says (the catalogue, the meters or the settings read from their copy, a damaged
+  // rule file, a missing engine file, ...) waits between these two, and questions that follow it
+  // come after it (UserInterface::AfterMessages): the link, the tick and the meters run while a
+  // message waits for an answer. Here each message is shown as it comes; the window holds them
+  // until its event loop runs (or, when start-up fails for want of a catalogue, until the
+  // application shows them before it ends).
+  virtual void HoldStartupMessages() {}
+  virtual void ShowStartupMessages() {}
+
   // --- Tick steps, in order ---
-  // The data logger counts the tick's time and may append a row.
+  // The data logger counts the tick's time and may append a row; the title follows what it does.
   virtual void TickDataLog(unsigned elapsedMs);
   virtual void RequestPoll();
   // Whether the link delivers (LinkWatch); when that changes, the frame's title and the view say
@@ -196,11 +208,14 @@ protected:
   // The view shows that the link delivers nothing (noData: the status text) or, with an empty
   // text, that it delivers again.
   virtual void ShowLinkState(const std::string& /*noData*/) {}
-  // The frame's title (FrameTitle) from the link's state and the data logger's.
+  // The frame's title (FrameTitle) from the link's state and the data logger's: the logger's file
+  // is named only while its rows reach it (VDataLog::IsWriting). Set when it changes.
   void UpdateFrameTitle();
 
 private:
   void FreeRunTime();
+  // The saves of the saver thread that failed since the last call, each said.
+  void ReportFailedMeterSaves();
 
   std::unique_ptr<KeepAwake> m_pKeepAwake;
   std::unique_ptr<UserActivity> m_pActivity;
@@ -215,4 +230,8 @@ private:
   TickSchedule m_schedule;
   LinkWatch m_linkWatch;
   bool m_bDestroyed = false;
+  std::string m_strFrameTitle = "Tyrna";  // the title last set
+  bool m_bChooseEngine = false;           // start-up ends with the choice of an engine file
+  // What a task posted for later holds on to: gone once the view has shut down.
+  std::shared_ptr<ChildViewCore*> m_pSelf;
 };

@@ -1,5 +1,6 @@
 #include "app/ScreenFile.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/ColorRefXml.h"
 #include "platform/FileWithCopy.h"
+#include "platform/KeptFiles.h"
 #include "platform/NumberText.h"
 #include "platform/UserInterface.h"
 #include "platform/WholeFile.h"
@@ -291,26 +293,32 @@ bool ScreenFile::IsWritableName(const std::string& name) {
          std::string_view(doc.RootElement()->Name()) == "Root";
 }
 
-bool ScreenFile::Save(const std::string& name, int nShaderPosition, const PanelWriter& writePanels) const {
+bool ScreenFile::Save(const std::string& name, int nShaderPosition, const PanelWriter& writePanels, SaveError* pError,
+                      std::string* pKept) const {
   if (!IsWritableName(name)) {
+    if (pError) *pError = SaveError{name, "that name is not a screen file's (*.scr.xml)"};
     g_bScreenModified = false;
     return false;
   }
   // A file or copy there that does not read as a screen is kept aside, never written over; one
   // that cannot be read (or moved) stays as it is, and nothing is written.
   for (const FileLoad::Role role : {FileLoad::Role::File, FileLoad::Role::Copy}) {
-    XMLDocument there;
-    FileLoad found(role == FileLoad::Role::File ? name : BackupPathFor(name), role,
-                   [&there](std::string_view bytes, FileLoad::Role) { return HoldsScreen(there, bytes); });
-    found.Settle();
-    if (found.KeptInPlace()) {
+    const std::string path = role == FileLoad::Role::File ? name : BackupPathFor(name);
+    const std::string kept = FileLoad::SettleBeforeSave(path, role, [](std::string_view bytes, FileLoad::Role) {
+      XMLDocument there;
+      return HoldsScreen(there, bytes);
+    });
+    if (pKept) *pKept += kept;
+    int error = 0;
+    if (KeptFiles::IsKeptInPlace(path, &error)) {
+      SaveError::Record(pError, path, error);
       g_bScreenModified = false;
       return false;
     }
   }
   XMLDocument doc;
   BuildDocument(doc, name, nShaderPosition, writePanels);
-  const bool bSaved = SaveXmlWithBackup(doc, name);
+  const bool bSaved = SaveXmlWithBackup(doc, name, pError);
   g_bScreenModified = false;
   return bSaved;
 }

@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "platform/ColorRef.h"
+#include "platform/SaveError.h"
 
 namespace tinyxml2 {
 class XMLDocument;
@@ -88,11 +89,14 @@ public:
 
   // Writes the whole file as name and then as its copy under backup/ (each atomically) with
   // writePanels filling the Panel elements; nShaderPosition is the current palette's. Clears
-  // g_bScreenModified. True when both files were written (callers do not report failures).
+  // g_bScreenModified. True when both files were written; otherwise *pError, when given, says
+  // which was not and why, for the caller to tell the user.
   // Nothing is written to a name that IsWritableName refuses. A file or copy of that name that
-  // does not read as a screen is first moved aside as "<name>.bad" (or the next free name); when
-  // it cannot be moved, or cannot be read at all, nothing is written.
-  bool Save(const std::string& name, int nShaderPosition, const PanelWriter& writePanels) const;
+  // does not read as a screen is first moved aside as "<name>.bad" (or the next free name), and
+  // *pKept (when given) receives the lines naming it (FileLoad::SettleBeforeSave); when it cannot
+  // be moved, or cannot be read at all, nothing is written.
+  bool Save(const std::string& name, int nShaderPosition, const PanelWriter& writePanels, SaveError* pError = nullptr,
+            std::string* pKept = nullptr) const;
   // The same document, without writing it.
   void BuildDocument(tinyxml2::XMLDocument& doc, const std::string& name, int nShaderPosition,
                      const PanelWriter& writePanels) const;

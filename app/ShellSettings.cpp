@@ -173,7 +173,7 @@ ShellSettings::Source ShellSettings::LoadSettings(VDataLog& dataLog) {
   return source;
 }
 
-bool ShellSettings::SaveSettings(const VDataLog& dataLog) const {
+bool ShellSettings::SaveSettings(const VDataLog& dataLog, SaveError* pError) const {
   XMLDocument doc;
   XMLElement* settings = NewProgramDocument(doc, "Settings");
 
@@ -201,5 +201,5 @@ bool ShellSettings::SaveSettings(const VDataLog& dataLog) const {
   AppendTextElement(doc, settings, "IP-Port", Unsigned(m_nIpPort));
   AppendTextElement(doc, settings, "CFG-Engine-Model", Decimal(g_byEngineModel.load(std::memory_order_relaxed)));
 
-  return SaveXmlWithBackup(doc, kFileName);
+  return SaveXmlWithBackup(doc, kFileName, pError);
 }

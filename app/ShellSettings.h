@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/WindowPlacement.h"
+#include "platform/SaveError.h"
 
 class VDataLog;
 
@@ -51,8 +52,9 @@ public:
   Source LoadSettings(VDataLog& dataLog);
 
   // Writes the whole file from the members, the globals and dataLog, first as Settings.xml and
-  // then as its copy under backup/, each atomically. True when both were written.
-  bool SaveSettings(const VDataLog& dataLog) const;
+  // then as its copy under backup/, each atomically. True when both were written; *pError, when
+  // given, says why not.
+  bool SaveSettings(const VDataLog& dataLog, SaveError* pError = nullptr) const;
 
   // The defaults above, for every setting that has one (the bus selection, the gauge lock and
   // the window placement have none and stay as they are).

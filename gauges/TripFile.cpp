@@ -7,7 +7,6 @@
 #include "platform/AsciiText.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileLoad.h"
-#include "platform/KeptFiles.h"
 #include "platform/NumberText.h"
 #include "platform/PanelElementCursor.h"
 #include "platform/WholeFile.h"
@@ -108,21 +107,30 @@ std::string TextOf(const Start& start) {
   return PrintXml(doc);
 }
 
-TripFile::SaveResult SaveText(const std::string& path, TripFile::Kind kind, const std::string& text) {
+TripFile::SaveResult SaveText(const std::string& path, TripFile::Kind kind, const std::string& text, SaveError* pError,
+                              std::string* pKept) {
   switch (TripFile::Probe(path, kind)) {
     case TripFile::Content::OwnKind:
       break;
     case TripFile::Content::Missing:
       if (!TripFile::HasTripExtension(path)) return TripFile::SaveResult::Refused;
       break;
-    case TripFile::Content::NotXml:
-      // Kept aside for whoever wants to look at it; never overwritten.
-      if (!TripFile::HasTripExtension(path) || KeptFiles::MoveAside(path).empty()) return TripFile::SaveResult::Refused;
+    case TripFile::Content::NotXml: {
+      // Kept aside for whoever wants to look at it, and said; never overwritten (one that cannot
+      // be moved stays, and the save below is refused).
+      if (!TripFile::HasTripExtension(path)) return TripFile::SaveResult::Refused;
+      const std::string kept =
+          FileLoad::SettleBeforeSave(path, FileLoad::Role::File, [kind](std::string_view bytes, FileLoad::Role) {
+            XMLDocument doc;
+            return ContentOf(doc, bytes, kind) != TripFile::Content::NotXml;
+          });
+      if (pKept) *pKept += kept;
       break;
+    }
     case TripFile::Content::OtherData:
       return TripFile::SaveResult::Refused;
   }
-  return WriteFileAtomically(path, text) ? TripFile::SaveResult::Saved : TripFile::SaveResult::Failed;
+  return WriteFileAtomically(path, text, pError) ? TripFile::SaveResult::Saved : TripFile::SaveResult::Failed;
 }
 
 }  // namespace
@@ -154,15 +162,17 @@ std::string TripFile::Text(const OdometerStart& start) { return TextOf<OdometerF
 
 std::string TripFile::Text(const TankStart& start) { return TextOf<TankFile>(start); }
 
-TripFile::SaveResult TripFile::Save(const std::string& path, const OdometerStart& start) {
-  return SaveText(path, Kind::Odometer, Text(start));
+TripFile::SaveResult TripFile::Save(const std::string& path, const OdometerStart& start, SaveError* pError,
+                                    std::string* pKept) {
+  return SaveText(path, Kind::Odometer, Text(start), pError, pKept);
 }
 
-TripFile::SaveResult TripFile::Save(const std::string& path, const TankStart& start) {
-  return SaveText(path, Kind::Tank, Text(start));
+TripFile::SaveResult TripFile::Save(const std::string& path, const TankStart& start, SaveError* pError,
+                                    std::string* pKept) {
+  return SaveText(path, Kind::Tank, Text(start), pError, pKept);
 }
 
-std::string TripFile::SaveFailureText(const std::string& path, SaveResult result) {
+std::string TripFile::SaveFailureText(const std::string& path, SaveResult result, const std::string& reason) {
   switch (result) {
     case SaveResult::Saved:
       break;
@@ -170,7 +180,7 @@ std::string TripFile::SaveFailureText(const std::string& path, SaveResult result
       return "Failed to save Trip file " + path +
              "\nThat name holds other data, or it does not end in .trp.xml; the file was left as it is.";
     case SaveResult::Failed:
-      return "Failed to save Trip file " + path;
+      return "Failed to save Trip file " + path + (reason.empty() ? std::string() : ": " + reason + ".");
   }
   return std::string();
 }

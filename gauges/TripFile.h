@@ -23,6 +23,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/SaveError.h"
+
 struct OdometerStart;
 struct TankStart;
 
@@ -56,11 +58,16 @@ public:
     Refused,  // the name holds something that is not this kind of trip file, or lacks ".trp.xml"
     Failed,   // the file could not be written
   };
-  static SaveResult Save(const std::string& path, const OdometerStart& start);
-  static SaveResult Save(const std::string& path, const TankStart& start);
+  // pError, when given, says why a save Failed; pKept, when given, receives the lines naming a file
+  // that was not XML and was moved aside first (FileLoad::SettleBeforeSave).
+  static SaveResult Save(const std::string& path, const OdometerStart& start, SaveError* pError = nullptr,
+                         std::string* pKept = nullptr);
+  static SaveResult Save(const std::string& path, const TankStart& start, SaveError* pError = nullptr,
+                         std::string* pKept = nullptr);
 
-  // What the user is told when a save did not succeed; empty for Saved.
-  static std::string SaveFailureText(const std::string& path, SaveResult result);
+  // What the user is told when a save did not succeed (the reason given by Save for a failed
+  // one); empty for Saved.
+  static std::string SaveFailureText(const std::string& path, SaveResult result, const std::string& reason = {});
   // The caption of that message.
   static constexpr const char* kSaveFailureCaption = "Tyrna Error";
 

@@ -57,6 +57,6 @@ std::string TripHistory::Line(const OdometerValues& trip, bool bMetric, const Da
 
 bool TripHistory::Create(const std::string& historyFileName) { return CreateFileIfMissing(historyFileName, Header()); }
 
-bool TripHistory::Append(const std::string& historyFileName, const std::string& line) {
-  return AppendToExistingFile(historyFileName, line);
+bool TripHistory::Append(const std::string& historyFileName, const std::string& line, SaveError* pError) {
+  return AppendToExistingFile(historyFileName, line, pError);
 }

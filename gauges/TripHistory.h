@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include "platform/SaveError.h"
+
 struct OdometerValues;
 
 class TripHistory {
@@ -42,6 +44,6 @@ public:
   // was there or the file could not be made.
   static bool Create(const std::string& historyFileName);
   // Appends a line to an existing history file, whole or not at all. False when the file is
-  // missing or the write failed.
-  static bool Append(const std::string& historyFileName, const std::string& line);
+  // missing or the write failed; *pError, when given, then says why.
+  static bool Append(const std::string& historyFileName, const std::string& line, SaveError* pError = nullptr);
 };

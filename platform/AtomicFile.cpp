@@ -13,20 +13,22 @@
 
 namespace {
 
-// A file kept in place (one the program could not read) is never written over: false, with errno
-// saying why, for a save that would.
-bool RefusedAsKept(const std::string& path) {
+// A file kept in place (one the program could not read) is never written over: true, with
+// *pError saying why, for a save that would.
+bool RefusedAsKept(const std::string& path, SaveError* pError) {
   int error = 0;
   if (!KeptFiles::IsKeptInPlace(path, &error)) return false;
-  errno = error;
+  SaveError::Record(pError, path, error);
   return true;
 }
 
-// Creates the backup/ folder of the working folder when it is missing.
-bool EnsureBackupFolder() {
+// Creates the backup/ folder of the working folder when it is missing. When there is none and
+// none can be made, *pError names copyPath, the copy that cannot be written.
+bool EnsureBackupFolder(SaveError* pError, const std::string& copyPath) {
   struct stat st {};
-  if (::stat("backup", &st) == 0) return S_ISDIR(st.st_mode);
-  return ::mkdir("backup", 0755) == 0 || errno == EEXIST;
+  if (::stat("backup", &st) == 0) return S_ISDIR(st.st_mode) || SaveError::Record(pError, copyPath, ENOTDIR);
+  if (::mkdir("backup", 0755) == 0 || errno == EEXIST) return true;
+  return SaveError::Record(pError, copyPath, errno);
 }
 
 // A save's temporary file: this prefix and the six characters mkstemp fills in.
@@ -40,6 +42,7 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+// False with errno set when the bytes could not all be written.
 bool WriteAll(int fd, std::string_view bytes) {
   const char* p = bytes.data();
   size_t left = bytes.size();
@@ -49,10 +52,22 @@ bool WriteAll(int fd, std::string_view bytes) {
       if (errno == EINTR) continue;
       return false;
     }
+    if (n == 0) {
+      errno = ENOSPC;
+      return false;
+    }
     p += n;
     left -= static_cast<size_t>(n);
   }
   return true;
+}
+
+// Writes, flushes and closes fd: 0, or the errno of the first step that failed.
+int WriteFlushClose(int fd, std::string_view bytes) {
+  int error = 0;
+  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  return error;
 }
 
 }  // namespace
@@ -60,29 +75,34 @@ bool WriteAll(int fd, std::string_view bytes) {
 namespace {
 
 // Writes bytes to a new temporary file in path's folder and flushes it to the disk. Its name, or
-// empty when a step failed (nothing is then left behind).
-std::string WriteTemporaryBeside(const std::string& path, std::string_view bytes) {
+// empty when a step failed (nothing is then left behind; *pError says why, naming path).
+std::string WriteTemporaryBeside(const std::string& path, std::string_view bytes, SaveError* pError) {
   std::string tmpl = FolderOf(path) + "/" + std::string(kTemporaryPrefix) + std::string(kTemporarySuffixLength, 'X');
   const int fd = ::mkstemp(tmpl.data());
-  if (fd < 0) return {};
+  if (fd < 0) {
+    SaveError::Record(pError, path, errno);
+    return {};
+  }
   // mkstemp makes the file 0600; saved files are ordinary user files.
   ::fchmod(fd, 0644);
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  if (::close(fd) != 0) ok = false;
-  if (ok) return tmpl;
+  const int error = WriteFlushClose(fd, bytes);
+  if (error == 0) return tmpl;
   ::unlink(tmpl.c_str());
+  SaveError::Record(pError, path, error);
   return {};
 }
 
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  if (path.empty() || RefusedAsKept(path)) return false;
-  const std::string temporary = WriteTemporaryBeside(path, bytes);
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, SaveError* pError) {
+  if (path.empty()) return SaveError::Record(pError, path, ENOENT);
+  if (RefusedAsKept(path, pError)) return false;
+  const std::string temporary = WriteTemporaryBeside(path, bytes, pError);
   if (temporary.empty()) return false;
   if (::rename(temporary.c_str(), path.c_str()) == 0) return true;
+  const int error = errno;
   ::unlink(temporary.c_str());
-  return false;
+  return SaveError::Record(pError, path, error);
 }
 
 std::string PrintXml(const tinyxml2::XMLDocument& doc) {
@@ -92,25 +112,26 @@ std::string PrintXml(const tinyxml2::XMLDocument& doc) {
   return std::string(printer.CStr(), printer.CStrSize() > 0 ? static_cast<size_t>(printer.CStrSize() - 1) : 0);
 }
 
-bool CreateFileIfMissing(const std::string& path, std::string_view bytes) {
+bool CreateFileIfMissing(const std::string& path, std::string_view bytes, SaveError* pError) {
   struct stat st {};
-  if (path.empty() || ::lstat(path.c_str(), &st) == 0) return false;
-  const std::string temporary = WriteTemporaryBeside(path, bytes);
+  if (path.empty()) return SaveError::Record(pError, path, ENOENT);
+  if (::lstat(path.c_str(), &st) == 0) return SaveError::Record(pError, path, EEXIST);
+  const std::string temporary = WriteTemporaryBeside(path, bytes, pError);
   if (temporary.empty()) return false;
   // A hard link takes the name only while nothing has it, in one step: a file made meanwhile by
   // anyone else is never replaced, and the new file appears whole.
-  bool ok = ::link(temporary.c_str(), path.c_str()) == 0;
-  const int linkError = ok ? 0 : errno;
+  const bool linked = ::link(temporary.c_str(), path.c_str()) == 0;
+  const int linkError = linked ? 0 : errno;
   ::unlink(temporary.c_str());
-  if (ok || linkError == EEXIST) return ok;
-  if (linkError != EPERM && linkError != EOPNOTSUPP) return false;
+  if (linked) return true;
+  if (linkError != EPERM && linkError != EOPNOTSUPP) return SaveError::Record(pError, path, linkError);
   // A file system without hard links: the name is taken exclusively and then written.
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0644);
-  if (fd < 0) return false;
-  ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  if (::close(fd) != 0) ok = false;
-  if (!ok) ::unlink(path.c_str());
-  return ok;
+  if (fd < 0) return SaveError::Record(pError, path, errno);
+  const int error = WriteFlushClose(fd, bytes);
+  if (error == 0) return true;
+  ::unlink(path.c_str());
+  return SaveError::Record(pError, path, error);
 }
 
 std::string BackupPathFor(const std::string& name) {
@@ -121,25 +142,34 @@ std::string BackupPathFor(const std::string& name) {
   return "backup/" + base;
 }
 
-bool SaveWithBackup(const std::string& path, std::string_view bytes) {
+bool SaveWithBackup(const std::string& path, std::string_view bytes, SaveError* pError) {
   // A file kept in place is not saved at all: its copy would hold changes the file never gets.
-  if (RefusedAsKept(path)) return false;
-  const bool first = WriteFileAtomically(path, bytes);
-  const bool second = EnsureBackupFolder() && WriteFileAtomically(BackupPathFor(path), bytes);
+  if (RefusedAsKept(path, pError)) return false;
+  SaveError fileError, copyError;
+  const bool first = WriteFileAtomically(path, bytes, &fileError);
+  const std::string copyPath = BackupPathFor(path);
+  const bool second = EnsureBackupFolder(&copyError, copyPath) && WriteFileAtomically(copyPath, bytes, &copyError);
+  if (pError && !first) *pError = fileError;
+  if (pError && first && !second) *pError = copyError;
   return first && second;
 }
 
-bool SaveXmlWithBackup(const tinyxml2::XMLDocument& doc, const std::string& path) {
-  return SaveWithBackup(path, PrintXml(doc));
+bool SaveXmlWithBackup(const tinyxml2::XMLDocument& doc, const std::string& path, SaveError* pError) {
+  return SaveWithBackup(path, PrintXml(doc), pError);
 }
 
 namespace {
 
 // A hard link to path under a fresh temporary name beside it, so the file can be put back after
-// its name was given to a new one. Empty when path names no file or the link cannot be made.
+// its name was given to a new one. Empty, with errno set, when path names no file or the link
+// cannot be made.
 std::string KeepAside(const std::string& path) {
   struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  if (::lstat(path.c_str(), &st) != 0) return {};
+  if (!S_ISREG(st.st_mode)) {
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return {};
+  }
   for (int attempt = 0; attempt < 8; ++attempt) {
     std::string name = FolderOf(path) + "/" + std::string(kTemporaryPrefix) + std::string(kTemporarySuffixLength, 'X');
     const int fd = ::mkstemp(name.data());
@@ -154,11 +184,13 @@ std::string KeepAside(const std::string& path) {
 
 }  // namespace
 
-bool SaveBothOrNeither(const std::string& path, std::string_view bytes) {
-  if (path.empty() || RefusedAsKept(path) || RefusedAsKept(BackupPathFor(path)) || !EnsureBackupFolder()) return false;
+bool SaveBothOrNeither(const std::string& path, std::string_view bytes, SaveError* pError) {
+  if (path.empty()) return SaveError::Record(pError, path, ENOENT);
+  if (RefusedAsKept(path, pError) || RefusedAsKept(BackupPathFor(path), pError)) return false;
   const std::string copyPath = BackupPathFor(path);
-  const std::string newFile = WriteTemporaryBeside(path, bytes);
-  const std::string newCopy = newFile.empty() ? std::string() : WriteTemporaryBeside(copyPath, bytes);
+  if (!EnsureBackupFolder(pError, copyPath)) return false;
+  const std::string newFile = WriteTemporaryBeside(path, bytes, pError);
+  const std::string newCopy = newFile.empty() ? std::string() : WriteTemporaryBeside(copyPath, bytes, pError);
   if (newFile.empty() || newCopy.empty()) {
     if (!newFile.empty()) ::unlink(newFile.c_str());
     return false;
@@ -168,30 +200,33 @@ bool SaveBothOrNeither(const std::string& path, std::string_view bytes) {
   const std::string kept = hadFile ? KeepAside(path) : std::string();
   if (hadFile && kept.empty()) {
     // Without a way back the file is not touched.
+    const int error = errno;
     ::unlink(newFile.c_str());
     ::unlink(newCopy.c_str());
-    return false;
+    return SaveError::Record(pError, path, error);
   }
   if (::rename(newFile.c_str(), path.c_str()) != 0) {
+    const int error = errno;
     ::unlink(newFile.c_str());
     ::unlink(newCopy.c_str());
     if (!kept.empty()) ::unlink(kept.c_str());
-    return false;
+    return SaveError::Record(pError, path, error);
   }
   if (::rename(newCopy.c_str(), copyPath.c_str()) != 0) {
+    const int error = errno;
     ::unlink(newCopy.c_str());
     if (kept.empty())
       ::unlink(path.c_str());
     else
       ::rename(kept.c_str(), path.c_str());
-    return false;
+    return SaveError::Record(pError, copyPath, error);
   }
   if (!kept.empty()) ::unlink(kept.c_str());
   return true;
 }
 
-bool SaveXmlBothOrNeither(const tinyxml2::XMLDocument& doc, const std::string& path) {
-  return SaveBothOrNeither(path, PrintXml(doc));
+bool SaveXmlBothOrNeither(const tinyxml2::XMLDocument& doc, const std::string& path, SaveError* pError) {
+  return SaveBothOrNeither(path, PrintXml(doc), pError);
 }
 
 bool FileExists(const std::string& path) {

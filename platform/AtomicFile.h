@@ -6,19 +6,22 @@
 #include <string>
 #include <string_view>
 
+#include "platform/SaveError.h"
+
 namespace tinyxml2 {
 class XMLDocument;
 }
 
-// Every save here refuses a file that KeptFiles keeps in place (errno then says why).
+// Every save here refuses a file that KeptFiles keeps in place. Every save below that returns
+// false fills *pError, when one is given, with the file it could not write and why.
 
 // Writes bytes to path atomically. False when any step failed (the target is then untouched).
-bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, SaveError* pError = nullptr);
 
 // Writes bytes to path atomically when nothing of that name is there (nor a link, nor a file
 // this user may not read): what exists is never replaced, also a file another process makes at
 // the same moment (the name is taken exclusively). False when it existed or a step failed.
-bool CreateFileIfMissing(const std::string& path, std::string_view bytes);
+bool CreateFileIfMissing(const std::string& path, std::string_view bytes, SaveError* pError = nullptr);
 
 // The copy kept under backup/ for a file the program saves: "backup/" and the file's base name,
 // so a full path or "../" in name never leads out of the backup folder.
@@ -26,17 +29,18 @@ std::string BackupPathFor(const std::string& name);
 
 // Writes bytes as path and then as its copy under backup/ (creating the folder when needed),
 // each atomically. The copy is attempted whether or not the file succeeded, but neither when the
-// file is kept in place. True when both succeeded.
-bool SaveWithBackup(const std::string& path, std::string_view bytes);
+// file is kept in place. True when both succeeded; the error is the file's when it failed, else
+// the copy's.
+bool SaveWithBackup(const std::string& path, std::string_view bytes, SaveError* pError = nullptr);
 
 // Saves doc as path and then as its copy under backup/, as SaveWithBackup.
-bool SaveXmlWithBackup(const tinyxml2::XMLDocument& doc, const std::string& path);
+bool SaveXmlWithBackup(const tinyxml2::XMLDocument& doc, const std::string& path, SaveError* pError = nullptr);
 
 // Writes bytes as path and as its copy under backup/, both or neither: both new files are
 // written and flushed before either takes its name, and when the copy cannot take its name the
 // file is put back as it was. False, with both as they were, when any step failed.
-bool SaveBothOrNeither(const std::string& path, std::string_view bytes);
-bool SaveXmlBothOrNeither(const tinyxml2::XMLDocument& doc, const std::string& path);
+bool SaveBothOrNeither(const std::string& path, std::string_view bytes, SaveError* pError = nullptr);
+bool SaveXmlBothOrNeither(const tinyxml2::XMLDocument& doc, const std::string& path, SaveError* pError = nullptr);
 
 // The document as tinyxml2 prints it (indented), the bytes a save writes.
 std::string PrintXml(const tinyxml2::XMLDocument& doc);

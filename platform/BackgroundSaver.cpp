@@ -80,10 +80,28 @@ void BackgroundSaver::Write(const std::string& path, const std::string& bytes) {
       return;
   }
   Written written{bytes, {}, {}};
-  if (SaveWithBackup(path, bytes) && StampOf(path, written.file) && StampOf(copyPath, written.copy))
+  SaveError error;
+  if (!SaveWithBackup(path, bytes, &error)) {
+    m_written.erase(path);
+    const auto failing = m_failing.find(path);
+    if (failing != m_failing.end() && failing->second == error) return;
+    m_failing[path] = error;
+    std::lock_guard failures(m_failureMutex);
+    m_failures.push_back(std::move(error));
+    return;
+  }
+  m_failing.erase(path);
+  if (StampOf(path, written.file) && StampOf(copyPath, written.copy))
     m_written[path] = std::move(written);
   else
     m_written.erase(path);
+}
+
+std::vector<SaveError> BackgroundSaver::TakeFailures() {
+  std::lock_guard lock(m_failureMutex);
+  std::vector<SaveError> failures;
+  failures.swap(m_failures);
+  return failures;
 }
 
 bool BackgroundSaver::StampOf(const std::string& path, Stamp& stamp) {

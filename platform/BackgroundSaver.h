@@ -11,6 +11,9 @@
 //   the file and its copy are still the ones it wrote (the same file, size and modification
 //   time): the disk holds the same bytes either way. A failed save is forgotten, so the next
 //   hand-over of the same contents tries again.
+// - A save that failed is kept for TakeFailures, once per kind: while a file keeps failing for the
+//   same reason it is not taken again, so a caller that saves on every tick says it once. A save
+//   of the file that succeeds forgets it, and a later failure is taken anew.
 // - Flush returns once everything handed over before it is written (or has failed). Finish, and
 //   the destructor, flush and end the thread; a Save after Finish writes on the caller's thread,
 //   so nothing handed over is ever dropped.
@@ -28,6 +31,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/SaveError.h"
+
 class BackgroundSaver {
 public:
   // Starts the thread ("tyrna-saver").
@@ -42,6 +47,8 @@ public:
   void Flush();
   // Writes what waits and ends the thread. Later calls do nothing.
   void Finish();
+  // The failed saves not taken yet, in the order they failed (see above).
+  std::vector<SaveError> TakeFailures();
 
 private:
   // A file as this object left it: which file, its size and modification time.
@@ -77,8 +84,12 @@ private:
   bool m_bFinished = false;        // the thread has ended: saves run on the caller's thread
   std::mutex m_joinMutex;          // one Finish joins the thread
 
-  std::mutex m_writeMutex;                   // one write at a time; guards m_written
-  std::map<std::string, Written> m_written;  // by path: what was last written there
+  std::mutex m_writeMutex;                     // one write at a time; guards m_written and m_failing
+  std::map<std::string, Written> m_written;    // by path: what was last written there
+  std::map<std::string, SaveError> m_failing;  // by path: how its last save failed
+
+  std::mutex m_failureMutex;
+  std::vector<SaveError> m_failures;  // not taken yet
 
   std::thread m_thread;
 };

@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/SaveError.h"
+
 // Appends bytes at the end of the regular file at path in one write. False, with the file as it
-// was, when path names no regular file or the write failed (a short write is taken back).
-bool AppendToExistingFile(const std::string& path, std::string_view bytes);
+// was, when path names no regular file or the write failed (a short write is taken back); *pError,
+// when given, then says why.
+bool AppendToExistingFile(const std::string& path, std::string_view bytes, SaveError* pError = nullptr);

@@ -29,6 +29,13 @@ FileLoad::FileLoad(std::string path, Role role, const Accept& accept) : m_strPat
   }
 }
 
+std::string FileLoad::SettleBeforeSave(const std::string& path, Role role, const Accept& accept) {
+  FileLoad found(path, role, accept);
+  found.Settle();
+  if (found.KeptAs().empty()) return {};
+  return "\n" + path + " was found damaged before it was saved over, and has been kept as " + found.KeptAs() + ".";
+}
+
 std::string FileLoad::Settle(bool moveDamaged) {
   if (m_bSettled) return {};
   m_bSettled = true;

@@ -41,6 +41,13 @@ public:
   // the user's message, starting with a line break; empty when there is nothing to say. Once.
   std::string Settle(bool moveDamaged = true);
 
+  // Before a save writes over path: reads what is there now and deals with it as Settle does when
+  // accept refuses it (a file damaged since it was read goes aside; one that cannot be read, or
+  // moved, stays in place, so that the save is refused and says why). Returns the line the save's
+  // message adds, starting with a line break and naming the file kept; empty when nothing was
+  // moved aside.
+  static std::string SettleBeforeSave(const std::string& path, Role role, const Accept& accept);
+
   // After Settle: the name a damaged file was moved to (empty when it was not moved), and whether
   // the file stays where it is, kept from saves.
   const std::string& KeptAs() const { return m_strKeptAs; }

@@ -9,6 +9,8 @@ class StderrUserInterface final : public UserInterface {
 public:
   int MessageBox(const std::string& text, const std::string& caption, unsigned type) override {
     std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+    // Nobody answers here: changes that a question would let go are kept.
+    if ((type & 0xF) == MB_SAVECHANGES) return IDCANCEL;
     return (type & 0xF) == MB_YESNO || (type & 0xF) == MB_YESNOCANCEL ? IDNO : IDOK;
   }
 };

@@ -5,6 +5,7 @@
 // tests install one that records what was shown and answers for the user.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,8 @@ enum : unsigned {
   MB_OKCANCEL = 0x1,
   MB_YESNOCANCEL = 0x3,
   MB_YESNO = 0x4,
+  // The question before changes would be lost: Save (IDYES), Don't Save (IDNO) or Cancel (IDCANCEL).
+  MB_SAVECHANGES = 0x7,
   MB_ICONERROR = 0x10,
   MB_ICONQUESTION = 0x20,
   MB_ICONWARNING = 0x30,
@@ -45,6 +48,10 @@ public:
   virtual bool OpenPath(const std::string& /*path*/) { return false; }
   // Opens an http or https address in the browser; other addresses are refused (false).
   virtual bool OpenWebAddress(const std::string& /*address*/) { return false; }
+  // Runs task (on the user-interface thread) once the message boxes that wait to be shown have
+  // been shown, so a question that follows a message comes after it. An interface that shows its
+  // boxes at once, as this one, runs it at once.
+  virtual void AfterMessages(std::function<void()> task) { task(); }
 };
 
 // The installed interface; never null (a plain one that writes to stderr stands in until the

@@ -15,9 +15,6 @@ using namespace tinyxml2;
 
 namespace {
 
-// False while a damaged file that could not be moved aside stands in its place: saves leave it be.
-bool g_bMayWrite = true;
-
 std::string AbbreviationOf(uint16_t wPid) {
   const VParameter* pDefinition = FindParameter(wPid);
   return pDefinition ? pDefinition->m_strAbbreviation : std::string();
@@ -28,8 +25,8 @@ std::string AbbreviationOf(uint16_t wPid) {
 void AlarmFile::LoadAlarms() {
   ClearAlarms();
   XMLDocument doc;
-  if (const XMLElement* alarms = RuleFile::Load(doc, kFileName, "Alarm data failed to load, attempting to load backup",
-                                                "Alarms", g_bMayWrite)) {
+  if (const XMLElement* alarms =
+          RuleFile::Load(doc, kFileName, "Alarm data failed to load, attempting to load backup", "Alarms")) {
     for (const XMLElement* e = alarms->FirstChildElement("Alarm"); e; e = e->NextSiblingElement("Alarm")) {
       auto alarm = std::make_unique<VAlarm>();
       RuleFile::ReadLowBits(e->FirstChildElement("Pid"), alarm->m_wPid);
@@ -44,8 +41,7 @@ void AlarmFile::LoadAlarms() {
   StartAlarmScheduler();
 }
 
-void AlarmFile::SaveAlarms() {
-  if (!g_bMayWrite) return;
+bool AlarmFile::SaveAlarms() {
   XMLDocument doc;
   XMLElement* alarms = NewProgramDocument(doc, "Alarms");
   for (const auto& alarm : g_alarmList) {
@@ -58,5 +54,5 @@ void AlarmFile::SaveAlarms() {
     AppendTextElement(doc, e, "Value", FormatFloat8g(alarm->m_fValue));
     AppendTextElement(doc, e, "File-Name", alarm->m_strFileName);
   }
-  SaveXmlWithBackup(doc, kFileName);
+  return RuleFile::Save(doc, kFileName, "alarms");
 }

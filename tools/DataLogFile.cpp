@@ -90,18 +90,73 @@ bool DataLogFile::IsLogFileName(const std::string& name) {
   return IsNewLogFileName(name) && !RawLogRecorder::IsProgramDataFile(name);
 }
 
-bool DataLogFile::CreateIfMissing(const VDataLog& log) {
+namespace {
+
+// Why rows may not go into name, for SaveError: not a log's name, or a file that is no log.
+constexpr const char* kNotALogName = "that name is not a data log's";
+constexpr const char* kNotALog = "the file there is not a data log";
+
+// What the regular file at name needs before a row, so the row starts a line of its own: nothing
+// when it is empty or ends with a line end, the "\n" of a CR LF cut after its CR, else CR LF.
+std::string LineEndBefore(const std::string& name) {
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return {};
+  struct stat st {};
+  char last = '\n';
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    ssize_t n;
+    do {
+      n = ::pread(fd, &last, 1, st.st_size - 1);
+    } while (n < 0 && errno == EINTR);
+    if (n != 1) last = '\n';
+  }
+  ::close(fd);
+  if (last == '\n') return {};
+  return last == '\r' ? "\n" : "\r\n";
+}
+
+}  // namespace
+
+bool DataLogFile::CreateIfMissing(const VDataLog& log, SaveError* pError) {
   const std::string& name = log.m_strFileName;
-  if (!IsLogFileName(name)) return false;
-  return CreateFileIfMissing(name, Header(log));
+  if (!IsLogFileName(name)) {
+    if (pError) *pError = SaveError{name, kNotALogName};
+    return false;
+  }
+  return CreateFileIfMissing(name, Header(log), pError);
 }
 
-bool DataLogFile::Recreate(const std::string& name, std::span<const uint16_t> pids) {
-  if (!IsLogFileName(name)) return false;
-  return WriteFileAtomically(name, Header(pids));
+bool DataLogFile::ReadyForRows(const VDataLog& log, SaveError* pError) {
+  const std::string& name = log.m_strFileName;
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) != 0)
+    return errno == ENOENT ? CreateIfMissing(log, pError) : SaveError::Record(pError, name, errno);
+  if (!IsLogFileName(name) || !HoldsLog(name)) {
+    if (pError) *pError = SaveError{name, IsLogFileName(name) ? kNotALog : kNotALogName};
+    return false;
+  }
+  // Opened for appending and closed at once: a read-only file or folder says so now.
+  const int fd = ::open(name.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return SaveError::Record(pError, name, errno);
+  ::close(fd);
+  return true;
 }
 
-bool DataLogFile::AppendRow(const std::string& name, const std::string& row) {
-  if (!IsLogFileName(name) || !HoldsLog(name)) return false;
-  return AppendToExistingFile(name, row + "\r\n");
+bool DataLogFile::Recreate(const std::string& name, std::span<const uint16_t> pids, SaveError* pError) {
+  if (!IsLogFileName(name)) {
+    if (pError) *pError = SaveError{name, kNotALogName};
+    return false;
+  }
+  return WriteFileAtomically(name, Header(pids), pError);
+}
+
+bool DataLogFile::AppendRow(const std::string& name, const std::string& row, SaveError* pError) {
+  if (!IsLogFileName(name) || !HoldsLog(name)) {
+    struct stat st {};
+    const bool missing = ::lstat(name.c_str(), &st) != 0 && errno == ENOENT;
+    if (missing) return SaveError::Record(pError, name, ENOENT);
+    if (pError) *pError = SaveError{name, IsLogFileName(name) ? kNotALog : kNotALogName};
+    return false;
+  }
+  return AppendToExistingFile(name, LineEndBefore(name) + row + "\r\n", pError);
 }

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/SaveError.h"
+
 class VDataLog;
 
 class DataLogFile {
@@ -50,13 +52,18 @@ public:
   static std::string RefusedLog(const std::string& name);
   // Creates the logger's file with its first two lines when nothing of its name exists and the
   // name is a log file's; otherwise (and when creating fails) nothing happens. True when created.
-  static bool CreateIfMissing(const VDataLog& log);
+  static bool CreateIfMissing(const VDataLog& log, SaveError* pError = nullptr);
+  // Whether rows can go into the logger's file now: it is created with its first two lines when
+  // nothing of its name is there; a file there must be a log the logger made that may be opened
+  // for appending (nothing is written to it). False, with *pError saying why, when rows cannot go.
+  static bool ReadyForRows(const VDataLog& log, SaveError* pError = nullptr);
   // Creates name anew with the first two lines for pids, replacing what the file held (in one
   // step: the old file or the new one, never a part). False, and nothing written, when name is
   // not a log file's or the write failed.
-  static bool Recreate(const std::string& name, std::span<const uint16_t> pids);
-  // Appends one row and its CR LF to an existing log file, whole or not at all. False when the
-  // name is not a log file's, the file is not there or is no log the logger made, or the write
-  // failed.
-  static bool AppendRow(const std::string& name, const std::string& row);
+  static bool Recreate(const std::string& name, std::span<const uint16_t> pids, SaveError* pError = nullptr);
+  // Appends one row and its CR LF to an existing log file, whole or not at all. A file that ends
+  // in the middle of a line (cut short) gets a line end first, so the row starts a line of its
+  // own. False when the name is not a log file's, the file is not there or is no log the logger
+  // made, or the write failed.
+  static bool AppendRow(const std::string& name, const std::string& row, SaveError* pError = nullptr);
 };

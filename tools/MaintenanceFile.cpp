@@ -11,7 +11,6 @@
 namespace {
 
 constexpr const char* kLoadCaption = "Tyrna Load Error";
-constexpr const char* kSaveCaption = "Tyrna Save Error";
 
 // The lines of the file, one at a time.
 class LineReader {
@@ -212,13 +211,12 @@ std::string MaintenanceFile::Format(const MaintenanceItemList& items, const Main
 }
 
 MaintenanceFile::LoadResult MaintenanceFile::Load(const std::string& path, MaintenanceItemList& items,
-                                                  MaintenanceHistory& history, bool& mayWrite) {
+                                                  MaintenanceHistory& history) {
   items.clear();
   history.clear();
   FileLoad file(path, FileLoad::Role::File,
                 [&](std::string_view bytes, FileLoad::Role) { return Parse(bytes, items, history); });
   const std::string note = file.Settle();
-  mayWrite = !file.KeptInPlace();
   switch (file.GetState()) {
     case FileLoad::State::Missing:
       return LoadResult::NoFile;
@@ -234,8 +232,8 @@ MaintenanceFile::LoadResult MaintenanceFile::Load(const std::string& path, Maint
 
 bool MaintenanceFile::Save(const std::string& path, const MaintenanceItemList& items,
                            const MaintenanceHistory& history) {
-  if (WriteFileAtomically(path, Format(items, history))) return true;
-  ShowMessageBox(path + " could not be saved. The changes made to maintenance tracking are lost.", kSaveCaption,
-                 MB_OK | MB_ICONERROR);
+  SaveError error;
+  if (WriteFileAtomically(path, Format(items, history), &error)) return true;
+  error.Report("The changes made to maintenance tracking are lost.");
   return false;
 }

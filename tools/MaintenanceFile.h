@@ -73,11 +73,10 @@ public:
   static std::string Format(const MaintenanceItemList& items, const MaintenanceHistory& history);
 
   // Reads path into the lists. A damaged file is moved aside as "<path>.bad" and the user is
-  // told; when it cannot be moved, or cannot be read at all, mayWrite is cleared (the file stays
-  // as it is and the lists must not be saved over it) and the user is told that too.
-  static LoadResult Load(const std::string& path, MaintenanceItemList& items, MaintenanceHistory& history,
-                         bool& mayWrite);
+  // told; when it cannot be moved, or cannot be read at all, it stays as it is, kept from every
+  // save (KeptFiles), and the user is told that too.
+  static LoadResult Load(const std::string& path, MaintenanceItemList& items, MaintenanceHistory& history);
   // Writes the lists to path in one step (the old file or the new one is there, never a part).
-  // A failure is reported to the user; false then.
+  // A failure (also the refusal of a file kept as it is) is reported to the user; false then.
   static bool Save(const std::string& path, const MaintenanceItemList& items, const MaintenanceHistory& history);
 };

@@ -15,9 +15,6 @@ using namespace tinyxml2;
 
 namespace {
 
-// False while a damaged file that could not be moved aside stands in its place: saves leave it be.
-bool g_bMayWrite = true;
-
 uint8_t ColorAttribute(const XMLElement* color, const char* name) {
   const char* text = color->Attribute(name);
   const auto v = text ? ParseLeadingInteger(text) : std::nullopt;
@@ -30,7 +27,7 @@ void MessageFile::LoadMessages() {
   ClearMessages();
   XMLDocument doc;
   const XMLElement* messages =
-      RuleFile::Load(doc, kFileName, "Message data failed to load, attempting to load backup", "Messages", g_bMayWrite);
+      RuleFile::Load(doc, kFileName, "Message data failed to load, attempting to load backup", "Messages");
   if (!messages) return;
   for (const XMLElement* e = messages->FirstChildElement("Message"); e; e = e->NextSiblingElement("Message")) {
     auto message = std::make_unique<VMessage>();
@@ -46,8 +43,7 @@ void MessageFile::LoadMessages() {
   }
 }
 
-void MessageFile::SaveMessages() {
-  if (!g_bMayWrite) return;
+bool MessageFile::SaveMessages() {
   XMLDocument doc;
   XMLElement* messages = NewProgramDocument(doc, "Messages", kVersion);
   for (const auto& message : g_messageList) {
@@ -65,5 +61,5 @@ void MessageFile::SaveMessages() {
     color->SetAttribute("Blue", message->m_crColor.Blue());
     AppendTextElement(doc, e, "Message", message->m_strText);
   }
-  SaveXmlWithBackup(doc, kFileName);
+  return RuleFile::Save(doc, kFileName, "messages");
 }

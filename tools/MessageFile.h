@@ -15,6 +15,7 @@ public:
   // Color without an attribute counts it 0); the numbers keep their low 16 (Pid) or 8 bits.
   static void LoadMessages();
   // g_messageList to the file and its copy; nothing while the last load left the file as it was (it
-  // could not be read, or was damaged and could not be moved aside: see RuleFile).
-  static void SaveMessages();
+  // could not be read, or was damaged and could not be moved aside: see RuleFile). True when both
+  // were written; otherwise the user is told which file was not and why.
+  static bool SaveMessages();
 };

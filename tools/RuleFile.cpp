@@ -23,8 +23,7 @@ void WriteFreshFile(const std::string& fileName, const char* section) {
 }  // namespace
 
 const XMLElement* RuleFile::Load(XMLDocument& doc, const std::string& fileName, const char* failMessage,
-                                 const char* section, bool& mayWrite) {
-  mayWrite = true;
+                                 const char* section) {
   // A file without an element is as unusable as a malformed one.
   FileWithCopy file(
       fileName, [&doc](std::string_view bytes, FileLoad::Role) { return ParseXml(doc, bytes) && doc.RootElement(); });
@@ -34,10 +33,25 @@ const XMLElement* RuleFile::Load(XMLDocument& doc, const std::string& fileName, 
   if (file.GetSource() == FileWithCopy::Source::File) return doc.RootElement()->FirstChildElement(section);
   const bool bFirstStart =
       file.File().GetState() == FileLoad::State::Missing && file.Copy()->GetState() == FileLoad::State::Missing;
-  mayWrite = !file.File().KeptInPlace();
   if (!bFirstStart) ShowMessageBox(failMessage + notes.file + notes.copy, kLoadErrorCaption);
   if (file.GetSource() == FileWithCopy::Source::Copy) return doc.RootElement()->FirstChildElement(section);
 
-  if (mayWrite) WriteFreshFile(fileName, section);
+  // Not over a file kept as it is: the save refuses it.
+  WriteFreshFile(fileName, section);
   return nullptr;
+}
+
+namespace {
+
+std::string Consequence(const char* what) {
+  return std::string("The ") + what + " as they are now last until Tyrna closes.";
+}
+
+}  // namespace
+
+bool RuleFile::Save(const XMLDocument& doc, const std::string& fileName, const char* what) {
+  SaveError error;
+  if (SaveXmlWithBackup(doc, fileName, &error)) return true;
+  error.Report(Consequence(what));
+  return false;
 }

@@ -20,11 +20,15 @@ public:
 
   // Loads fileName (or its copy) into doc and returns the section element under its root (the
   // document's first element, whatever its name); null when the root has none. Null too after a
-  // fresh file was written. failMessage: what the user is told when the file did not load. mayWrite:
-  // false when the file stays as it is (unreadable, or damaged and not movable), so saves must
-  // leave it alone.
+  // fresh file was written. failMessage: what the user is told when the file did not load. A file
+  // that stays as it is (unreadable, or damaged and not movable) is kept from every save
+  // (KeptFiles), and each save says so.
   static const tinyxml2::XMLElement* Load(tinyxml2::XMLDocument& doc, const std::string& fileName,
-                                          const char* failMessage, const char* section, bool& mayWrite);
+                                          const char* failMessage, const char* section);
+
+  // Writes doc as fileName and its copy (what: "alarms", "messages", for the message). True when
+  // both were written; a save that fails is said, with the file and the reason.
+  static bool Save(const tinyxml2::XMLDocument& doc, const std::string& fileName, const char* what);
 
   // The integer text of element, its low bits kept as T holds them; value stays as it is when
   // there is no element or no number.

@@ -1,13 +1,11 @@
 #include "tools/TireLayoutFile.h"
 
 #include <atomic>
-#include <cerrno>
 #include <sys/stat.h>
 #include <tinyxml2.h>
 
 #include "platform/AtomicFile.h"
 #include "platform/FileWithCopy.h"
-#include "platform/KeptFiles.h"
 #include "platform/UserInterface.h"
 #include "platform/XmlText.h"
 
@@ -16,12 +14,6 @@ using namespace tinyxml2;
 namespace {
 
 std::atomic<unsigned> g_nSaveCount{0};
-
-bool MakeBackupFolder() {
-  struct stat st {};
-  if (::stat("backup", &st) == 0) return S_ISDIR(st.st_mode);
-  return ::mkdir("backup", 0755) == 0 || errno == EEXIST;
-}
 
 // Whether bytes are a document with a root element, as the layout is read from.
 bool HoldsDocument(XMLDocument& doc, std::string_view bytes) { return ParseXml(doc, bytes) && doc.RootElement(); }
@@ -65,16 +57,26 @@ bool TireLayoutFile::Save(const std::array<uint8_t, TireLayout::kSpots>& values)
     }
   const std::string bytes = PrintXml(doc);
 
-  // A file damaged since it was read goes aside; one that cannot be read stays, kept from saves.
-  XMLDocument there;
-  FileLoad(kFileName, FileLoad::Role::File, [&there](std::string_view found, FileLoad::Role) {
-    return HoldsDocument(there, found);
-  }).Settle();
-  const bool saved = WriteFileAtomically(kFileName, bytes);
-  if (!saved) ShowMessageBox("Error Writing Tire Layout File", "File Error");
-  // The copy of a file kept as it is would hold changes the file never gets.
-  if (!KeptFiles::IsKeptInPlace(kFileName) && MakeBackupFolder())
-    (void)WriteFileAtomically(BackupPathFor(kFileName), bytes);
+  // A file damaged since it was read goes aside, and the message names it; one that cannot be
+  // read stays, kept from saves.
+  const std::string kept =
+      FileLoad::SettleBeforeSave(kFileName, FileLoad::Role::File, [](std::string_view found, FileLoad::Role) {
+        XMLDocument there;
+        return HoldsDocument(there, found);
+      });
+  // The file, then its copy (also when the file failed, but not when the file is kept as it is);
+  // the error names the file when it failed, else what kept the copy from being written.
+  SaveError error;
+  const bool both = SaveWithBackup(kFileName, bytes, &error);
+  const bool saved = both || error.path != kFileName;
+  if (!both)
+    ShowMessageBox("Error Writing Tire Layout File\n" + error.Text() +
+                       (saved ? "\nThe layout is in Tire-Data.xml; its copy in the backup folder is as it was."
+                              : "\nThe tire layout as it is now lasts until Tyrna closes.") +
+                       kept,
+                   "File Error", MB_OK | MB_ICONERROR);
+  else
+    SaveError::ReportKept(kept);
   g_nSaveCount.fetch_add(1);
   return saved;
 }

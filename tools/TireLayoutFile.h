@@ -37,9 +37,10 @@ public:
 
   // Writes the 20 numbers (axle by axle) as the file and then as its copy, each in one step. A
   // file there that holds no document is first moved aside as Tire-Data.xml.bad (or the next free
-  // name); one that cannot be read is left as it is and not written. When the file cannot be
-  // written the user is told ("Error Writing Tire Layout File", "File Error"), and the copy is
-  // still written, unless the file is kept as it is. True when the file was written.
+  // name), and the user is told, naming it; one that cannot be read is left as it is and not written. When the file
+  // cannot be written the copy is still written, unless the file is kept as it is. When either fails the user is told
+  // once ("Error Writing Tire Layout File", "File Error"), naming the file that failed and why. True when the file was
+  // written.
   static bool Save(const std::array<uint8_t, TireLayout::kSpots>& values);
 
   // What identifies the file's present contents without reading it: a save or an outside edit

@@ -29,6 +29,27 @@ bool VDataLog::EngineRunning() {
   return rpm && *rpm > kEngineRunningRpm;
 }
 
+void VDataLog::Start() {
+  m_bActive = true;
+  // A new start tells again what an earlier one told.
+  m_failure.reset();
+  SaveError error;
+  TookRow(DataLogFile::ReadyForRows(*this, &error), error);
+}
+
+void VDataLog::TookRow(bool bWritten, const SaveError& error) {
+  if (bWritten) {
+    m_failure.reset();
+    return;
+  }
+  if (m_failure == error) return;
+  m_failure = error;
+  ShowMessageBox("The data log " + error.path + " cannot be written: " + error.reason +
+                     ".\nNo rows are logged now. Tyrna tries again at every interval and goes on logging as soon "
+                     "as it can.",
+                 "Tyrna", MB_OK | MB_ICONWARNING);
+}
+
 void VDataLog::Tick(unsigned elapsedMs) {
   if (!m_bActive) return;
   if (!m_bLogWhenEngineOff && !EngineRunning()) return;
@@ -36,7 +57,10 @@ void VDataLog::Tick(unsigned elapsedMs) {
   const uint64_t period = uint64_t{ClampFrequency(m_nFrequency)} * 1000;
   uint64_t elapsed = uint64_t{m_nElapsedMs} + elapsedMs;
   if (elapsed > period) {
-    DataLogFile::AppendRow(m_strFileName, FormatRow());
+    SaveError error;
+    const bool bWritten =
+        DataLogFile::ReadyForRows(*this, &error) && DataLogFile::AppendRow(m_strFileName, FormatRow(), &error);
+    TookRow(bWritten, error);
     elapsed -= period;
     // Time counted towards a longer interval than the one now set gives one row, not a burst of
     // rows on every tick until it is used up.

@@ -9,7 +9,10 @@
 #include <array>
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
+
+#include "platform/SaveError.h"
 
 namespace tinyxml2 {
 class XMLDocument;
@@ -46,13 +49,24 @@ public:
   // A number of seconds limited to kMinFrequency..kMaxFrequency.
   static uint32_t ClampFrequency(long long seconds);
 
+  // Turns logging on into m_strFileName (a name the caller has checked): the file is made with its
+  // first lines when nothing of its name is there, and one that is there is tried for appending.
+  // When rows cannot go into it the user is told why (see Tick), and logging stays on.
+  void Start();
   // The main view's tick: elapsedMs more have passed. While logging is on (and the engine runs,
   // unless logging with the engine off is chosen) the time counts, and once more than a whole
   // interval has been counted one row is appended to the file and the interval starts again,
-  // keeping what was counted beyond it. A row that cannot be written is lost; the interval still
-  // restarts. With the engine stopped the time does not count, so the first row after a start
-  // comes one full interval later.
+  // keeping what was counted beyond it. With the engine stopped the time does not count, so the
+  // first row after a start comes one full interval later.
+  //
+  // A row that cannot be written (the folder or the file is gone, the file is read-only, the disk
+  // full) is lost and the interval still restarts: the next interval tries again, making the file
+  // anew when it is not there, so logging goes on by itself once it can. The user is told when
+  // rows stop going in, once for each reason, not at every interval.
   void Tick(unsigned elapsedMs);
+  // Whether the logger logs: it is on and its file took the last row (or, before the first row,
+  // was ready for rows when logging started).
+  bool IsWriting() const { return m_bActive && !m_failure; }
   // One row, without its line end: the local hour, minute and second of now (each -1 when the
   // local time cannot be had), then each logged parameter's value with one decimal and a '.'
   // point (an empty field for a number the catalogue has no definition of, and for a value that
@@ -71,6 +85,13 @@ public:
   int m_nPidCount = 0;                           // number of logged parameters
   std::array<uint16_t, kPidCapacity> m_wPids{};  // the logged parameter numbers, in order
   uint32_t m_nElapsedMs = 0;                     // milliseconds counted towards the next row
+
+private:
+  // What came of the last try to make the file ready or write a row: a failure not told before is
+  // told; a success forgets the failure.
+  void TookRow(bool bWritten, const SaveError& error);
+
+  std::optional<SaveError> m_failure;  // why the last try failed; none after a success
 };
 
 // The program's logger; set by the main view.

@@ -232,17 +232,62 @@ ScreenFile::LoadResult CChildView::LoadScreenFile() {
   return result;
 }
 
+ScreenFile::PanelWriter CChildView::PanelWriter() {
+  return [this](tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pScreenElements) {
+    int nNumber = 0;
+    // From the front panel backwards: the last child is the one on top.
+    const std::vector<QPointer<VPanel>> panels = ScreenPanels();
+    for (auto it = panels.rbegin(); it != panels.rend(); ++it)
+      (*it)->SaveToXML(doc, ScreenFile::AppendPanelElement(doc, pScreenElements, ++nNumber));
+    return nNumber;
+  };
+}
+
 void CChildView::SaveScreen() {
-  const int nShaderPosition = EnsureDefaultPalette().m_nShaderPos;
-  m_screen.Save(m_settings.m_strScreenFileName, nShaderPosition,
-                [this](tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pScreenElements) {
-                  int nNumber = 0;
-                  // From the front panel backwards: the last child is the one on top.
-                  const std::vector<QPointer<VPanel>> panels = ScreenPanels();
-                  for (auto it = panels.rbegin(); it != panels.rend(); ++it)
-                    (*it)->SaveToXML(doc, ScreenFile::AppendPanelElement(doc, pScreenElements, ++nNumber));
-                  return nNumber;
-                });
+  if (!m_bNewScreen) {
+    WriteScreen();
+    return;
+  }
+  // A new screen waits for the user's word; building it still takes up the panels' rectangles.
+  tinyxml2::XMLDocument doc;
+  m_screen.BuildDocument(doc, m_settings.m_strScreenFileName, EnsureDefaultPalette().m_nShaderPos, PanelWriter());
+}
+
+bool CChildView::WriteScreen() {
+  SaveError error;
+  std::string kept;
+  if (!m_screen.Save(m_settings.m_strScreenFileName, EnsureDefaultPalette().m_nShaderPos, PanelWriter(), &error,
+                     &kept)) {
+    error.Report("The screen's changes are not in that file." + kept);
+    return false;
+  }
+  SaveError::ReportKept(kept);
+  m_bNewScreen = false;
+  return true;
+}
+
+bool CChildView::AskToSave(const std::string& question) {
+  switch (ShowMessageBox(question, "Tyrna", MB_SAVECHANGES | MB_ICONQUESTION)) {
+    case IDYES:
+      return WriteScreen();
+    case IDNO:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CChildView::MayLeaveScreen(const std::string& doing) {
+  return !g_bScreenModified ||
+         AskToSave("Save changes to " + FileNameOf(m_settings.m_strScreenFileName) + " " + doing + "?");
+}
+
+bool CChildView::CanClose() {
+  if (!m_bNewScreen || !g_bScreenModified) return true;
+  // Ending on a signal: nobody answers, and the new screen is left unsaved.
+  if (const auto* ui = dynamic_cast<const QtUserInterface*>(&GetUserInterface()); ui && ui->IsEnding()) return true;
+  return AskToSave("Save the new screen as " + FileNameOf(m_settings.m_strScreenFileName) +
+                   "?\nIt takes the place of the screen saved under that name.");
 }
 
 VPanel* CChildView::AddPanel(std::unique_ptr<VPanel> panel) {
@@ -323,12 +368,17 @@ void CChildView::OnUpdateLockGauges(QAction& item) {
 }
 
 void CChildView::OnLayoutNew() {
+  if (!MayLeaveScreen("before starting a new screen")) return;
   PostDeleteKeys(ScreenPanels());
   SetWallpaper({});
+  // Changed even without a panel to remove: what is done to it waits for the user's word at the end.
+  g_bScreenModified = true;
+  m_bNewScreen = true;
   update();
 }
 
 void CChildView::OnLayoutOpen() {
+  if (!MayLeaveScreen("before opening another screen")) return;
   const FileChoice choice = ScreenFileChoice("Open", m_settings.m_strScreenFileName);
   const auto chosen = GetUserInterface().ChooseFileToOpen(choice);
   if (!chosen) return;
@@ -351,11 +401,12 @@ void CChildView::OnLayoutOpen() {
   // The old panels go once the new ones stand; their going marks the screen modified, so the
   // loaded screen is saved again at the end.
   PostDeleteKeys(oldPanels);
+  m_bNewScreen = false;
   SaveSettings();
 }
 
 void CChildView::OnLayoutSave() {
-  SaveScreen();
+  WriteScreen();
   SaveSettings();
 }
 
@@ -373,7 +424,7 @@ void CChildView::OnLayoutSaveAs() {
           IDYES)
     return;
   m_settings.m_strScreenFileName = name;
-  SaveScreen();
+  WriteScreen();
   SaveSettings();
 }
 
@@ -725,6 +776,10 @@ void CChildView::mouseReleaseEvent(QMouseEvent* pEvent) {
   if (pEvent->button() == Qt::LeftButton) OnLButtonUp();
   QWidget::mouseReleaseEvent(pEvent);
 }
+
+void CChildView::HoldStartupMessages() { m_pStartupMessages = std::make_unique<QtUserInterface::DeferMessages>(); }
+
+void CChildView::ShowStartupMessages() { m_pStartupMessages.reset(); }
 
 void CChildView::SetTimer(unsigned timerId, unsigned periodMs) {
   if (timerId == kTickTimerId) m_tickTimer.start(static_cast<int>(periodMs), Qt::PreciseTimer, this);

@@ -19,6 +19,7 @@
 #include "app/ChildViewCore.h"
 #include "app/DayNightSwitch.h"
 #include "app/ScreenFile.h"
+#include "app/ui/kit/QtUserInterface.h"
 
 class CDib;
 class CMainFrame;
@@ -51,10 +52,23 @@ public:
   // Layout: New (every panel deletes itself, the wallpaper goes; the screen keeps its name),
   // Open (another screen file replaces the screen; one that does not load leaves the screen as it
   // was), Save, Save As (the chosen name, in the working folder).
+  //
+  // New and Open on a changed screen first ask Save, Don't Save or Cancel; Save writes the screen
+  // (a save that fails is said and nothing else happens), Cancel leaves everything as it is.
+  // A screen started by New goes over its file only when the user says so: by Layout Save or Save
+  // As, or Save when New, Open or Exit asks. Until then the saves the program makes by itself
+  // (Copy Gauge, 'W' and 'S', the palette options, the shutdown) leave the file as it is.
   void OnLayoutNew();
   void OnLayoutOpen();
   void OnLayoutSave();
   void OnLayoutSaveAs();
+  // Whether the frame may close (Exit): a changed screen started by New asks Save, Don't Save or
+  // Cancel (false on Cancel, or when the save fails); anything else closes, and the shutdown saves
+  // a changed screen. When the program ends on a signal nothing is asked: a new screen is then
+  // left unsaved.
+  bool CanClose();
+  // Whether the screen was started by New and not yet saved by the user's word.
+  bool IsNewScreen() const { return m_bNewScreen; }
   // Gauges: a new panel of a type code at the view's top-left corner, focused (it then opens its
   // properties); nothing for a type the program has no class for.
   void OnNewPanel(char cType);
@@ -122,7 +136,9 @@ public:
   void OnFramePlaced(int nWidth, int nHeight);
   bool IsFirstStartPending() const { return m_bFirstStartPending; }
   // Writes the current screen to its file and the copy under backup/; the panels are numbered
-  // from the front one backwards.
+  // from the front one backwards. A save that fails is said, with the file and the reason. A
+  // screen started by New is not written (see the Layout commands); the panels' rectangles are
+  // brought up to date all the same.
   void SaveScreen() override;
 
   // A panel joins the screen: appended to g_panelList, created as a child of the view, given the
@@ -166,6 +182,10 @@ protected:
   void mousePressEvent(QMouseEvent* pEvent) override;
   void mouseReleaseEvent(QMouseEvent* pEvent) override;
 
+  // Message boxes of the start-up wait until the event loop runs (QtUserInterface::DeferMessages).
+  void HoldStartupMessages() override;
+  void ShowStartupMessages() override;
+
   void SetTimer(unsigned timerId, unsigned periodMs) override;
   void KillTimer(unsigned timerId) override;
   WindowPlacement GetFramePlacement() const override;
@@ -178,6 +198,16 @@ private:
   void DestroyWindow();
   // LoadScreen, with what came of reading the file.
   ScreenFile::LoadResult LoadScreenFile();
+  // Writes the screen to its file whatever it is; a save that fails is said. True when saved.
+  bool WriteScreen();
+  // What fills the screen file's Panel elements.
+  ScreenFile::PanelWriter PanelWriter();
+  // Asks the question with Save, Don't Save and Cancel: true after Save (when the screen was
+  // written) and Don't Save, false after Cancel.
+  bool AskToSave(const std::string& question);
+  // Before New or Open (doing: what comes, for the question): true when the screen may go, which
+  // a changed one asks (see the Layout commands).
+  bool MayLeaveScreen(const std::string& doing);
   // The panels among the view's children.
   std::vector<QPointer<VPanel>> ScreenPanels() const;
   // Each panel is sent a release of the Delete key (posted), so it deletes itself as that key does.
@@ -193,10 +223,12 @@ private:
   void OnKeyDown(int nKey, bool bInInput);
 
   bool m_bFullScreen = false;
+  bool m_bNewScreen = false;  // started by Layout New, not saved since by the user's word
   // Start-up found a first start and left the screen to the frame's placement.
   bool m_bFirstStartPending = false;
 
   CMainFrame* m_pFrame;
+  std::unique_ptr<QtUserInterface::DeferMessages> m_pStartupMessages;
   QBasicTimer m_tickTimer;
   QBasicTimer m_longPressTimer;
   std::unique_ptr<CDib> m_pWallpaper;

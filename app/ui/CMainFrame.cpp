@@ -1,6 +1,7 @@
 #include "app/ui/CMainFrame.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeySequence>
@@ -213,6 +214,14 @@ int CMainFrame::OnCreate() {
   // The settings have set the gauge lock.
   UpdateCommandUI();
   return 0;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* pEvent) {
+  if (m_pView && !m_pView->CanClose()) {
+    pEvent->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(pEvent);
 }
 
 void CMainFrame::ShowLinkState(const QString& status) {

@@ -6,6 +6,8 @@
 // The menu bar and the accelerator keys are MainMenu's. Every command goes to the view first
 // (CChildView::OnCmdMsg); the frame handles Exit and About itself. Items whose command nothing
 // handles yet are disabled. The keys stay active while the menu bar is hidden (full screen).
+// Exit, and any other close of the frame, asks the view first (CChildView::CanClose): a screen
+// that the user has yet to say Save or Don't Save to may keep the frame open.
 //
 // The window placement of Settings.xml maps onto Qt's: the normal rectangle is the window's
 // geometry (its client area) while it is neither maximised nor minimised, showCmd 3 is the
@@ -78,6 +80,7 @@ public:
   static constexpr int kWindowManagerGraceMs = 400;
 
 protected:
+  void closeEvent(QCloseEvent* pEvent) override;
   void focusInEvent(QFocusEvent* pEvent) override;
 
 private:

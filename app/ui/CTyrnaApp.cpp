@@ -38,6 +38,8 @@ bool CTyrnaApp::InitInstance() {
   m_pFrame = std::make_unique<CMainFrame>();
   if (m_pFrame->OnCreate() == -1) {
     m_pFrame.reset();
+    // No event loop runs after this: what start-up had to say is shown now.
+    m_ui.ShowPendingMessages();
     return false;
   }
   setWindowIcon(m_pFrame->windowIcon());

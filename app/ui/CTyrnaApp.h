@@ -20,7 +20,8 @@ public:
   ~CTyrnaApp() override;
 
   // Keeps the command line, creates the frame (whose view runs the start-up) and shows it.
-  // False when the frame could not be created: nothing is shown and the program ends.
+  // False when the frame could not be created: what start-up had to say is shown, no window, and
+  // the program ends.
   bool InitInstance();
   // The frame and its view go (the shutdown); after the message loop has ended.
   int ExitInstance();

@@ -27,3 +27,11 @@ void TripPanelSupport::ReportError(const std::string& text, const char* caption)
   const QtUserInterface::DeferMessages defer;
   ShowMessageBox(text, caption, MB_OK | MB_ICONERROR);
 }
+
+void TripPanelSupport::ReportSave(const std::string& path, TripFile::SaveResult result, const SaveError& error,
+                                  const std::string& kept) {
+  if (result != TripFile::SaveResult::Saved)
+    ReportError(TripFile::SaveFailureText(path, result, error.reason) + kept, TripFile::kSaveFailureCaption);
+  else if (!kept.empty())
+    ReportError(kept.substr(1), TripFile::kSaveFailureCaption);
+}

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "gauges/MeterReading.h"
+#include "gauges/TripFile.h"
+#include "platform/SaveError.h"
 
 class TripPanelSupport {
 public:
@@ -21,4 +23,18 @@ public:
   // An error box, shown after the handler that raised it has returned (a screen being loaded, a
   // timer, a double click), so no timer or paint waits behind it.
   static void ReportError(const std::string& text, const char* caption);
+  // Saves start as the trip file path and tells, as ReportError does, a save that did not succeed
+  // (naming the file and the reason) and a damaged file the save kept aside first. True when saved.
+  template <class Start>
+  static bool SaveTripFile(const std::string& path, const Start& start) {
+    SaveError error;
+    std::string kept;
+    const TripFile::SaveResult result = TripFile::Save(path, start, &error, &kept);
+    ReportSave(path, result, error, kept);
+    return result == TripFile::SaveResult::Saved;
+  }
+
+private:
+  static void ReportSave(const std::string& path, TripFile::SaveResult result, const SaveError& error,
+                         const std::string& kept);
 };

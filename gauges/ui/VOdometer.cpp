@@ -74,11 +74,7 @@ bool VOdometer::SaveTripFile() {
     g_bScreenModified = true;
     CreateHistoryFile();
   }
-  const TripFile::SaveResult result = TripFile::Save(m_settings.m_strFileName, m_start);
-  if (result == TripFile::SaveResult::Saved) return true;
-  TripPanelSupport::ReportError(TripFile::SaveFailureText(m_settings.m_strFileName, result),
-                                TripFile::kSaveFailureCaption);
-  return false;
+  return TripPanelSupport::SaveTripFile(m_settings.m_strFileName, m_start);
 }
 
 bool VOdometer::CreateHistoryFile() {
@@ -96,7 +92,12 @@ bool VOdometer::SaveNewStart(const OdometerStart& start) {
 }
 
 void VOdometer::AppendHistoryLine(const OdometerValues& finished, bool bMetric) {
-  TripHistory::Append(HistoryFileName(), TripHistory::Line(finished, bMetric, TripHistory::Today()));
+  SaveError error;
+  // A history the user removed stays removed; one that is there and does not take the line is said.
+  if (!TripHistory::Append(HistoryFileName(), TripHistory::Line(finished, bMetric, TripHistory::Today()), &error) &&
+      TripPanelSupport::AnythingNamed(HistoryFileName()))
+    TripPanelSupport::ReportError(error.Text() + "\nThe trip that ended is not in its history.",
+                                  TripFile::kSaveFailureCaption);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -70,10 +70,7 @@ bool VTankMinder::SaveTripFile() {
     g_bScreenModified = true;
   }
   const std::string path = TripFilePath();
-  const TripFile::SaveResult result = TripFile::Save(path, m_start);
-  if (result == TripFile::SaveResult::Saved) return true;
-  TripPanelSupport::ReportError(TripFile::SaveFailureText(path, result), TripFile::kSaveFailureCaption);
-  return false;
+  return TripPanelSupport::SaveTripFile(path, m_start);
 }
 
 bool VTankMinder::SaveNewStart(const TankStart& start, const TankMinderSettings& sizes) {

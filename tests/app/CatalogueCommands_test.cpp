@@ -11,13 +11,12 @@
 #include <vector>
 
 #include "app/ChildViewCore.h"
-#include "app/KeepAwake.h"
-#include "app/UserActivity.h"
 #include "platform/UserInterface.h"
 #include "tests/support/CatalogueFields.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/ShellGlobalsReset.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/WindowlessView.h"
 #include "tools/VDataLog.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/VParameter.h"
@@ -26,17 +25,6 @@
 #include "vehicle/link/J1708DataSource.h"
 
 namespace {
-
-class NoKeepAwake : public KeepAwake {
-public:
-  void Inhibit() override {}
-  void Release() override {}
-};
-
-class NoActivity : public UserActivity {
-public:
-  void SimulateUserActivity() override {}
-};
 
 // A data source that opens nothing and decodes nothing; the test runs its derived values.
 class QuietSource : public J1708DataSource {
@@ -49,9 +37,8 @@ public:
 };
 
 // The run time, with the files it saves written into a list.
-class View : public ChildViewCore {
+class View : public WindowlessView {
 public:
-  View() : ChildViewCore(std::make_unique<NoKeepAwake>(), std::make_unique<NoActivity>()) {}
   ~View() override { OnDestroy(); }
 
   void SaveSettings() override {
@@ -72,11 +59,6 @@ protected:
     m_pSource = source.get();
     return source;
   }
-  void SetTimer(unsigned, unsigned) override {}
-  void KillTimer(unsigned) override {}
-  WindowPlacement GetFramePlacement() const override { return {}; }
-  void SetFramePlacement(const WindowPlacement&) override {}
-  void SetFrameTitle(const std::string&) override {}
 
 private:
   J1708DataSource* m_pSource = nullptr;
@@ -149,23 +131,26 @@ TEST_F(CatalogueCommandsTest, CancelPutsTheCatalogueBackAndOkSavesBothCopies) {
   EXPECT_EQ(ReadFileBytes("ParamData.xml"), file);
 }
 
-// A save of the catalogue that fails is told, changes neither ParamData.xml nor its copy, and
-// leaves the dialog's changes in use.
+// A save of the catalogue that fails is told, with the file and the reason, changes neither
+// ParamData.xml nor its copy, and leaves the dialog's changes in use.
 TEST_F(CatalogueCommandsTest, AFailedSaveIsToldAndChangesNeitherCopy) {
   const struct {
     const char* what;
     void (*breakIt)();
+    const char* said;
   } cases[] = {
       {"the backup folder is a file",
        [] {
          std::filesystem::remove_all("backup");
          WriteFileBytes("backup", "not a folder");
-       }},
+       },
+       "backup/ParamData.xml could not be saved: Not a directory.\n"},
       {"the copy's name is a folder",
        [] {
          std::filesystem::remove_all("backup");
          MakeFolder("backup/ParamData.xml/in the way");
-       }},
+       },
+       "backup/ParamData.xml could not be saved: Is a directory.\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -177,8 +162,10 @@ TEST_F(CatalogueCommandsTest, AFailedSaveIsToldAndChangesNeitherCopy) {
     });
     EXPECT_EQ(ReadFileBytes("ParamData.xml"), m_shipped);
     ASSERT_EQ(m_ui.Messages().size(), 1u);
-    EXPECT_EQ(m_ui.Messages()[0].caption, "Tyrna Error");
-    EXPECT_NE(m_ui.Messages()[0].text.find("Failed to save ParamData.xml"), std::string::npos);
+    EXPECT_EQ(m_ui.Messages()[0].caption, "Tyrna Save Error");
+    EXPECT_EQ(m_ui.Messages()[0].text.rfind(c.said, 0), 0u) << m_ui.Messages()[0].text;
+    EXPECT_NE(m_ui.Messages()[0].text.find("ParamData.xml and its copy in the backup folder are as they were"),
+              std::string::npos);
     EXPECT_EQ(FindParameter(110)->m_fHighRed, 230.0f);
   }
 }

@@ -362,6 +362,24 @@ TEST_F(ChildViewCoreTest, AutomaticLoggingTakesOnlyALogFile) {
   }
 }
 
+// Automatic logging into a folder that is not there: the logger is on and tries at every
+// interval, but the title claims no logging, and the user is told why.
+TEST_F(ChildViewCoreTest, AutomaticLoggingThatCannotWriteClaimsNoLogging) {
+  WriteWorkingFolder(kModeWifi, true, "Gone/Trip");
+  RecordingView view(m_trace);
+  ASSERT_EQ(view.OnCreate(), 0);
+  const Steps steps = m_trace.Take();
+  EXPECT_EQ(
+      std::count_if(steps.begin(), steps.end(), [](const std::string& s) { return s.starts_with("SetFrameTitle"); }),
+      0);
+  EXPECT_EQ(view.m_strTitle, "Tyrna");
+  EXPECT_TRUE(g_pDataLog->m_bActive);
+  EXPECT_FALSE(g_pDataLog->IsWriting());
+  ASSERT_EQ(m_ui.Messages().size(), 1u);
+  EXPECT_EQ(
+      m_ui.Messages()[0].text.rfind("The data log Gone/trip.txt cannot be written: No such file or directory.", 0), 0u);
+}
+
 // Without a catalogue (and its copy) the program says so and ends: nothing after the catalogue
 // runs and no file is made.
 TEST_F(ChildViewCoreTest, WithoutCatalogueStartUpEndsAfterOneMessageAndWritesNothing) {
@@ -451,6 +469,41 @@ TEST_F(ChildViewCoreTest, FirstStartWithOnlyTheCatalogueTellsTheUserAndGoesOn) {
   EXPECT_FALSE(std::filesystem::exists(ShellSettings::kFileName));
   EXPECT_FALSE(std::filesystem::exists(LifetimeMeters::kFileName));
   EXPECT_TRUE(std::filesystem::exists(DiagnosticsFile::kFileName));
+}
+
+// An engine file that does not load is said where start-up finds it; the choice of another comes
+// once start-up has run, with the link's threads and the tick going, after that message.
+TEST_F(ChildViewCoreTest, TheChoiceOfAMissingEngineComesOnceStartUpHasRun) {
+  class EngineView : public RecordingView {
+  public:
+    EngineView(Trace& trace) : RecordingView(trace), m_trace(trace) {}
+    void OnEngineType() override {
+      m_trace.Add(std::string("OnEngineType") +
+                  (g_pDataSource && g_pDataSource->ThreadsRunning() ? ", threads on" : "") +
+                  (IsTicking() ? ", ticking" : ""));
+      RecordingView::OnEngineType();
+    }
+
+  protected:
+    void LoadStartupEngine() override {
+      m_trace.Add("LoadStartupEngine");
+      ChildViewCore::LoadStartupEngine();
+    }
+
+  private:
+    Trace& m_trace;
+  };
+  WriteWorkingFolder();
+  EngineView view(m_trace);
+  ASSERT_EQ(view.OnCreate(), 0);
+  const Steps steps = m_trace.Take();
+  const auto at = [&steps](const std::string& step) { return std::find(steps.begin(), steps.end(), step); };
+  ASSERT_NE(at("LoadStartupEngine"), steps.end());
+  ASSERT_NE(at("OnEngineType, threads on, ticking"), steps.end());
+  EXPECT_LT(at("LoadScreen"), at("OnEngineType, threads on, ticking"));
+  ASSERT_EQ(m_ui.Messages().size(), 1u);
+  EXPECT_EQ(m_ui.Messages()[0].text.rfind("Test Engine 400\n has failed to load properly.", 0), 0u);
+  EXPECT_EQ(m_ui.FileChoices().size(), 1u);
 }
 
 TEST_F(ChildViewCoreTest, TheDemonstrationFileIsTakenAsTyped) {

@@ -2,7 +2,8 @@
 // file is kept aside under a name of its own (a second damage never replaces the first kept
 // copy) and the message names it; a file read from its copy under backup/ is written back at once
 // and the message says so once; a file that cannot be read for its permissions, or that is far
-// too big, is told of, never renamed and never written over, while the program runs on its copy.
+// too big, is told of, never renamed and never written over, while the program runs on its copy;
+// a save the disk refuses says the file and the reason and is not taken as saved.
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -21,7 +22,9 @@
 #include "gauges/OdometerTrip.h"
 #include "gauges/TripFile.h"
 #include "platform/AtomicFile.h"
+#include "platform/BackgroundSaver.h"
 #include "platform/KeptFiles.h"
+#include "platform/SaveError.h"
 #include "platform/WholeFile.h"
 #include "platform/XmlText.h"
 #include "tests/support/RecordingUserInterface.h"
@@ -42,13 +45,14 @@ namespace {
 
 // A kept file: its name, whether it has a copy under backup/, its contents carrying a mark (1 or
 // 2) that a load gives back, the load (the mark it read, 0 for none, and every message it gave,
-// one after another) and the program's save of it.
+// one after another) and the program's save of it (whether it says it saved, and what the user
+// is told of it, as the load).
 struct KeptFile {
   const char* name;
   bool bCopy;
   std::function<std::string(int mark)> good;
   std::function<int(std::string& told)> load;
-  std::function<void()> save;
+  std::function<bool(std::string& told)> save;
 };
 
 std::string Told(const RecordingUserInterface& ui) {
@@ -77,9 +81,12 @@ const std::vector<KeptFile>& TheKeptFiles() {
          settings.LoadSettings(log);
          return settings.m_strPort == "/dev/ttyUSB1" ? 1 : settings.m_strPort == "/dev/ttyUSB2" ? 2 : 0;
        },
-       [] {
+       [](std::string& told) {
          VDataLog log;
-         ShellSettings().SaveSettings(log);
+         SaveError error;
+         if (ShellSettings().SaveSettings(log, &error)) return true;
+         told += error.Text();
+         return false;
        }},
       {"Odometer.xml", true,
        [](int mark) {
@@ -90,21 +97,29 @@ const std::vector<KeptFile>& TheKeptFiles() {
          LifetimeMeters::LoadOdometer();
          return static_cast<int>(g_dTotalMiles);
        },
-       [] { LifetimeMeters::SaveOdometer(); }},
+       [](std::string& told) {
+         // As the tick saves the meters: on the saver's thread, its failures taken by the view.
+         BackgroundSaver saver;
+         saver.Save(LifetimeMeters::kFileName, LifetimeMeters::OdometerFile());
+         saver.Flush();
+         const std::vector<SaveError> failures = saver.TakeFailures();
+         for (const SaveError& error : failures) told += error.Text();
+         return failures.empty();
+       }},
       {"AlarmData.xml", true,
        [](int mark) { return XmlFile("Alarms", Repeated(mark, "<Alarm><Pid>84</Pid></Alarm>")); },
        [](std::string&) {
          AlarmFile::LoadAlarms();
          return static_cast<int>(g_alarmList.size());
        },
-       [] { AlarmFile::SaveAlarms(); }},
+       [](std::string&) { return AlarmFile::SaveAlarms(); }},
       {"Messages.xml", true,
        [](int mark) { return XmlFile("Messages", Repeated(mark, "<Message><Pid>84</Pid></Message>")); },
        [](std::string&) {
          MessageFile::LoadMessages();
          return static_cast<int>(g_messageList.size());
        },
-       [] { MessageFile::SaveMessages(); }},
+       [](std::string&) { return MessageFile::SaveMessages(); }},
       {"Tire-Data.xml", true,
        [](int mark) { return XmlFile("Tire-Data", "<Tire-Spot>" + std::to_string(mark) + "</Tire-Spot>"); },
        [](std::string&) {
@@ -112,7 +127,7 @@ const std::vector<KeptFile>& TheKeptFiles() {
          TireLayoutFile::Load(layout, true);
          return layout.m_bySlots[0] == TireLayout::kEmpty ? 0 : layout.m_bySlots[0];
        },
-       [] { TireLayoutFile::Save({}); }},
+       [](std::string&) { return TireLayoutFile::Save({}); }},
       {"ParamData.xml", true,
        [](int mark) {
          return XmlFile("Parameters", Repeated(mark,
@@ -125,9 +140,12 @@ const std::vector<KeptFile>& TheKeptFiles() {
          VParameter().LoadParameters();
          return static_cast<int>(g_parameterList.GetCount());
        },
-       [] {
+       [](std::string& told) {
          if (g_parameterList.IsEmpty()) g_parameterList.AddTail(std::make_unique<VParameter>());
-         VParameter().SaveParameters();
+         SaveError error;
+         const bool saved = VParameter().SaveParameters(&error, &told);
+         if (!saved) told += error.Text();
+         return saved;
        }},
       {"mine.scr.xml", true,
        [](int mark) {
@@ -141,7 +159,12 @@ const std::vector<KeptFile>& TheKeptFiles() {
          ScreenFile screen;
          return screen.Load("mine.scr.xml", nullptr) == ScreenFile::LoadResult::Loaded ? screen.m_nDayPalette : 0;
        },
-       [] { ScreenFile().Save("mine.scr.xml", 0, nullptr); }},
+       [](std::string& told) {
+         SaveError error;
+         const bool saved = ScreenFile().Save("mine.scr.xml", 0, nullptr, &error, &told);
+         if (!saved) told += error.Text();
+         return saved;
+       }},
       {"maintenance.tyr", false,
        [](int mark) {
          MaintenanceItemList items;
@@ -151,11 +174,10 @@ const std::vector<KeptFile>& TheKeptFiles() {
        [](std::string&) {
          MaintenanceItemList items;
          MaintenanceHistory history;
-         bool mayWrite = true;
-         MaintenanceFile::Load(MaintenanceFile::kFileName, items, history, mayWrite);
+         MaintenanceFile::Load(MaintenanceFile::kFileName, items, history);
          return static_cast<int>(items.size());
        },
-       [] { MaintenanceFile::Save(MaintenanceFile::kFileName, {}, {}); }},
+       [](std::string&) { return MaintenanceFile::Save(MaintenanceFile::kFileName, {}, {}); }},
       {"Odo1.trp.xml", false,
        [](int mark) {
          return TripFile::Text(OdometerTrip::StartAt({0.0, 0.0, static_cast<double>(mark)}));
@@ -165,7 +187,12 @@ const std::vector<KeptFile>& TheKeptFiles() {
          if (TripFile::Load("Odo1.trp.xml", start, &told)) return static_cast<int>(start.dGallons);
          return 0;
        },
-       [] { TripFile::Save("Odo1.trp.xml", OdometerStart{}); }},
+       [](std::string& told) {
+         SaveError error;
+         const TripFile::SaveResult result = TripFile::Save("Odo1.trp.xml", OdometerStart{}, &error, &told);
+         told += TripFile::SaveFailureText("Odo1.trp.xml", result, error.reason);
+         return result == TripFile::SaveResult::Saved;
+       }},
   };
   return files;
 }
@@ -186,6 +213,14 @@ protected:
     const int mark = f.load(told);
     told += Told(m_ui);
     return mark;
+  }
+  // Saves f as the program does: whether it says it saved, with the messages it gave in told.
+  bool Save(const KeptFile& f, std::string& told) {
+    m_ui.Clear();
+    told.clear();
+    const bool saved = f.save(told);
+    told += Told(m_ui);
+    return saved;
   }
 
   RecordingUserInterface m_ui;
@@ -273,7 +308,8 @@ TEST_F(EveryKeptFileTest, AFileThatCannotBeReadIsToldAndLeftAsItIs) {
         EXPECT_NE(told.find(expectedTold), std::string::npos) << told;
         EXPECT_NE(told.find("It is left as it is, and the changes made now will not be saved."), std::string::npos)
             << told;
-        f.save();
+        EXPECT_FALSE(Save(f, told)) << "a save refused is not taken as saved";
+        EXPECT_NE(told.find(name), std::string::npos) << "the save says which file it did not write: " << told;
       }
       struct stat after {};
       ASSERT_EQ(::stat(name.c_str(), &after), 0);
@@ -286,6 +322,55 @@ TEST_F(EveryKeptFileTest, AFileThatCannotBeReadIsToldAndLeftAsItIs) {
       }
       KeptFiles::Release(name);
     }
+}
+
+// A save the disk refuses (the working folder takes no new file): said, naming the file and the
+// reason, not taken as saved, and the file holds what it held.
+TEST_F(EveryKeptFileTest, ASaveRefusedIsSaidAndNotTakenAsSaved) {
+  for (const KeptFile& f : TheKeptFiles()) {
+    SCOPED_TRACE(f.name);
+    TempWorkDir dir;
+    MakeFolder("backup");
+    const std::string name = f.name;
+    WriteFileBytes(name, f.good(1));
+    if (f.bCopy) WriteFileBytes(BackupPathFor(name), f.good(1));
+    std::string told;
+    ASSERT_EQ(Load(f, told), 1);
+    ASSERT_EQ(told, "");
+    {
+      const WithoutFileOverride asAUser;
+      ASSERT_EQ(::chmod(".", 0555), 0);
+      EXPECT_FALSE(Save(f, told));
+      ASSERT_EQ(::chmod(".", 0755), 0);
+    }
+    EXPECT_NE(told.find(name), std::string::npos) << told;
+    EXPECT_NE(told.find("Permission denied"), std::string::npos) << told;
+    EXPECT_EQ(ReadFileBytes(name), f.good(1));
+  }
+}
+
+// A file damaged on the disk while the program runs, found by the save that would write over it
+// (the screen, the tire layout, the catalogue, a trip file): kept aside, and the save's message
+// names the kept file.
+TEST_F(EveryKeptFileTest, AFileFoundDamagedAtTheSaveIsKeptAndNamed) {
+  for (const KeptFile& f : TheKeptFiles()) {
+    const std::string name = f.name;
+    if (name != "mine.scr.xml" && name != "Tire-Data.xml" && name != "ParamData.xml" && name != "Odo1.trp.xml")
+      continue;
+    SCOPED_TRACE(name);
+    TempWorkDir dir;
+    MakeFolder("backup");
+    WriteFileBytes(name, f.good(1));
+    if (f.bCopy) WriteFileBytes(BackupPathFor(name), f.good(1));
+    std::string told;
+    ASSERT_EQ(Load(f, told), 1);
+    WriteFileBytes(name, "<Root><broken");
+    EXPECT_TRUE(Save(f, told));
+    EXPECT_EQ(ReadFileBytes(name + ".bad"), "<Root><broken");
+    EXPECT_NE(told.find(name + " was found damaged before it was saved over, and has been kept as " + name + ".bad."),
+              std::string::npos)
+        << told;
+  }
 }
 
 }  // namespace

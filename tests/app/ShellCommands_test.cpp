@@ -1,47 +1,27 @@
 // The commands the run time handles without a window of its own: Engine Type (the chooser, the
 // engine file looked up in the engines folder, its message, the settings saved whatever the
-// answer), the engine file named by the settings at start-up (its own message, then Engine
-// Type), and Lock Gauges.
+// answer), the engine file named by the settings at start-up (its own message; Engine Type comes
+// once start-up has run, see ChildViewCore_test), and Lock Gauges.
 
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
 #include "app/ChildViewCore.h"
-#include "app/KeepAwake.h"
 #include "app/ShellGlobals.h"
-#include "app/UserActivity.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/SavedXml.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/WindowlessView.h"
 #include "vehicle/catalog/EngineCurve.h"
 #include "vehicle/catalog/SharedEngineCurve.h"
 
 namespace {
 
-class NoKeepAwake : public KeepAwake {
-public:
-  void Inhibit() override {}
-  void Release() override {}
-};
-
-class NoActivity : public UserActivity {
-public:
-  void SimulateUserActivity() override {}
-};
-
 // The run time without a window or a start-up: only the commands and the settings file.
-class CommandView : public ChildViewCore {
+class CommandView : public WindowlessView {
 public:
-  CommandView() : ChildViewCore(std::make_unique<NoKeepAwake>(), std::make_unique<NoActivity>()) {}
   using ChildViewCore::LoadStartupEngine;
-
-protected:
-  void SetTimer(unsigned, unsigned) override {}
-  void KillTimer(unsigned) override {}
-  WindowPlacement GetFramePlacement() const override { return {}; }
-  void SetFramePlacement(const WindowPlacement&) override {}
-  void SetFrameTitle(const std::string&) override {}
 };
 
 // An engine file whose first speed is the given one, the rest 0.
@@ -137,7 +117,8 @@ TEST_F(ShellCommandsTest, StartUpLoadsTheNamedEngineFromTheEnginesFolder) {
 }
 
 // A named engine that does not load: start-up's own message, then the user chooses one.
-TEST_F(ShellCommandsTest, StartUpWithAMissingEngineSaysSoAndOffersTheChoice) {
+// The step of the start-up says so; the chooser waits until start-up has run.
+TEST_F(ShellCommandsTest, StartUpWithAMissingEngineSaysSo) {
   CommandView view;
   view.m_settings.m_strEngineName = "Gone.eng";
   m_ui.QueueFileAnswer(g_strAdditionalEnginesDir + "Big Bore 600.eng");
@@ -148,9 +129,8 @@ TEST_F(ShellCommandsTest, StartUpWithAMissingEngineSaysSoAndOffersTheChoice) {
             (ShownMessage{"Gone.eng\n has failed to load properly.\nTorque and Horsepower readings may be inaccurate "
                           "until you select an engine file.",
                           "Error Reading File"}));
-  EXPECT_EQ(m_ui.FileChoices().size(), 1u);
-  EXPECT_EQ(g_engineCurve.Get().speed[0], 600);
-  EXPECT_EQ(SavedSetting("Engine-Name"), "Big Bore 600.eng");
+  EXPECT_TRUE(m_ui.FileChoices().empty());
+  EXPECT_EQ(SavedSetting("Engine-Name"), "(none)");
 }
 
 TEST_F(ShellCommandsTest, LockGaugesTogglesTheLockAndSavesIt) {

@@ -554,6 +554,8 @@ private:
     m_frame = std::make_unique<CMainFrame>();
     QCOMPARE(m_frame->OnCreate(), 0);
     m_frame->show();
+    // What start-up had to say comes once the event loop runs.
+    QTRY_COMPARE(App().UserInterface().PendingMessageCount(), size_t{0});
     m_boxes.clear();
     m_captions.clear();
   }

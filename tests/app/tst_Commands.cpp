@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <tinyxml2.h>
 #include <vector>
 
@@ -36,6 +37,7 @@
 #include "tests/support/SavedXml.h"
 #include "tests/support/ShellGlobalsReset.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/WithoutFileOverride.h"
 #include "tools/VDataLog.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/SharedEngineCurve.h"
@@ -53,6 +55,15 @@ struct PanelSpec {
   QRect rect;
   uint16_t wPid = 84;
 };
+
+// How many panels a screen file lists.
+int PanelsIn(const std::string& file) {
+  const std::string text = ReadFileBytes(file);
+  int count = 0;
+  for (size_t at = text.find("<Panel Number="); at != std::string::npos; at = text.find("<Panel Number=", at + 1))
+    ++count;
+  return count;
+}
 
 // A screen file as the program saves it, with the panels front to back and a wallpaper name.
 void WriteScreen(const std::string& name, const std::vector<PanelSpec>& panels, const std::string& wallpaper = "") {
@@ -366,8 +377,8 @@ private slots:
   }
 
   // Save, then New (every panel and the wallpaper go, the name stays), then Open of the saved
-  // file brings the panels back; an Open over panels replaces them and leaves the screen to be
-  // saved again at the end.
+  // file brings the panels back (the new screen, changed, asks first); an Open over panels
+  // replaces them and leaves the screen to be saved again at the end.
   void LayoutSaveNewAndOpenRestoreThePanels() {
     QImage wall(8, 8, QImage::Format_RGB32);
     wall.fill(QColor(200, 0, 0));
@@ -389,7 +400,11 @@ private slots:
 
     const std::string full = m_dir->Path() + "/default.scr.xml";
     m_fileAnswers.push_back(full);
+    m_boxAnswer = QMessageBox::Discard;
     Run(MainMenu::kLayoutOpen);
+    QCOMPARE(m_boxes, QStringList{"Save changes to default.scr.xml before opening another screen?"});
+    QCOMPARE(ReadFileBytes("default.scr.xml"), saved);
+    m_boxes.clear();
     QCOMPARE(m_fileDialogs.back().filters, QStringList{"Screen Files (*.scr.xml)"});
     std::vector<VPanel*> panels = Panels();
     QCOMPARE(panels.size(), size_t{2});
@@ -408,6 +423,164 @@ private slots:
     for (VPanel* panel : Panels()) QVERIFY(std::find(panels.begin(), panels.end(), panel) == panels.end());
     QVERIFY(g_bScreenModified);
     QVERIFY(m_boxes.empty());
+  }
+
+  // New and Open on a changed screen ask first, as desktop programs do: Save writes the screen as
+  // it stands and goes on, Don't Save goes on and leaves the file as it was, Cancel changes
+  // nothing. An unchanged screen is not asked about.
+  void NewAndOpenOnAChangedScreenAskFirst_data() {
+    QTest::addColumn<unsigned>("command");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("panelsInFile");  // after the answer
+    QTest::addColumn<bool>("goesOn");
+    for (const unsigned command : {MainMenu::kLayoutNew, MainMenu::kLayoutOpen}) {
+      const char* name = command == MainMenu::kLayoutNew ? "New" : "Open";
+      QTest::addRow("%s, Save", name) << command << int(QMessageBox::Save) << 1 << true;
+      QTest::addRow("%s, Don't Save", name) << command << int(QMessageBox::Discard) << 2 << true;
+      QTest::addRow("%s, Cancel", name) << command << int(QMessageBox::Cancel) << 2 << false;
+    }
+  }
+  void NewAndOpenOnAChangedScreenAskFirst() {
+    QFETCH(unsigned, command);
+    QFETCH(int, answer);
+    QFETCH(int, panelsInFile);
+    QFETCH(bool, goesOn);
+    WriteScreen("default.scr.xml", {{'0', QRect(16, 16, 80, 80)}, {'0', QRect(200, 16, 80, 80)}});
+    WriteScreen("other.scr.xml", {{'0', QRect(40, 40, 64, 64)}});
+    Start();
+    // Unchanged: New and Open go on without a word.
+    m_fileAnswers.push_back(m_dir->Path() + "/default.scr.xml");
+    Run(command);
+    if (command == MainMenu::kLayoutNew) {
+      QTRY_VERIFY(Panels().empty());
+      m_fileAnswers.clear();
+      m_fileAnswers.push_back(m_dir->Path() + "/default.scr.xml");
+      g_bScreenModified = false;
+      Run(MainMenu::kLayoutOpen);
+    }
+    QTRY_COMPARE(Panels().size(), size_t{2});
+    QVERIFY(m_boxes.empty());
+    g_bScreenModified = false;
+
+    // A change: one panel goes.
+    QTest::mouseClick(Panels().at(0), Qt::LeftButton, {}, QPoint(10, 10));
+    Run(MainMenu::kDeleteGauge);
+    QTRY_COMPARE(Panels().size(), size_t{1});
+    QVERIFY(g_bScreenModified);
+    const std::vector<VPanel*> before = Panels();
+
+    m_boxAnswer = static_cast<QMessageBox::StandardButton>(answer);
+    m_fileAnswers.clear();
+    m_fileAnswers.push_back(m_dir->Path() + "/other.scr.xml");
+    const size_t choosers = m_fileDialogs.size();
+    Run(command);
+    const QString doing =
+        command == MainMenu::kLayoutNew ? "before starting a new screen" : "before opening another screen";
+    QCOMPARE(m_boxes, QStringList{"Save changes to default.scr.xml " + doing + "?"});
+    QCOMPARE(PanelsIn("default.scr.xml"), panelsInFile);
+    QCOMPARE(m_fileDialogs.size() > choosers, goesOn && command == MainMenu::kLayoutOpen);
+    if (goesOn) {
+      QTRY_VERIFY(Panels() != before);
+    } else {
+      QCoreApplication::processEvents();
+      QCOMPARE(Panels(), before);
+      QVERIFY(g_bScreenModified);
+    }
+  }
+
+  // A screen started by New never goes over its file unasked. The saves the program makes by
+  // itself leave the file as it is; closing the frame asks Save, Don't Save or Cancel (Cancel
+  // keeps the program running); ending on a signal, or any end without that answer, leaves the
+  // file, its copy and its night palette as they were. Layout Save writes it.
+  void ANewScreenGoesOverItsFileOnlyWhenTheUserSaysSo() {
+    WriteScreen("default.scr.xml", {{'0', QRect(16, 16, 80, 80)}, {'0', QRect(200, 16, 80, 80)}});
+    Start();
+    View()->m_screen.m_nNightPalette = 5;
+    Run(MainMenu::kLayoutSave);
+    const std::string saved = ReadFileBytes("default.scr.xml");
+    QCOMPARE(ReadFileBytes("backup/default.scr.xml"), saved);
+    const auto fileAsSaved = [&saved] {
+      return ReadFileBytes("default.scr.xml") == saved && ReadFileBytes("backup/default.scr.xml") == saved;
+    };
+
+    Run(MainMenu::kLayoutNew);
+    QVERIFY2(m_boxes.empty(), "the screen was saved: nothing to ask");
+    QTRY_VERIFY(Panels().empty());
+    QVERIFY(View()->IsNewScreen());
+    QVERIFY(g_bScreenModified);
+    // The saves the program makes by itself.
+    Key(Qt::Key_W);
+    Run(MainMenu::kCopyGauge);
+    QVERIFY(fileAsSaved());
+
+    // Exit: asked; Cancel keeps the frame, Don't Save closes it with the file as it was.
+    m_boxAnswer = QMessageBox::Cancel;
+    QVERIFY(!m_frame->close());
+    QCOMPARE(m_boxes, QStringList{"Save the new screen as default.scr.xml?\nIt takes the place of the screen saved "
+                                  "under that name."});
+    QVERIFY(m_frame->isVisible());
+    m_boxAnswer = QMessageBox::Discard;
+    QVERIFY(m_frame->close());
+    m_frame.reset();
+    QVERIFY(fileAsSaved());
+
+    // Ending on a signal: nothing asked, nothing written. Nor at an end that never asked.
+    for (const bool signal : {true, false}) {
+      m_boxes.clear();
+      Start();
+      Run(MainMenu::kLayoutNew);
+      QTRY_VERIFY(Panels().empty());
+      if (signal) {
+        App().UserInterface().SetEnding(true);
+        QVERIFY(m_frame->close());
+        App().UserInterface().SetEnding(false);
+      }
+      m_frame.reset();
+      QVERIFY(m_boxes.empty());
+      QVERIFY(fileAsSaved());
+    }
+
+    // Save at the exit's question, or Layout Save, writes it.
+    for (const bool exitSave : {true, false}) {
+      WriteFileBytes("default.scr.xml", saved);
+      Start();
+      Run(MainMenu::kLayoutNew);
+      QTRY_VERIFY(Panels().empty());
+      if (exitSave) {
+        m_boxAnswer = QMessageBox::Save;
+        QVERIFY(m_frame->close());
+      } else {
+        Run(MainMenu::kLayoutSave);
+        QVERIFY(!View()->IsNewScreen());
+      }
+      m_frame.reset();
+      QCOMPARE(PanelsIn("default.scr.xml"), 0);
+      QCOMPARE(PanelsIn("backup/default.scr.xml"), 0);
+    }
+  }
+
+  // A screen that cannot be saved is said, with the file and the reason: by Layout Save (with the
+  // settings it saves too) and by the end of the program.
+  void AScreenThatCannotBeSavedIsSaid() {
+    WriteScreen("default.scr.xml", {{'0', QRect(16, 16, 80, 80)}});
+    Start();
+    const std::string before = ReadFileBytes("default.scr.xml");
+    QVERIFY(::chmod(".", 0555) == 0);
+    {
+      const WithoutFileOverride asAUser;
+      Run(MainMenu::kLayoutSave);
+      QCOMPARE(m_boxes, (QStringList{"default.scr.xml could not be saved: Permission denied.\nThe screen's changes are "
+                                     "not in that file.",
+                                     "Settings.xml could not be saved: Permission denied.\nThe settings in use last "
+                                     "until Tyrna closes."}));
+      m_boxes.clear();
+      g_bScreenModified = true;
+      m_frame.reset();
+    }
+    ::chmod(".", 0755);
+    QCOMPARE(m_boxes, QStringList{"default.scr.xml could not be saved: Permission denied.\nThe screen's changes are "
+                                  "not in that file."});
+    QCOMPARE(ReadFileBytes("default.scr.xml"), before);
   }
 
   // A file that does not load, nor its copies: the messages, the file kept aside, and the screen
@@ -461,12 +634,15 @@ private slots:
     QCOMPARE(ReadFileBytes("mine.scr.xml"), std::string("kept"));
     QCOMPARE(View()->m_settings.m_strScreenFileName, std::string("default.scr.xml"));
 
-    // The chooser's own file: it asked already.
+    // The chooser's own file: it asked already. What stood there was no screen: it is kept aside,
+    // and the save says where.
     m_boxes.clear();
     m_fileAnswers.push_back(m_dir->Path() + "/mine.scr.xml");
     Run(MainMenu::kLayoutSaveAs);
-    QVERIFY(m_boxes.empty());
+    QCOMPARE(m_boxes, QStringList{"mine.scr.xml was found damaged before it was saved over, and has been kept as "
+                                  "mine.scr.xml.bad."});
     QCOMPARE(ReadFileBytes("mine.scr.xml"), mine);
+    QCOMPARE(ReadFileBytes("mine.scr.xml.bad"), std::string("kept"));
 
     m_fileAnswers.push_back(m_dir->Path() + "/elsewhere/plain");
     Run(MainMenu::kLayoutSaveAs);
@@ -684,6 +860,8 @@ private:
     m_frame->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
     View()->setFocus();
+    // What start-up had to say comes once the event loop runs.
+    QTRY_COMPARE(App().UserInterface().PendingMessageCount(), size_t{0});
     m_boxes.clear();
   }
 

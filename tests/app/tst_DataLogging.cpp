@@ -324,6 +324,54 @@ private slots:
     QCOMPARE(m_frame->windowTitle(), QString::fromStdString(kNoPort));
   }
 
+  // Clear Log refuses a text file of the user's that is no data log, as Start does: the message,
+  // and the file as it was.
+  void ClearLogLeavesAFileThatIsNoLog() {
+    Start();
+    WriteFileBytes("notes.txt", "Shopping list\r\n");
+    m_onDialog = [&](QDialog& dialog, LogControls& c) {
+      LogControls::Type(c.file, QStringLiteral("Notes.txt"));
+      c.clear->click();
+      QVERIFY(dialog.isVisible());
+      QVERIFY(c.FileControlsEnabled());
+      c.cancel->click();
+    };
+    Run(MainMenu::kDataLogging);
+    QCOMPARE(m_boxes.size(), 1);
+    QVERIFY2(m_boxes.front().contains(QStringLiteral("notes.txt: that file is not a data log")),
+             qPrintable(m_boxes.front()));
+    QCOMPARE(ReadFileBytes("notes.txt"), std::string("Shopping list\r\n"));
+  }
+
+  // Logging into a folder that is not there: said once, and the title claims no logging while no
+  // row is written; once the folder is there the rows come and the title says so, by themselves.
+  void ALogThatCannotBeWrittenClaimsNoLogging() {
+    Start();
+    m_onDialog = [&](QDialog&, LogControls& c) {
+      LogControls::Type(c.frequency, QStringLiteral("1"));
+      c.engineOff->click();
+      LogControls::Type(c.file, QStringLiteral("Trips/Log1"));
+      c.start->click();
+      QVERIFY(g_pDataLog->m_bActive);
+      c.ok->click();
+    };
+    Run(MainMenu::kDataLogging);
+    QCOMPARE(m_frame->windowTitle(), QString::fromStdString(kNoPort));
+    QCOMPARE(m_boxes.size(), 1);
+    QVERIFY2(m_boxes.front().startsWith(
+                 QStringLiteral("The data log Trips/log1.txt cannot be written: No such file or directory.")),
+             qPrintable(m_boxes.front()));
+    QTest::qWait(2500);  // intervals come and go
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_frame->windowTitle(), QString::fromStdString(kNoPort));
+
+    MakeFolder("Trips");
+    QTRY_COMPARE_WITH_TIMEOUT(m_frame->windowTitle(), QString::fromStdString(kNoPort + " - Logging Trips/log1.txt"),
+                              30000);
+    QVERIFY(!Rows("Trips/log1.txt").empty());
+    QCOMPARE(m_boxes.size(), 1);
+  }
+
   // An interval outside 1 to 3600 seconds is taken as the nearest limit; text that is no number
   // stops Start, Clear Log, Select File and OK with a message.
   void TheIntervalIsHeldToItsLimits_data() {
@@ -519,6 +567,8 @@ private:
     m_frame->show();
     // The port is not there: the title says so before and after whatever it says of logging.
     QTRY_COMPARE_WITH_TIMEOUT(m_frame->windowTitle(), QString::fromStdString(kNoPort), 30000);
+    // What start-up had to say comes once the event loop runs.
+    QTRY_COMPARE(App().UserInterface().PendingMessageCount(), size_t{0});
     m_boxes.clear();
   }
 

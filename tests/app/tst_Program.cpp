@@ -24,6 +24,13 @@
 
 namespace {
 
+// Whether Odometer.xml holds the meters of MeterLines: 1234 h, 10000 km and 2000 l.
+bool MeterLinesSaved() {
+  const std::vector<double> m = ReadMeters("Odometer.xml");
+  return m.size() == 3 && m[1] == 1234.0 && std::abs(m[0] - 10000 / 1.609344) < 0.01 &&
+         std::abs(m[2] - 2000 / 3.785412) < 0.01;
+}
+
 // Starts the program in the working folder, on the offscreen platform.
 void Start(QProcess& program, const std::string& folder) {
   program.setWorkingDirectory(QString::fromStdString(folder));
@@ -41,6 +48,14 @@ qint64 Terminate(QProcess& program) {
   if (::kill(static_cast<pid_t>(program.processId()), SIGTERM) != 0) return -1;
   if (!program.waitForFinished(30000)) return -1;
   return clock.elapsed();
+}
+
+// Sends SIGTERM and checks that the program ends in order within a second.
+void TerminateInOrder(QProcess& program) {
+  const qint64 took = Terminate(program);
+  QVERIFY2(took >= 0 && took < 1000, QByteArray::number(took).constData());
+  QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(program.exitCode(), 0);
 }
 
 }  // namespace
@@ -81,10 +96,47 @@ private slots:
     QTest::qWait(500);  // the box is up and waits
     QCOMPARE(program.state(), QProcess::Running);
 
-    const qint64 took = Terminate(program);
-    QVERIFY2(took >= 0 && took < 1000, QByteArray::number(took).constData());
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 0);
+    TerminateInOrder(program);
+  }
+
+  // A start-up message that nobody answers holds nothing up: the link comes up, the tick runs and
+  // the meters the box sends reach Odometer.xml while it waits. The message: the catalogue, the
+  // settings or the meters read from their copy, a damaged rule file, a missing engine file (whose
+  // chooser would follow it). A signal then ends the program in order.
+  void AnUnansweredStartUpMessageHoldsNothingUp_data() {
+    QTest::addColumn<QString>("what");
+    QTest::newRow("catalogue from the copy") << "ParamData.xml";
+    QTest::newRow("settings from the copy") << "Settings.xml";
+    QTest::newRow("meters from the copy") << "Odometer.xml";
+    QTest::newRow("a damaged rule file") << "AlarmData.xml";
+    QTest::newRow("a missing engine file") << "engine";
+  }
+  void AnUnansweredStartUpMessageHoldsNothingUp() {
+    QFETCH(QString, what);
+    TempWorkDir dir;
+    BoxSimulator box;
+    QVERIFY(box.ListenTcp());
+    QVERIFY(WriteWifiSettings(box.Port(), [&](ShellSettings& s) {
+      if (what == "engine") s.m_strEngineName = "Missing Engine.eng";
+    }));
+    if (what == "Odometer.xml" || what == "ParamData.xml") {
+      MakeFolder("backup");
+      WriteFileBytes("backup/" + what.toStdString(), ReadFileBytes(what.toStdString()));
+    }
+    if (what != "engine") WriteFileBytes(what.toStdString(), "<Root><Settings><Port>");
+
+    QProcess program;
+    Start(program, dir.Path());
+    QVERIFY(program.waitForStarted());
+    QVERIFY(box.WaitForConnection());
+    box.StartStream(MeterLines(), 60.0, 100000);
+    QTRY_VERIFY_WITH_TIMEOUT(MeterLinesSaved(), 30000);
+    QCOMPARE(program.state(), QProcess::Running);
+
+    TerminateInOrder(program);
+    box.StopStream();
+    QVERIFY(!QTest::currentTestFailed());
+    QVERIFY(MeterLinesSaved());
   }
 
   // A box that floods the link at full speed never holds up the end.
@@ -104,11 +156,8 @@ private slots:
     QTest::qWait(1000);  // the program has read for a while
     QCOMPARE(program.state(), QProcess::Running);
 
-    const qint64 took = Terminate(program);
+    TerminateInOrder(program);
     box.StopStream();
-    QVERIFY2(took >= 0 && took < 1000, QByteArray::number(took).constData());
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 0);
   }
 
   void RunsInItsWorkingFolderAndEndsInOrderOnSignal() {
@@ -138,14 +187,9 @@ private slots:
     QVERIFY(box.WaitForConnection());
     QVERIFY(box.WaitForReceived("V\r\n"));
 
-    box.StartStream(MeterLines(), 60.0, 100000);  // 1234 h, 10000 km, 2000 l
+    box.StartStream(MeterLines(), 60.0, 100000);
     // All three meters saved: the program has had each line of the stream.
-    const auto allSaved = [] {
-      const std::vector<double> m = ReadMeters("Odometer.xml");
-      return m.size() == 3 && m[1] == 1234.0 && std::abs(m[0] - 10000 / 1.609344) < 0.01 &&
-             std::abs(m[2] - 2000 / 3.785412) < 0.01;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(allSaved(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(MeterLinesSaved(), 30000);
     QVERIFY(std::filesystem::exists("DIAGNOSTICS.TXT"));
     QCOMPARE(program.state(), QProcess::Running);
     // The folder had no screen file: the first start wrote one of the shipped first-start screens

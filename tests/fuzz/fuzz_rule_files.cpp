@@ -19,7 +19,7 @@ struct RuleFileKind {
   const char* name;
   const char* copy;
   void (*load)();
-  void (*save)();
+  bool (*save)();  // false, and said, when the file was not written
 };
 
 const RuleFileKind kKinds[] = {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <tinyxml2.h>
 
 #include "app/ShellGlobals.h"
@@ -33,6 +34,7 @@
 #include "tests/support/PanelTestHost.h"
 #include "tests/support/TempWorkDir.h"
 #include "tests/support/TripPanelMeters.h"
+#include "tests/support/WithoutFileOverride.h"
 
 using namespace panelshots;
 using namespace trippanels;
@@ -146,6 +148,42 @@ private slots:
     QCOMPARE(odometer->m_start, before);
     QCOMPARE(ReadFileBytes(odometer->HistoryFileName()), TripHistory::Header());
     QVERIFY(odometer->m_trip.dMiles > 0.0);
+  }
+
+  // A reset that the disk does not take is said with the file and the reason: in a folder that
+  // takes no file the trip file (the reset is undone), and with a read-only history its line (the
+  // reset stands).
+  void AResetTheDiskDoesNotTakeIsSaidWithItsReason_data() {
+    QTest::addColumn<bool>("folderReadOnly");
+    QTest::newRow("trip file") << true;
+    QTest::newRow("history") << false;
+  }
+  void AResetTheDiskDoesNotTakeIsSaidWithItsReason() {
+    QFETCH(bool, folderReadOnly);
+    VOdometer* odometer = Place(New());
+    const std::string name = odometer->m_settings.m_strFileName;
+    const std::string history = odometer->HistoryFileName();
+    SetMeters(kLaterMeters);
+    odometer->OnTimer();
+    const OdometerStart before = odometer->m_start;
+    QVERIFY(::chmod(folderReadOnly ? "." : history.c_str(), folderReadOnly ? 0555 : 0444) == 0);
+    {
+      const WithoutFileOverride asAUser;
+      QTest::mouseDClick(odometer, Qt::LeftButton, {}, QPoint(80, 80));
+      QTRY_COMPARE(m_dialogs.m_boxes.size(), size_t{1});
+    }
+    ::chmod(".", 0755);
+    ::chmod(history.c_str(), 0644);
+    const QString text = m_dialogs.m_boxes[0].text;
+    if (folderReadOnly) {
+      QCOMPARE(text, QString::fromStdString("Failed to save Trip file " + name + ": Permission denied."));
+      QCOMPARE(odometer->m_start, before);
+    } else {
+      QCOMPARE(text, QString::fromStdString(history + " could not be saved: Permission denied.\nThe trip that ended is "
+                                                      "not in its history."));
+      QVERIFY(!(odometer->m_start == before));
+    }
+    QCOMPARE(ReadFileBytes(history), TripHistory::Header());
   }
 
   // Paste Gauge: the copy shares the copied panel's trip file, lock included, and makes no file.

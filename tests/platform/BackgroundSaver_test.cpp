@@ -137,6 +137,41 @@ TEST(BackgroundSaver, AFailedSaveIsTriedAgain) {
   EXPECT_EQ(ReadFileBytes("backup/o.xml"), "meters");
 }
 
+// A caller that saves on every tick hears of a failure once: the same file failing for the same
+// reason is taken once, another reason or the copy is taken, and after a save that succeeded the
+// next failure is taken again.
+TEST(BackgroundSaver, AFailureIsTakenOncePerKind) {
+  TempWorkDir dir;
+  BackgroundSaver saver;
+  const auto saveAndTake = [&saver](const std::string& bytes) {
+    saver.Save("o.xml", bytes);
+    saver.Flush();
+    return saver.TakeFailures();
+  };
+  const SaveError fileIsAFolder{"o.xml", "Is a directory"};
+  const SaveError copyHasNoFolder{"backup/o.xml", "Not a directory"};
+
+  MakeFolder("o.xml");
+  WriteFileBytes("o.xml/keep", "x");
+  EXPECT_EQ(saveAndTake("1"), std::vector<SaveError>{fileIsAFolder});
+  EXPECT_TRUE(saveAndTake("2").empty()) << "the same failure again";
+  EXPECT_TRUE(saveAndTake("2").empty());
+
+  std::filesystem::remove_all("o.xml");
+  std::filesystem::remove_all("backup");
+  WriteFileBytes("backup", "a file where the folder belongs");
+  EXPECT_EQ(saveAndTake("3"), std::vector<SaveError>{copyHasNoFolder});
+  EXPECT_EQ(ReadFileBytes("o.xml"), "3");
+  EXPECT_TRUE(saveAndTake("4").empty());
+
+  std::filesystem::remove("backup");
+  EXPECT_TRUE(saveAndTake("5").empty());
+  EXPECT_EQ(ReadFileBytes("backup/o.xml"), "5");
+  std::filesystem::remove_all("backup");
+  WriteFileBytes("backup", "in the way again");
+  EXPECT_EQ(saveAndTake("6"), std::vector<SaveError>{copyHasNoFolder}) << "said again after a success";
+}
+
 // What waits is written by Finish and by the end of the object; a save after Finish is written
 // before it returns.
 TEST(BackgroundSaver, NothingHandedOverIsLostAtTheEnd) {

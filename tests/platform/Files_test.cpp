@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/resource.h>
@@ -108,6 +109,66 @@ TEST(AtomicFile, BothOrNeitherLeavesBothAsTheyWereWhenAStepFails) {
   EXPECT_EQ(ReadFileBytes("backup/p.xml"), "new");
   EXPECT_EQ(FolderNames("."), (std::vector<std::string>{"backup", "p.xml"}));
   EXPECT_EQ(FolderNames("backup"), (std::vector<std::string>{"p.xml"}));
+}
+
+// A save that fails says which file it could not write and why, for the message that tells the
+// user; what it could write is written.
+TEST(AtomicFile, AFailedSaveNamesTheFileAndTheReason) {
+  struct Case {
+    const char* what;
+    std::function<bool(SaveError*)> save;
+    SaveError expected;
+    const char* written;  // a file the save still wrote; null for none
+  };
+  const Case cases[] = {
+      {"a folder that is not there",
+       [](SaveError* e) { return WriteFileAtomically("gone/a.xml", "x", e); },
+       {"gone/a.xml", "No such file or directory"},
+       nullptr},
+      {"a folder in the file's place",
+       [](SaveError* e) { return WriteFileAtomically("place.xml", "x", e); },
+       {"place.xml", "Is a directory"},
+       nullptr},
+      {"the file with its copy, the file in the way",
+       [](SaveError* e) { return SaveWithBackup("place.xml", "x", e); },
+       {"place.xml", "Is a directory"},
+       "backup/place.xml"},
+      {"the copy without its folder",
+       [](SaveError* e) { return SaveWithBackup("a.xml", "x", e); },
+       {"backup/a.xml", "Not a directory"},
+       "a.xml"},
+      {"both or neither, the file in the way",
+       [](SaveError* e) { return SaveBothOrNeither("place.xml", "x", e); },
+       {"place.xml", "Is a directory"},
+       nullptr},
+      {"a new file in a folder that is not there",
+       [](SaveError* e) { return CreateFileIfMissing("gone/log.txt", "x", e); },
+       {"gone/log.txt", "No such file or directory"},
+       nullptr},
+      {"a line for a file that is not there",
+       [](SaveError* e) { return AppendToExistingFile("gone.txt", "x", e); },
+       {"gone.txt", "No such file or directory"},
+       nullptr},
+      {"a line for a folder",
+       [](SaveError* e) { return AppendToExistingFile("place.xml", "x", e); },
+       {"place.xml", "Is a directory"},
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempWorkDir dir;
+    MakeFolder("place.xml");
+    WriteFileBytes("place.xml/keep", "x");
+    if (std::string_view(c.what) == "the copy without its folder") WriteFileBytes("backup", "not a folder");
+    SaveError error;
+    EXPECT_FALSE(c.save(&error));
+    EXPECT_EQ(error, c.expected);
+    EXPECT_EQ(error.Text(), c.expected.path + " could not be saved: " + c.expected.reason + ".");
+    if (c.written) {
+      EXPECT_EQ(ReadFileBytes(c.written), "x");
+    }
+    EXPECT_FALSE(c.save(nullptr)) << "the error is for those who want it";
+  }
 }
 
 // What a save killed between writing its temporary file and renaming it leaves behind goes at

@@ -117,13 +117,15 @@ TEST(KeptFiles, AFileKeptInPlaceIsWrittenByNoSaveUntilReleased) {
   EXPECT_TRUE(KeptFiles::IsKeptInPlace(dir.Path() + "/Settings.xml", &error));
   EXPECT_EQ(error, EACCES);
 
-  errno = 0;
-  EXPECT_FALSE(WriteFileAtomically("Settings.xml", "new"));
-  EXPECT_EQ(errno, EACCES);
-  EXPECT_FALSE(SaveWithBackup("Settings.xml", "new"));
-  errno = 0;
-  EXPECT_FALSE(SaveBothOrNeither("ParamData.xml", "new"));
-  EXPECT_EQ(errno, EFBIG);
+  SaveError saveError;
+  EXPECT_FALSE(WriteFileAtomically("Settings.xml", "new", &saveError));
+  EXPECT_EQ(saveError, SaveError::FromErrno("Settings.xml", EACCES));
+  saveError = {};
+  EXPECT_FALSE(SaveWithBackup("Settings.xml", "new", &saveError));
+  EXPECT_EQ(saveError, SaveError::FromErrno("Settings.xml", EACCES));
+  saveError = {};
+  EXPECT_FALSE(SaveBothOrNeither("ParamData.xml", "new", &saveError));
+  EXPECT_EQ(saveError, SaveError::FromErrno("backup/ParamData.xml", EFBIG)) << "the copy is kept";
   for (const char* name : {"Settings.xml", "backup/Settings.xml", "ParamData.xml", "backup/ParamData.xml"})
     EXPECT_EQ(ReadFileBytes(name), "user's") << name << ": neither a kept file nor, with it, its copy";
 

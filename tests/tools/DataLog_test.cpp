@@ -1,5 +1,6 @@
 // The data logger at work: which ticks append a row, the engine-off rule, what a row holds, the
-// names it logs into and the files it refuses to touch.
+// names it logs into and the files it refuses to touch, and a log that cannot be written: said
+// once, tried again at every interval, logged into again as soon as it can be.
 
 #include <algorithm>
 #include <ctime>
@@ -9,11 +10,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "tests/support/NumericLocale.h"
+#include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TempWorkDir.h"
 #include "tests/support/UtcZone.h"
+#include "tests/support/WithoutFileOverride.h"
 #include "tools/DataLogFile.h"
 #include "tools/VDataLog.h"
 #include "vehicle/VehicleGlobals.h"
@@ -81,6 +85,7 @@ protected:
   }
 
   TempWorkDir m_dir;
+  RecordingUserInterface m_ui;
   VDataLog m_log;
 };
 
@@ -212,10 +217,10 @@ TEST_F(DataLogTest, RowsAreAppendedAfterWhatTheFileHolds) {
   EXPECT_EQ(std::count(row.begin(), row.end(), ','), 4);
 }
 
-// A row goes only into an existing log file: a data file of the program named in the settings,
-// a text file that the logger did not make (its first line is not "Log File"), another kind of
-// file or a file that is not there is left as it is, and the interval restarts.
-TEST_F(DataLogTest, RowsGoOnlyIntoAnExistingLogFile) {
+// A row goes only into a log file: a data file of the program named in the settings, a text file
+// that the logger did not make (its first line is not "Log File") or another kind of file is left
+// as it is, and the interval restarts. A log file that is not there is made anew.
+TEST_F(DataLogTest, RowsGoOnlyIntoALogFile) {
   MakeFolder("Logs");
   const std::map<std::string, std::string> kept = {
       {"DIAGNOSTICS.TXT", "kept\r\n"},        {"Settings.xml", "kept\r\n"},
@@ -233,8 +238,104 @@ TEST_F(DataLogTest, RowsGoOnlyIntoAnExistingLogFile) {
     EXPECT_EQ(m_log.m_nElapsedMs, 100u);
   }
   for (const auto& [name, bytes] : kept) EXPECT_EQ(ReadFileBytes(name), bytes) << name;
-  EXPECT_FALSE(std::filesystem::exists("missing.txt"));
+  EXPECT_EQ(Rows("missing.txt").size(), 1u);
   EXPECT_FALSE(std::filesystem::exists("Logs/diagnostics.txt"));
+}
+
+// A log that cannot take its rows (its folder is not there, it is read-only, a folder stands in its
+// place) is said once when logging starts, with the file and the reason, and not again while it
+// fails so; every interval tries again, and the rows go in as soon as they can, the logger
+// logging again by itself. A later failure is said anew.
+TEST_F(DataLogTest, ALogThatCannotBeWrittenIsSaidOnceAndLoggedIntoOnceItCanBe) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::function<void()> block;
+    std::function<void()> clear;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"its folder is not there", "Logs/trip.txt", [] { std::filesystem::remove_all("Logs"); },
+       [] { MakeFolder("Logs"); }, "No such file or directory"},
+      {"a read-only log", "kept.txt",
+       [] {
+         if (!std::filesystem::exists("kept.txt")) WriteFileBytes("kept.txt", "Log File\r\nheader\r\n");
+         ASSERT_EQ(::chmod("kept.txt", 0444), 0);
+       },
+       [] { ASSERT_EQ(::chmod("kept.txt", 0644), 0); }, "Permission denied"},
+      {"a folder in its place", "place.txt",
+       [] {
+         std::filesystem::remove("place.txt");
+         MakeFolder("place.txt");
+       },
+       [] { std::filesystem::remove("place.txt"); }, "the file there is not a data log"},
+  };
+  Store(190, 900.0f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempWorkDir dir;
+    m_ui.Clear();
+    m_log.m_strFileName = c.file;
+    m_log.m_nElapsedMs = 0;
+    c.block();
+    const WithoutFileOverride asAUser;
+    m_log.Start();
+    EXPECT_TRUE(m_log.m_bActive);
+    EXPECT_FALSE(m_log.IsWriting());
+    const auto said = [&] {
+      const std::vector<ShownMessage> messages = m_ui.Messages();
+      return std::count_if(messages.begin(), messages.end(), [&](const ShownMessage& m) {
+        return m.text.find(c.file + " cannot be written: " + c.reason + ".") != std::string::npos;
+      });
+    };
+    EXPECT_EQ(m_ui.Messages().size(), 1u);
+    EXPECT_EQ(said(), 1);
+
+    for (int tick = 0; tick < 35; ++tick) m_log.Tick(100);  // three intervals
+    EXPECT_EQ(m_ui.Messages().size(), 1u) << "said once, not at every interval";
+    EXPECT_FALSE(m_log.IsWriting());
+
+    c.clear();
+    for (int tick = 0; tick < 10; ++tick) m_log.Tick(100);
+    EXPECT_TRUE(m_log.IsWriting());
+    EXPECT_EQ(Rows(c.file).size(), 1u);
+    EXPECT_EQ(m_ui.Messages().size(), 1u);
+
+    c.block();
+    for (int tick = 0; tick < 10; ++tick) m_log.Tick(100);
+    EXPECT_FALSE(m_log.IsWriting());
+    EXPECT_EQ(said(), 2) << "a failure after the log took rows again is said again";
+    c.clear();
+  }
+}
+
+// A log cut in the middle of a line (a crash, a full disk, an editor) gets a line end before the
+// next row: a row never runs on from what the cut left.
+TEST_F(DataLogTest, ARowNeverJoinsALineCutShort) {
+  struct Case {
+    const char* name;
+    std::string before;
+    std::string kept;  // what the file holds before the new row's line
+  };
+  const Case cases[] = {
+      {"cut in a row", "Log File\r\nheader\r\n1,2,", "Log File\r\nheader\r\n1,2,\r\n"},
+      {"cut between CR and LF", "Log File\r\nheader\r\n1,2,3,\r", "Log File\r\nheader\r\n1,2,3,\r\n"},
+      {"whole", "Log File\r\nheader\r\n1,2,3,\r\n", "Log File\r\nheader\r\n1,2,3,\r\n"},
+      {"ended by LF alone", "Log File\nheader\n", "Log File\nheader\n"},
+  };
+  Store(190, 900.0f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFileBytes("log1.txt", c.before);
+    m_log.m_nElapsedMs = 0;
+    for (int tick = 0; tick < 11; ++tick) m_log.Tick(100);
+    const std::string text = ReadFileBytes("log1.txt");
+    ASSERT_EQ(text.rfind(c.kept, 0), 0u) << text;
+    const std::string row = text.substr(c.kept.size());
+    EXPECT_EQ(std::count(row.begin(), row.end(), '\n'), 1) << row;
+    EXPECT_TRUE(row.ends_with(",\r\n")) << row;
+    EXPECT_EQ(row.find('\r'), row.size() - 2) << row;
+  }
 }
 
 TEST(DataLogFileName, TheFilePartIsLowerCasedAndGivenItsExtension) {

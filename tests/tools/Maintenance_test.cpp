@@ -362,12 +362,10 @@ TEST_F(MaintenanceFileTest, EachDamageIsKeptAsBadAndReported) {
     WriteFileBytes(MaintenanceFile::kFileName, c.bytes);
     MaintenanceItemList items;
     MaintenanceHistory history;
-    bool mayWrite = false;
-    EXPECT_EQ(MaintenanceFile::Load(MaintenanceFile::kFileName, items, history, mayWrite),
-              MaintenanceFile::LoadResult::Damaged);
+    EXPECT_EQ(MaintenanceFile::Load(MaintenanceFile::kFileName, items, history), MaintenanceFile::LoadResult::Damaged);
     EXPECT_TRUE(items.empty());
     EXPECT_TRUE(history.empty());
-    EXPECT_TRUE(mayWrite);
+    EXPECT_FALSE(KeptFiles::IsKeptInPlace(MaintenanceFile::kFileName));
     EXPECT_FALSE(std::filesystem::exists(MaintenanceFile::kFileName));
     EXPECT_EQ(ReadFileBytes("maintenance.tyr.bad"), c.bytes);
     ASSERT_EQ(m_ui.Messages().size(), 1u);
@@ -395,14 +393,13 @@ TEST_F(MaintenanceFileTest, AFileThatCannotBeReadIsLeftAsItIs) {
     }
     MaintenanceItemList items;
     MaintenanceHistory history;
-    bool mayWrite = true;
     {
       const WithoutFileOverride asAUser;
-      EXPECT_EQ(MaintenanceFile::Load(MaintenanceFile::kFileName, items, history, mayWrite),
+      EXPECT_EQ(MaintenanceFile::Load(MaintenanceFile::kFileName, items, history),
                 MaintenanceFile::LoadResult::Damaged);
       EXPECT_FALSE(MaintenanceFile::Save(MaintenanceFile::kFileName, {}, {}));
     }
-    EXPECT_FALSE(mayWrite);
+    EXPECT_TRUE(KeptFiles::IsKeptInPlace(MaintenanceFile::kFileName));
     EXPECT_FALSE(std::filesystem::exists("maintenance.tyr.bad"));
     if (!bFolder) {
       EXPECT_EQ(ReadFileBytes(MaintenanceFile::kFileName), kFile);
@@ -419,15 +416,11 @@ TEST_F(MaintenanceFileTest, AFileThatCannotBeReadIsLeftAsItIs) {
 TEST_F(MaintenanceFileTest, NoFileIsNoDamageAndASaveMakesIt) {
   MaintenanceItemList items;
   MaintenanceHistory history;
-  bool mayWrite = false;
-  EXPECT_EQ(MaintenanceFile::Load(MaintenanceFile::kFileName, items, history, mayWrite),
-            MaintenanceFile::LoadResult::NoFile);
-  EXPECT_TRUE(mayWrite);
+  EXPECT_EQ(MaintenanceFile::Load(MaintenanceFile::kFileName, items, history), MaintenanceFile::LoadResult::NoFile);
   EXPECT_TRUE(m_ui.Messages().empty());
 
   WriteFileBytes(MaintenanceFile::kFileName, kFile);
-  EXPECT_EQ(MaintenanceFile::Load(MaintenanceFile::kFileName, items, history, mayWrite),
-            MaintenanceFile::LoadResult::Loaded);
+  EXPECT_EQ(MaintenanceFile::Load(MaintenanceFile::kFileName, items, history), MaintenanceFile::LoadResult::Loaded);
   items.pop_front();
   ASSERT_TRUE(MaintenanceFile::Save(MaintenanceFile::kFileName, items, history));
   EXPECT_NE(ReadFileBytes(MaintenanceFile::kFileName).find("ItemCount = 1\r\n"), std::string::npos);

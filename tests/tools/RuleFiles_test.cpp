@@ -293,8 +293,8 @@ TEST_F(RuleFileTest, FallBacksFreshFileAndBadCopy) {
 }
 
 // A damaged file that cannot be moved aside (its folder may not be written) is left alone: the
-// user is told, the copy's rules (if any) are used, and no save in this run writes over it. A
-// later load of a good file saves again.
+// user is told, the copy's rules (if any) are used, and no save in this run writes over it (each
+// save says so). A later load of a good file saves again.
 TEST_F(RuleFileTest, AFileThatCannotBeMovedAsideIsNotOverwritten) {
   for (const RuleKind& kind : RuleKinds()) {
     for (const bool bCopy : {false, true}) {
@@ -318,6 +318,9 @@ TEST_F(RuleFileTest, AFileThatCannotBeMovedAsideIsNotOverwritten) {
       EXPECT_EQ(ReadFileBytes(kind.file), "<Root");
       EXPECT_FALSE(fs::exists(std::string(kind.file) + ".bad"));
       EXPECT_EQ(fs::exists(BackupPathFor(kind.file)), bCopy);
+      ASSERT_EQ(m_ui.Messages().size(), 2u);
+      EXPECT_EQ(
+          m_ui.Messages().back().text.rfind(std::string(kind.file) + " could not be saved: Permission denied.", 0), 0u);
     }
     const std::string good = kind.document(kind.rule(1));
     WriteFileBytes(kind.file, good);

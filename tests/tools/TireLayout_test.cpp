@@ -200,14 +200,36 @@ TEST_F(TireLayoutFileTest, ADamagedFileIsKeptAsideBeforeTheSaveAndAFailedSaveIsR
   const Values empty = ValuesOf(TireLayout::BuiltInCells(TireLayout::BuiltIn::k6Wheel));
   ASSERT_TRUE(TireLayoutFile::Save(empty));
   EXPECT_EQ(ReadFileBytes("Tire-Data.xml.bad"), "<Root><Tire-Data><Tire-Spot>3");
-  EXPECT_TRUE(ui.Messages().empty());
+  EXPECT_EQ(ui.Messages(), (std::vector<ShownMessage>{{"Tire-Data.xml was found damaged before it was saved over, and "
+                                                       "has been kept as Tire-Data.xml.bad.",
+                                                       "Tyrna Save"}}));
 
-  // A file that reads is simply replaced.
+  // A file that reads is simply replaced, without a word.
+  ui.Clear();
   ASSERT_TRUE(TireLayoutFile::Save(empty));
+  EXPECT_TRUE(ui.Messages().empty());
   EXPECT_EQ(ReadFileBytes("Tire-Data.xml.bad"), "<Root><Tire-Data><Tire-Spot>3");
 
-  // A file that cannot be written: told, and the copy is still written.
+  // Something in the file's place that cannot be read is left as it is, and so is the copy; the
+  // save says so, naming the file and the reason.
+  const std::string copyBefore = ReadFileBytes("backup/Tire-Data.xml");
+  std::filesystem::remove("Tire-Data.xml");
+  MakeFolder("Tire-Data.xml");
+  WriteFileBytes("Tire-Data.xml/keep", "x");
   const Values eight = ValuesOf(TireLayout::BuiltInCells(TireLayout::BuiltIn::k8Wheel));
+  EXPECT_FALSE(TireLayoutFile::Save(eight));
+  EXPECT_EQ(ui.Messages(), (std::vector<ShownMessage>{{"Error Writing Tire Layout File\nTire-Data.xml could not be "
+                                                       "saved: Is a directory.\nThe tire layout as it is now lasts "
+                                                       "until Tyrna closes.",
+                                                       "File Error"}}));
+  EXPECT_EQ(ReadFileBytes("backup/Tire-Data.xml"), copyBefore);
+  EXPECT_TRUE(std::filesystem::is_directory("Tire-Data.xml"));
+  std::filesystem::remove_all("Tire-Data.xml");
+  KeptFiles::Release("Tire-Data.xml");
+
+  // A file that cannot be written: told, naming the file and the reason, and the copy is still
+  // written.
+  ui.Clear();
   std::filesystem::remove("backup/Tire-Data.xml");
   ASSERT_EQ(::chmod(".", 0555), 0);
   {
@@ -215,21 +237,21 @@ TEST_F(TireLayoutFileTest, ADamagedFileIsKeptAsideBeforeTheSaveAndAFailedSaveIsR
     EXPECT_FALSE(TireLayoutFile::Save(eight));
   }
   ASSERT_EQ(::chmod(".", 0755), 0);
-  EXPECT_EQ(ui.Messages(), (std::vector<ShownMessage>{{"Error Writing Tire Layout File", "File Error"}}));
+  EXPECT_EQ(ui.Messages(), (std::vector<ShownMessage>{{"Error Writing Tire Layout File\nTire-Data.xml could not be "
+                                                       "saved: Permission denied.\nThe tire layout as it is now lasts "
+                                                       "until Tyrna closes.",
+                                                       "File Error"}}));
   EXPECT_NE(ReadFileBytes("backup/Tire-Data.xml").find("<Tire-Spot Row=\"2\" Column=\"0\">7</Tire-Spot>"),
             std::string::npos);
 
-  // Something in the file's place that cannot be read is left as it is, and so is the copy.
+  // The copy that cannot be written is told too; the file is written.
+  std::filesystem::remove_all("backup");
+  WriteFileBytes("backup", "not a folder");
   ui.Clear();
-  std::filesystem::remove("Tire-Data.xml");
-  MakeFolder("Tire-Data.xml");
-  WriteFileBytes("Tire-Data.xml/keep", "x");
-  EXPECT_FALSE(TireLayoutFile::Save(empty));
-  EXPECT_EQ(ui.Messages(), (std::vector<ShownMessage>{{"Error Writing Tire Layout File", "File Error"}}));
-  EXPECT_NE(ReadFileBytes("backup/Tire-Data.xml").find("<Tire-Spot Row=\"2\" Column=\"0\">7</Tire-Spot>"),
-            std::string::npos);
-  EXPECT_TRUE(std::filesystem::is_directory("Tire-Data.xml"));
-  KeptFiles::Release("Tire-Data.xml");
+  EXPECT_TRUE(TireLayoutFile::Save(eight));
+  ASSERT_EQ(ui.Messages().size(), 1u);
+  EXPECT_NE(ui.Messages()[0].text.find("backup/Tire-Data.xml could not be saved: Not a directory."), std::string::npos);
+  EXPECT_NE(ReadFileBytes("Tire-Data.xml").find("<Tire-Spot Row=\"2\" Column=\"0\">7</Tire-Spot>"), std::string::npos);
 }
 
 TEST_F(TireLayoutFileTest, TheStampFollowsEverySave) {

@@ -203,9 +203,8 @@ void VLogDlg::OnStart() {
     log.m_nPidCount = count;
     log.m_nFrequency = m_nFrequency;
     log.m_strFileName = name;
-    log.m_bActive = true;
     log.m_bLogWhenEngineOff = m_bLogWhenEngineOff;
-    DataLogFile::CreateIfMissing(log);
+    log.Start();
   }
   EnableFileControls(false);
   m_nRadio = 0;
@@ -221,8 +220,15 @@ void VLogDlg::OnClearLog() {
   std::string name;
   if (!UpdateData(true) || !TakeLogFileName(name)) return;
   m_strFileName = name;
-  DataLogFile::Recreate(name, std::span<const uint16_t>(m_wPids.data(), static_cast<size_t>(m_nPidCount)));
   UpdateData(false);
+  // As Start: a file of that name that the logger did not make is the user's, never emptied.
+  if (const std::string refused = DataLogFile::RefusedLog(name); !refused.empty()) {
+    RefuseFileName(refused);
+    return;
+  }
+  SaveError error;
+  if (!DataLogFile::Recreate(name, std::span<const uint16_t>(m_wPids.data(), static_cast<size_t>(m_nPidCount)), &error))
+    error.Report("The log is as it was.");
 }
 
 void VLogDlg::OnViewLog() {

@@ -8,8 +8,9 @@
 // A typed log name has its file part lower-cased and ".txt" added unless it ends in ".txt"
 // ("Logs/Log1" logs into "Logs/log1.txt") by Start, Clear Log and OK alike; the program's own data
 // files and names that give no file are refused with a message (the dialog stays open), and Start
-// refuses an existing file that is not a data log. While the logger runs, its file cannot be
-// changed: the name, "Select File" and "Clear Log" are disabled.
+// and Clear Log refuse an existing file that is not a data log. A log that cannot be made or
+// written is said (Start: see VDataLog::Start; Clear Log: the file and the reason). While the
+// logger runs, its file cannot be changed: the name, "Select File" and "Clear Log" are disabled.
 
 #include <QDialog>
 #include <array>

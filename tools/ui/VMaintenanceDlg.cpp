@@ -152,7 +152,7 @@ VMaintenanceDlg::VMaintenanceDlg(Odometer odometer, QWidget* pParent, Clock cloc
   connect(m_pInstanceActions, &QPlainTextEdit::textChanged, this, &VMaintenanceDlg::OnInstanceActionsEdited);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
-  MaintenanceFile::Load(m_strPath, m_items, m_history, m_bMayWrite);
+  MaintenanceFile::Load(m_strPath, m_items, m_history);
   for (const auto& item : m_items) m_pItemList->AddItem(item.get());
   for (const auto& instance : m_history) AddCompletedLine(instance.get());
   m_pItemList->clearSelection();
@@ -171,7 +171,7 @@ void VMaintenanceDlg::done(int result) {
 void VMaintenanceDlg::WriteFile() {
   if (m_bWritten) return;
   m_bWritten = true;
-  if (m_bMayWrite) MaintenanceFile::Save(m_strPath, m_items, m_history);
+  MaintenanceFile::Save(m_strPath, m_items, m_history);
   m_pSelItem = nullptr;
   m_pSelInstance = nullptr;
   m_pItemList->clear();

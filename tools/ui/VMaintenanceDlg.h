@@ -79,7 +79,6 @@ private:
   Odometer m_odometer;
   Clock m_clock;
   std::string m_strPath;
-  bool m_bMayWrite = true;
   bool m_bWritten = false;
   bool m_bSettingActions = false;
   VMaintItemListBox* m_pItemList;

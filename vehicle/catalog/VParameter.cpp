@@ -109,8 +109,11 @@ int ReadCatalogue(std::string_view bytes, Catalogue& read) {
 
 }  // namespace
 
-bool VParameter::SaveParameters() const {
-  if (g_parameterList.IsEmpty()) return false;
+bool VParameter::SaveParameters(SaveError* pError, std::string* pKept) const {
+  if (g_parameterList.IsEmpty()) {
+    if (pError) *pError = SaveError{kParamFileName, "there are no parameters to write"};
+    return false;
+  }
 
   XMLDocument doc;
   XMLElement* params = NewProgramDocument(doc, "Parameters");
@@ -135,14 +138,37 @@ bool VParameter::SaveParameters() const {
   // A file or copy damaged since it was read is kept aside first; one that cannot be read stays
   // as it is, and then neither is written.
   for (const FileLoad::Role role : {FileLoad::Role::File, FileLoad::Role::Copy}) {
-    Catalogue there;
-    FileLoad(role == FileLoad::Role::File ? kParamFileName : BackupPathFor(kParamFileName), role,
-             [&there](std::string_view bytes, FileLoad::Role) { return ReadCatalogue(bytes, there) == kParamLoadOk; })
-        .Settle();
+    const std::string kept =
+        FileLoad::SettleBeforeSave(role == FileLoad::Role::File ? kParamFileName : BackupPathFor(kParamFileName), role,
+                                   [](std::string_view bytes, FileLoad::Role) {
+                                     Catalogue there;
+                                     return ReadCatalogue(bytes, there) == kParamLoadOk;
+                                   });
+    if (pKept) *pKept += kept;
   }
   // The file and its copy stay alike: a save that fails changes neither.
-  return SaveXmlBothOrNeither(doc, kParamFileName);
+  return SaveXmlBothOrNeither(doc, kParamFileName, pError);
 }
+
+namespace {
+
+// What became of the catalogue's file, as the message that tries the copy says it.
+const char* FileTrouble(FileLoad::State state) {
+  switch (state) {
+    case FileLoad::State::Missing:
+      return " not found in directory";
+    case FileLoad::State::Unreadable:
+      return " cannot be read";
+    case FileLoad::State::TooBig:
+      return " is too large to be read";
+    case FileLoad::State::Damaged:
+    case FileLoad::State::Loaded:
+      break;
+  }
+  return " is damaged";
+}
+
+}  // namespace
 
 int VParameter::LoadParameters() {
   Catalogue read;
@@ -158,7 +184,8 @@ int VParameter::LoadParameters() {
   // When neither gives a catalogue the program ends and writes nothing: a damaged file stays.
   const FileWithCopy::Notes notes = file.Settle(false);
   if (from != FileWithCopy::Source::File) {
-    ShowMessageBox("ParamData.xml not found in directory, attempting to load backup." + notes.file + notes.copy,
+    ShowMessageBox(std::string(kParamFileName) + FileTrouble(file.File().GetState()) + ", attempting to load backup." +
+                       notes.file + notes.copy,
                    "Error Loading Paramters");
     if (from == FileWithCopy::Source::None) return fileResult;
   }

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/SaveError.h"
+
 inline constexpr const char* kParamFileName = "ParamData.xml";
 
 class VParameter {
@@ -26,10 +28,11 @@ public:
   std::optional<float> ReadValue(bool bMetric = false) const;
   // Writes g_parameterList to ParamData.xml and to backup/ParamData.xml, both or neither. True
   // when both now hold the list; false when a write failed (both are then as they were) and
-  // while the list is empty (nothing is written). A file or copy there that holds no catalogue
-  // is first kept aside as "<name>.bad"; one that cannot be read is left as it is, and then
-  // neither is written.
-  virtual bool SaveParameters() const;
+  // while the list is empty (nothing is written); *pError, when given, then says why. A file or
+  // copy there that holds no catalogue is first kept aside as "<name>.bad", and *pKept (when
+  // given) receives the lines naming it (FileLoad::SettleBeforeSave); one that cannot be read is
+  // left as it is, and then neither is written.
+  virtual bool SaveParameters(SaveError* pError = nullptr, std::string* pKept = nullptr) const;
   // Appends the definitions of ParamData.xml to g_parameterList, or those of its copy under
   // backup/ when the file fails in any way (not there, unreadable, not XML, no parameters, a
   // parameter without its fields). What failed is dealt with as FileWithCopy does (kept aside,

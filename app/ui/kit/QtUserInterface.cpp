@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
@@ -37,6 +38,7 @@ int QtUserInterface::DefaultAnswer(unsigned type) {
   switch (type & 0xF) {
     case MB_OKCANCEL:
     case MB_YESNOCANCEL:
+    case MB_SAVECHANGES:
       return IDCANCEL;
     case MB_YESNO:
       return IDNO;
@@ -46,15 +48,33 @@ int QtUserInterface::DefaultAnswer(unsigned type) {
 }
 
 int QtUserInterface::MessageBox(const std::string& text, const std::string& caption, unsigned type) {
-  PendingMessage message{text, caption, type};
+  PendingMessage message{text, caption, type, nullptr};
   if (OnUserInterfaceThread() && s_nDeferDepth == 0) return ShowMessageNow(message);
+  Queue(std::move(message));
+  return DefaultAnswer(type);
+}
+
+void QtUserInterface::AfterMessages(std::function<void()> task) {
+  if (!task) return;
+  bool bWaiting = false;
+  {
+    std::lock_guard lock(m_pendingMutex);
+    bWaiting = !m_pending.empty();
+  }
+  if (OnUserInterfaceThread() && s_nDeferDepth == 0 && !bWaiting && !m_bShowingPending) {
+    if (!m_bEnding) task();
+    return;
+  }
+  Queue(PendingMessage{{}, {}, MB_OK, std::move(task)});
+}
+
+void QtUserInterface::Queue(PendingMessage message) {
   {
     std::lock_guard lock(m_pendingMutex);
     m_pending.push_back(std::move(message));
   }
   QMetaObject::invokeMethod(
       this, [this] { ShowPendingMessages(); }, Qt::QueuedConnection);
-  return DefaultAnswer(type);
 }
 
 size_t QtUserInterface::PendingMessageCount() const {
@@ -75,7 +95,11 @@ void QtUserInterface::ShowPendingMessages() {
       message = std::move(m_pending.front());
       m_pending.pop_front();
     }
-    ShowMessageNow(message);
+    if (!message.task)
+      ShowMessageNow(message);
+    else if (!m_bEnding)
+      // Nobody answers what a task would ask once the program ends.
+      message.task();
   }
   m_bShowingPending = false;
 }
@@ -113,6 +137,12 @@ int QtUserInterface::ShowMessageNow(const PendingMessage& message) {
     case MB_YESNO:
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
       break;
+    case MB_SAVECHANGES:
+      box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+      box.button(QMessageBox::Discard)->setText(QStringLiteral("Don't Save"));
+      box.setDefaultButton(QMessageBox::Save);
+      box.setEscapeButton(QMessageBox::Cancel);
+      break;
     default:
       box.setStandardButtons(QMessageBox::Ok);
       break;
@@ -123,8 +153,10 @@ int QtUserInterface::ShowMessageNow(const PendingMessage& message) {
     case QMessageBox::Cancel:
       return IDCANCEL;
     case QMessageBox::Yes:
+    case QMessageBox::Save:
       return IDYES;
     case QMessageBox::No:
+    case QMessageBox::Discard:
       return IDNO;
     default:
       return DefaultAnswer(message.type);

@@ -8,6 +8,11 @@
 // from a thread other than the user-interface thread are queued and shown after the handler
 // has returned; the caller gets the answer that does nothing (OK for a box with only OK, else
 // Cancel, or No where there is no Cancel). So the 100 ms tick never stops behind a modal box.
+// What AfterMessages is given while boxes wait (or while messages are deferred) joins the same
+// queue and runs in turn, after the boxes queued before it.
+//
+// MB_SAVECHANGES boxes show the buttons Save, Don't Save and Cancel, answered IDYES, IDNO and
+// IDCANCEL.
 
 #include <QObject>
 #include <deque>
@@ -39,6 +44,7 @@ public:
   std::optional<uint32_t> ChooseColor(uint32_t initialColorRef) override;
   bool OpenPath(const std::string& path) override;
   bool OpenWebAddress(const std::string& address) override;
+  void AfterMessages(std::function<void()> task) override;
 
   // Every modal dialog of the program runs here.
   int RunDialog(QDialog& dialog);
@@ -47,8 +53,11 @@ public:
   // Replaces QDesktopServices::openUrl (nullptr puts it back).
   void SetUrlOpener(UrlOpener opener);
 
-  // Message boxes queued and not yet shown.
+  // Message boxes (and tasks after them) queued and not yet shown.
   size_t PendingMessageCount() const;
+  // Shows the queued boxes now, one after another (each in its own modal loop), and runs the tasks
+  // among them in turn: for a program that ends before its event loop would show them.
+  void ShowPendingMessages();
 
   // The program is ending (a termination signal came): the dialogs and message boxes that are
   // open are closed as if cancelled, and none is shown any more; each gives the answer that does
@@ -70,15 +79,17 @@ public:
   static int DefaultAnswer(unsigned type);
 
 private:
+  // A message box, or a task that runs in its turn instead.
   struct PendingMessage {
     std::string text;
     std::string caption;
     unsigned type;
+    std::function<void()> task;
   };
   int ShowMessageNow(const PendingMessage& message);
   std::optional<std::string> ChooseFile(const FileChoice& choice, bool save);
-  // Shows the queued boxes one after another (each in its own modal loop).
-  void ShowPendingMessages();
+  // Queues message and has the queue shown once the event loop runs.
+  void Queue(PendingMessage message);
 
   static int s_nDeferDepth;
   DialogRunner m_runner;

@@ -2,6 +2,7 @@
 // back while a timer handler runs or raised on another thread, the file and colour choosers, and
 // what the desktop is asked to open. Every dialog is answered by a dialog runner, as a user would.
 
+#include <QAbstractButton>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -63,18 +64,68 @@ private slots:
     QTest::newRow("yes/no, yes") << unsigned(MB_YESNO | MB_ICONQUESTION) << yes << (yes | no) << int(IDYES);
     QTest::newRow("yes/no, closed") << unsigned(MB_YESNO) << 0 << (yes | no) << int(IDNO);
     QTest::newRow("yes/no/cancel, no") << unsigned(MB_YESNOCANCEL) << no << (yes | no | cancel) << int(IDNO);
+    const int save = QMessageBox::Save, dontSave = QMessageBox::Discard;
+    QTest::newRow("save changes, save") << unsigned(MB_SAVECHANGES) << save << (save | dontSave | cancel) << int(IDYES);
+    QTest::newRow("save changes, don't save")
+        << unsigned(MB_SAVECHANGES) << dontSave << (save | dontSave | cancel) << int(IDNO);
+    QTest::newRow("save changes, closed")
+        << unsigned(MB_SAVECHANGES) << 0 << (save | dontSave | cancel) << int(IDCANCEL);
   }
   void MessageBoxesShowTheirButtonsAndReturnTheAnswer() {
     QFETCH(unsigned, type);
     QFETCH(int, pressed);
     QFETCH(int, buttons);
     QFETCH(int, answer);
-    m_answer = [&](QDialog&) { return pressed; };
+    QString discardText;
+    m_answer = [&](QDialog& dialog) {
+      if (QAbstractButton* discard = static_cast<QMessageBox&>(dialog).button(QMessageBox::Discard))
+        discardText = discard->text();
+      return pressed;
+    };
     QCOMPARE(ShowMessageBox("<b>Engine</b> 3126", "Tyrna Error", type), answer);
     QCOMPARE(m_shown, QStringList{"Tyrna Error|<b>Engine</b> 3126"});
     QCOMPARE(int(m_buttons), buttons);
     // Names from files are never taken as markup.
     QCOMPARE(m_textFormat, Qt::PlainText);
+    if (type == MB_SAVECHANGES) QCOMPARE(discardText, QStringLiteral("Don't Save"));
+  }
+
+  // What is to come after the messages (a question that follows them) waits for the boxes queued
+  // before it and runs in its turn; with no box waiting it runs at once.
+  void WhatComesAfterTheMessagesWaitsForThem() {
+    QStringList order;
+    m_answer = [&](QDialog& dialog) {
+      order << static_cast<QMessageBox&>(dialog).text();
+      return int(QMessageBox::Ok);
+    };
+    m_ui->AfterMessages([&] { order << "at once"; });
+    QCOMPARE(order, QStringList{"at once"});
+    order.clear();
+    {
+      const QtUserInterface::DeferMessages atStartUp;
+      ShowMessageBox("settings from the copy");
+      ShowMessageBox("engine missing");
+    }
+    m_ui->AfterMessages([&] {
+      order << "chooser";
+      ShowMessageBox("engine chosen");
+    });
+    QVERIFY(order.isEmpty());
+    QTRY_COMPARE(order.size(), 4);
+    QCOMPARE(order, (QStringList{"settings from the copy", "engine missing", "chooser", "engine chosen"}));
+    QCOMPARE(m_nMaxDepth, 1);
+
+    // Once the program ends, nothing that would ask runs.
+    order.clear();
+    {
+      const QtUserInterface::DeferMessages atStartUp;
+      ShowMessageBox("waits");
+    }
+    m_ui->AfterMessages([&] { order << "chooser"; });
+    m_ui->SetEnding(true);
+    QTRY_COMPARE(m_ui->PendingMessageCount(), size_t{0});
+    m_ui->SetEnding(false);
+    QVERIFY(order.isEmpty());
   }
 
   // Inside a timer handler the box waits for the handler to end; boxes raised while one shows

@@ -4,12 +4,15 @@
 #include <clocale>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
 #include <tinyxml2.h>
 
 #include "platform/AtomicFile.h"
+#include "platform/KeptFiles.h"
+#include "platform/WholeFile.h"
 #include "tests/support/NumericLocale.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TempWorkDir.h"
@@ -233,7 +236,8 @@ TEST_F(CatalogueTest, LoadFailuresAndFallBacks) {
     const auto messages = m_ui.Messages();
     ASSERT_EQ(messages.size(), c.messages);
     if (c.messages) {
-      EXPECT_EQ(messages[0].text, kBackupMessage.text + c.said);
+      EXPECT_EQ(messages[0].text,
+                (c.main ? "ParamData.xml is damaged, attempting to load backup." : kBackupMessage.text) + c.said);
       EXPECT_EQ(messages[0].caption, kBackupMessage.caption);
     }
     std::vector<std::string> names;
@@ -251,14 +255,19 @@ TEST_F(CatalogueTest, LoadFailuresAndFallBacks) {
 }
 
 // A file or copy that holds no catalogue when a save comes (damaged while the program ran) is
-// kept aside first; an earlier kept file stays as it was.
+// kept aside first, and the save names each kept file; an earlier kept file stays as it was.
 TEST_F(CatalogueTest, ASaveKeepsADamagedFileAsideFirst) {
   Add(84, "Road Speed");
   Save();
   WriteFileBytes("ParamData.xml.bad", "earlier damage");
   WriteFileBytes("ParamData.xml", "<Root><Parameters><Param");
   WriteFileBytes("backup/ParamData.xml", CatalogueXml(""));
-  Save();
+  std::string kept;
+  ASSERT_TRUE(VParameter().SaveParameters(nullptr, &kept));
+  EXPECT_EQ(kept,
+            "\nParamData.xml was found damaged before it was saved over, and has been kept as ParamData.xml.bad.1."
+            "\nbackup/ParamData.xml was found damaged before it was saved over, and has been kept as "
+            "backup/ParamData.xml.bad.");
   EXPECT_EQ(ReadFileBytes("ParamData.xml.bad"), "earlier damage");
   EXPECT_EQ(ReadFileBytes("ParamData.xml.bad.1"), "<Root><Parameters><Param");
   EXPECT_EQ(ReadFileBytes("backup/ParamData.xml.bad"), CatalogueXml(""));
@@ -266,6 +275,40 @@ TEST_F(CatalogueTest, ASaveKeepsADamagedFileAsideFirst) {
   ASSERT_EQ(Load(), 0);
   EXPECT_EQ(g_parameterList.GetHead()->m_strName, "Road Speed");
   EXPECT_EQ(ReadFileBytes("backup/ParamData.xml"), ReadFileBytes("ParamData.xml"));
+}
+
+// The message that tries the copy says what became of the file: not there, damaged, unreadable
+// (a folder in its place) or too large.
+TEST_F(CatalogueTest, TheMessageSaysWhatFailedInTheFile) {
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    const char* first;
+  } cases[] = {
+      {"missing", [] {}, "ParamData.xml not found in directory, attempting to load backup."},
+      {"damaged", [] { WriteFileBytes("ParamData.xml", "<Root"); },
+       "ParamData.xml is damaged, attempting to load backup."},
+      {"unreadable", [] { MakeFolder("ParamData.xml"); }, "ParamData.xml cannot be read, attempting to load backup."},
+      {"too big",
+       [] {
+         WriteFileBytes("ParamData.xml", "");
+         std::filesystem::resize_file("ParamData.xml", WholeFile::kMaxBytes + 1);
+       },
+       "ParamData.xml is too large to be read, attempting to load backup."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempWorkDir dir;
+    MakeFolder("backup");
+    WriteFileBytes("backup/ParamData.xml", CatalogueXml(ParamXml("Copy", "1")));
+    c.make();
+    m_ui.Clear();
+    g_parameterList.RemoveAll();
+    EXPECT_EQ(Load(), 0);
+    ASSERT_EQ(m_ui.Messages().size(), 1u);
+    EXPECT_EQ(m_ui.Messages()[0].text.substr(0, m_ui.Messages()[0].text.find('\n')), c.first);
+    KeptFiles::Release("ParamData.xml");
+  }
 }
 
 TEST_F(CatalogueTest, FieldTextsThatAreNotWhatTheyShouldBe) {

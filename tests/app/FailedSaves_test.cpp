@@ -1,0 +1,150 @@
+// Saves that cannot reach the disk: in a working folder the program may not write, every file it
+// keeps is not saved and the user is told so, naming the file and the reason; nothing is taken as
+// saved. The meters, which the tick saves over and over, say it once.
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "app/ChildViewCore.h"
+#include "app/LifetimeMeters.h"
+#include "app/ShellSettings.h"
+#include "platform/AtomicFile.h"
+#include "tests/support/Eventually.h"
+#include "tests/support/RecordingUserInterface.h"
+#include "tests/support/ShellGlobalsReset.h"
+#include "tests/support/TempWorkDir.h"
+#include "tests/support/WindowlessView.h"
+#include "tests/support/WithoutFileOverride.h"
+#include "tools/AlarmFile.h"
+#include "tools/AlarmList.h"
+#include "tools/MaintenanceFile.h"
+#include "tools/MessageFile.h"
+#include "tools/MessageList.h"
+#include "tools/TireLayoutFile.h"
+#include "vehicle/VehicleGlobals.h"
+#include "vehicle/catalog/VParameterList.h"
+#include "vehicle/j1939/J1939Parser.h"
+
+namespace {
+
+class SavingView : public WindowlessView {
+public:
+  ~SavingView() override { OnDestroy(); }
+};
+
+// How many messages say that file could not be saved for the reason.
+size_t Said(const RecordingUserInterface& ui, const std::string& file, const std::string& reason) {
+  size_t count = 0;
+  for (const ShownMessage& m : ui.Messages())
+    if (m.text.find(file + " could not be saved: " + reason + ".") != std::string::npos) ++count;
+  return count;
+}
+
+class FailedSavesTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ResetShellGlobals();
+    CopyShippedData({"ParamData.xml"});
+    // A folder that has been in use: the copies' folder is there (and may be written).
+    MakeFolder("backup");
+  }
+  void TearDown() override {
+    ::chmod(".", 0755);
+    ClearAlarms();
+    ClearMessages();
+    DeleteVehicleObjects();
+    ResetShellGlobals();
+  }
+  // From now on the working folder takes no new files and no renames.
+  static void MakeFolderReadOnly() { ASSERT_EQ(::chmod(".", 0555), 0); }
+
+  TempWorkDir m_dir;
+  RecordingUserInterface m_ui;
+};
+
+// Each file the user's work goes into, saved into the read-only folder: not saved, and said.
+TEST_F(FailedSavesTest, EveryFileThatCannotBeSavedIsSaid) {
+  struct Case {
+    const char* file;
+    std::function<bool(SavingView&)> save;
+  };
+  const Case cases[] = {
+      {"AlarmData.xml",
+       [](SavingView&) {
+         g_alarmList.push_back(std::make_unique<VAlarm>());
+         return AlarmFile::SaveAlarms();
+       }},
+      {"Messages.xml",
+       [](SavingView&) {
+         g_messageList.push_back(std::make_unique<VMessage>());
+         return MessageFile::SaveMessages();
+       }},
+      {"Tire-Data.xml", [](SavingView&) { return TireLayoutFile::Save({}); }},
+      {"maintenance.tyr", [](SavingView&) { return MaintenanceFile::Save("maintenance.tyr", {}, {}); }},
+      {"ParamData.xml",
+       [](SavingView& view) {
+         FindParameter(190)->m_fHighRed = 1234.0f;
+         return view.SaveParameterFile();
+       }},
+      {"Settings.xml",
+       [](SavingView& view) {
+         view.SaveSettings();
+         return FileExists(ShellSettings::kFileName);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    m_ui.Clear();
+    const WithoutFileOverride asAUser;
+    SavingView view;
+    ASSERT_TRUE(view.LoadParameterFile());
+    const auto contents = [&c] { return FileExists(c.file) ? ReadFileBytes(c.file) : std::string("(none)"); };
+    const std::string before = contents();
+    MakeFolderReadOnly();
+    EXPECT_FALSE(c.save(view));
+    EXPECT_EQ(Said(m_ui, c.file, "Permission denied"), 1u);
+    EXPECT_EQ(m_ui.Messages().size(), 1u);
+    EXPECT_EQ(contents(), before);
+    ::chmod(".", 0755);
+    g_parameterList.RemoveAll();
+  }
+}
+
+// The tick hands the meters to the saver thread at every turn: a folder that takes nothing is
+// said once, not at every tick; once the meters are saved again, a new failure is said again.
+TEST_F(FailedSavesTest, TheMetersSayAFailedSaveOnce) {
+  const WithoutFileOverride asAUser;
+  SavingView view;
+  CreateVehicleObjects();
+  const auto tick = [&view](double hours) {
+    g_pJ1939Parser->SetValue(247, 0, static_cast<float>(hours), static_cast<float>(hours));
+    view.OnTimer(ChildViewCore::kTickTimerId);
+  };
+  MakeFolderReadOnly();
+  double hours = 100.0;
+  EXPECT_TRUE(Eventually([&] {
+    tick(hours += 0.1);
+    return Said(m_ui, LifetimeMeters::kFileName, "Permission denied") > 0;
+  }));
+  for (int i = 0; i < 30; ++i) tick(hours += 0.1);
+  EXPECT_EQ(Said(m_ui, LifetimeMeters::kFileName, "Permission denied"), 1u);
+  EXPECT_EQ(m_ui.Messages().size(), 1u);
+
+  ::chmod(".", 0755);
+  EXPECT_TRUE(Eventually([&] {
+    tick(hours += 0.1);
+    return FileExists(LifetimeMeters::kFileName);
+  }));
+  MakeFolderReadOnly();
+  EXPECT_TRUE(Eventually([&] {
+    tick(hours += 0.1);
+    return m_ui.Messages().size() > 1;
+  }));
+  EXPECT_EQ(Said(m_ui, LifetimeMeters::kFileName, "Permission denied"), 2u) << "said again after a save";
+}
+
+}  // namespace
