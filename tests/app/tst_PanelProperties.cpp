@@ -28,6 +28,7 @@
 #include "gauges/ui/VPanel.h"
 #include "tests/support/PanelTestDialogs.h"
 #include "tests/support/PanelTestHost.h"
+#include "tests/support/StillValueStore.h"
 #include "tests/support/TempWorkDir.h"
 #include "tools/MessagePanelSettings.h"
 #include "tools/TirePanelSettings.h"
@@ -111,10 +112,7 @@ class TestPanelProperties : public QObject {
   Q_OBJECT
 
 private slots:
-  // The store's clock stands still: what a test stores stays a value however long it runs.
-  void initTestCase() {
-    EnsureValueStore().SetClock([] { return int64_t{0}; });
-  }
+  void initTestCase() { EnsureStillValueStore(); }
   void cleanupTestCase() { DeleteValueStore(); }
   void init() {
     m_dir = std::make_unique<TempWorkDir>();

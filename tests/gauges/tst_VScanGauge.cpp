@@ -28,6 +28,7 @@
 #include "tests/support/PanelShots.h"
 #include "tests/support/PanelTestDialogs.h"
 #include "tests/support/PanelTestHost.h"
+#include "tests/support/StillValueStore.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/VParameterList.h"
 #include "vehicle/j1939/J1939Parser.h"
@@ -72,10 +73,7 @@ class TestScanGauge : public QObject {
   Q_OBJECT
 
 private slots:
-  // The store's clock stands still: what a test stores stays a value however long it runs.
-  void initTestCase() {
-    EnsureValueStore().SetClock([] { return int64_t{0}; });
-  }
+  void initTestCase() { EnsureStillValueStore(); }
   void cleanupTestCase() { DeleteValueStore(); }
 
   void init() {

@@ -25,6 +25,7 @@
 #include "gauges/ui/VTankMinderDlg.h"
 #include "tests/support/PanelTestDialogs.h"
 #include "tests/support/PanelTestHost.h"
+#include "tests/support/StillValueStore.h"
 #include "tests/support/TempWorkDir.h"
 #include "tests/support/TripPanelMeters.h"
 #include "vehicle/VehicleGlobals.h"
@@ -57,10 +58,7 @@ class TestTankMinder : public QObject {
   Q_OBJECT
 
 private slots:
-  // The store's clock stands still: what a test stores stays a value however long it runs.
-  void initTestCase() {
-    EnsureValueStore().SetClock([] { return int64_t{0}; });
-  }
+  void initTestCase() { EnsureStillValueStore(); }
   void cleanupTestCase() { DeleteValueStore(); }
 
   void init() {

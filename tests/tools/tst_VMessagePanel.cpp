@@ -25,6 +25,7 @@
 #include "tests/support/PanelShots.h"
 #include "tests/support/PanelTestDialogs.h"
 #include "tests/support/PanelTestHost.h"
+#include "tests/support/StillValueStore.h"
 #include "tools/MessageList.h"
 #include "tools/ui/VMessagePanel.h"
 #include "tools/ui/VMessagePanelDlg.h"
@@ -92,10 +93,7 @@ class TestMessagePanel : public QObject {
   Q_OBJECT
 
 private slots:
-  // The store's clock stands still: what a test stores stays a value however long it runs.
-  void initTestCase() {
-    EnsureValueStore().SetClock([] { return int64_t{0}; });
-  }
+  void initTestCase() { EnsureStillValueStore(); }
   void cleanupTestCase() { DeleteValueStore(); }
   void init() {
     AddParameter(kCoolant, "Coolant Temperature");
