@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "gauges/ui/PanelTextCache.h"
 #include "tests/support/PanelShots.h"
