@@ -253,14 +253,22 @@ TEST(DataSourceLinks, ALineTooLongIsDroppedAndCountedAndTheLinkStays) {
   }
 }
 
-// A poll reads everything that has arrived, however much; the lines come whole and in order.
+// A poll reads everything that has arrived, however much, unless its time runs out first; the
+// lines come whole and in order. (On a slow machine, under a sanitizer, the poll may run out of
+// time: the rest then comes with the next polls.)
 TEST_F(DataSourceLink, PollReadsAllThatHasArrived) {
   Connect(kModeWifi, WifiHello::kWaitAndClear);
   constexpr uint32_t kLines = 3000;  // about 80 kB: twenty reads
   BoxSends(NumberedFrameLines(0, kLines));
+  const auto started = std::chrono::steady_clock::now();
   source.Poll();
-  EXPECT_TRUE(HoldsNumberedFrames(vehicle, kLines));
-  EXPECT_EQ(source.Snapshot().m_nMessageRate, static_cast<int>(kLines * 10));
+  if (std::chrono::steady_clock::now() - started < J1708DataSource::kPollTimeLimit) {
+    EXPECT_TRUE(HoldsNumberedFrames(vehicle, kLines)) << "a poll that ended in its time left lines unread";
+    EXPECT_EQ(source.Snapshot().m_nMessageRate, static_cast<int>(kLines * 10));
+  } else {
+    for (int poll = 0; poll < 100 && vehicle.store.Frames().size() < kLines; ++poll) source.Poll();
+    EXPECT_TRUE(HoldsNumberedFrames(vehicle, kLines));
+  }
 }
 
 // A box that floods the link faster than any poll reads never keeps a poll from its end: the
