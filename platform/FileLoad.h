@@ -28,7 +28,6 @@ public:
   FileLoad(std::string path, Role role, const Accept& accept);
 
   const std::string& Path() const { return m_strPath; }
-  Role GetRole() const { return m_role; }
   State GetState() const { return m_state; }
   bool Loaded() const { return m_state == State::Loaded; }
   // Something of that name is there that did not load.

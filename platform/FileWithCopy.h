@@ -34,8 +34,6 @@ public:
   // writes nothing). Once; later calls return nothing.
   Notes Settle(bool moveDamagedWhenNothingLoaded = true);
 
-  // After Settle: the copy was written back as the file.
-  bool WrittenBack() const { return m_bWrittenBack; }
   // After Settle: a file was moved aside or written back (something the user must hear of even
   // when a failure that was already told is not told again).
   bool ChangedFiles() const;

@@ -39,10 +39,6 @@ std::optional<float> VParameter::ReadValue(bool bMetric) const {
 
 std::string VParameter::FormatValue(float value) const { return ::FormatValue(m_strFormat, value); }
 
-std::string VParameter::FormatReading(std::optional<float> value) const {
-  return value ? FormatValue(*value) : std::string(kNoValueText);
-}
-
 namespace {
 
 // Reads one Param element into p. False when one of the thirteen elements is missing.

@@ -43,8 +43,6 @@ public:
 
   // A value shown through this definition's Format (checked; a bad format shows with "%.1f").
   std::string FormatValue(float value) const;
-  // The same for a reading; kNoValueText for none.
-  std::string FormatReading(std::optional<float> value) const;
 
   std::string m_strName = "ROAD SPEED";
   std::string m_strAbbreviation = "SPEED";
