@@ -291,7 +291,9 @@ TEST_F(DataSourceLink, APollEndsInAFloodThatNeverStops) {
 
 // A full 500 kbit/s J1939 bus (about 3900 frames a second) sent by the box tick by tick: each
 // poll takes in everything one tick brings. Were it to take less, the box's buffer would fill
-// (the pseudo-terminal takes about 14 kB) and the box would have to drop lines.
+// (the pseudo-terminal takes about 14 kB) and the box would have to drop lines. (On a slow
+// machine, under a sanitizer, a poll may run out of its time first: the next poll then takes in
+// the rest before the box sends more.)
 TEST(DataSourceLinks, EachPollTakesInATickOfAFullBus) {
   LinkGlobals globals;
   constexpr uint32_t kLinesPerTick = 400;
@@ -303,8 +305,16 @@ TEST(DataSourceLinks, EachPollTakesInATickOfAFullBus) {
     for (uint32_t tick = 0; tick < kTicks; ++tick) {
       ASSERT_TRUE(rig.box.Send(NumberedFrameLines(tick * kLinesPerTick, (tick + 1) * kLinesPerTick))) << tick;
       ASSERT_TRUE(rig.box.WaitUntilDelivered());
+      const size_t expected = (tick + 1) * kLinesPerTick;
+      auto started = std::chrono::steady_clock::now();
       rig.source.Poll();
-      ASSERT_EQ(rig.vehicle.store.Frames().size(), (tick + 1) * kLinesPerTick) << tick;
+      for (int late = 0; late < 100 && rig.vehicle.store.Frames().size() < expected &&
+                         std::chrono::steady_clock::now() - started >= J1708DataSource::kPollTimeLimit;
+           ++late) {
+        started = std::chrono::steady_clock::now();
+        rig.source.Poll();
+      }
+      ASSERT_EQ(rig.vehicle.store.Frames().size(), expected) << tick;
     }
     EXPECT_TRUE(HoldsNumberedFrames(rig.vehicle, kTicks * kLinesPerTick));
     EXPECT_EQ(rig.source.GetLinkStatus(), kLinkOk);
