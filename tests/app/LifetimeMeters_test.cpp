@@ -106,7 +106,9 @@ TEST_F(MetersTest, LoadingWithItsFallBacks) {
   const ShownMessage kCopyTakesOver = With(kTryingBackup, kFileKept + kWrittenBack);
   const Case cases[] = {
       {"whole file", whole, copy, 0, fromFile, {}},
-      {"first start: no file, no copy", std::nullopt, std::nullopt, -1, {0, 0, 0}, {kTryingBackup, kNoCopy}},
+      // A folder that never had meters: they wait for the truck's first readings, and nothing
+      // failed to be told.
+      {"first start: no file, no copy", std::nullopt, std::nullopt, 0, {0, 0, 0}, {}},
       {"no file, whole copy", std::nullopt, copy, 0, fromCopy, {With(kTryingBackup, kWrittenBack)}, kNone, true},
       {"not well-formed, whole copy", whole.substr(0, 60), copy, 0, fromCopy, {kCopyTakesOver}, kFile, true},
       {"not well-formed, copy without root",
