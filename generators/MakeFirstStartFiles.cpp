@@ -551,8 +551,10 @@ int CheckShippedFiles() {
 
 }  // namespace
 
-// tyrna_make_firststart            writes the files into the working folder (resources/data)
-// tyrna_make_firststart --check    fails when a file of resources/data differs from what it writes
+// tyrna_make_firststart            writes the files into the working folder (resources/data) and
+//                                  the demonstration's into ../demo/seed
+// tyrna_make_firststart --check    fails when a file of resources/data or resources/demo/seed
+//                                  differs from what it writes
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "--check") return CheckShippedFiles();
   return WriteFirstStartFiles() ? 0 : 1;
