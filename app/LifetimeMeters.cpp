@@ -82,6 +82,11 @@ int LifetimeMeters::LoadOdometer() {
     SetMeters(main);
     return 0;
   }
+  // A folder that never had meters (a new one, its truck not yet heard): nothing failed, and the
+  // meters wait for their first readings.
+  if (file.File().GetState() == FileLoad::State::Missing && file.Copy() &&
+      file.Copy()->GetState() == FileLoad::State::Missing)
+    return 0;
 
   // Whatever went wrong with the file, the copy may still hold good meters.
   ShowMessageBox("Failed to load Meters File, Attempting Backup" + notes.file, kCaption);

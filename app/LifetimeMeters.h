@@ -22,7 +22,8 @@ public:
   // that gave the meters is written back in its place (FileWithCopy). Returns 0 when a file gave
   // all three meters, -1 otherwise; the meters then hold what the newest readable file gave
   // before the first missing one, the rest 0 and not read (g_bTotalMilesRead and the others)
-  // until the bus gives them.
+  // until the bus gives them. A folder with neither the file nor its copy has no meters yet: all
+  // three stay 0 and unread, nothing is said, and the result is 0.
   static int LoadOdometer();
 
   // Takes engine hours (247), the distance of the odometer parameter (245 when g_byOdometerPid

@@ -31,6 +31,14 @@ OdometerValues OdometerTrip::Compute(const OdometerStart& start, const MeterRead
       v.dLiters < kMinLiters || v.dMpg == 0.0 ? 0.0 : FiniteOrZero(MeterReading::kLper100KmTimesMpg / v.dMpg);
   v.dMph = v.dHours < kMinHours ? 0.0 : FiniteOrZero(v.dMiles / v.dHours);
   v.dKph = v.dHours < kMinHours ? 0.0 : FiniteOrZero(v.dKm / v.dHours);
+  v.bMilesRead = meters.bMilesRead;
+  v.bHoursRead = meters.bHoursRead;
+  v.bGallonsRead = meters.bGallonsRead;
+  if (!v.bMilesRead) v.dMiles = v.dKm = 0.0;
+  if (!v.bGallonsRead) v.dGallons = v.dLiters = 0.0;
+  if (!v.bHoursRead) v.dHours = 0.0;
+  if (!v.bMilesRead || !v.bGallonsRead) v.dMpg = v.dLper100Km = 0.0;
+  if (!v.bMilesRead || !v.bHoursRead) v.dMph = v.dKph = 0.0;
   return v;
 }
 
@@ -54,19 +62,23 @@ std::string OdometerTrip::TimeText(double dHours) {
 
 std::vector<TripItem> OdometerTrip::Items(const OdometerSettings& s, const OdometerValues& trip) {
   const bool m = s.m_bShowInMetric;
+  // A figure without the meters it rests on, or an average without the time or the fuel it rests
+  // on, is not there.
+  const auto shown = [](bool bHas, double value) { return bHas ? FormatFixed(value, 1) : std::string(kNoValueText); };
   std::vector<TripItem> items;
   if (s.m_bShowMiles)
-    items.push_back({"Distance", m ? "Kilometers" : "Miles", FormatFixed(m ? trip.dKm : trip.dMiles, 1)});
+    items.push_back({"Distance", m ? "Kilometers" : "Miles", shown(trip.HasDistance(), m ? trip.dKm : trip.dMiles)});
   if (s.m_bShowFuel)
-    items.push_back({"Fuel", m ? "Liters" : "Gallons", FormatFixed(m ? trip.dLiters : trip.dGallons, 1)});
-  if (s.m_bShowHours) items.push_back({"Time", "", TimeText(trip.dHours)});
-  // An average without the time or the fuel it rests on is not there.
-  const auto average = [](bool bHas, double value) { return bHas ? FormatFixed(value, 1) : std::string(kNoValueText); };
-  if (s.m_bShowSpeed)
-    items.push_back({"Speed", m ? "KPH" : "MPH", average(!(trip.dHours < kMinHours), m ? trip.dKph : trip.dMph)});
+    items.push_back({"Fuel", m ? "Liters" : "Gallons", shown(trip.HasFuel(), m ? trip.dLiters : trip.dGallons)});
+  if (s.m_bShowHours) items.push_back({"Time", "", trip.HasTime() ? TimeText(trip.dHours) : kNoValueText});
+  if (s.m_bShowSpeed) {
+    const bool bHas = trip.HasDistance() && trip.HasTime() && !(trip.dHours < kMinHours);
+    items.push_back({"Speed", m ? "KPH" : "MPH", shown(bHas, m ? trip.dKph : trip.dMph)});
+  }
   if (s.m_bShowMpg) {
-    const bool bHas = m ? !(trip.dLiters < kMinLiters) && trip.dMpg != 0.0 : !(trip.dGallons < kMinGallons);
-    items.push_back({"Economy", m ? "L/100Km" : "MPG", average(bHas, m ? trip.dLper100Km : trip.dMpg)});
+    const bool bHas = trip.HasDistance() && trip.HasFuel() &&
+                      (m ? !(trip.dLiters < kMinLiters) && trip.dMpg != 0.0 : !(trip.dGallons < kMinGallons));
+    items.push_back({"Economy", m ? "L/100Km" : "MPG", shown(bHas, m ? trip.dLper100Km : trip.dMpg)});
   }
   return items;
 }

@@ -37,7 +37,16 @@ struct OdometerValues {
   double dLiters = 0.0;
   double dLper100Km = 0.0;
   double dKph = 0.0;
+  // Whether each meter the trip rests on had a reading: a figure that rests on a meter never read
+  // is not there (its value is 0).
+  bool bMilesRead = true;
+  bool bHoursRead = true;
+  bool bGallonsRead = true;
   bool operator==(const OdometerValues&) const = default;
+
+  bool HasDistance() const { return bMilesRead; }
+  bool HasFuel() const { return bGallonsRead; }
+  bool HasTime() const { return bHoursRead; }
 };
 
 class OdometerTrip {
@@ -66,6 +75,6 @@ public:
   // The shown items in their fixed order (distance, fuel, time, speed, economy), in the unit
   // system the settings choose; values "%.1f" but the time. The average speed below the minimum
   // hours, the economy below the minimum fuel (in litres per 100 km also without a distance) are
-  // not there: a dash.
+  // not there: a dash; so is every figure that rests on a meter never read.
   static std::vector<TripItem> Items(const OdometerSettings& settings, const OdometerValues& trip);
 };

@@ -76,11 +76,13 @@ TankValues TankTrip::Compute(const TankStart& start, const TankMinderSettings& s
   }
   v.dRangeMiles = FiniteOrZero(v.dMpg * v.dGallonsLeft);
   v.dRangeKm = FiniteOrZero(v.dMpg * MeterReading::kKmPerLiterPerMpg * v.dLitersLeft);
+  v.bMilesRead = meters.bMilesRead;
+  v.bGallonsRead = meters.bGallonsRead;
   return v;
 }
 
 TankValues TankTrip::AfterFill(const TankMinderSettings& settings, const std::optional<RecentEconomy>& recent,
-                               bool bRecentEconomy) {
+                               bool bRecentEconomy, const MeterReading& meters) {
   TankValues v;
   v.dGallonsLeft = FiniteOrZero(settings.m_dTankSize);
   v.dLitersLeft = FiniteOrZero(settings.m_dTankSizeMetric);
@@ -90,24 +92,25 @@ TankValues TankTrip::AfterFill(const TankMinderSettings& settings, const std::op
     v.dRangeKm = FiniteOrZero(v.dLitersLeft * recent->dMpg * MeterReading::kKmPerLiterPerMpg);
   }
   v.bHasEconomy = !settings.m_bUseRollingMpg || recent.has_value();
+  v.bMilesRead = meters.bMilesRead;
+  v.bGallonsRead = meters.bGallonsRead;
   return v;
 }
 
 std::vector<TripItem> TankTrip::Items(const TankMinderSettings& s, const TankValues& v) {
   const bool m = s.m_bShowInMetric;
   std::vector<TripItem> items;
-  // Without an economy there is no range either.
-  const auto shown = [&](double value, int decimals) {
-    return v.bHasEconomy ? FormatFixed(value, decimals) : std::string(kNoValueText);
+  const auto shown = [](bool bHas, double value, int decimals) {
+    return bHas ? FormatFixed(value, decimals) : std::string(kNoValueText);
   };
   if (s.m_bShowRange)
-    items.push_back({"To Empty", m ? "Kilometers" : "Miles", shown(m ? v.dRangeKm : v.dRangeMiles, 0)});
+    items.push_back({"To Empty", m ? "Kilometers" : "Miles", shown(v.HasRange(), m ? v.dRangeKm : v.dRangeMiles, 0)});
   if (s.m_bShowFuel)
-    items.push_back({"Fuel", m ? "Liters" : "Gallons", FormatFixed(m ? v.dLitersLeft : v.dGallonsLeft, 1)});
+    items.push_back({"Fuel", m ? "Liters" : "Gallons", shown(v.HasFuelLeft(), m ? v.dLitersLeft : v.dGallonsLeft, 1)});
   if (s.m_bShowMpg) {
     const char* metricUnit = s.m_bLayoutHorizontal ? "L/100KM" : "L/100Km";
-    items.push_back(
-        {v.bRecentEconomy ? "Recent" : "This Tank", m ? metricUnit : "MPG", shown(m ? v.dLper100Km : v.dMpg, 1)});
+    items.push_back({v.bRecentEconomy ? "Recent" : "This Tank", m ? metricUnit : "MPG",
+                     shown(v.HasEconomy(), m ? v.dLper100Km : v.dMpg, 1)});
   }
   return items;
 }

@@ -50,7 +50,15 @@ struct TankValues {
   double dLper100Km = 0.0;
   bool bRecentEconomy = true;  // the economy is the recent one ("Recent"), else this tank's ("This Tank")
   bool bHasEconomy = true;     // false without a recent economy: economy and range are not there
+  // Whether the meters the tank rests on had a reading: without the fuel meter's there is no fuel
+  // left and no range; this tank's economy rests on both.
+  bool bMilesRead = true;
+  bool bGallonsRead = true;
   bool operator==(const TankValues&) const = default;
+
+  bool HasFuelLeft() const { return bGallonsRead; }
+  bool HasEconomy() const { return bHasEconomy && (bRecentEconomy || (bMilesRead && bGallonsRead)); }
+  bool HasRange() const { return HasFuelLeft() && HasEconomy(); }
 };
 
 class TankTrip {
@@ -74,13 +82,15 @@ public:
   static TankValues Compute(const TankStart& start, const TankMinderSettings& settings, const MeterReading& meters,
                             const std::optional<RecentEconomy>& recent);
   // What a fill shows until the next tick computes: a full tank, an economy of 0 and, with the
-  // recent economy chosen, the range of a full tank at the recent MPG (else 0; none without it).
+  // recent economy chosen, the range of a full tank at the recent MPG (else 0; none without it),
+  // each resting on the meters as Compute's do.
   static TankValues AfterFill(const TankMinderSettings& settings, const std::optional<RecentEconomy>& recent,
-                              bool bRecentEconomy);
+                              bool bRecentEconomy, const MeterReading& meters);
 
   // The shown items in their fixed order (range, fuel left, economy) in the unit system the
   // settings choose: the range "%.0f", the others "%.1f" (range and economy a dash without an
-  // economy). The metric economy's unit is "L/100KM" side by side and "L/100Km" in rows.
+  // economy; fuel left and range a dash while the fuel meter was never read). The metric
+  // economy's unit is "L/100KM" side by side and "L/100Km" in rows.
   static std::vector<TripItem> Items(const TankMinderSettings& settings, const TankValues& values);
 
   // The properties' tank size and current level in the unit system they show, as whole numbers

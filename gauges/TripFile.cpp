@@ -31,7 +31,18 @@ struct Field {
   double Start::*absentAs = nullptr;
 };
 
-// Each kind: its section and its values in the order of its file.
+// A flag after the values: the start it names waits for its meter's first reading.
+struct WaitFlag {
+  const char* name;
+  bool UnreadMeters::*member;
+};
+constexpr WaitFlag kWaitsMiles{"Waits-Miles", &UnreadMeters::bMiles};
+constexpr WaitFlag kWaitsHours{"Waits-Hours", &UnreadMeters::bHours};
+constexpr WaitFlag kWaitsFuel{"Waits-Fuel", &UnreadMeters::bGallons};
+constexpr WaitFlag kWaitsFill{"Waits-Fill", &UnreadMeters::bFillGallons};
+
+// Each kind: its section, its values in the order of its file and the flags it may carry after
+// them.
 struct OdometerFile {
   static constexpr TripFile::Kind kKind = TripFile::Kind::Odometer;
   static constexpr const char* kSection = "Odo-Trip-Data";
@@ -40,6 +51,7 @@ struct OdometerFile {
                                                      {"Start-Miles", &OdometerStart::dMiles},
                                                      {"Start-Liters", &OdometerStart::dLiters},
                                                      {"Start-Km", &OdometerStart::dKm}};
+  static constexpr WaitFlag kWaits[] = {kWaitsMiles, kWaitsHours, kWaitsFuel};
 };
 struct TankFile {
   static constexpr TripFile::Kind kKind = TripFile::Kind::Tank;
@@ -49,6 +61,7 @@ struct TankFile {
                                                  {"Start-Liters", &TankStart::dLiters},
                                                  {"Start-Km", &TankStart::dKm},
                                                  {"Fill-Fuel", &TankStart::dFillGallons, &TankStart::dGallons}};
+  static constexpr WaitFlag kWaits[] = {kWaitsMiles, kWaitsFuel, kWaitsFill};
 };
 
 const char* SectionOf(TripFile::Kind kind) {
@@ -63,9 +76,10 @@ TripFile::Content ContentOf(XMLDocument& doc, std::string_view bytes, TripFile::
 }
 
 template <class File, class Start>
-bool LoadStart(const std::string& path, Start& start, std::string* problem) {
+bool LoadStart(const std::string& path, Start& start, std::string* problem, UnreadMeters* pWaits) {
   TripFile::Content content = TripFile::Content::Missing;
   Start read;
+  UnreadMeters waits;
   FileLoad file(path, FileLoad::Role::File, [&](std::string_view bytes, FileLoad::Role) {
     XMLDocument doc;
     content = ContentOf(doc, bytes, File::kKind);
@@ -76,11 +90,14 @@ bool LoadStart(const std::string& path, Start& start, std::string* problem) {
       if (!field.absentAs) return false;
       read.*field.member = read.*field.absentAs;
     }
+    // Flags that are missing, or hold no number, wait for nothing.
+    for (const WaitFlag& flag : File::kWaits) cursor.ReadBool(flag.name, waits.*flag.member);
     return true;
   });
   if (file.Loaded()) {
     file.Settle();
     start = read;
+    if (pWaits) *pWaits = waits;
     return true;
   }
   // A trip file of the program's that is damaged (not XML, or of this kind but incomplete) goes
@@ -94,7 +111,7 @@ bool LoadStart(const std::string& path, Start& start, std::string* problem) {
 }
 
 template <class File, class Start>
-std::string TextOf(const Start& start) {
+std::string TextOf(const Start& start, const UnreadMeters& waits) {
   XMLDocument doc;
   XMLElement* root = doc.NewElement("Root");
   doc.InsertEndChild(root);
@@ -104,6 +121,9 @@ std::string TextOf(const Start& start) {
   root->InsertEndChild(section);
   for (const auto& field : File::kFields)
     AppendTextElement(doc, section, field.name, FormatDouble17g(start.*field.member));
+  // Only the starts that wait: a file of starts taken from read meters is as it always was.
+  for (const WaitFlag& flag : File::kWaits)
+    if (waits.*flag.member) AppendFlagElement(doc, section, flag.name, true);
   return PrintXml(doc);
 }
 
@@ -150,26 +170,28 @@ TripFile::Content TripFile::Probe(const std::string& path, Kind kind) {
   return ContentOf(doc, file.Bytes(), kind);
 }
 
-bool TripFile::Load(const std::string& path, OdometerStart& start, std::string* problem) {
-  return LoadStart<OdometerFile>(path, start, problem);
+bool TripFile::Load(const std::string& path, OdometerStart& start, std::string* problem, UnreadMeters* pWaits) {
+  return LoadStart<OdometerFile>(path, start, problem, pWaits);
 }
 
-bool TripFile::Load(const std::string& path, TankStart& start, std::string* problem) {
-  return LoadStart<TankFile>(path, start, problem);
+bool TripFile::Load(const std::string& path, TankStart& start, std::string* problem, UnreadMeters* pWaits) {
+  return LoadStart<TankFile>(path, start, problem, pWaits);
 }
 
-std::string TripFile::Text(const OdometerStart& start) { return TextOf<OdometerFile>(start); }
+std::string TripFile::Text(const OdometerStart& start, const UnreadMeters& waits) {
+  return TextOf<OdometerFile>(start, waits);
+}
 
-std::string TripFile::Text(const TankStart& start) { return TextOf<TankFile>(start); }
+std::string TripFile::Text(const TankStart& start, const UnreadMeters& waits) { return TextOf<TankFile>(start, waits); }
 
 TripFile::SaveResult TripFile::Save(const std::string& path, const OdometerStart& start, SaveError* pError,
-                                    std::string* pKept) {
-  return SaveText(path, Kind::Odometer, Text(start), pError, pKept);
+                                    std::string* pKept, const UnreadMeters& waits) {
+  return SaveText(path, Kind::Odometer, Text(start, waits), pError, pKept);
 }
 
 TripFile::SaveResult TripFile::Save(const std::string& path, const TankStart& start, SaveError* pError,
-                                    std::string* pKept) {
-  return SaveText(path, Kind::Tank, Text(start), pError, pKept);
+                                    std::string* pKept, const UnreadMeters& waits) {
+  return SaveText(path, Kind::Tank, Text(start, waits), pError, pKept);
 }
 
 std::string TripFile::SaveFailureText(const std::string& path, SaveResult result, const std::string& reason) {

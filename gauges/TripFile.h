@@ -9,8 +9,13 @@
 //   Start-Liters, Start-Km and Fill-Fuel (the fuel meter at the fill; a file written before it
 //   was kept reads it as Start-Fuel, which it then equalled unless a level had been entered);
 //
-// each value a double written with "%.17g", so it reads back to the same bits. Relative names lie
-// in the working folder.
+// each value a double written with "%.17g", so it reads back to the same bits. A start taken while
+// a meter had never been read waits for that meter's first reading (UnreadMeters); the file says
+// so with a flag of 1 after the values, for each start that waits: Waits-Miles (Start-Miles and
+// Start-Km), Waits-Hours (Start-Hours, an odometer's), Waits-Fuel (Start-Fuel and Start-Liters)
+// and Waits-Fill (Fill-Fuel, a tank's). A file without them (every file whose starts were taken
+// from read meters, and every file written before they were kept) waits for nothing: its starts
+// are the user's. Relative names lie in the working folder.
 //
 // A trip file's name comes from a screen file or a chooser, so a save writes only where it can do
 // no harm: over a file of the panel's own kind, or where nothing of that name is and the name ends
@@ -23,6 +28,7 @@
 #include <functional>
 #include <string>
 
+#include "gauges/UnreadMeters.h"
 #include "platform/SaveError.h"
 
 struct OdometerStart;
@@ -42,28 +48,32 @@ public:
   };
   static Content Probe(const std::string& path, Kind kind);
 
-  // Reads the start values. True only when the file is of the kind and holds every value as a
-  // finite number (start stays as it was otherwise); a tank's Fill-Fuel alone may be missing. A
+  // Reads the start values, and into pWaits (when given) the starts that wait for a first reading.
+  // True only when the file is of the kind and holds every value as a finite number (start and
+  // *pWaits stay as they were otherwise); a tank's Fill-Fuel alone may be missing. A
   // file that is there and fails is dealt with at once (FileLoad): when its name ends in ".trp.xml"
   // and it is not XML, or of this kind but incomplete, it is moved aside as "<name>.bad" (or the
   // next free name); one that cannot be read stays as it is and no save writes over it; any other
   // file is left alone. problem (when given) then receives the lines the user's message adds for
   // it, naming the file kept; it is empty when the load succeeded, nothing was there, or the file
   // was left alone.
-  static bool Load(const std::string& path, OdometerStart& start, std::string* problem = nullptr);
-  static bool Load(const std::string& path, TankStart& start, std::string* problem = nullptr);
+  static bool Load(const std::string& path, OdometerStart& start, std::string* problem = nullptr,
+                   UnreadMeters* pWaits = nullptr);
+  static bool Load(const std::string& path, TankStart& start, std::string* problem = nullptr,
+                   UnreadMeters* pWaits = nullptr);
 
   enum class SaveResult {
     Saved,
     Refused,  // the name holds something that is not this kind of trip file, or lacks ".trp.xml"
     Failed,   // the file could not be written
   };
-  // pError, when given, says why a save Failed; pKept, when given, receives the lines naming a file
-  // that was not XML and was moved aside first (FileLoad::SettleBeforeSave).
+  // Saves the start values and which of them wait for a first reading. pError, when given, says
+  // why a save Failed; pKept, when given, receives the lines naming a file that was not XML and
+  // was moved aside first (FileLoad::SettleBeforeSave).
   static SaveResult Save(const std::string& path, const OdometerStart& start, SaveError* pError = nullptr,
-                         std::string* pKept = nullptr);
+                         std::string* pKept = nullptr, const UnreadMeters& waits = {});
   static SaveResult Save(const std::string& path, const TankStart& start, SaveError* pError = nullptr,
-                         std::string* pKept = nullptr);
+                         std::string* pKept = nullptr, const UnreadMeters& waits = {});
 
   // What the user is told when a save did not succeed (the reason given by Save for a failed
   // one); empty for Saved.
@@ -72,8 +82,8 @@ public:
   static constexpr const char* kSaveFailureCaption = "Tyrna Error";
 
   // The file's contents as a save writes them.
-  static std::string Text(const OdometerStart& start);
-  static std::string Text(const TankStart& start);
+  static std::string Text(const OdometerStart& start, const UnreadMeters& waits = {});
+  static std::string Text(const TankStart& start, const UnreadMeters& waits = {});
 
   // A new trip file name, prefix followed by two numbers and suffix ("Odo" ... ".trp.xml", "Tnk"
   // ... ".trp"): A = year x 365 + month x 30 + day and B = hour x 3600 + minute x 60 + second of

@@ -6,17 +6,15 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileAppend.h"
 #include "platform/NumberText.h"
+#include "vehicle/catalog/ValueFormat.h"
 
 namespace {
 
-constexpr const char kTemplate[] = "##/##/##,     #.#,   #:##,   #.#,   #.#,  #.#\r\n";
-static_assert(sizeof kTemplate - 1 == TripHistory::kLineLength);
-
-// Puts text right-aligned into the field of width bytes at position at; a longer text keeps its
-// last characters.
-void PutField(std::string& line, size_t at, size_t width, const std::string& text) {
-  const std::string padded = std::string(width, ' ') + text;
-  line.replace(at, width, padded, padded.size() - width, width);
+// A line has the columns of this template: "##/##/##,     #.#,   #:##,   #.#,   #.#,  #.#\r\n".
+// Each figure stands right-aligned in its column; one wider than its column widens the line
+// rather than lose a digit.
+std::string Column(size_t width, const std::string& text) {
+  return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
 }
 
 }  // namespace
@@ -41,18 +39,22 @@ std::string TripHistory::Header() {
 }
 
 std::string TripHistory::Line(const OdometerValues& trip, bool bMetric, const Date& date) {
-  std::string line(kTemplate);
-  PutField(line, 0, 2, std::to_string(date.nMonth));
-  PutField(line, 3, 2, std::to_string(date.nDay));
-  PutField(line, 6, 2, std::to_string(date.nYear));
-  PutField(line, 9, 8, FormatFixed(bMetric ? trip.dKm : trip.dMiles, 1));
-  PutField(line, 19, 3, std::to_string(OdometerTrip::WholeHours(trip.dHours)));
-  const int nMinutes = OdometerTrip::Minutes(trip.dHours);
-  PutField(line, 23, 2, (nMinutes < 10 ? "0" : "") + std::to_string(nMinutes));
-  PutField(line, 26, 6, FormatFixed(bMetric ? trip.dLiters : trip.dGallons, 1));
-  PutField(line, 33, 6, FormatFixed(bMetric ? trip.dKph : trip.dMph, 1));
-  PutField(line, 40, 5, FormatFixed(bMetric ? trip.dLper100Km : trip.dMpg, 1));
-  return line;
+  // The year keeps its last two digits: the column holds the year of the century.
+  const std::string year = std::to_string(date.nYear);
+  const std::string shortYear = year.size() > 2 ? year.substr(year.size() - 2) : year;
+  // A figure that rests on a meter never read is not there.
+  const auto figure = [](bool bHas, double value) { return bHas ? FormatFixed(value, 1) : std::string(kNoValueText); };
+  std::string time = Column(6, kNoValueText);
+  if (trip.HasTime()) {
+    const int nMinutes = OdometerTrip::Minutes(trip.dHours);
+    time = Column(3, std::to_string(OdometerTrip::WholeHours(trip.dHours))) + ":" + (nMinutes < 10 ? "0" : "") +
+           std::to_string(nMinutes);
+  }
+  return Column(2, std::to_string(date.nMonth)) + "/" + Column(2, std::to_string(date.nDay)) + "/" +
+         Column(2, shortYear) + "," + Column(8, figure(trip.HasDistance(), bMetric ? trip.dKm : trip.dMiles)) + ", " +
+         time + "," + Column(6, figure(trip.HasFuel(), bMetric ? trip.dLiters : trip.dGallons)) + "," +
+         Column(6, figure(trip.HasDistance() && trip.HasTime(), bMetric ? trip.dKph : trip.dMph)) + "," +
+         Column(5, figure(trip.HasDistance() && trip.HasFuel(), bMetric ? trip.dLper100Km : trip.dMpg)) + "\r\n";
 }
 
 bool TripHistory::Create(const std::string& historyFileName) { return CreateFileIfMissing(historyFileName, Header()); }

@@ -1,13 +1,14 @@
 #pragma once
-// The trip history file beside a trip odometer's trip file: a text file that gets one line of 47
-// bytes for every finished trip, below a header that names English units. The user may add notes
-// to it; a history file that is missing is never made again, and a line is written whole or not
-// at all.
+// The trip history file beside a trip odometer's trip file: a text file that gets one line (of 47
+// bytes as a rule) for every finished trip, below a header that names English units. The user may
+// add notes to it; a history file that is missing is never made again, and a line is written whole
+// or not at all.
 //
 // A line, on the template "##/##/##,     #.#,   #:##,   #.#,   #.#,  #.#\r\n", holds the end date
 // (month/day/two-digit year), the distance, the run time as hours:minutes, the fuel, the average
-// speed and the economy, in the panel's unit system. Each field is right-aligned; a text longer
-// than its field keeps its last characters.
+// speed and the economy, in the panel's unit system. Each field is right-aligned; a figure wider
+// than its field widens the line rather than lose a digit. A figure that rests on a meter never
+// read is "--".
 
 #include <string>
 
@@ -17,8 +18,6 @@ struct OdometerValues;
 
 class TripHistory {
 public:
-  static constexpr size_t kLineLength = 47;
-
   // The date a line ends with: four-digit year, month 1 to 12, day 1 to 31.
   struct Date {
     int nYear = 0;
@@ -36,8 +35,8 @@ public:
   // The header a new history file starts with.
   static std::string Header();
 
-  // One line of kLineLength bytes for a trip that ended on date: kilometres, litres, km/h and
-  // L/100 km with bMetric, else miles, gallons, mph and MPG.
+  // One line for a trip that ended on date (47 bytes while every figure fits its field):
+  // kilometres, litres, km/h and L/100 km with bMetric, else miles, gallons, mph and MPG.
   static std::string Line(const OdometerValues& trip, bool bMetric, const Date& date);
 
   // Makes a history file with its header where nothing of that name exists. False when something

@@ -3,9 +3,10 @@
 // them. Such a meter reads 0, so a start taken from it would count the vehicle's whole life the
 // moment its first reading came. Instead the start of each such meter moves by that first
 // reading: the trip counts from when the meter was first read, and a level typed meanwhile keeps
-// its place. Only a start taken in this run is moved; one read from a trip file is the user's. A
-// tank's fill point of the fuel burnt (dFillGallons) is a start of its own: a level typed moves the
-// fuel left's start, never the fill's.
+// its place. The trip file keeps which starts wait (TripFile), so a start taken before the meters
+// were read waits for their first reading across restarts too; a start read from a file that says
+// nothing of it is the user's. A tank's fill point of the fuel burnt (dFillGallons) is a start of
+// its own: a level typed moves the fuel left's start, never the fill's.
 
 #include "gauges/MeterReading.h"
 
@@ -20,6 +21,7 @@ struct UnreadMeters {
     return {!meters.bMilesRead, !meters.bHoursRead, !meters.bGallonsRead, !meters.bGallonsRead};
   }
   bool Any() const { return bMiles || bHours || bGallons || bFillGallons; }
+  bool operator==(const UnreadMeters&) const = default;
 
   // Moves the start of each unread meter that reads now by its reading (in both unit systems) and
   // counts it read. True when a start moved. Start has dMiles, dKm, dGallons and dLiters, and

@@ -1,16 +1,16 @@
-// Writes the files the program ships for its first start, with the program's own saves, into the
-// working folder (run it in resources/data; it needs the ParamData.xml there). Each save also
-// leaves a copy under backup/; the copies are not shipped. A first start then needs no fall-back
-// and shows no message:
+// Writes the files the program ships for its first start, with the program's own saves: what every
+// working folder gets into the working folder (run it in resources/data; it needs the
+// ParamData.xml there), and the demonstration's own seed into ../demo/seed (resources/demo/seed).
+// Each save also leaves a copy under backup/; the copies are not shipped. A first start then
+// needs no fall-back and shows no message.
 //
+// Every folder (resources/data):
 // - Settings.xml: a USB box on the first USB serial port, both buses, the window maximised, the
 //   default engine of the "Additional Engines" folder (resources/engines/), no automatic logging.
-// - Odometer.xml: the meters of the truck of the bundled demonstration drive as it sets off, so
-//   the trip odometer and the tank minder below read an empty trip and a tank at the drive's fuel
-//   level from the first moment, with a box or without one.
-// - Odo1.trp.xml and its history Odo1.trp.TXT: the trip odometer's trip, starting there.
-// - Tnk1.trp.xml: the tank minder's fill point, set so that its 185-gallon (700-litre) tank holds
-//   what the drive's fuel level says (62 %), after a run at a heavy truck's economy.
+// - No Odometer.xml: a real box's folder has no meters until its truck sends them.
+// - Odo1.trp.xml and its history Odo1.trp.TXT, Tnk1.trp.xml: the first-start screen's trip and
+//   tank, each started before any meter was read, so each waits for the truck's first readings
+//   (the trip counts from 0.0 and the tank is full from there).
 // - Messages.xml: three text messages that the drive brings up in turn: "Engine Idle" while the
 //   engine idles before and after the trip, "Cruise Active" while the cruise control holds the
 //   speed, "Coolant Hot" near the top of the hill.
@@ -24,6 +24,14 @@
 //   shipped as default.scr.xml: the first start writes the one that fits the window under that
 //   name (FirstStartScreen).
 //
+// The demonstration's folder only (resources/demo/seed), ahead of the files of the same names:
+// - Odometer.xml: the meters of the truck of the bundled demonstration drive as it sets off, so
+//   the trip odometer and the tank minder read an empty trip and a tank at the drive's fuel level
+//   from the first moment.
+// - Odo1.trp.xml: the trip odometer's trip, starting there.
+// - Tnk1.trp.xml: the tank minder's fill point, set so that its 185-gallon (700-litre) tank holds
+//   what the drive's fuel level says (62 %), after a run at a heavy truck's economy.
+//
 // The screen, on the 8-pixel grid with margins of 8, top to bottom, the same panels on each size:
 //   - a heading: the truck's name and the clock;
 //   - road speed, the transmission's range and gear, engine speed;
@@ -35,6 +43,7 @@
 //   - the diagnostics panel (the time until a fault shows), the message panel and a strip chart
 //     of road and engine speed.
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -68,6 +77,7 @@
 #include "gauges/TransmissionSettings.h"
 #include "gauges/TripFile.h"
 #include "gauges/TripHistory.h"
+#include "gauges/UnreadMeters.h"
 #include "generators/GeneratedFile.h"
 #include "platform/AtomicFile.h"
 #include "tools/AlarmFile.h"
@@ -97,6 +107,9 @@ constexpr double kTankGallons = 185.0;
 constexpr double kTankLiters = 700.0;
 constexpr double kFuelAtStartLiters = 434.0;
 constexpr double kMilesSinceFill = 457.0;
+
+// The demonstration's own seed, from the working folder (resources/data).
+constexpr const char* kDemoSeedFolder = "../demo/seed";
 
 constexpr const char* kOdometerTripFile = "Odo1.trp.xml";
 constexpr const char* kTankTripName = "Tnk1.trp";  // the file is this with ".xml"
@@ -348,13 +361,26 @@ bool SaveScreens() {
 
 // --- Trips, messages and alarms ----------------------------------------------------------------
 
-bool SaveTrips() {
-  const bool odometer =
-      TripFile::Save(kOdometerTripFile, OdometerTrip::StartAt(kDriveStart)) == TripFile::SaveResult::Saved;
-  // The history starts empty: a file kept from an earlier run is made again.
+// The trip and the tank of the first-start screen in a real box's folder: started before any
+// meter was read, so each waits for the truck's first readings. The history starts empty.
+bool SaveWaitingTrips() {
+  constexpr MeterReading kUnread{0.0, 0.0, 0.0, false, false, false};
+  const UnreadMeters waits = UnreadMeters::Of(kUnread);
+  const bool odometer = TripFile::Save(kOdometerTripFile, OdometerTrip::StartAt(kUnread), nullptr, nullptr, waits) ==
+                        TripFile::SaveResult::Saved;
+  // A file kept from an earlier run is made again.
   const std::string history = TripHistory::FileNameFor(kOdometerTripFile);
   std::remove(history.c_str());
   const bool historyMade = TripHistory::Create(history);
+  const bool tank = TripFile::Save(std::string(kTankTripName) + ".xml", TankTrip::FillAt(kUnread), nullptr, nullptr,
+                                   waits) == TripFile::SaveResult::Saved;
+  return odometer && historyMade && tank;
+}
+
+// The demonstration truck's trip and tank, from its meters as the drive sets off.
+bool SaveDemoTrips() {
+  const bool odometer =
+      TripFile::Save(kOdometerTripFile, OdometerTrip::StartAt(kDriveStart)) == TripFile::SaveResult::Saved;
   // The fill point lies as much fuel before the start as the tank lacks.
   const double dLacking = kTankLiters - kFuelAtStartLiters;
   const double dMilesAtFill = kDriveStart.dMiles - kMilesSinceFill;
@@ -362,7 +388,7 @@ bool SaveTrips() {
   const TankStart fill{dGallonsAtFill, dMilesAtFill, kDriveStart.Liters() - dLacking,
                        dMilesAtFill * MeterReading::kKmPerMile, dGallonsAtFill};
   const bool tank = TripFile::Save(std::string(kTankTripName) + ".xml", fill) == TripFile::SaveResult::Saved;
-  return odometer && historyMade && tank;
+  return odometer && tank;
 }
 
 void AddMessage(uint16_t wPid, uint8_t byRelation, float fValue, const char* text, ColorRef color) {
@@ -404,7 +430,20 @@ bool SaveTireLayout() {
   return TireLayoutFile::Save(values);
 }
 
-// Writes every file into the working folder; false when one was not written.
+// Writes the demonstration's own seed into the working folder: its truck's meters, trip and tank.
+bool WriteDemoSeed() {
+  g_dTotalMiles = kDriveStart.dMiles;
+  g_dTotalHours = kDriveStart.dHours;
+  g_dTotalFuel = kDriveStart.dGallons;
+  const bool metersSaved = LifetimeMeters::SaveOdometer();
+  const bool tripsSaved = SaveDemoTrips();
+  std::printf("wrote the demonstration's %s: %s, trips: %s\n", LifetimeMeters::kFileName, metersSaved ? "ok" : "FAILED",
+              tripsSaved ? "ok" : "FAILED");
+  return metersSaved && tripsSaved;
+}
+
+// Writes every file into the working folder, and the demonstration's seed into kDemoSeedFolder
+// from it; false when one was not written.
 bool WriteFirstStartFiles() {
   // The messages and alarms name their parameters by the catalogue's abbreviations.
   if (VParameter().LoadParameters() != kParamLoadOk) {
@@ -423,61 +462,99 @@ bool WriteFirstStartFiles() {
   g_bGaugeLock = false;
   const bool settingsSaved = settings.SaveSettings(log);
 
-  g_dTotalMiles = kDriveStart.dMiles;
-  g_dTotalHours = kDriveStart.dHours;
-  g_dTotalFuel = kDriveStart.dGallons;
-  const bool metersSaved = LifetimeMeters::SaveOdometer();
-  const bool tripsSaved = SaveTrips();
+  const bool tripsSaved = SaveWaitingTrips();
   SaveMessagesAndAlarms();
   const bool tiresSaved = SaveTireLayout();
   const bool screensSaved = SaveScreens();
 
-  std::printf("wrote %s: %s, %s: %s, trips: %s, %s, %s, %s: %s, %s: %s\n", ShellSettings::kFileName,
-              settingsSaved ? "ok" : "FAILED", LifetimeMeters::kFileName, metersSaved ? "ok" : "FAILED",
-              tripsSaved ? "ok" : "FAILED", MessageFile::kFileName, AlarmFile::kFileName, TireLayoutFile::kFileName,
-              tiresSaved ? "ok" : "FAILED", "first-start screens", screensSaved ? "ok" : "FAILED");
-  return settingsSaved && metersSaved && tripsSaved && tiresSaved && screensSaved;
+  std::printf("wrote %s: %s, trips: %s, %s, %s, %s: %s, %s: %s\n", ShellSettings::kFileName,
+              settingsSaved ? "ok" : "FAILED", tripsSaved ? "ok" : "FAILED", MessageFile::kFileName,
+              AlarmFile::kFileName, TireLayoutFile::kFileName, tiresSaved ? "ok" : "FAILED", "first-start screens",
+              screensSaved ? "ok" : "FAILED");
+
+  namespace fs = std::filesystem;
+  const fs::path here = fs::current_path();
+  std::error_code error;
+  fs::create_directories(kDemoSeedFolder, error);
+  fs::current_path(kDemoSeedFolder, error);
+  if (error) {
+    std::fprintf(stderr, "cannot write into %s: %s\n", kDemoSeedFolder, error.message().c_str());
+    return false;
+  }
+  const bool demoSaved = WriteDemoSeed();
+  fs::current_path(here);
+  return settingsSaved && tripsSaved && tiresSaved && screensSaved && demoSaved;
+}
+
+// Whether every regular file of written is the same in shipped, and shipped holds no file besides
+// them but those named in others (written by other generators).
+bool SameFiles(const std::filesystem::path& written, const std::filesystem::path& shipped,
+               const std::vector<std::string>& others) {
+  namespace fs = std::filesystem;
+  bool same = true;
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(written)) {
+    if (!entry.is_regular_file()) continue;  // the copies under backup/ are not shipped
+    names.push_back(entry.path().filename().string());
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (WriteOrCheck((shipped / names.back()).string(), bytes, true, "tyrna_make_firststart") != 0) same = false;
+  }
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(shipped, error)) {
+    const std::string name = entry.path().filename().string();
+    if (std::find(names.begin(), names.end(), name) == names.end() &&
+        std::find(others.begin(), others.end(), name) == others.end()) {
+      std::fprintf(stderr, "%s is shipped but not written by tyrna_make_firststart: remove it\n",
+                   entry.path().string().c_str());
+      same = false;
+    }
+  }
+  return same;
 }
 
 // Writes the files into a folder of its own, from the shipped catalogue, and compares each with
-// the one of resources/data; 0 when all are the same.
+// the one of resources/data or resources/demo/seed; 0 when all are the same and neither holds a
+// file of this generator's that it no longer writes.
 int CheckShippedFiles() {
   namespace fs = std::filesystem;
-  const fs::path shipped = fs::path(TYRNA_SOURCE_DIR) / "resources" / "data";
+  const fs::path resources = fs::path(TYRNA_SOURCE_DIR) / "resources";
+  const fs::path shipped = resources / "data";
   std::string pattern = (fs::temp_directory_path() / "tyrna-firststart-XXXXXX").string();
   if (!mkdtemp(pattern.data())) {
     std::perror("mkdtemp");
     return 1;
   }
-  const fs::path folder = pattern;
+  const fs::path top = pattern;
+  const fs::path folder = top / "data";
   const fs::path before = fs::current_path();
   int result = 1;
   std::error_code error;
-  fs::copy_file(shipped / kParamFileName, folder / kParamFileName, error);
+  fs::create_directories(folder, error);
+  if (!error) fs::copy_file(shipped / kParamFileName, folder / kParamFileName, error);
   if (!error) {
     fs::current_path(folder);
     if (WriteFirstStartFiles()) {
-      result = 0;
-      for (const auto& entry : fs::directory_iterator(folder)) {
-        if (!entry.is_regular_file()) continue;  // the copies under backup/ are not shipped
-        const std::string name = entry.path().filename().string();
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (WriteOrCheck((shipped / name).string(), written, true, "tyrna_make_firststart") != 0) result = 1;
-      }
+      // Besides these, resources/data holds what the other generators write.
+      const std::vector<std::string> others = {kParamFileName, "chime.wav", "FAQ.pdf", "Tyrna_Owners.pdf"};
+      const bool same = SameFiles(folder, shipped, others) &&
+                        SameFiles(fs::weakly_canonical(folder / kDemoSeedFolder), resources / "demo" / "seed", {});
+      result = same ? 0 : 1;
     }
     fs::current_path(before);
   } else {
     std::fprintf(stderr, "cannot copy %s: %s\n", kParamFileName, error.message().c_str());
   }
-  fs::remove_all(folder, error);
+  fs::remove_all(top, error);
   return result;
 }
 
 }  // namespace
 
-// tyrna_make_firststart            writes the files into the working folder (resources/data)
-// tyrna_make_firststart --check    fails when a file of resources/data differs from what it writes
+// tyrna_make_firststart            writes the files into the working folder (resources/data) and
+//                                  the demonstration's into ../demo/seed
+// tyrna_make_firststart --check    fails when a file of resources/data or resources/demo/seed
+//                                  differs from what it writes
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "--check") return CheckShippedFiles();
   return WriteFirstStartFiles() ? 0 : 1;

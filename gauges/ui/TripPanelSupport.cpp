@@ -23,6 +23,10 @@ bool TripPanelSupport::AnythingNamed(const std::string& path) {
   return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
+bool TripPanelSupport::FreeForNewStart(const std::string& path) {
+  return TripFile::HasTripExtension(path) && !AnythingNamed(path);
+}
+
 void TripPanelSupport::ReportError(const std::string& text, const char* caption) {
   const QtUserInterface::DeferMessages defer;
   ShowMessageBox(text, caption, MB_OK | MB_ICONERROR);

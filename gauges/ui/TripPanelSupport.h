@@ -20,16 +20,21 @@ public:
   static std::tm LocalNow();
   // Whether anything stands under the name: a file, a folder, a link (a broken one too).
   static bool AnythingNamed(const std::string& path);
+  // Whether a trip file that did not load may take a new start: nothing stands under its name any
+  // more (it was never there, or it went aside as damaged) and the name is a trip file's. A file
+  // kept in place from saves, or anything else there, is left alone.
+  static bool FreeForNewStart(const std::string& path);
   // An error box, shown after the handler that raised it has returned (a screen being loaded, a
   // timer, a double click), so no timer or paint waits behind it.
   static void ReportError(const std::string& text, const char* caption);
-  // Saves start as the trip file path and tells, as ReportError does, a save that did not succeed
-  // (naming the file and the reason) and a damaged file the save kept aside first. True when saved.
+  // Saves start, with the starts of it that wait for a first reading, as the trip file path and
+  // tells, as ReportError does, a save that did not succeed (naming the file and the reason) and a
+  // damaged file the save kept aside first. True when saved.
   template <class Start>
-  static bool SaveTripFile(const std::string& path, const Start& start) {
+  static bool SaveTripFile(const std::string& path, const Start& start, const UnreadMeters& waits) {
     SaveError error;
     std::string kept;
-    const TripFile::SaveResult result = TripFile::Save(path, start, &error, &kept);
+    const TripFile::SaveResult result = TripFile::Save(path, start, &error, &kept, waits);
     ReportSave(path, result, error, kept);
     return result == TripFile::SaveResult::Saved;
   }

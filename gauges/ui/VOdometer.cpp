@@ -17,7 +17,9 @@ VOdometer::VOdometer(const PanelOrigin& origin) : VSettingsPanel(origin) {
     CreateHistoryFile();
     SaveTripFile();
   }
-  m_trip = OdometerTrip::Compute(m_start, TripPanelSupport::CurrentMeters());
+  const MeterReading meters = TripPanelSupport::CurrentMeters();
+  TakeFirstReadings(meters);
+  m_trip = OdometerTrip::Compute(m_start, meters);
 }
 
 VOdometer::~VOdometer() = default;
@@ -51,8 +53,9 @@ void VOdometer::CopyFrom(const VOdometer& other) {
 
 void VOdometer::LoadTripFile() {
   std::string problem;
-  if (TripFile::Load(m_settings.m_strFileName, m_start, &problem)) {
-    m_unread = UnreadMeters{};
+  UnreadMeters waits;
+  if (TripFile::Load(m_settings.m_strFileName, m_start, &problem, &waits)) {
+    m_unread = waits;
     return;
   }
   StartAtMeters();
@@ -60,6 +63,8 @@ void VOdometer::LoadTripFile() {
   if (!problem.empty())
     TripPanelSupport::ReportError(
         "Failed to load Trip file " + m_settings.m_strFileName + ", defaulting values" + problem, kLoadFailedCaption);
+  // The new start is written once, so that the trip counted from it survives the next start.
+  if (TripPanelSupport::FreeForNewStart(m_settings.m_strFileName)) SaveTripFile();
 }
 
 void VOdometer::StartAtMeters() {
@@ -68,13 +73,17 @@ void VOdometer::StartAtMeters() {
   m_unread = UnreadMeters::Of(meters);
 }
 
+void VOdometer::TakeFirstReadings(const MeterReading& meters) {
+  if (m_unread.MoveToFirstReadings(m_start, meters)) SaveTripFile();
+}
+
 bool VOdometer::SaveTripFile() {
   if (m_settings.m_strFileName.empty()) {
     m_settings.m_strFileName = NewTripFileName(TripPanelSupport::LocalNow());
     g_bScreenModified = true;
     CreateHistoryFile();
   }
-  return TripPanelSupport::SaveTripFile(m_settings.m_strFileName, m_start);
+  return TripPanelSupport::SaveTripFile(m_settings.m_strFileName, m_start, m_unread);
 }
 
 bool VOdometer::CreateHistoryFile() {
@@ -83,11 +92,14 @@ bool VOdometer::CreateHistoryFile() {
 
 std::string VOdometer::HistoryFileName() const { return TripHistory::FileNameFor(m_settings.m_strFileName); }
 
-bool VOdometer::SaveNewStart(const OdometerStart& start) {
+bool VOdometer::SaveNewStart(const OdometerStart& start, const UnreadMeters& waits) {
   const OdometerStart before = m_start;
+  const UnreadMeters waitsBefore = m_unread;
   m_start = start;
+  m_unread = waits;
   if (SaveTripFile()) return true;
   m_start = before;
+  m_unread = waitsBefore;
   return false;
 }
 
@@ -106,7 +118,7 @@ void VOdometer::AppendHistoryLine(const OdometerValues& finished, bool bMetric) 
 void VOdometer::OnTimer() {
   const MeterReading meters = TripPanelSupport::CurrentMeters();
   // A meter that had no reading when the trip started has its first: the trip counts from it.
-  if (m_unread.MoveToFirstReadings(m_start, meters)) SaveTripFile();
+  TakeFirstReadings(meters);
   m_trip = OdometerTrip::Compute(m_start, meters);
   // A paint when the texts shown change: the distance and the fuel to a tenth, the time to the minute.
   if (OdometerTrip::Items(m_settings, m_trip) != m_painted) update();
@@ -116,8 +128,7 @@ void VOdometer::OnLButtonDblClk(unsigned /*nFlags*/, QPoint /*point*/) {
   if (m_settings.m_bLocked) return;
   const OdometerValues finished = m_trip;
   const MeterReading meters = TripPanelSupport::CurrentMeters();
-  if (!SaveNewStart(OdometerTrip::StartAt(meters))) return;
-  m_unread = UnreadMeters::Of(meters);
+  if (!SaveNewStart(OdometerTrip::StartAt(meters), UnreadMeters::Of(meters))) return;
   AppendHistoryLine(finished, m_settings.m_bShowInMetric);
   m_trip = OdometerValues{};
   m_bRedrawAll = true;
@@ -143,20 +154,21 @@ void VOdometer::RunPropertiesDialog() {
   dlg.m_trip = m_trip;
   RunSettingsDialog(dlg, [&] {
     // The settings carry the trip file chosen.
-    if (dlg.m_bFileChanged) LoadTripFile();
+    if (dlg.m_bFileChanged) {
+      LoadTripFile();
+      TakeFirstReadings(TripPanelSupport::CurrentMeters());
+    }
     switch (dlg.m_reset) {
       case VOdometerDlg::Reset::None:
         break;
       case VOdometerDlg::Reset::Trip: {
         const MeterReading meters = TripPanelSupport::CurrentMeters();
-        if (SaveNewStart(OdometerTrip::StartAt(meters))) {
-          m_unread = UnreadMeters::Of(meters);
+        if (SaveNewStart(OdometerTrip::StartAt(meters), UnreadMeters::Of(meters)))
           AppendHistoryLine(dlg.m_trip, m_settings.m_bShowInMetric);
-        }
         break;
       }
       case VOdometerDlg::Reset::DayOne:
-        if (SaveNewStart(OdometerTrip::DayOne())) m_unread = UnreadMeters{};
+        SaveNewStart(OdometerTrip::DayOne(), UnreadMeters{});
         break;
     }
     m_trip = OdometerTrip::Compute(m_start, TripPanelSupport::CurrentMeters());

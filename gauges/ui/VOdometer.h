@@ -9,7 +9,10 @@
 //   file has), starts its trip at the meters and writes its history file and its trip file at
 //   once. A pasted panel takes the copied panel's trip file and makes none of its own. A panel
 //   read from a screen file reads its trip file; without one (or with one it cannot read) its
-//   trip starts at the meters, and the file is written at the next reset.
+//   trip starts at the meters, and that start is written at once where nothing is in the way. A
+//   trip started while a meter had never been read counts from that meter's first reading, in
+//   this run or a later one (the trip file says which starts wait), and shows "--" for every
+//   figure resting on a meter never read.
 // - A double click resets the trip unless the panel is locked: the start point is saved and only
 //   then the finished trip's line appended to the history. A save that fails is reported, and
 //   the trip goes on from where it was.
@@ -57,13 +60,17 @@ public:
   // reading when the trip started moves the start by its first reading (UnreadMeters).
   void OnTimer() override;
 
-  // The start point from the trip file; from the meters when it cannot be read. A file that is
-  // there and failed is told (a missing one is not), naming the file kept (TripFile::Load).
+  // The start point from the trip file, with the starts that wait for a first reading; from the
+  // meters when it cannot be read. A file that is there and failed is told (a missing one is not),
+  // naming the file kept (TripFile::Load); the new start is then written once where nothing is in
+  // the way (TripPanelSupport::FreeForNewStart).
   void LoadTripFile();
   // A start at the meters as they stand (a new trip, or one whose file did not load).
   void StartAtMeters();
-  // Writes the start point to the trip file (a panel without a trip file name gets a new one, with
-  // its history file); a failure is reported. True when saved.
+  // Moves the starts that wait by the meters' first readings, and saves them when one moved.
+  void TakeFirstReadings(const MeterReading& meters);
+  // Writes the start point and the starts that wait to the trip file (a panel without a trip file
+  // name gets a new one, with its history file); a failure is reported. True when saved.
   bool SaveTripFile();
   // Makes the history file with its header unless something of its name exists.
   bool CreateHistoryFile();
@@ -82,7 +89,7 @@ protected:
 
 private:
   void RunPropertiesDialog();
-  // A new start point, kept only when it was saved.
-  bool SaveNewStart(const OdometerStart& start);
+  // A new start point and the starts of it that wait, kept only when they were saved.
+  bool SaveNewStart(const OdometerStart& start, const UnreadMeters& waits);
   void AppendHistoryLine(const OdometerValues& finished, bool bMetric);
 };

@@ -16,7 +16,9 @@ VTankMinder::VTankMinder(const PanelOrigin& origin) : VSettingsPanel(origin) {
     m_settings.m_strFileName = NewTripFileName(TripPanelSupport::LocalNow());
     SaveTripFile();
   }
-  m_values = TankTrip::Compute(m_start, m_settings, TripPanelSupport::CurrentMeters(), RecentEconomyNow());
+  const MeterReading meters = TripPanelSupport::CurrentMeters();
+  TakeFirstReadings(meters);
+  m_values = TankTrip::Compute(m_start, m_settings, meters, RecentEconomyNow());
 }
 
 VTankMinder::~VTankMinder() = default;
@@ -50,12 +52,15 @@ void VTankMinder::CopyFrom(const VTankMinder& other) {
 
 void VTankMinder::LoadTripFile() {
   std::string problem;
-  if (TripFile::Load(TripFilePath(), m_start, &problem)) {
-    m_unread = UnreadMeters{};
+  UnreadMeters waits;
+  if (TripFile::Load(TripFilePath(), m_start, &problem, &waits)) {
+    m_unread = waits;
     return;
   }
   FillAtMeters();
   TripPanelSupport::ReportError(kLoadFailedText + problem, kLoadFailedCaption);
+  // The new fill is written once, so that the tank counted from it survives the next start.
+  if (TripPanelSupport::FreeForNewStart(TripFilePath())) SaveTripFile();
 }
 
 void VTankMinder::FillAtMeters() {
@@ -64,24 +69,31 @@ void VTankMinder::FillAtMeters() {
   m_unread = UnreadMeters::Of(meters);
 }
 
+void VTankMinder::TakeFirstReadings(const MeterReading& meters) {
+  if (m_unread.MoveToFirstReadings(m_start, meters)) SaveTripFile();
+}
+
 bool VTankMinder::SaveTripFile() {
   if (m_settings.m_strFileName.empty()) {
     m_settings.m_strFileName = NewTripFileName(TripPanelSupport::LocalNow());
     g_bScreenModified = true;
   }
   const std::string path = TripFilePath();
-  return TripPanelSupport::SaveTripFile(path, m_start);
+  return TripPanelSupport::SaveTripFile(path, m_start, m_unread);
 }
 
-bool VTankMinder::SaveNewStart(const TankStart& start, const TankMinderSettings& sizes) {
+bool VTankMinder::SaveNewStart(const TankStart& start, const UnreadMeters& waits, const TankMinderSettings& sizes) {
   const TankStart startBefore = m_start;
+  const UnreadMeters waitsBefore = m_unread;
   const double dSizeBefore = m_settings.m_dTankSize;
   const double dSizeMetricBefore = m_settings.m_dTankSizeMetric;
   m_start = start;
+  m_unread = waits;
   m_settings.m_dTankSize = sizes.m_dTankSize;
   m_settings.m_dTankSizeMetric = sizes.m_dTankSizeMetric;
   if (SaveTripFile()) return true;
   m_start = startBefore;
+  m_unread = waitsBefore;
   m_settings.m_dTankSize = dSizeBefore;
   m_settings.m_dTankSizeMetric = dSizeMetricBefore;
   return false;
@@ -93,7 +105,7 @@ bool VTankMinder::SaveNewStart(const TankStart& start, const TankMinderSettings&
 void VTankMinder::OnTimer() {
   const MeterReading meters = TripPanelSupport::CurrentMeters();
   // A meter that had no reading at the fill has its first: the tank counts from it.
-  if (m_unread.MoveToFirstReadings(m_start, meters)) SaveTripFile();
+  TakeFirstReadings(meters);
   m_values = TankTrip::Compute(m_start, m_settings, meters, RecentEconomyNow());
   // A paint when the texts shown change.
   if (TankTrip::Items(m_settings, m_values) != m_painted) update();
@@ -108,9 +120,8 @@ void VTankMinder::OnLButtonDblClk(unsigned /*nFlags*/, QPoint /*point*/) { FillT
 
 void VTankMinder::FillTank() {
   const MeterReading meters = TripPanelSupport::CurrentMeters();
-  if (!SaveNewStart(TankTrip::FillAt(meters), m_settings)) return;
-  m_unread = UnreadMeters::Of(meters);
-  m_values = TankTrip::AfterFill(m_settings, RecentEconomyNow(), m_values.bRecentEconomy);
+  if (!SaveNewStart(TankTrip::FillAt(meters), UnreadMeters::Of(meters), m_settings)) return;
+  m_values = TankTrip::AfterFill(m_settings, RecentEconomyNow(), m_values.bRecentEconomy, meters);
   m_bRedrawAll = true;
   m_bFontDirty = true;
   update();
@@ -144,11 +155,12 @@ void VTankMinder::RunPropertiesDialog() {
                           dlg.m_bSizeEntered ? std::optional(dlg.m_nTankSize) : std::nullopt,
                           dlg.m_bLevelEntered ? std::optional(dlg.m_nLevel) : std::nullopt, meters);
     if (dlg.m_bFill) start = TankTrip::FillAt(meters);
-    if (!SaveNewStart(start, sizes)) return;
     // A fill, or a level typed, counts from the meters as they stand.
     const UnreadMeters now = UnreadMeters::Of(meters);
-    if (dlg.m_bFill) m_unread = now;
-    if (dlg.m_bLevelEntered || dlg.m_bSizeEntered) m_unread.bGallons = m_unread.bGallons || now.bGallons;
-    if (dlg.m_bFill) m_values = TankTrip::AfterFill(m_settings, RecentEconomyNow(), m_values.bRecentEconomy);
+    UnreadMeters waits = m_unread;
+    if (dlg.m_bFill) waits = now;
+    if (dlg.m_bLevelEntered || dlg.m_bSizeEntered) waits.bGallons = waits.bGallons || now.bGallons;
+    if (!SaveNewStart(start, waits, sizes)) return;
+    if (dlg.m_bFill) m_values = TankTrip::AfterFill(m_settings, RecentEconomyNow(), m_values.bRecentEconomy, meters);
   });
 }

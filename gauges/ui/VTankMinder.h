@@ -8,7 +8,10 @@
 //   fills its tank at the meters and writes its trip file at once. A pasted panel takes the copied
 //   panel's trip file and makes none of its own. A panel read from a screen file reads its trip
 //   file; without one it says "Failed to load Trip file, defaulting values" and starts from a full
-//   tank at the meters.
+//   tank at the meters, written at once where nothing is in the way. A tank filled while a meter
+//   had never been read counts from that meter's first reading, in this run or a later one (the
+//   trip file says which starts wait), and shows "--" for every figure resting on a meter never
+//   read.
 // - A double click fills the tank (there is no lock). The fill point is kept only when it was
 //   saved; a save that fails is reported.
 // - Its 500 ms timer repaints when a text it shows has changed (the items, as rounded).
@@ -55,13 +58,16 @@ public:
   // reading at the fill moves the fill point by its first reading (UnreadMeters).
   void OnTimer() override;
 
-  // The fill point from the trip file; when it cannot be read the user is told and the tank is
-  // full at the meters.
+  // The fill point from the trip file, with the starts that wait for a first reading; when it
+  // cannot be read the user is told, the tank is full at the meters and that fill is written once
+  // where nothing is in the way (TripPanelSupport::FreeForNewStart).
   void LoadTripFile();
   // A fill at the meters as they stand (a new tank, or one whose file did not load).
   void FillAtMeters();
-  // Writes the fill point (a panel without a trip file name gets a new one); a failure is
-  // reported. True when saved.
+  // Moves the starts that wait by the meters' first readings, and saves them when one moved.
+  void TakeFirstReadings(const MeterReading& meters);
+  // Writes the fill point and the starts that wait (a panel without a trip file name gets a new
+  // one); a failure is reported. True when saved.
   bool SaveTripFile();
   std::string TripFilePath() const { return m_settings.m_strFileName + kFileSuffix; }
 
@@ -80,8 +86,9 @@ protected:
 
 private:
   void RunPropertiesDialog();
-  // Sets the fill point and the tank's sizes, kept only when the fill point was saved.
-  bool SaveNewStart(const TankStart& start, const TankMinderSettings& sizes);
+  // Sets the fill point, the starts of it that wait and the tank's sizes, kept only when the fill
+  // point was saved.
+  bool SaveNewStart(const TankStart& start, const UnreadMeters& waits, const TankMinderSettings& sizes);
   void FillTank();
   // The recent economy now, or the last one read while the value store has none.
   std::optional<RecentEconomy> RecentEconomyNow();

@@ -448,16 +448,15 @@ TEST_F(ChildViewCoreTest, AnUnusableSettingsFileEndsAsBadBesideTheDefaults) {
   }
 }
 
-// A first start without any file but the catalogue: the meters' three messages, the settings'
-// two, defaults for both, and the serial box on the first serial port.
+// A first start without any file but the catalogue: the settings' two messages, defaults for
+// them, the serial box on the first serial port, and meters that wait for their first readings
+// (a folder without them is a new one, not a failure: nothing is said of them).
 TEST_F(ChildViewCoreTest, FirstStartWithOnlyTheCatalogueTellsTheUserAndGoesOn) {
   CopyShippedData({"ParamData.xml"});
   RecordingView view(m_trace);
   ASSERT_EQ(view.OnCreate(), 0);
+  EXPECT_FALSE(g_bTotalMilesRead || g_bTotalHoursRead || g_bTotalFuelRead);
   const std::vector<ShownMessage> expected = {
-      {"Failed to load Meters File, Attempting Backup", "Tyrna Load Error"},
-      {"Could Not Load Odometer Information", "Tyrna Load Error"},
-      {"Odometer file failed to load. Odometer information may be innaccurate.", "Tyrna Load Error"},
       {"Settings failed to load, attempting to load backup", "Tyrna load error"},
       {"Failed to load Settings.xml Using Default", "Tyrna Load Error"}};
   EXPECT_EQ(m_ui.Messages(), expected);

@@ -106,7 +106,9 @@ TEST_F(MetersTest, LoadingWithItsFallBacks) {
   const ShownMessage kCopyTakesOver = With(kTryingBackup, kFileKept + kWrittenBack);
   const Case cases[] = {
       {"whole file", whole, copy, 0, fromFile, {}},
-      {"first start: no file, no copy", std::nullopt, std::nullopt, -1, {0, 0, 0}, {kTryingBackup, kNoCopy}},
+      // A folder that never had meters: they wait for the truck's first readings, and nothing
+      // failed to be told.
+      {"first start: no file, no copy", std::nullopt, std::nullopt, 0, {0, 0, 0}, {}},
       {"no file, whole copy", std::nullopt, copy, 0, fromCopy, {With(kTryingBackup, kWrittenBack)}, kNone, true},
       {"not well-formed, whole copy", whole.substr(0, 60), copy, 0, fromCopy, {kCopyTakesOver}, kFile, true},
       {"not well-formed, copy without root",
@@ -313,9 +315,27 @@ TEST_F(MetersTest, AReplayDrivesOnFromTheMetersAsTheyStand) {
        true,
        {1000, 50, 300},
        {{{1000, 50, 300}, {1000, 50, 300}},
-        {{1004, 51, 302}, {1004, 51, 302}},
-        {{1000, 50, 300}, {1004, 51, 302}},
-        {{1001, 50.5, 300.5}, {1005, 51.5, 302.5}}}},
+        {{1004, 52, 302}, {1004, 52, 302}},
+        {{1000, 50, 300}, {1004, 52, 302}},
+        {{1001, 50.5, 300.5}, {1005, 52.5, 302.5}}}},
+      // Both buses give each meter, each at its own resolution and moments: a reading a little
+      // below the last one is the other source, not a new start. Only the highest counts.
+      {"two sources a little apart: the meters follow the higher",
+       true,
+       {1000, 50, 300},
+       {{{1000, 50, 300}, {1000, 50, 300}},
+        {{1000.5, 50.25, 300.25}, {1000.5, 50.25, 300.25}},
+        {{1000.25, 50.125, 300.125}, {1000.5, 50.25, 300.25}},
+        {{1001, 50.5, 300.5}, {1001, 50.5, 300.5}},
+        {{1000.75, 50.375, 300.375}, {1001, 50.5, 300.5}},
+        {{1001.25, 50.5, 300.75}, {1001.25, 50.5, 300.75}}}},
+      {"a drop of exactly the restart's size is still the other source",
+       true,
+       {1010, 52, 310},
+       {{{1000, 50, 300}, {1010, 52, 310}},
+        {{1002, 51, 302}, {1012, 53, 312}},
+        {{1001, 50, 301}, {1012, 53, 312}},
+        {{1002.5, 51.5, 302.5}, {1012.5, 53.5, 312.5}}}},
       {"a live link: its readings, also below the meters",
        false,
        {1010, 52, 310},

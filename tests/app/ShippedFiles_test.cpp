@@ -170,14 +170,16 @@ TEST(ShippedFiles, FirstStartLoadsThemQuietlyAndSavesThemUnchanged) {
   TempWorkDir dir;
   RecordingUserInterface ui;
   const std::vector<std::string> names = CopyAllShippedData();
-  for (const char* name : {ShellSettings::kFileName, LifetimeMeters::kFileName, MessageFile::kFileName,
-                           AlarmFile::kFileName, kParamFileName})
+  for (const char* name : {ShellSettings::kFileName, MessageFile::kFileName, AlarmFile::kFileName, kParamFileName})
     ASSERT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+  // A real box's folder holds no meters of another truck: they wait for its first readings.
+  EXPECT_EQ(std::find(names.begin(), names.end(), LifetimeMeters::kFileName), names.end());
   ASSERT_EQ(VParameter().LoadParameters(), kParamLoadOk);
 
   ShellSettings settings;
   VDataLog log;
   EXPECT_EQ(LifetimeMeters::LoadOdometer(), 0);
+  EXPECT_FALSE(g_bTotalMilesRead || g_bTotalHoursRead || g_bTotalFuelRead);
   EXPECT_EQ(settings.LoadSettings(log), ShellSettings::Source::MainFile);
   MessageFile::LoadMessages();
   AlarmFile::LoadAlarms();
@@ -224,13 +226,21 @@ TEST(ShippedFiles, FirstStartLoadsThemQuietlyAndSavesThemUnchanged) {
   EXPECT_EQ(laidOut, (std::multiset<uint8_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
 
   ASSERT_TRUE(settings.SaveSettings(log));
-  ASSERT_TRUE(LifetimeMeters::SaveOdometer());
   MessageFile::SaveMessages();
   AlarmFile::SaveAlarms();
   ASSERT_TRUE(TireLayoutFile::Save(tireValues));
-  for (const char* name : {ShellSettings::kFileName, LifetimeMeters::kFileName, MessageFile::kFileName,
-                           AlarmFile::kFileName, TireLayoutFile::kFileName})
+  for (const char* name :
+       {ShellSettings::kFileName, MessageFile::kFileName, AlarmFile::kFileName, TireLayoutFile::kFileName})
     EXPECT_EQ(ReadFileBytes(name), Shipped(name)) << name;
+
+  // The demonstration's folder has its truck's meters, which load quietly and save unchanged.
+  CopyDemoSeed();
+  EXPECT_EQ(LifetimeMeters::LoadOdometer(), 0);
+  EXPECT_TRUE(g_bTotalMilesRead && g_bTotalHoursRead && g_bTotalFuelRead);
+  EXPECT_GT(g_dTotalMiles, 300000.0);
+  ASSERT_TRUE(LifetimeMeters::SaveOdometer());
+  EXPECT_EQ(ReadFileBytes(LifetimeMeters::kFileName), ReadFileBytes(DemoSeedPath(LifetimeMeters::kFileName)));
+  EXPECT_TRUE(ui.Messages().empty());
 
   ClearMessages();
   ClearAlarms();
@@ -302,18 +312,30 @@ TEST(ShippedFiles, EachFirstStartScreenLoadsQuietlyFitsItsViewAndSavesUnchanged)
     if (showcase.empty()) showcase = shown;
     EXPECT_EQ(shown, showcase);
 
-    // The trip files the panels keep are shipped with them, and the odometer's history beside its.
-    OdometerStart odometer;
-    TankStart tank;
+    // The trip files the panels keep are shipped with them, and the odometer's history beside its:
+    // in every folder a trip and a tank that wait for the truck's first readings, in the
+    // demonstration's its truck's own, started from its meters.
     for (const ReadPanel& panel : panels) {
-      if (panel.common.cType == OdometerSettings::kType) {
-        EXPECT_TRUE(TripFile::Load(panel.tripFile, odometer)) << panel.tripFile;
-        EXPECT_EQ(Shipped(TripHistory::FileNameFor(panel.tripFile)), TripHistory::Header());
-        EXPECT_EQ(TripFile::Text(odometer), Shipped(panel.tripFile));
-      }
-      if (panel.common.cType == TankMinderSettings::kType) {
-        EXPECT_TRUE(TripFile::Load(panel.tripFile, tank)) << panel.tripFile;
-        EXPECT_EQ(TripFile::Text(tank), Shipped(panel.tripFile));
+      const bool bOdometer = panel.common.cType == OdometerSettings::kType;
+      if (!bOdometer && panel.common.cType != TankMinderSettings::kType) continue;
+      SCOPED_TRACE(panel.tripFile);
+      for (const bool bDemo : {false, true}) {
+        const std::string shipped = bDemo ? ReadFileBytes(DemoSeedPath(panel.tripFile)) : Shipped(panel.tripFile);
+        WriteFileBytes(panel.tripFile, shipped);
+        OdometerStart odometer;
+        TankStart tank;
+        UnreadMeters waits;
+        if (bOdometer) {
+          EXPECT_TRUE(TripFile::Load(panel.tripFile, odometer, nullptr, &waits));
+          EXPECT_EQ(TripFile::Text(odometer, waits), shipped);
+          EXPECT_EQ(Shipped(TripHistory::FileNameFor(panel.tripFile)), TripHistory::Header());
+        } else {
+          EXPECT_TRUE(TripFile::Load(panel.tripFile, tank, nullptr, &waits));
+          EXPECT_EQ(TripFile::Text(tank, waits), shipped);
+        }
+        const UnreadMeters shippedWaits{true, bOdometer, true, !bOdometer};
+        EXPECT_EQ(waits, bDemo ? UnreadMeters{} : shippedWaits);
+        EXPECT_EQ(bDemo, odometer.dMiles + tank.dMiles > 300000.0);
       }
     }
 
@@ -340,7 +362,7 @@ TEST(ShippedFiles, EachFirstStartScreenLoadsQuietlyFitsItsViewAndSavesUnchanged)
 class ShowcaseDrive : public ::testing::Test, public LinkGlobals {
 protected:
   void SetUp() override {
-    CopyAllShippedData();
+    CopyDemoSeed();
     WriteFileBytes("demo-drive.txt", ReadFileBytes(std::string(TYRNA_SOURCE_DIR) + "/resources/demo/demo-drive.txt"));
     g_parameterList.RemoveAll();
     ASSERT_EQ(VParameter().LoadParameters(), kParamLoadOk);

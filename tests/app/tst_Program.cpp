@@ -119,9 +119,14 @@ private slots:
     QVERIFY(WriteWifiSettings(box.Port(), [&](ShellSettings& s) {
       if (what == "engine") s.m_strEngineName = "Missing Engine.eng";
     }));
-    if (what == "Odometer.xml" || what == "ParamData.xml") {
+    if (what == "ParamData.xml") {
       MakeFolder("backup");
       WriteFileBytes("backup/" + what.toStdString(), ReadFileBytes(what.toStdString()));
+    }
+    // A real box's folder has no meters of its own yet: its copy holds some truck's.
+    if (what == "Odometer.xml") {
+      MakeFolder("backup");
+      WriteFileBytes("backup/Odometer.xml", ReadFileBytes(DemoSeedPath("Odometer.xml")));
     }
     if (what != "engine") WriteFileBytes(what.toStdString(), "<Root><Settings><Port>");
 

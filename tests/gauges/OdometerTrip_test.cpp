@@ -146,8 +146,50 @@ TEST(OdometerTrip, AnAverageWithoutItsTimeOrFuelIsNotThere) {
   }
 }
 
+// While a meter has never been read (a new folder, its truck not yet heard) every figure that
+// rests on it is not there: a dash, never a number from a meter at 0. The speed rests on the
+// distance and the time, the economy on the distance and the fuel.
+TEST(OdometerTrip, AFigureOnAMeterNeverReadIsNotThere) {
+  OdometerSettings s;
+  const struct {
+    const char* name;
+    bool bMiles, bHours, bGallons;
+    std::vector<std::string> english, metric;  // distance, fuel, time, speed, economy
+  } cases[] = {
+      {"all read",
+       true,
+       true,
+       true,
+       {"123.5", "20.0", "2:30", "49.4", "6.2"},
+       {"198.7", "75.7", "2:30", "79.5", "38.1"}},
+      {"none read", false, false, false, {"--", "--", "--", "--", "--"}, {"--", "--", "--", "--", "--"}},
+      {"no distance", false, true, true, {"--", "20.0", "2:30", "--", "--"}, {"--", "75.7", "2:30", "--", "--"}},
+      {"no hours", true, false, true, {"123.5", "20.0", "--", "--", "6.2"}, {"198.7", "75.7", "--", "--", "38.1"}},
+      {"no fuel", true, true, false, {"123.5", "--", "2:30", "49.4", "--"}, {"198.7", "--", "2:30", "79.5", "--"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MeterReading now = kGoldenEnd;
+    now.bMilesRead = c.bMiles;
+    now.bHoursRead = c.bHours;
+    now.bGallonsRead = c.bGallons;
+    // The start as a trip started before the meters were read keeps it: moved to their first
+    // readings where they came.
+    const OdometerValues trip = OdometerTrip::Compute(OdometerTrip::StartAt(kStart), now);
+    for (bool bMetric : {false, true}) {
+      s.m_bShowInMetric = bMetric;
+      std::vector<std::string> shown;
+      for (const TripItem& item : OdometerTrip::Items(s, trip)) shown.push_back(item.value);
+      EXPECT_EQ(shown, bMetric ? c.metric : c.english);
+    }
+  }
+}
+
 TEST(TripHistory, TheLineOfAFinishedTrip) {
   const OdometerValues golden = OdometerTrip::Compute(OdometerTrip::StartAt(kStart), kGoldenEnd);
+  OdometerValues unread = golden;
+  unread.bHoursRead = false;
+  unread.bGallonsRead = false;
   const struct {
     const char* name;
     OdometerValues trip;
@@ -161,18 +203,38 @@ TEST(TripHistory, TheLineOfAFinishedTrip) {
        true,
        {2024, 12, 31},
        "12/31/24,   198.7,   2:30,  75.7,  79.5, 38.1\r\n"},
-      // Too long for their fields: the last characters stay.
+      {"an empty trip", OdometerValues{}, false, {2030, 1, 1}, " 1/ 1/30,     0.0,   0:00,   0.0,   0.0,  0.0\r\n"},
+      {"figures that fill their fields",
+       {99999.9, 9999.9, 999.99, 999.9, 9999.9, 0, 0, 0, 0},
+       false,
+       {2005, 7, 4},
+       " 7/ 4/05, 99999.9, 999:59,9999.9,9999.9,999.9\r\n"},
+      // Too wide for their fields: the line widens, every digit stays.
       {"a long trip",
        {1234567.8, 10.0, 1234.5, 0.0, 0.0, 0, 0, 0, 0},
        false,
        {2005, 7, 4},
-       " 7/ 4/05,234567.8, 234:30,  10.0,   0.0,  0.0\r\n"},
-      {"an empty trip", OdometerValues{}, false, {2030, 1, 1}, " 1/ 1/30,     0.0,   0:00,   0.0,   0.0,  0.0\r\n"},
+       " 7/ 4/05,1234567.8, 1234:30,  10.0,   0.0,  0.0\r\n"},
+      {"a long run time",
+       {120.0, 20.0, 23747.356, 6.0, 0.1, 0, 0, 0, 0},
+       false,
+       {2024, 3, 15},
+       " 3/15/24,   120.0, 23747:21,  20.0,   0.1,  6.0\r\n"},
+      {"huge fuel, speed and economy",
+       {5.0, 123456.7, 1.0, 12345.6, 765432.1, 0, 0, 0, 0},
+       false,
+       {2024, 3, 15},
+       " 3/15/24,     5.0,   1:00,123456.7,765432.1,12345.6\r\n"},
+      // What rests on a meter never read is not there.
+      {"the fuel and hours meters never read",
+       unread,
+       false,
+       {2024, 3, 15},
+       " 3/15/24,   123.5,     --,    --,    --,   --\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string line = TripHistory::Line(c.trip, c.bMetric, c.date);
-    EXPECT_EQ(line.size(), TripHistory::kLineLength);
     EXPECT_EQ(line, c.line);
   }
 }

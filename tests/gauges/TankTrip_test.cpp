@@ -105,10 +105,10 @@ TEST(TankTrip, AFillShowsAFullTankAtOnce) {
   TankMinderSettings s;
   s.m_dTankSize = 150.0;
   s.m_dTankSizeMetric = 560.0;
-  TankValues v = TankTrip::AfterFill(s, kRecent, false);
+  TankValues v = TankTrip::AfterFill(s, kRecent, false, kFill);
   EXPECT_EQ(v, (TankValues{900.0, 150.0, 0.0, 560.0 * 6.0 * kKmPerLiterPerMpg, 560.0, 0.0, false}));
   s.m_bUseRollingMpg = false;
-  v = TankTrip::AfterFill(s, kRecent, true);
+  v = TankTrip::AfterFill(s, kRecent, true, kFill);
   EXPECT_EQ(v, (TankValues{0.0, 150.0, 0.0, 0.0, 560.0, 0.0, true}));
   EXPECT_EQ(TankTrip::FillAt(kFill), (TankStart{200.0, 1000.0, 200.0 * 3.785412, 1000.0 * 1.609344, 200.0}));
 }
@@ -155,7 +155,7 @@ TEST(TankTrip, WithoutARecentEconomyNeitherEconomyNorRangeIsShown) {
       TankTrip::Items(s, none),
       (std::vector<TripItem>{{"To Empty", "Miles", "--"}, {"Fuel", "Gallons", "150.0"}, {"Recent", "MPG", "--"}}));
   EXPECT_NE(TankTrip::Items(s, TankTrip::Compute(start, s, kFill, RecentEconomy{0.0, 0.0})), TankTrip::Items(s, none));
-  EXPECT_FALSE(TankTrip::AfterFill(s, std::nullopt, true).bHasEconomy);
+  EXPECT_FALSE(TankTrip::AfterFill(s, std::nullopt, true, kFill).bHasEconomy);
   // This tank's own economy needs none.
   s.m_bUseRollingMpg = false;
   MeterReading later = kFill;
@@ -164,6 +164,42 @@ TEST(TankTrip, WithoutARecentEconomyNeitherEconomyNorRangeIsShown) {
   const TankValues own = TankTrip::Compute(start, s, later, std::nullopt);
   EXPECT_TRUE(own.bHasEconomy);
   EXPECT_DOUBLE_EQ(own.dMpg, 6.5);
+}
+
+// While a meter has never been read, what rests on it is not there: the fuel left and the range
+// on the fuel meter, this tank's economy on both meters. The recent economy rests on the value
+// store alone.
+TEST(TankTrip, AFigureOnAMeterNeverReadIsNotThere) {
+  MeterReading later = kFill;
+  later.dGallons += 10.0;
+  later.dMiles += 65.0;
+  const struct {
+    const char* name;
+    bool bOwnEconomy;
+    bool bMiles, bGallons;
+    const char* shown;
+  } cases[] = {
+      {"read, recent", false, true, true, "540 Miles (To Empty), 90.0 Gallons (Fuel), 6.0 MPG (Recent)"},
+      {"read, this tank", true, true, true, "585 Miles (To Empty), 90.0 Gallons (Fuel), 6.5 MPG (This Tank)"},
+      {"no fuel meter, recent", false, true, false, "-- Miles (To Empty), -- Gallons (Fuel), 6.0 MPG (Recent)"},
+      {"no distance meter, recent", false, false, true, "540 Miles (To Empty), 90.0 Gallons (Fuel), 6.0 MPG (Recent)"},
+      {"no distance meter, this tank", true, false, true,
+       "-- Miles (To Empty), 90.0 Gallons (Fuel), -- MPG (This Tank)"},
+      {"neither", false, false, false, "-- Miles (To Empty), -- Gallons (Fuel), 6.0 MPG (Recent)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MeterReading now = later;
+    now.bMilesRead = c.bMiles;
+    now.bGallonsRead = c.bGallons;
+    TankMinderSettings s = c.bOwnEconomy ? OwnEconomy() : TankMinderSettings{};
+    EXPECT_EQ(Shown(TankTrip::Items(s, TankTrip::Compute(TankTrip::FillAt(kFill), s, now, kRecent))), c.shown);
+  }
+  // A fill before the fuel meter was read shows no fuel left either (and an economy of 0 until
+  // the next tick).
+  const MeterReading unread{0.0, 0.0, 0.0, false, false, false};
+  EXPECT_EQ(Shown(TankTrip::Items({}, TankTrip::AfterFill({}, kRecent, true, unread))),
+            "-- Miles (To Empty), -- Gallons (Fuel), 0.0 MPG (Recent)");
 }
 
 TEST(TankTrip, TheItemsShownInTheirOrderAndUnits) {

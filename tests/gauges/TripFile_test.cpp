@@ -209,6 +209,94 @@ TEST(TripFile, ATankFileWithoutItsFillFuelStillReads) {
   }
 }
 
+// The starts that wait for a meter's first reading: each kind's flags after its values, only for
+// the starts that wait, reading back as they were written. A file without them (one written
+// before they were kept, or of starts taken from read meters) waits for nothing, and one whose
+// flag holds no number does not wait on it either.
+TEST(TripFile, TheStartsThatWaitForAFirstReading) {
+  TempWorkDir dir;
+  const MeterReading unread{0.0, 0.0, 0.0, false, false, false};
+  const UnreadMeters all = UnreadMeters::Of(unread);
+  ASSERT_EQ(TripFile::Save("Odo1.trp.xml", OdometerTrip::StartAt(unread), nullptr, nullptr, all), SaveResult::Saved);
+  ASSERT_EQ(TripFile::Save("Tnk1.trp.xml", TankTrip::FillAt(unread), nullptr, nullptr, all), SaveResult::Saved);
+  EXPECT_EQ(ReadFileBytes("Odo1.trp.xml"),
+            "<Root>\n"
+            "    <Version>V4.0</Version>\n"
+            "    <Odo-Trip-Data>\n"
+            "        <Start-Fuel>0</Start-Fuel>\n"
+            "        <Start-Hours>0</Start-Hours>\n"
+            "        <Start-Miles>0</Start-Miles>\n"
+            "        <Start-Liters>0</Start-Liters>\n"
+            "        <Start-Km>0</Start-Km>\n"
+            "        <Waits-Miles>1</Waits-Miles>\n"
+            "        <Waits-Hours>1</Waits-Hours>\n"
+            "        <Waits-Fuel>1</Waits-Fuel>\n"
+            "    </Odo-Trip-Data>\n"
+            "</Root>\n");
+  const std::string tank = ReadFileBytes("Tnk1.trp.xml");
+  EXPECT_NE(tank.find("<Fill-Fuel>0</Fill-Fuel>\n"
+                      "        <Waits-Miles>1</Waits-Miles>\n"
+                      "        <Waits-Fuel>1</Waits-Fuel>\n"
+                      "        <Waits-Fill>1</Waits-Fill>\n"
+                      "    </Trip-Data>"),
+            std::string::npos)
+      << tank;
+  // A tank keeps no hours.
+  EXPECT_EQ(tank.find("Waits-Hours"), std::string::npos);
+
+  const struct {
+    const char* name;
+    UnreadMeters waits;
+  } cases[] = {
+      {"none", {}},
+      {"the distance", {true, false, false, false}},
+      {"the hours", {false, true, false, false}},
+      {"the fuel, not the fill", {false, false, true, false}},
+      {"the fill, not the fuel", {false, false, false, true}},
+      {"all", all},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(TripFile::Save("Odo1.trp.xml", kOdometer, nullptr, nullptr, c.waits), SaveResult::Saved);
+    ASSERT_EQ(TripFile::Save("Tnk1.trp.xml", kTank, nullptr, nullptr, c.waits), SaveResult::Saved);
+    OdometerStart odometer;
+    UnreadMeters odometerWaits{true, true, true, true};
+    ASSERT_TRUE(TripFile::Load("Odo1.trp.xml", odometer, nullptr, &odometerWaits));
+    EXPECT_EQ(odometerWaits, (UnreadMeters{c.waits.bMiles, c.waits.bHours, c.waits.bGallons, false}));
+    TankStart tankStart;
+    UnreadMeters tankWaits{true, true, true, true};
+    ASSERT_TRUE(TripFile::Load("Tnk1.trp.xml", tankStart, nullptr, &tankWaits));
+    EXPECT_EQ(tankWaits, (UnreadMeters{c.waits.bMiles, false, c.waits.bGallons, c.waits.bFillGallons}));
+    EXPECT_EQ(TripFile::Text(odometer, odometerWaits), ReadFileBytes("Odo1.trp.xml"));
+    EXPECT_EQ(TripFile::Text(tankStart, tankWaits), ReadFileBytes("Tnk1.trp.xml"));
+  }
+  // Starts that wait for nothing are written as they always were.
+  EXPECT_EQ(TripFile::Text(OdometerTrip::StartAt({1000.0, 3.0, 12.5})), kOdometerText);
+
+  const std::string values =
+      "<Root><Odo-Trip-Data><Start-Fuel>1</Start-Fuel><Start-Hours>2</Start-Hours><Start-Miles>3"
+      "</Start-Miles><Start-Liters>4</Start-Liters><Start-Km>5</Start-Km>";
+  const struct {
+    const char* name;
+    std::string text;
+    UnreadMeters waits;
+  } written[] = {
+      {"an older file", values + "</Odo-Trip-Data></Root>", {}},
+      {"a flag of 0", values + "<Waits-Miles>0</Waits-Miles></Odo-Trip-Data></Root>", {}},
+      {"a flag that is no number", values + "<Waits-Miles>yes</Waits-Miles></Odo-Trip-Data></Root>", {}},
+      {"one flag", values + "<Waits-Hours>1</Waits-Hours></Odo-Trip-Data></Root>", {false, true, false, false}},
+  };
+  for (const auto& c : written) {
+    SCOPED_TRACE(c.name);
+    WriteFileBytes("x.trp.xml", c.text);
+    OdometerStart start;
+    UnreadMeters waits{true, true, true, true};
+    ASSERT_TRUE(TripFile::Load("x.trp.xml", start, nullptr, &waits));
+    EXPECT_EQ(start, (OdometerStart{1, 2, 3, 4, 5}));
+    EXPECT_EQ(waits, c.waits);
+  }
+}
+
 TEST(TripFile, NewNamesFromTheDateAndTimeNeverTakeATakenOne) {
   std::tm local{};
   local.tm_year = 2024 - 1900;

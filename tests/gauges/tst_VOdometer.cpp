@@ -24,6 +24,7 @@
 #include "app/ui/kit/VColorChooser.h"
 #include "gauges/TankTrip.h"
 #include "gauges/TripHistory.h"
+#include "gauges/UnreadMeters.h"
 #include "gauges/ui/VAlignmentRadios.h"
 #include "gauges/ui/VLayoutRadios.h"
 #include "gauges/ui/VOdometer.h"
@@ -204,33 +205,43 @@ private slots:
     QVERIFY(!pasted->m_bConfigured);
   }
 
-  // Read from a screen: the start from its trip file; a missing file or one of the other kind
-  // starts the trip at the meters, silently, and nothing is written until a reset.
+  // Read from a screen: the start from its trip file. A missing file starts the trip at the meters
+  // and writes that start at once, so the trip survives the next start; a file of the other kind
+  // starts it there too, silently, and is left as it is.
   void APanelFromAScreenReadsItsTripFile() {
     const OdometerStart old = OdometerTrip::StartAt(kStartMeters);
     QCOMPARE(TripFile::Save("Odo1.trp.xml", old), TripFile::SaveResult::Saved);
-    WriteFileBytes("Tnk1.trp.xml", TripFile::Text(TankTrip::FillAt(kStartMeters)));
+    const std::string tank = TripFile::Text(TankTrip::FillAt(kStartMeters));
+    WriteFileBytes("Tnk1.trp.xml", tank);
     SetMeters(kLaterMeters);
     const struct {
       const char* file;
       OdometerStart start;
-    } cases[] = {{"Odo1.trp.xml", old},
-                 {"Missing.trp.xml", OdometerTrip::StartAt(kLaterMeters)},
-                 {"Tnk1.trp.xml", OdometerTrip::StartAt(kLaterMeters)}};
+      bool bWritten;
+    } cases[] = {{"Odo1.trp.xml", old, false},
+                 {"Missing.trp.xml", OdometerTrip::StartAt(kLaterMeters), true},
+                 {"Tnk1.trp.xml", OdometerTrip::StartAt(kLaterMeters), false}};
     for (const auto& c : cases) {
-      const std::set<std::string> before = FilesHere();
+      std::set<std::string> expected = FilesHere();
+      if (c.bWritten) expected.insert(c.file);
       std::unique_ptr<VOdometer> odometer = FromScreen(c.file);
       QCOMPARE(odometer->m_settings.m_strFileName, std::string(c.file));
       QCOMPARE(odometer->m_start, c.start);
       QVERIFY(odometer->m_bConfigured);
-      QCOMPARE(FilesHere(), before);
+      QCOMPARE(FilesHere(), expected);
     }
+    OdometerStart written;
+    QVERIFY(TripFile::Load("Missing.trp.xml", written));
+    QCOMPARE(written, OdometerTrip::StartAt(kLaterMeters));
+    QCOMPARE(ReadFileBytes("Tnk1.trp.xml"), tank);
     QVERIFY(m_dialogs.m_boxes.empty());
   }
 
   // A damaged trip file is kept aside when the panel reads it, under a name that replaces no
   // earlier kept one, and the user hears of it then, naming the kept file; the trip starts at the
-  // meters.
+  // meters, and that start is written in its place at once: what the trip counts from then on
+  // survives the next start. A file that cannot be read is left as it is, and no start is written
+  // over it.
   void ADamagedTripFileIsKeptAsideAndToldWhenRead() {
     WriteFileBytes("Odo1.trp.xml.bad", "earlier damage");
     WriteFileBytes("Odo1.trp.xml", "<Root><Trip-Data>cut short");
@@ -243,7 +254,80 @@ private slots:
              qPrintable(m_dialogs.m_boxes[0].text));
     QCOMPARE(ReadFileBytes("Odo1.trp.xml.bad.1"), std::string("<Root><Trip-Data>cut short"));
     QCOMPARE(ReadFileBytes("Odo1.trp.xml.bad"), std::string("earlier damage"));
-    QVERIFY(!std::filesystem::exists("Odo1.trp.xml"));
+    OdometerStart written;
+    QVERIFY(TripFile::Load("Odo1.trp.xml", written));
+    QCOMPARE(written, OdometerTrip::StartAt(kLaterMeters));
+
+    // The trip counted after the failure is there at the next start.
+    const MeterReading further{kLaterMeters.dMiles + 127.0, kLaterMeters.dHours + 2.0, kLaterMeters.dGallons + 3.3};
+    SetMeters(further);
+    odometer = FromScreen("Odo1.trp.xml");
+    odometer->OnTimer();
+    QCOMPARE(OdometerTrip::Items(odometer->m_settings, odometer->m_trip)[0].value, std::string("127.0"));
+    QCOMPARE(m_dialogs.m_boxes.size(), size_t{1});
+
+    // One that cannot be read stays as it is, kept from saves.
+    WriteFileBytes("Locked.trp.xml", TripFile::Text(OdometerTrip::StartAt(kStartMeters)));
+    QVERIFY(::chmod("Locked.trp.xml", 0) == 0);
+    {
+      const WithoutFileOverride asAUser;
+      odometer = FromScreen("Locked.trp.xml");
+      QTRY_COMPARE(m_dialogs.m_boxes.size(), size_t{2});
+    }
+    ::chmod("Locked.trp.xml", 0644);
+    QCOMPARE(ReadFileBytes("Locked.trp.xml"), TripFile::Text(OdometerTrip::StartAt(kStartMeters)));
+    QVERIFY(!std::filesystem::exists("Locked.trp.xml.bad"));
+  }
+
+  // A trip started before the meters were ever read (a new folder, its truck not yet heard) waits
+  // for their first reading, across a restart too: its trip file says so, every figure shows "--"
+  // until then, and the trip counts from that reading, never from 0. Nothing waits once it came,
+  // and a file without the flags (every older one) is taken as the user's start.
+  void ATripStartedBeforeTheMetersWereReadWaitsForThemAcrossARestart() {
+    const MeterReading unread{0.0, 0.0, 0.0, false, false, false};
+    SetMeters(unread);
+    VOdometer* odometer = Place(New());
+    odometer->OnTimer();
+    const std::vector<TripItem> dashes = OdometerTrip::Items(odometer->m_settings, odometer->m_trip);
+    for (const TripItem& item : dashes) QCOMPARE(item.value, std::string("--"));
+    const std::string name = odometer->m_settings.m_strFileName;
+    UnreadMeters waits;
+    OdometerStart saved;
+    QVERIFY(TripFile::Load(name, saved, nullptr, &waits));
+    QCOMPARE(waits, (UnreadMeters{true, true, true, false}));
+
+    // A restart before the truck was heard: still waiting, still dashes.
+    delete odometer;
+    std::unique_ptr<VOdometer> restarted = FromScreen(name.c_str());
+    restarted->OnTimer();
+    QCOMPARE(OdometerTrip::Items(restarted->m_settings, restarted->m_trip), dashes);
+
+    // The truck's first readings: the trip counts from them.
+    const MeterReading first{120000.0, 8000.0, 15000.0};
+    SetMeters(first);
+    restarted->OnTimer();
+    QCOMPARE(OdometerTrip::Items(restarted->m_settings, restarted->m_trip),
+             (std::vector<TripItem>{{"Distance", "Miles", "0.0"},
+                                    {"Fuel", "Gallons", "0.0"},
+                                    {"Time", "", "0:00"},
+                                    {"Speed", "MPH", "--"},
+                                    {"Economy", "MPG", "--"}}));
+    QVERIFY(TripFile::Load(name, saved, nullptr, &waits));
+    QCOMPARE(saved, OdometerTrip::StartAt(first));
+    QCOMPARE(waits, UnreadMeters{});
+
+    // Read in the last run (Odometer.xml holds them) before the panel took them: taken at once.
+    QCOMPARE(TripFile::Save(name, OdometerTrip::StartAt(unread), nullptr, nullptr, UnreadMeters::Of(unread)),
+             TripFile::SaveResult::Saved);
+    restarted = FromScreen(name.c_str());
+    QCOMPARE(restarted->m_start, OdometerTrip::StartAt(first));
+    QCOMPARE(restarted->m_trip.dMiles, 0.0);
+
+    // A file without the flags is the user's start, read or not: Start From Day One kept so.
+    QCOMPARE(TripFile::Save(name, OdometerTrip::DayOne()), TripFile::SaveResult::Saved);
+    restarted = FromScreen(name.c_str());
+    QCOMPARE(restarted->m_trip.dMiles, first.dMiles);
+    QVERIFY(m_dialogs.m_boxes.empty());
   }
 
   // The timer repaints when a text shown changed (the miles to a tenth), and only then.

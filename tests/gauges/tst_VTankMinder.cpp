@@ -128,11 +128,12 @@ private slots:
   }
 
   // Read from a screen: the fill point from its trip file; without one the user hears of it (after
-  // the load) and the tank is full at the meters; nothing is written by the load.
+  // the load) and the tank is full at the meters, a fill written at once so that the tank counted
+  // from it survives the next start.
   void APanelFromAScreenReadsItsTripFile() {
     const TankStart old = TankTrip::FillAt({500.0, 20.0, 80.0});
     QCOMPARE(TripFile::Save("Tnk1.trp.xml", old), TripFile::SaveResult::Saved);
-    const std::set<std::string> before = FilesHere();
+    std::set<std::string> expected = FilesHere();
     std::unique_ptr<VTankMinder> tank = FromScreen("Tnk1.trp");
     QCOMPARE(tank->m_start, old);
     QVERIFY(m_dialogs.m_boxes.empty());
@@ -142,7 +143,44 @@ private slots:
     QTRY_COMPARE(m_dialogs.m_boxes.size(), size_t{1});
     QCOMPARE(m_dialogs.m_boxes[0].caption, QStringLiteral("Tyrna Load Error"));
     QCOMPARE(m_dialogs.m_boxes[0].text, QStringLiteral("Failed to load Trip file, defaulting values"));
-    QCOMPARE(FilesHere(), before);
+    expected.insert("Tnk2.trp.xml");
+    QCOMPARE(FilesHere(), expected);
+    SetMeters({1065.0, 52.0, 210.0});
+    tank = FromScreen("Tnk2.trp");
+    QCOMPARE(tank->m_start, TankTrip::FillAt(kFillMeters));
+    tank->OnTimer();
+    QCOMPARE(tank->m_values.dGallonsLeft, 90.0);
+    QCOMPARE(m_dialogs.m_boxes.size(), size_t{1});
+  }
+
+  // A tank filled before the meters were ever read waits for their first reading, across a
+  // restart too: fuel left and range show "--" until then, and the tank is full at that reading.
+  void ATankFilledBeforeTheMetersWereReadWaitsForThemAcrossARestart() {
+    StoreRecentEconomy(6.0f, 39.2f);
+    SetMeters({0.0, 0.0, 0.0, false, false, false});
+    VTankMinder* tank = New();
+    tank->m_settings.m_dTankSize = 185.0;
+    tank->OnTimer();
+    QCOMPARE(TankTrip::Items(tank->m_settings, tank->m_values),
+             (std::vector<TripItem>{{"To Empty", "Miles", "--"}, {"Fuel", "Gallons", "--"}, {"Recent", "MPG", "6.0"}}));
+    const std::string name = tank->m_settings.m_strFileName;
+    delete tank;
+
+    TankMinderSettings s;
+    s.m_strFileName = name;
+    s.m_dTankSize = 185.0;
+    std::unique_ptr<VTankMinder> restarted = PanelTestHost::FromScreen<VTankMinder>(s);
+    SetMeters({120000.0, 8000.0, 15000.0});
+    restarted->OnTimer();
+    QCOMPARE(
+        TankTrip::Items(restarted->m_settings, restarted->m_values),
+        (std::vector<TripItem>{{"To Empty", "Miles", "1110"}, {"Fuel", "Gallons", "185.0"}, {"Recent", "MPG", "6.0"}}));
+    TankStart saved;
+    UnreadMeters waits{true, true, true, true};
+    QVERIFY(TripFile::Load(restarted->TripFilePath(), saved, nullptr, &waits));
+    QCOMPARE(saved, TankTrip::FillAt({120000.0, 8000.0, 15000.0}));
+    QCOMPARE(waits, UnreadMeters{});
+    QVERIFY(m_dialogs.m_boxes.empty());
   }
 
   // Paste Gauge: the copy shares the copied panel's tank and makes no file.

@@ -1,6 +1,6 @@
 #pragma once
 // The program's start in the real frame and view with the bundled demonstration drive: a
-// temporary working folder seeded with every shipped file (as the run script seeds one) and a
+// temporary working folder seeded as scripts/run seeds the demonstration's (CopyDemoSeed) and a
 // copy of the drive, the drive's name after the demo marker on the command line (as scripts/run
 // gives it), and every message box recorded and cancelled. The end puts the command line and the dialog runner back.
 // Header-only: it needs Qt, which the test support library has not.
@@ -23,7 +23,7 @@ public:
 
   // marker: "demo=" as typed in any case.
   explicit DemoStart(const std::string& marker) {
-    CopyAllShippedData();
+    CopyDemoSeed();
     WriteFileBytes(kDriveName, ReadFileBytes(std::string(TYRNA_SOURCE_DIR) + "/resources/demo/" + kDriveName));
     TheApp()->UserInterface().SetDialogRunner([this](QDialog& dialog) {
       if (auto* box = qobject_cast<QMessageBox*>(&dialog)) m_shown.push_back(box->text());

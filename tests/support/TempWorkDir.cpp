@@ -45,7 +45,11 @@ std::string ShippedDataPath(const std::string& name) {
 }
 
 void CopyShippedData(std::initializer_list<const char*> names) {
-  for (const char* name : names) WriteFileBytes(name, ReadFileBytes(ShippedDataPath(name)));
+  for (const char* name : names) {
+    if (!std::filesystem::is_regular_file(ShippedDataPath(name)))
+      throw std::runtime_error(std::string("resources/data/ ships no ") + name);
+    WriteFileBytes(name, ReadFileBytes(ShippedDataPath(name)));
+  }
 }
 
 std::vector<std::string> CopyAllShippedData() {
@@ -56,6 +60,20 @@ std::vector<std::string> CopyAllShippedData() {
     WriteFileBytes(names.back(), ReadFileBytes(entry.path().string()));
   }
   return names;
+}
+
+std::string DemoSeedPath(const std::string& name) {
+  return std::string(TYRNA_SOURCE_DIR) + "/resources/demo/seed/" + name;
+}
+
+void CopyDemoSeed() {
+  for (const auto& entry : std::filesystem::directory_iterator(DemoSeedPath("")))
+    if (entry.is_regular_file()) WriteFileBytes(entry.path().filename().string(), ReadFileBytes(entry.path().string()));
+  for (const auto& entry : std::filesystem::directory_iterator(ShippedDataPath(""))) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_regular_file() && !std::filesystem::exists(name))
+      WriteFileBytes(name, ReadFileBytes(entry.path().string()));
+  }
 }
 
 void CopyShippedScreen(const std::string& name) {

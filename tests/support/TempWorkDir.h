@@ -29,10 +29,17 @@ void MakeFolder(const std::string& path);
 std::string ShippedDataPath(const std::string& name);
 // Copies shipped data files into the working folder under their own names.
 void CopyShippedData(std::initializer_list<const char*> names);
-// Copies every file of resources/data/ into the working folder, as a first start finds them (the
-// run script seeds a working folder so); returns their names.
+// Copies every file of resources/data/ into the working folder, as a first start finds them
+// (scripts/seed seeds a real box's working folder so); returns their names.
 std::vector<std::string> CopyAllShippedData();
+// Seeds the working folder as scripts/seed does the demonstration's: the demonstration truck's
+// meters and trip starts (resources/demo/seed/), then every file of resources/data/ of another
+// name.
+void CopyDemoSeed();
+// The path of a file of the demonstration's seed (resources/demo/seed/).
+std::string DemoSeedPath(const std::string& name);
 // Copies the large shipped first-start screen into the working folder as `name`, with the files its
 // panels read (the trip odometer's and tank minder's, the shipped files with ".trp." in their
-// names, and the tire layout Tire-Data.xml), so that it loads as on a first start.
+// names, and the tire layout Tire-Data.xml), so that it loads as on a first start of a real box's
+// folder.
 void CopyShippedScreen(const std::string& name = "default.scr.xml");

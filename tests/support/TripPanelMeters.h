@@ -11,11 +11,14 @@
 
 namespace trippanels {
 
-// The lifetime meters as the program keeps them.
+// The lifetime meters as the program keeps them, with whether each had a reading.
 inline void SetMeters(const MeterReading& m) {
   g_dTotalMiles = m.dMiles;
   g_dTotalHours = m.dHours;
   g_dTotalFuel = m.dGallons;
+  g_bTotalMilesRead = m.bMilesRead;
+  g_bTotalHoursRead = m.bHoursRead;
+  g_bTotalFuelRead = m.bGallonsRead;
 }
 
 // The names of the files in the working folder.

@@ -5,7 +5,7 @@
 #include "tools/VDataLog.h"
 
 bool WriteWifiSettings(uint16_t port, const std::function<void(ShellSettings&)>& change) {
-  CopyShippedData({"ParamData.xml", "Settings.xml", "Odometer.xml"});
+  CopyShippedData({"ParamData.xml", "Settings.xml"});
   CopyShippedScreen();
   ShellSettings settings;
   VDataLog log;

@@ -7,7 +7,7 @@
 
 class ShellSettings;
 
-// Copies the shipped catalogue, settings, meters and first-start screen into the working folder
-// and switches the settings to a Wi-Fi box at 127.0.0.1 and port (then applies change, if given).
-// False when the settings could not be read or written.
+// Copies the shipped catalogue, settings and first-start screen into the working folder (a real
+// box's folder: no meters yet) and switches the settings to a Wi-Fi box at 127.0.0.1 and port
+// (then applies change, if given). False when the settings could not be read or written.
 bool WriteWifiSettings(uint16_t port, const std::function<void(ShellSettings&)>& change = nullptr);

@@ -102,7 +102,7 @@ private slots:
     TempWorkDir dir;
     BoxSimulator box;
     QVERIFY(box.ListenTcp());
-    CopyShippedData({"ParamData.xml", "Odometer.xml"});
+    CopyShippedData({"ParamData.xml"});
     CopyShippedScreen();
     {
       ShellSettings settings;
@@ -190,7 +190,7 @@ private slots:
   // A first start without the files: no word to the user, fresh files written.
   void AFirstStartWritesFreshFilesQuietly() {
     TempWorkDir dir;
-    CopyShippedData({"ParamData.xml", "Settings.xml", "Odometer.xml"});
+    CopyShippedData({"ParamData.xml", "Settings.xml"});
     CopyShippedScreen();
     QStringList shown;
     TheApp()->UserInterface().SetDialogRunner([&](QDialog& dialog) {
