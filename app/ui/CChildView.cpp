@@ -544,21 +544,13 @@ void CChildView::OnDataLogging() {
   if (!g_pDataLog) return;
   VDataLog& log = *g_pDataLog;
   VLogDlg dialog(this);
-  dialog.m_nFrequency = log.m_nFrequency;
-  dialog.m_nRadio = log.m_bActive ? 0 : 1;
-  dialog.m_strFileName = log.m_strFileName;
-  dialog.m_bAutoStart = m_settings.m_bAutoDataLog;
-  dialog.m_bLogWhenEngineOff = log.m_bLogWhenEngineOff;
-  std::copy_n(log.m_wPids.begin(), VDataLog::kMaxPidCount, dialog.m_wPids.begin());
-  dialog.m_nPidCount = log.PidCount();
+  DataLogSettings given = log.Settings();
+  given.m_bAutoStart = m_settings.m_bAutoDataLog;
+  dialog.SetSettings(given);
   dialog.OnInitDialog();
   if (RunModalDialog(dialog) == QDialog::Accepted) {
-    std::copy_n(dialog.m_wPids.begin(), VDataLog::kMaxPidCount, log.m_wPids.begin());
-    log.m_nPidCount = std::min(dialog.m_nPidCount, VDataLog::kMaxPidCount);
-    log.m_nFrequency = dialog.m_nFrequency;
-    log.m_strFileName = dialog.m_strFileName;
-    m_settings.m_bAutoDataLog = dialog.m_bAutoStart;
-    log.m_bLogWhenEngineOff = dialog.m_bLogWhenEngineOff;
+    log.TakeSettings(dialog.Settings());
+    m_settings.m_bAutoDataLog = dialog.Settings().m_bAutoStart;
     SaveSettings();
   }
   // Start or Stop in the dialog stand whatever its end.
@@ -589,11 +581,13 @@ void CChildView::OnCommunications() {
   const bool bReplay = dynamic_cast<DemoDataSource*>(&source) != nullptr;
 
   VCommDialog dialog(*pLink, this);
-  dialog.m_strPort = m_settings.m_strPort;
-  dialog.m_nModel = m_settings.m_byQubType;
-  dialog.m_bAutoRestart = g_bAutoRestart.load();
-  dialog.m_byTxDelay = m_settings.m_byUsbDelay;
-  dialog.m_nDatabus = g_nCommDatabus.load();
+  CommSettings given;
+  given.m_strPort = m_settings.m_strPort;
+  given.m_nModel = m_settings.m_byQubType;
+  given.m_bAutoRestart = g_bAutoRestart.load();
+  given.m_byTxDelay = m_settings.m_byUsbDelay;
+  given.m_nDatabus = g_nCommDatabus.load();
+  dialog.SetSettings(given);
   if (bReplay) dialog.WatchReplay();
   dialog.OnInitDialog();
   const int nResult = RunModalDialog(dialog);
@@ -604,17 +598,18 @@ void CChildView::OnCommunications() {
                     static_cast<uint16_t>(m_settings.m_nIpPort), m_settings.m_byUsbDelay});
     return;
   }
-  m_settings.m_strPort = dialog.m_strPort;
+  const CommSettings& chosen = dialog.Settings();
+  m_settings.m_strPort = chosen.m_strPort;
   // The same device may have been shown under its stable name: the link reopens by that name.
-  source.SetPortName(dialog.m_strPort);
-  g_bAutoRestart.store(dialog.m_bAutoRestart);
-  if (dialog.m_nModel >= kModeSerial && dialog.m_nModel <= kModeWifi)
-    m_settings.m_byQubType = static_cast<uint8_t>(dialog.m_nModel);
-  m_settings.m_byUsbDelay = dialog.m_byTxDelay;
+  source.SetPortName(chosen.m_strPort);
+  g_bAutoRestart.store(chosen.m_bAutoRestart);
+  if (chosen.m_nModel >= kModeSerial && chosen.m_nModel <= kModeWifi)
+    m_settings.m_byQubType = static_cast<uint8_t>(chosen.m_nModel);
+  m_settings.m_byUsbDelay = chosen.m_byTxDelay;
   m_settings.m_strIpAddress = source.GetIpAddress();
   m_settings.m_nIpPort = source.GetIpPort();
-  g_nCommDatabus.store(dialog.m_nDatabus);
-  if (dialog.m_nDatabus == 1 || dialog.m_nDatabus == 2) g_bBusFilterChanged.store(true);
+  g_nCommDatabus.store(chosen.m_nDatabus);
+  if (chosen.m_nDatabus == 1 || chosen.m_nDatabus == 2) g_bBusFilterChanged.store(true);
   SaveSettings();
 }
 

@@ -149,9 +149,9 @@ void VCommDialog::OnInitDialog() {
   FillPorts();
   UpdateData(false);
   const uint8_t busHeard = cfg_databus.load();
-  if (busHeard == 1 || m_nDatabus == 1)
+  if (busHeard == 1 || m_settings.m_nDatabus == 1)
     m_pBus->setText(QStringLiteral("  J1708"));
-  else if (busHeard == 0 || m_nDatabus == 2)
+  else if (busHeard == 0 || m_settings.m_nDatabus == 2)
     m_pBus->setText(QStringLiteral("  J1939"));
   else
     m_pBus->setText(QStringLiteral("  NOT SET"));
@@ -168,11 +168,11 @@ void VCommDialog::FillPorts() {
   const std::vector<SerialPortEntry> entries = SerialPortList::List();
   for (const SerialPortEntry& entry : entries) m_pPort->addItem(PortItemText(entry), FromLocal(entry.path));
   // A port set under another name of a listed device goes by the listed (stable) name.
-  if (m_pPort->findData(FromLocal(m_strPort)) < 0) {
-    const int same = SerialPortList::FindDevice(entries, m_strPort);
-    if (same >= 0) m_strPort = entries[static_cast<size_t>(same)].path;
+  if (m_pPort->findData(FromLocal(m_settings.m_strPort)) < 0) {
+    const int same = SerialPortList::FindDevice(entries, m_settings.m_strPort);
+    if (same >= 0) m_settings.m_strPort = entries[static_cast<size_t>(same)].path;
   }
-  PortIndex(m_strPort);
+  PortIndex(m_settings.m_strPort);
 }
 
 int VCommDialog::PortIndex(const std::string& port) {
@@ -188,16 +188,16 @@ int VCommDialog::PortIndex(const std::string& port) {
 
 void VCommDialog::UpdateData(bool take) {
   if (take) {
-    if (m_pPort->currentIndex() >= 0) m_strPort = ToLocal(m_pPort->currentData().toString());
-    m_nModel = m_pModels->checkedId();
-    m_bAutoRestart = m_pAutoRestart->isChecked();
-    m_nDatabus = m_pDatabus->currentIndex();
+    if (m_pPort->currentIndex() >= 0) m_settings.m_strPort = ToLocal(m_pPort->currentData().toString());
+    m_settings.m_nModel = m_pModels->checkedId();
+    m_settings.m_bAutoRestart = m_pAutoRestart->isChecked();
+    m_settings.m_nDatabus = m_pDatabus->currentIndex();
     return;
   }
-  m_pPort->setCurrentIndex(PortIndex(m_strPort));
-  CheckRadio(m_pModels, m_nModel);
-  m_pAutoRestart->setChecked(m_bAutoRestart);
-  m_pDatabus->setCurrentIndex(std::clamp(m_nDatabus, 0, 2));
+  m_pPort->setCurrentIndex(PortIndex(m_settings.m_strPort));
+  CheckRadio(m_pModels, m_settings.m_nModel);
+  m_pAutoRestart->setChecked(m_settings.m_bAutoRestart);
+  m_pDatabus->setCurrentIndex(std::clamp(m_settings.m_nDatabus, 0, 2));
   m_pStatus->setText(QString::fromStdString(m_strStatus));
   m_pByteCount->setText(QString::fromStdString(m_strByteCount));
   m_pGoodPackets->setText(QString::fromStdString(m_strGoodPackets));
@@ -205,7 +205,7 @@ void VCommDialog::UpdateData(bool take) {
 }
 
 void VCommDialog::ShowScanButton() {
-  m_pScan->setText(QString::fromLatin1(m_nModel == kModeWifi ? kIpSettingsText : kScanText));
+  m_pScan->setText(QString::fromLatin1(m_settings.m_nModel == kModeWifi ? kIpSettingsText : kScanText));
 }
 
 void VCommDialog::timerEvent(QTimerEvent* pEvent) {
@@ -230,14 +230,14 @@ void VCommDialog::OnTimer() {
 }
 
 void VCommDialog::OnModel(int nModel) {
-  m_nModel = nModel;
+  m_settings.m_nModel = nModel;
   ShowScanButton();
   m_link.SetMode(static_cast<uint8_t>(nModel));
 }
 
 void VCommDialog::OnPortSelected() {
   UpdateData(true);
-  m_link.Source().SetPortName(m_strPort);
+  m_link.Source().SetPortName(m_settings.m_strPort);
   m_link.Open();
   UpdateData(false);
 }
@@ -245,9 +245,9 @@ void VCommDialog::OnPortSelected() {
 void VCommDialog::OnRestartPort() {
   UpdateData(true);
   m_link.Close();
-  m_link.Source().SetPortName(m_strPort);
-  if (m_nModel >= kModeSerial && m_nModel <= kModeWifi)
-    m_link.SetMode(static_cast<uint8_t>(m_nModel));
+  m_link.Source().SetPortName(m_settings.m_strPort);
+  if (m_settings.m_nModel >= kModeSerial && m_settings.m_nModel <= kModeWifi)
+    m_link.SetMode(static_cast<uint8_t>(m_settings.m_nModel));
   else
     m_link.Open();
 }
@@ -255,7 +255,7 @@ void VCommDialog::OnRestartPort() {
 void VCommDialog::OnScan() {
   UpdateData(true);
   J1708DataSource& source = m_link.Source();
-  if (m_nModel == kModeWifi) {
+  if (m_settings.m_nModel == kModeWifi) {
     IPSettingsDlg dialog(this);
     dialog.m_strIpAddress = source.GetIpAddress();
     dialog.m_wIpPort = source.GetIpPort();
@@ -267,15 +267,15 @@ void VCommDialog::OnScan() {
     }
   } else {
     VPortScanDlg dialog(this);
-    dialog.m_byUsb = m_nModel == kModeUsb ? 1 : 0;
-    dialog.m_strPort = m_strPort;
+    dialog.m_byUsb = m_settings.m_nModel == kModeUsb ? 1 : 0;
+    dialog.m_strPort = m_settings.m_strPort;
     dialog.OnInitDialog();
     if (RunModalDialog(dialog) == QDialog::Accepted) {
-      m_nModel = dialog.m_byUsb;
-      m_strPort = dialog.m_strPort;
-      source.SetPortName(m_strPort);
+      m_settings.m_nModel = dialog.m_byUsb;
+      m_settings.m_strPort = dialog.m_strPort;
+      source.SetPortName(m_settings.m_strPort);
       m_link.Open();
-      m_link.SetMode(static_cast<uint8_t>(m_nModel));
+      m_link.SetMode(static_cast<uint8_t>(m_settings.m_nModel));
     }
   }
   UpdateData(false);
@@ -283,16 +283,16 @@ void VCommDialog::OnScan() {
 }
 
 void VCommDialog::OnAdvanced() {
-  if (m_nModel != kModeUsb) {
+  if (m_settings.m_nModel != kModeUsb) {
     ShowMessageBox("USB QUB Required for this feature.", "Version Check");
     return;
   }
   VAdvancedQUBDlg dialog(m_link.Source(), this);
-  dialog.m_nTxDelay = m_byTxDelay;
+  dialog.m_nTxDelay = m_settings.m_byTxDelay;
   dialog.OnInitDialog();
   RunModalDialog(dialog);
   // However the dialog was closed: the delay it set is the link's already.
-  m_byTxDelay = static_cast<uint8_t>(std::clamp(dialog.m_nTxDelay, 0, 255));
+  m_settings.m_byTxDelay = static_cast<uint8_t>(std::clamp(dialog.m_nTxDelay, 0, 255));
 }
 
 void VCommDialog::OnCheckDevices() {
@@ -319,7 +319,7 @@ void VCommDialog::OnCheckDevices() {
 void VCommDialog::OnTestWifiHello() { m_link.Source().QueueText(QubCommands::HelloTest()); }
 
 void VCommDialog::OnDatabusChanged(int nIndex) {
-  if (nIndex >= 0) m_nDatabus = nIndex;
+  if (nIndex >= 0) m_settings.m_nDatabus = nIndex;
 }
 
 void VCommDialog::accept() {

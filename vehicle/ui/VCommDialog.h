@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "vehicle/link/CommSettings.h"
+
 class LinkTasks;
 class QButtonGroup;
 class QCheckBox;
@@ -43,12 +45,11 @@ public:
 
   VCommDialog(LinkTasks& link, QWidget* pParent = nullptr);
 
-  // The dialog's data: the command fills it before OnInitDialog and reads it after OK.
-  std::string m_strPort;        // the port setting: a device path (or an old "COMn")
-  int m_nModel = -1;            // 0 QX200 serial, 1 QX201 USB, 2 QX250 Wi-Fi; -1 none
-  bool m_bAutoRestart = false;  // "AutoRestart"
-  int m_nDatabus = 0;           // 0 Both, 1 J1708, 2 J1939
-  uint8_t m_byTxDelay = 0;      // ms between two bytes sent; the Advanced dialog changes it
+  // The settings the command gives before OnInitDialog; after OK, what the user chose: as the
+  // dialog last took them from its controls, the port scanner and the Advanced dialog.
+  void SetSettings(const CommSettings& settings) { m_settings = settings; }
+  const CommSettings& Settings() const { return m_settings; }
+
   // What the status fields show.
   std::string m_strStatus;
   std::string m_strByteCount;
@@ -88,6 +89,7 @@ private:
   void ShowScanButton();
 
   LinkTasks& m_link;
+  CommSettings m_settings;
   QBasicTimer m_timer;
 
   QLabel* m_pReplayNote;
