@@ -14,6 +14,9 @@
 #include <QTextEdit>
 #include <QTimerEvent>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <tinyxml2.h>
 #include <vector>
@@ -26,6 +29,7 @@
 #include "app/ui/DBusKeepAwake.h"
 #include "app/ui/DBusUserActivity.h"
 #include "app/ui/VColorDlg.h"
+#include "app/ui/VDocumentViewer.h"
 #include "app/ui/VPanelFactory.h"
 #include "app/ui/ViewBackground.h"
 #include "app/ui/kit/CDib.h"
@@ -500,21 +504,35 @@ void CChildView::OnFullScreen() {
 
 void CChildView::ToggleFullScreen() { OnFullScreen(); }
 
-namespace {
-
-// Opens one of the program's documents from the working folder; says so when it is not there.
-void OpenDocument(const char* name) {
-  if (FileExists(name)) {
-    GetUserInterface().OpenPath(name);
-    return;
-  }
+void CChildView::OpenDocument(const char* name) {
   std::error_code error;
   const std::string folder = std::filesystem::current_path(error).string();
-  ShowMessageBox(std::string(name) + " is not in Tyrna's folder " + folder +
-                 ".\nCopy it there to read it from the Help menu.");
+  const std::string path = folder + "/" + name;
+  if (!FileExists(name)) {
+    ShowMessageBox(std::string(name) + " is not in Tyrna's folder " + folder +
+                   ".\nCopy it there to read it from the Help menu.");
+    return;
+  }
+  if (std::FILE* file = std::fopen(name, "rb")) {
+    std::fclose(file);
+  } else {
+    ShowMessageBox(path + " cannot be read: " + std::strerror(errno) + ".", "Tyrna", MB_OK | MB_ICONWARNING);
+    return;
+  }
+  // The desktop's opener says yes once it has started, whether or not anything can show the file:
+  // without a program for PDF files on the desktop, the program's own window shows it.
+  UserInterface& ui = GetUserInterface();
+  if (ui.HasProgramFor(kPdfType) && ui.OpenPath(name)) return;
+  if (!m_pDocumentViewer) m_pDocumentViewer = new VDocumentViewer(this);
+  QString why;
+  if (!m_pDocumentViewer->Open(FromLocal(path), &why)) {
+    ShowMessageBox(path + " cannot be shown: " + why.toStdString() + ".", "Tyrna", MB_OK | MB_ICONWARNING);
+    return;
+  }
+  m_pDocumentViewer->show();
+  m_pDocumentViewer->raise();
+  m_pDocumentViewer->activateWindow();
 }
-
-}  // namespace
 
 void CChildView::OnHelpManual() { OpenDocument(kManualFile); }
 
