@@ -30,6 +30,7 @@
 #include "app/ui/DBusUserActivity.h"
 #include "app/ui/VColorDlg.h"
 #include "app/ui/VDocumentViewer.h"
+#include "app/ui/VLinkBanner.h"
 #include "app/ui/VPanelFactory.h"
 #include "app/ui/ViewBackground.h"
 #include "app/ui/kit/CDib.h"
@@ -43,12 +44,14 @@
 #include "gauges/MultiBarSettings.h"
 #include "gauges/OdometerSettings.h"
 #include "gauges/ScanGaugeSettings.h"
+#include "gauges/SimpleGaugeLayout.h"
 #include "gauges/SimpleGaugeSettings.h"
 #include "gauges/TankMinderSettings.h"
 #include "gauges/TextPanelSettings.h"
 #include "gauges/TransmissionSettings.h"
 #include "gauges/ui/VPanel.h"
 #include "gauges/ui/VPanelDeleteEvent.h"
+#include "gauges/ui/VSimpleGauge.h"
 #include "platform/AtomicFile.h"
 #include "platform/UserInterface.h"
 #include "tools/AlarmFile.h"
@@ -816,8 +819,22 @@ void CChildView::SetFrameTitle(const std::string& title) {
   if (m_pFrame) m_pFrame->setWindowTitle(FromLocal(title));
 }
 
-void CChildView::ShowLinkState(const std::string& noData) {
-  if (m_pFrame) m_pFrame->ShowLinkState(QString::fromStdString(noData));
+void CChildView::ShowLinkState(const std::string& advice) {
+  if (m_pFrame) m_pFrame->ShowLinkState(QString::fromStdString(advice));
+}
+
+int CChildView::GaugeCaptionPixels() const {
+  std::vector<int> heights;
+  for (const QObject* child : children()) {
+    const auto* gauge = qobject_cast<const VSimpleGauge*>(child);
+    if (!gauge || !gauge->m_settings.m_bShowName) continue;
+    const SimpleGaugeLayout::Rows rows = SimpleGaugeLayout::ComputeRows(gauge->m_settings, 0, gauge->height());
+    heights.push_back(SimpleGaugeLayout::FontHeight(rows.nNameBottom - rows.nTop));
+  }
+  if (heights.empty()) return VLinkBanner::kDefaultTextPixels;
+  // The most common size stands for the screen: the middle one.
+  std::nth_element(heights.begin(), heights.begin() + static_cast<long>(heights.size() / 2), heights.end());
+  return std::clamp(heights[heights.size() / 2], VLinkBanner::kMinTextPixels, VLinkBanner::kMaxTextPixels);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -154,6 +154,10 @@ public:
   // its dialogs is open). Panels that are not on the screen any more are passed over.
   void OnDeletePanel(VPanel* pPanel);
 
+  // The height in pixels of the screen's simple gauges' captions (the middle one of them), for
+  // the link's strip; VLinkBanner::kDefaultTextPixels without a gauge that shows its name.
+  int GaugeCaptionPixels() const;
+
   // The wallpaper drawn over the whole view; none when the screen sets none.
   const CDib* Wallpaper() const { return m_pWallpaper.get(); }
 
@@ -197,7 +201,7 @@ protected:
   WindowPlacement GetFramePlacement() const override;
   void SetFramePlacement(const WindowPlacement& placement) override;
   void SetFrameTitle(const std::string& title) override;
-  void ShowLinkState(const std::string& noData) override;
+  void ShowLinkState(const std::string& advice) override;
 
 private:
   // What the window's end takes with it: the parameter definitions, the panels, the wallpaper.

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <vector>
 
@@ -200,15 +201,22 @@ void CMainFrame::ShowNormalPlaced() {
 }
 
 int CMainFrame::OnCreate() {
-  m_pView = new CChildView(this, this);
-  setCentralWidget(m_pView);
-  // Made after the view, so it stands above it and every panel.
-  m_pLinkBanner = new VLinkBanner(m_pView);
+  // The strip over the view, in a band of its own: the view makes room while it shows.
+  auto* client = new QWidget(this);
+  auto* column = new QVBoxLayout(client);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  m_pLinkBanner = new VLinkBanner(client);
+  m_pView = new CChildView(this, client);
+  column->addWidget(m_pLinkBanner);
+  column->addWidget(m_pView, 1);
+  setCentralWidget(client);
+  m_pView->installEventFilter(this);
   if (m_pView->OnCreate() == -1) {
-    delete m_pLinkBanner;
-    m_pLinkBanner = nullptr;
     delete m_pView;
     m_pView = nullptr;
+    m_pLinkBanner = nullptr;
+    delete client;
     return -1;
   }
   // The settings have set the gauge lock.
@@ -224,8 +232,24 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent) {
   QMainWindow::closeEvent(pEvent);
 }
 
-void CMainFrame::ShowLinkState(const QString& status) {
-  if (m_pLinkBanner) m_pLinkBanner->ShowNoData(status);
+void CMainFrame::ShowLinkState(const QString& advice) {
+  if (!m_pLinkBanner) return;
+  if (m_pView) m_pLinkBanner->SetTextPixels(m_pView->GaugeCaptionPixels());
+  m_pLinkBanner->ShowNoData(advice);
+}
+
+bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent) {
+  // Panels come and go (a screen loads, a first start places its screen): the strip's text
+  // follows their captions once the panels stand.
+  if (pWatched == m_pView && (pEvent->type() == QEvent::ChildAdded || pEvent->type() == QEvent::ChildRemoved) &&
+      !m_bStripSizePending) {
+    m_bStripSizePending = true;
+    QTimer::singleShot(0, this, [this] {
+      m_bStripSizePending = false;
+      if (m_pView && m_pLinkBanner) m_pLinkBanner->SetTextPixels(m_pView->GaugeCaptionPixels());
+    });
+  }
+  return QMainWindow::eventFilter(pWatched, pEvent);
 }
 
 void CMainFrame::focusInEvent(QFocusEvent* pEvent) {

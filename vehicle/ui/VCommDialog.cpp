@@ -14,16 +14,19 @@
 #include <QTimerEvent>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <unistd.h>
 #include <vector>
 
 #include "app/ui/kit/LocalPath.h"
 #include "app/ui/kit/QtUserInterface.h"
 #include "app/ui/kit/RadioGroup.h"
 #include "platform/SerialDevices.h"
+#include "platform/SerialPort.h"
 #include "platform/TextCodec.h"
 #include "platform/UserInterface.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/link/J1708DataSource.h"
+#include "vehicle/link/LinkAdvice.h"
 #include "vehicle/link/LinkTasks.h"
 #include "vehicle/link/QubCommands.h"
 #include "vehicle/ui/IPSettingsDlg.h"
@@ -295,24 +298,49 @@ void VCommDialog::OnAdvanced() {
   m_settings.m_byTxDelay = static_cast<uint8_t>(std::clamp(dialog.m_nTxDelay, 0, 255));
 }
 
+std::string VCommDialog::ConfiguredPortText() const {
+  if (m_settings.m_nModel == kModeWifi) return "The Wi-Fi box needs no serial port.";
+  LinkAdvice::Facts facts = LinkAdvice::Gather(m_link.Source(), kLinkPortFailure, {});
+  facts.port = SerialPort::DevicePathFor(m_settings.m_strPort);
+  if (facts.port.empty()) {
+    facts.cause = kCauseNoPortSet;
+  } else if (SerialDevices::DeviceOf(facts.port).empty()) {
+    facts.cause = kCausePortMissing;
+  } else if (!SerialDevices::IsCharacterDevice(facts.port)) {
+    facts.cause = kCausePortNotSerial;
+  } else if (!SerialDevices::MayOpen(facts.port)) {
+    facts.cause = kCausePortDenied;
+    facts.group = SerialDevices::GroupOf(facts.port);
+    facts.bInGroup = !facts.group.empty() && SerialDevices::IsMemberOf(facts.group);
+  } else {
+    return "The port set, " + facts.port + ", is there, and you may open it.";
+  }
+  return LinkAdvice::Text(facts) + ".";
+}
+
 void VCommDialog::OnCheckDevices() {
   const std::vector<SerialPortEntry> entries = SerialPortList::List();
-  std::string text = "Serial ports of this computer:\n";
+  std::string text = ConfiguredPortText() + "\n\nSerial ports of this computer:\n";
   if (entries.empty()) text += "  none found\n";
+  bool bRefused = false;
   for (const SerialPortEntry& entry : entries) {
     text += "  " + SerialPortList::RowText(entry, 0);
     if (entry.path != entry.device) text += " (" + entry.device + ")";
     if (SerialDevices::MayOpen(entry.path)) {
       text += ": you may open it\n";
     } else {
+      bRefused = true;
       const std::string group = SerialDevices::GroupOf(entry.path);
       text += ": you may not open it" + (group.empty() ? std::string() : " (group " + group + ")") + "\n";
     }
   }
-  text += "\nSerial ports need membership of the " + std::string(SerialDevices::kSerialGroup) + " group. ";
-  text += SerialDevices::IsMemberOf(SerialDevices::kSerialGroup)
-              ? "You are a member of it."
-              : "You are not a member of it: an administrator can add you, and it counts from your next login.";
+  // The superuser opens every port; a user who may open those there needs nothing more.
+  if (::geteuid() != 0 && bRefused) {
+    text += "\nSerial ports need membership of the " + std::string(SerialDevices::kSerialGroup) + " group. ";
+    text += SerialDevices::IsMemberOf(SerialDevices::kSerialGroup)
+                ? "You are a member of it."
+                : "You are not a member of it: an administrator can add you, and it counts from your next login.";
+  }
   ShowMessageBox(text, "Serial Ports");
 }
 

@@ -10,8 +10,10 @@
 // the dialog's values into the settings after OK.
 //
 // Ports come from SerialPortList: each with its path, description and maker, under its stable
-// name where it has one. "Check Device Manager" lists the serial devices, whether this user may
-// open each, and that serial ports need membership of the dialout group.
+// name where it has one. "Check Device Manager" says whether the port set is there and may be
+// opened (and what to do when not), lists the serial devices and whether this user may open
+// each, and, to a user other than the superuser who may not open one of them, that serial ports
+// need membership of the dialout group.
 //
 // While a recorded drive replays (the demonstration) there is no box or port to set: WatchReplay
 // says so at the top of the dialog and disables every control that would change the link or the
@@ -87,6 +89,8 @@ private:
   // The item of a port in the list, added when missing; -1 for no port.
   int PortIndex(const std::string& port);
   void ShowScanButton();
+  // What Check Device Manager says of the port set.
+  std::string ConfiguredPortText() const;
 
   LinkTasks& m_link;
   CommSettings m_settings;

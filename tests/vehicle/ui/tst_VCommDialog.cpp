@@ -635,25 +635,45 @@ private slots:
     QVERIFY(rig.Idle());
   }
 
-  // Check Device Manager: every serial device, whether this user may open it, and the group
-  // that serial ports need.
+  // Check Device Manager: whether the port set is there and may be opened, every serial device,
+  // whether this user may open it, and (never to the superuser) the group that serial ports need.
   void CheckDeviceManagerReportsTheSerialDevices() {
     Rig rig;
     QVERIFY(rig.box.OpenPty());
     const std::string device = SerialDevices::DeviceOf(rig.box.PortPath());
     const std::string link = m_links->Path() + "/by-id/usb-Quillbrook_Tyrna_QUB-if00-port0";
     std::filesystem::create_symlink(device, link);
-    VCommDialog dialog(rig.tasks);
-    dialog.OnInitDialog();
-    Controls c(dialog);
-    c.devices->click();
-    QCOMPARE(m_captions, QStringList{"Serial Ports"});
-    const QString text = m_boxes.value(0);
-    QVERIFY2(text.startsWith(QStringLiteral("Serial ports of this computer:\n")), qPrintable(text));
-    QVERIFY2(text.contains(QString::fromStdString("  " + link + " (" + device + "): you may open it\n")),
-             qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("\nSerial ports need membership of the dialout group. You are")),
-             qPrintable(text));
+    const struct {
+      std::string port;
+      int model;
+      std::string first;
+    } cases[] = {
+        {link, kModeUsb, "The port set, " + link + ", is there, and you may open it.\n\n"},
+        {"/dev/tyrna-test-no-such-port", kModeSerial,
+         "/dev/tyrna-test-no-such-port is not there: plug in the box, or choose its port in Advanced, "
+         "Communications.\n\n"},
+        {"", kModeUsb, "No port is set for the box: choose its port in Advanced, Communications.\n\n"},
+        {link, kModeWifi, "The Wi-Fi box needs no serial port.\n\n"},
+    };
+    for (const auto& k : cases) {
+      m_boxes.clear();
+      m_captions.clear();
+      VCommDialog dialog(rig.tasks);
+      CommSettings given;
+      given.m_strPort = k.port;
+      given.m_nModel = k.model;
+      dialog.SetSettings(given);
+      dialog.OnInitDialog();
+      Controls c(dialog);
+      c.devices->click();
+      QCOMPARE(m_captions, QStringList{"Serial Ports"});
+      const QString text = m_boxes.value(0);
+      QVERIFY2(text.startsWith(QString::fromStdString(k.first + "Serial ports of this computer:\n")), qPrintable(text));
+      QVERIFY2(text.contains(QString::fromStdString("  " + link + " (" + device + "): you may open it\n")),
+               qPrintable(text));
+      // Every port here may be opened: no group to join.
+      QVERIFY2(!text.contains(QStringLiteral("membership")), qPrintable(text));
+    }
   }
 
 private:
