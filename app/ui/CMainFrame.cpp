@@ -7,10 +7,11 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 #include <vector>
 
 #include "app/MainMenu.h"
@@ -39,6 +40,48 @@ PlacementRect ToPlacementRect(const QRect& r) {
 QRect AreaOf(const QScreen& screen, Qt::WindowState state) {
   return state == Qt::WindowFullScreen ? screen.geometry() : screen.availableGeometry();
 }
+
+// The frame's client area: the link's strip across the top while it shows, at the height its
+// text needs at the area's width, and the view below it in the rest. Without a layout, so the
+// strip never makes the window larger: the view gives up the room.
+class ClientArea : public QWidget {
+public:
+  explicit ClientArea(QWidget* pParent) : QWidget(pParent) {}
+
+  void Hold(VLinkBanner* pStrip, QWidget* pView) {
+    m_pStrip = pStrip;
+    m_pView = pView;
+    m_pStrip->installEventFilter(this);
+    Place();
+  }
+
+protected:
+  void resizeEvent(QResizeEvent* pEvent) override {
+    QWidget::resizeEvent(pEvent);
+    Place();
+  }
+  bool event(QEvent* pEvent) override {
+    // The strip's text or its size changed (updateGeometry).
+    if (pEvent->type() == QEvent::LayoutRequest) Place();
+    return QWidget::event(pEvent);
+  }
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
+    if (pWatched == m_pStrip && (pEvent->type() == QEvent::ShowToParent || pEvent->type() == QEvent::HideToParent))
+      Place();
+    return QWidget::eventFilter(pWatched, pEvent);
+  }
+
+private:
+  void Place() {
+    if (!m_pStrip || !m_pView) return;
+    const int nStrip = m_pStrip->isVisibleTo(this) ? std::min(m_pStrip->StripHeight(width()), height()) : 0;
+    if (nStrip > 0) m_pStrip->setGeometry(0, 0, width(), nStrip);
+    m_pView->setGeometry(0, nStrip, width(), height() - nStrip);
+  }
+
+  VLinkBanner* m_pStrip = nullptr;
+  QWidget* m_pView = nullptr;
+};
 
 }  // namespace
 
@@ -202,14 +245,10 @@ void CMainFrame::ShowNormalPlaced() {
 
 int CMainFrame::OnCreate() {
   // The strip over the view, in a band of its own: the view makes room while it shows.
-  auto* client = new QWidget(this);
-  auto* column = new QVBoxLayout(client);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* client = new ClientArea(this);
   m_pLinkBanner = new VLinkBanner(client);
   m_pView = new CChildView(this, client);
-  column->addWidget(m_pLinkBanner);
-  column->addWidget(m_pView, 1);
+  client->Hold(m_pLinkBanner, m_pView);
   setCentralWidget(client);
   m_pView->installEventFilter(this);
   if (m_pView->OnCreate() == -1) {

@@ -61,7 +61,9 @@ public:
   void ShowAsPlaced();
   // The view's size in the frame's state: the screen's usable area less the window manager's
   // frame while maximised, the whole screen in full screen, the window's own rectangle otherwise;
-  // less the menu bar where it shows. It does not wait for the window to be resized there.
+  // less the menu bar where it shows. It does not wait for the window to be resized there. The
+  // band of the link's strip is not taken off: it comes and goes, the screen chosen for the room
+  // stays.
   QSize ViewRoom() const;
 
   // Runs a command of the menu or the keys: the view's handler, else the frame's.

@@ -2,7 +2,6 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -33,7 +32,6 @@ QColor TextColorOn(const QColor& background) {
 VLinkBanner::VLinkBanner(QWidget* pParent) : QWidget(pParent) {
   setObjectName(QStringLiteral("linkBanner"));
   setFocusPolicy(Qt::NoFocus);
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   QFont bold(QStringLiteral("Arial"));
   bold.setBold(true);
   bold.setPixelSize(kDefaultTextPixels);
@@ -46,7 +44,7 @@ void VLinkBanner::SetTextPixels(int nPixels) {
   f.setPixelSize(std::clamp(nPixels, kMinTextPixels, kMaxTextPixels));
   if (f == font()) return;
   setFont(f);
-  FitHeight();
+  updateGeometry();
   update();
 }
 
@@ -60,25 +58,15 @@ int VLinkBanner::StripHeight(int nWidth) const {
 
 QRect VLinkBanner::TextRect() const { return rect().adjusted(kMargin, kMargin, -kMargin, -kMargin); }
 
-void VLinkBanner::FitHeight() {
-  if (!m_text.isEmpty()) setFixedHeight(StripHeight(width()));
-}
-
 void VLinkBanner::ShowNoData(const QString& advice) {
   m_text = advice.isEmpty() ? QString() : QStringLiteral("No Data - ") + advice;
   if (m_text.isEmpty()) {
     hide();
     return;
   }
-  FitHeight();
+  updateGeometry();
   show();
   update();
-}
-
-void VLinkBanner::resizeEvent(QResizeEvent* pEvent) {
-  QWidget::resizeEvent(pEvent);
-  // A new width may wrap the text otherwise; the height follows, never the width.
-  FitHeight();
 }
 
 void VLinkBanner::paintEvent(QPaintEvent* /*pEvent*/) {

@@ -33,17 +33,16 @@ public:
   int TextPixels() const;
   // What the strip says; empty while it is hidden.
   const QString& Text() const { return m_text; }
-  // The strip's height at a width: its text, wrapped, with a little room.
+  // The strip's height at a width: its text, wrapped, with a little room. Its holder gives it that
+  // (a change of text or size asks it again, through updateGeometry).
   int StripHeight(int nWidth) const;
 
 protected:
   void paintEvent(QPaintEvent* pEvent) override;
-  void resizeEvent(QResizeEvent* pEvent) override;
 
 private:
   static constexpr int kMargin = 4;
   QRect TextRect() const;
-  void FitHeight();
 
   QString m_text;
 };

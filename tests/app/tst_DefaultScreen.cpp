@@ -375,7 +375,11 @@ private slots:
     CChildView* view = frame->View();
     QTRY_VERIFY_WITH_TIMEOUT(!view->IsFirstStartPending(), 20000);
     QCOMPARE(ReadFileBytes(ShellSettings::kDefaultScreenFile), ReadFileBytes(ShippedDataPath(g_cab.firstStartFile)));
-    QTRY_COMPARE_WITH_TIMEOUT(view->size(), frame->ViewRoom(), 20000);
+    // The view in the room the choice was made for, less the band of the strip that says why no
+    // data comes.
+    const VLinkBanner* banner = frame->LinkBanner();
+    QTRY_COMPARE_WITH_TIMEOUT(view->size() + QSize(0, banner->isVisible() ? banner->height() : 0), frame->ViewRoom(),
+                              20000);
     // Long enough for the alarms and messages to be evaluated twice and every panel to tick.
     QTest::qWait(2500);
 
@@ -511,11 +515,14 @@ private slots:
       QVERIFY2(!advice.empty(), k.name);
       frame->ShowLinkState(QString::fromStdString(advice));
       QCOMPARE(banner->Text(), QString::fromStdString("No Data - " + advice));
-      // The view gives up the strip's band.
-      QTRY_COMPARE_WITH_TIMEOUT(view->geometry().top(), banner->geometry().bottom() + 1, 5000);
+      // The strip as high as its text needs, the view below it in the rest.
+      QTRY_VERIFY_WITH_TIMEOUT(banner->height() == banner->StripHeight(banner->width()) &&
+                                   view->geometry().top() == banner->geometry().bottom() + 1 &&
+                                   view->geometry().bottom() == banner->parentWidget()->rect().bottom(),
+                               5000);
+      QCOMPARE(banner->width(), view->width());
       QCOMPARE(banner->TextPixels(), captionPixels);
       QCOMPARE(banner->font().pixelSize(), captionPixels);
-      QVERIFY(banner->height() >= banner->StripHeight(banner->width()));
       const QRect strip(banner->mapTo(frame.get(), QPoint(0, 0)), banner->size());
       for (QObject* child : view->children()) {
         auto* panel = qobject_cast<VPanel*>(child);
