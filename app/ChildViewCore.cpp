@@ -25,6 +25,7 @@
 #include "vehicle/catalog/VParameterList.h"
 #include "vehicle/faults/DiagnosticsFile.h"
 #include "vehicle/link/J1708DataSource.h"
+#include "vehicle/link/LinkAdvice.h"
 #include "vehicle/link/LinkTasks.h"
 #include "vehicle/link/QubCommands.h"
 
@@ -329,7 +330,13 @@ void ChildViewCore::RequestPoll() {
 void ChildViewCore::WatchLink() {
   if (!m_pDataSource || !m_linkWatch.Update(LinkWatch::Read(*m_pDataSource), kTickMs)) return;
   UpdateFrameTitle();
-  ShowLinkState(m_linkWatch.NoDataText());
+  const int status = m_linkWatch.NoDataStatus();
+  m_strLinkAdvice = status < 0
+                        ? std::string()
+                        : LinkAdvice::Text(LinkAdvice::Gather(*m_pDataSource, status, m_linkWatch.NoDataCause()));
+  // A status without words of its own is shown as it is.
+  if (status >= 0 && m_strLinkAdvice.empty()) m_strLinkAdvice = m_linkWatch.NoDataText();
+  ShowLinkState(m_strLinkAdvice);
 }
 
 void ChildViewCore::PlayAlarmSounds() { ::PlayAlarmSounds(); }

@@ -141,6 +141,8 @@ public:
   // Empty while the link delivers vehicle data; else the link status text that says why it does
   // not, as the frame's title and the view show it.
   const std::string& LinkNoDataText() const { return m_linkWatch.NoDataText(); }
+  // The same with its cause and the next step to take (LinkAdvice), as the view shows it.
+  const std::string& LinkAdviceText() const { return m_strLinkAdvice; }
 
 protected:
   // --- Start-up steps, in order ---
@@ -205,9 +207,9 @@ protected:
   virtual WindowPlacement GetFramePlacement() const = 0;
   virtual void SetFramePlacement(const WindowPlacement& placement) = 0;
   virtual void SetFrameTitle(const std::string& title) = 0;
-  // The view shows that the link delivers nothing (noData: the status text) or, with an empty
-  // text, that it delivers again.
-  virtual void ShowLinkState(const std::string& /*noData*/) {}
+  // The view shows that the link delivers nothing (advice: its cause and the next step,
+  // LinkAdviceText) or, with an empty text, that it delivers again.
+  virtual void ShowLinkState(const std::string& /*advice*/) {}
   // The frame's title (FrameTitle) from the link's state and the data logger's: the logger's file
   // is named only while its rows reach it (VDataLog::IsWriting). Set when it changes.
   void UpdateFrameTitle();
@@ -229,6 +231,7 @@ private:
   unsigned m_nTimerId = 0;
   TickSchedule m_schedule;
   LinkWatch m_linkWatch;
+  std::string m_strLinkAdvice;
   bool m_bDestroyed = false;
   std::string m_strFrameTitle = "Tyrna";  // the title last set
   bool m_bChooseEngine = false;           // start-up ends with the choice of an engine file

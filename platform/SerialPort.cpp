@@ -35,18 +35,56 @@ std::string SerialPort::DevicePathFor(const std::string& portName) {
   return "/dev/ttyS" + std::to_string(n - 1);
 }
 
-bool SerialPort::Open(const std::string& path) {
+namespace {
+
+SerialPort::OpenError OpenErrorOf(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENODEV:
+    case ENXIO:
+    case ENOTDIR:
+      return SerialPort::OpenError::Missing;
+    case EACCES:
+    case EPERM:
+      return SerialPort::OpenError::Denied;
+    case EBUSY:
+      return SerialPort::OpenError::Busy;
+    case EISDIR:
+      return SerialPort::OpenError::NotSerial;
+    default:
+      return SerialPort::OpenError::Other;
+  }
+}
+
+bool Fail(SerialPort::OpenFailure* pWhy, SerialPort::OpenError error, int nErrno = 0) {
+  if (pWhy) *pWhy = {error, nErrno};
+  return false;
+}
+
+}  // namespace
+
+bool SerialPort::Open(const std::string& path, OpenFailure* pWhy) {
   Close();
-  if (path.empty()) return false;
+  if (pWhy) *pWhy = {};
+  if (path.empty()) return Fail(pWhy, OpenError::Missing, ENOENT);
   // Non-blocking: neither the open nor a read may wait for the modem lines or for data.
   const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    const int error = errno;
+    return Fail(pWhy, OpenErrorOf(error), error);
+  }
 
   struct stat st {};
   termios tio{};
-  if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode) || ::tcgetattr(fd, &tio) != 0 || ::ioctl(fd, TIOCEXCL) != 0) {
+  if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode) || ::tcgetattr(fd, &tio) != 0) {
+    const int error = errno;
     ::close(fd);
-    return false;
+    return Fail(pWhy, OpenError::NotSerial, error);
+  }
+  if (::ioctl(fd, TIOCEXCL) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return Fail(pWhy, OpenError::Other, error);
   }
 
   cfmakeraw(&tio);
@@ -65,7 +103,7 @@ bool SerialPort::Open(const std::string& path) {
       (check.c_lflag & ICANON) != 0) {
     ::ioctl(fd, TIOCNXCL);
     ::close(fd);
-    return false;
+    return Fail(pWhy, OpenError::Settings);
   }
 
   int dtr = TIOCM_DTR;

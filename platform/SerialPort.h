@@ -21,10 +21,25 @@ public:
   // else is taken as the path itself.
   static std::string DevicePathFor(const std::string& portName);
 
+  // Why an open failed.
+  enum class OpenError {
+    None,
+    Missing,    // nothing at the path, or no device behind it (ENOENT, ENODEV, ENXIO)
+    Denied,     // this user may not open it (EACCES, EPERM)
+    Busy,       // another program holds it exclusively (EBUSY)
+    NotSerial,  // not a character device that takes terminal settings
+    Settings,   // a serial device that does not take the line settings
+    Other,      // any other error of the open; its errno is given
+  };
+  struct OpenFailure {
+    OpenError error = OpenError::None;
+    int nErrno = 0;  // the errno behind it, where there is one
+  };
+
   // Opens the device at the path (closing any earlier one first). Fails, leaving the port closed,
   // when the path is not a character device, is held exclusively by another program, or does not
-  // take the line settings. DTR is raised where the device has it.
-  bool Open(const std::string& path);
+  // take the line settings; pWhy (if given) then says why. DTR is raised where the device has it.
+  bool Open(const std::string& path, OpenFailure* pWhy = nullptr);
   // Gives up the exclusive hold and closes the device. Harmless when closed.
   void Close();
   bool IsOpen() const { return m_fd >= 0; }

@@ -44,8 +44,11 @@ public:
   // The colour chooser, starting at a COLORREF (0x00BBGGRR); the colour chosen, none when cancelled.
   virtual std::optional<uint32_t> ChooseColor(uint32_t /*initialColorRef*/) { return std::nullopt; }
   // Opens an existing file or folder with the desktop's program for it. False, and nothing
-  // started, when the path names nothing or the desktop refused.
+  // started, when the path names nothing or the desktop refused. (The desktop's opener says yes
+  // once it has started, whether or not a program shows the file: ask HasProgramFor first.)
   virtual bool OpenPath(const std::string& /*path*/) { return false; }
+  // Whether the desktop has a program for a kind of file (a MIME type, "application/pdf").
+  virtual bool HasProgramFor(const std::string& /*mimeType*/) { return false; }
   // Opens an http or https address in the browser; other addresses are refused (false).
   virtual bool OpenWebAddress(const std::string& /*address*/) { return false; }
   // Runs task (on the user-interface thread) once the message boxes that wait to be shown have

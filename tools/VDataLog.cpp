@@ -18,6 +18,23 @@ VDataLog* g_pDataLog = nullptr;
 
 int VDataLog::PidCount() const { return std::clamp(m_nPidCount, 0, kMaxPidCount); }
 
+DataLogSettings VDataLog::Settings() const {
+  DataLogSettings settings;
+  settings.m_pids.assign(m_wPids.begin(), m_wPids.begin() + PidCount());
+  settings.m_nFrequency = m_nFrequency;
+  settings.m_strFileName = m_strFileName;
+  settings.m_bLogWhenEngineOff = m_bLogWhenEngineOff;
+  return settings;
+}
+
+void VDataLog::TakeSettings(const DataLogSettings& settings) {
+  m_nPidCount = static_cast<int>(std::min(settings.m_pids.size(), static_cast<size_t>(kMaxPidCount)));
+  std::copy_n(settings.m_pids.begin(), m_nPidCount, m_wPids.begin());
+  m_nFrequency = ClampFrequency(settings.m_nFrequency);
+  m_strFileName = settings.m_strFileName;
+  m_bLogWhenEngineOff = settings.m_bLogWhenEngineOff;
+}
+
 uint32_t VDataLog::ClampFrequency(long long seconds) {
   return static_cast<uint32_t>(
       std::clamp<long long>(seconds, static_cast<long long>(kMinFrequency), static_cast<long long>(kMaxFrequency)));

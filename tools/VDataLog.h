@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/SaveError.h"
+#include "tools/DataLogSettings.h"
 
 namespace tinyxml2 {
 class XMLDocument;
@@ -46,6 +47,11 @@ public:
 
   // The logged numbers that count: m_nPidCount clamped to 0..kMaxPidCount.
   int PidCount() const;
+  // The logger's settings (the automatic start is the main view's: false here).
+  DataLogSettings Settings() const;
+  // Takes the logged parameters (the first kMaxPidCount), the interval (clamped as ClampFrequency
+  // does), the file name and whether to log with the engine off; whether it logs stays as it is.
+  void TakeSettings(const DataLogSettings& settings);
   // A number of seconds limited to kMinFrequency..kMaxFrequency.
   static uint32_t ClampFrequency(long long seconds);
 

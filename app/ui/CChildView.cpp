@@ -14,6 +14,9 @@
 #include <QTextEdit>
 #include <QTimerEvent>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <tinyxml2.h>
 #include <vector>
@@ -26,6 +29,8 @@
 #include "app/ui/DBusKeepAwake.h"
 #include "app/ui/DBusUserActivity.h"
 #include "app/ui/VColorDlg.h"
+#include "app/ui/VDocumentViewer.h"
+#include "app/ui/VLinkBanner.h"
 #include "app/ui/VPanelFactory.h"
 #include "app/ui/ViewBackground.h"
 #include "app/ui/kit/CDib.h"
@@ -39,12 +44,14 @@
 #include "gauges/MultiBarSettings.h"
 #include "gauges/OdometerSettings.h"
 #include "gauges/ScanGaugeSettings.h"
+#include "gauges/SimpleGaugeLayout.h"
 #include "gauges/SimpleGaugeSettings.h"
 #include "gauges/TankMinderSettings.h"
 #include "gauges/TextPanelSettings.h"
 #include "gauges/TransmissionSettings.h"
 #include "gauges/ui/VPanel.h"
 #include "gauges/ui/VPanelDeleteEvent.h"
+#include "gauges/ui/VSimpleGauge.h"
 #include "platform/AtomicFile.h"
 #include "platform/UserInterface.h"
 #include "tools/AlarmFile.h"
@@ -500,21 +507,35 @@ void CChildView::OnFullScreen() {
 
 void CChildView::ToggleFullScreen() { OnFullScreen(); }
 
-namespace {
-
-// Opens one of the program's documents from the working folder; says so when it is not there.
-void OpenDocument(const char* name) {
-  if (FileExists(name)) {
-    GetUserInterface().OpenPath(name);
-    return;
-  }
+void CChildView::OpenDocument(const char* name) {
   std::error_code error;
   const std::string folder = std::filesystem::current_path(error).string();
-  ShowMessageBox(std::string(name) + " is not in Tyrna's folder " + folder +
-                 ".\nCopy it there to read it from the Help menu.");
+  const std::string path = folder + "/" + name;
+  if (!FileExists(name)) {
+    ShowMessageBox(std::string(name) + " is not in Tyrna's folder " + folder +
+                   ".\nCopy it there to read it from the Help menu.");
+    return;
+  }
+  if (std::FILE* file = std::fopen(name, "rb")) {
+    std::fclose(file);
+  } else {
+    ShowMessageBox(path + " cannot be read: " + std::strerror(errno) + ".", "Tyrna", MB_OK | MB_ICONWARNING);
+    return;
+  }
+  // The desktop's opener says yes once it has started, whether or not anything can show the file:
+  // without a program for PDF files on the desktop, the program's own window shows it.
+  UserInterface& ui = GetUserInterface();
+  if (ui.HasProgramFor(kPdfType) && ui.OpenPath(name)) return;
+  if (!m_pDocumentViewer) m_pDocumentViewer = new VDocumentViewer(this);
+  QString why;
+  if (!m_pDocumentViewer->Open(FromLocal(path), &why)) {
+    ShowMessageBox(path + " cannot be shown: " + why.toStdString() + ".", "Tyrna", MB_OK | MB_ICONWARNING);
+    return;
+  }
+  m_pDocumentViewer->show();
+  m_pDocumentViewer->raise();
+  m_pDocumentViewer->activateWindow();
 }
-
-}  // namespace
 
 void CChildView::OnHelpManual() { OpenDocument(kManualFile); }
 
@@ -544,21 +565,13 @@ void CChildView::OnDataLogging() {
   if (!g_pDataLog) return;
   VDataLog& log = *g_pDataLog;
   VLogDlg dialog(this);
-  dialog.m_nFrequency = log.m_nFrequency;
-  dialog.m_nRadio = log.m_bActive ? 0 : 1;
-  dialog.m_strFileName = log.m_strFileName;
-  dialog.m_bAutoStart = m_settings.m_bAutoDataLog;
-  dialog.m_bLogWhenEngineOff = log.m_bLogWhenEngineOff;
-  std::copy_n(log.m_wPids.begin(), VDataLog::kMaxPidCount, dialog.m_wPids.begin());
-  dialog.m_nPidCount = log.PidCount();
+  DataLogSettings given = log.Settings();
+  given.m_bAutoStart = m_settings.m_bAutoDataLog;
+  dialog.SetSettings(given);
   dialog.OnInitDialog();
   if (RunModalDialog(dialog) == QDialog::Accepted) {
-    std::copy_n(dialog.m_wPids.begin(), VDataLog::kMaxPidCount, log.m_wPids.begin());
-    log.m_nPidCount = std::min(dialog.m_nPidCount, VDataLog::kMaxPidCount);
-    log.m_nFrequency = dialog.m_nFrequency;
-    log.m_strFileName = dialog.m_strFileName;
-    m_settings.m_bAutoDataLog = dialog.m_bAutoStart;
-    log.m_bLogWhenEngineOff = dialog.m_bLogWhenEngineOff;
+    log.TakeSettings(dialog.Settings());
+    m_settings.m_bAutoDataLog = dialog.Settings().m_bAutoStart;
     SaveSettings();
   }
   // Start or Stop in the dialog stand whatever its end.
@@ -589,11 +602,13 @@ void CChildView::OnCommunications() {
   const bool bReplay = dynamic_cast<DemoDataSource*>(&source) != nullptr;
 
   VCommDialog dialog(*pLink, this);
-  dialog.m_strPort = m_settings.m_strPort;
-  dialog.m_nModel = m_settings.m_byQubType;
-  dialog.m_bAutoRestart = g_bAutoRestart.load();
-  dialog.m_byTxDelay = m_settings.m_byUsbDelay;
-  dialog.m_nDatabus = g_nCommDatabus.load();
+  CommSettings given;
+  given.m_strPort = m_settings.m_strPort;
+  given.m_nModel = m_settings.m_byQubType;
+  given.m_bAutoRestart = g_bAutoRestart.load();
+  given.m_byTxDelay = m_settings.m_byUsbDelay;
+  given.m_nDatabus = g_nCommDatabus.load();
+  dialog.SetSettings(given);
   if (bReplay) dialog.WatchReplay();
   dialog.OnInitDialog();
   const int nResult = RunModalDialog(dialog);
@@ -604,17 +619,18 @@ void CChildView::OnCommunications() {
                     static_cast<uint16_t>(m_settings.m_nIpPort), m_settings.m_byUsbDelay});
     return;
   }
-  m_settings.m_strPort = dialog.m_strPort;
+  const CommSettings& chosen = dialog.Settings();
+  m_settings.m_strPort = chosen.m_strPort;
   // The same device may have been shown under its stable name: the link reopens by that name.
-  source.SetPortName(dialog.m_strPort);
-  g_bAutoRestart.store(dialog.m_bAutoRestart);
-  if (dialog.m_nModel >= kModeSerial && dialog.m_nModel <= kModeWifi)
-    m_settings.m_byQubType = static_cast<uint8_t>(dialog.m_nModel);
-  m_settings.m_byUsbDelay = dialog.m_byTxDelay;
+  source.SetPortName(chosen.m_strPort);
+  g_bAutoRestart.store(chosen.m_bAutoRestart);
+  if (chosen.m_nModel >= kModeSerial && chosen.m_nModel <= kModeWifi)
+    m_settings.m_byQubType = static_cast<uint8_t>(chosen.m_nModel);
+  m_settings.m_byUsbDelay = chosen.m_byTxDelay;
   m_settings.m_strIpAddress = source.GetIpAddress();
   m_settings.m_nIpPort = source.GetIpPort();
-  g_nCommDatabus.store(dialog.m_nDatabus);
-  if (dialog.m_nDatabus == 1 || dialog.m_nDatabus == 2) g_bBusFilterChanged.store(true);
+  g_nCommDatabus.store(chosen.m_nDatabus);
+  if (chosen.m_nDatabus == 1 || chosen.m_nDatabus == 2) g_bBusFilterChanged.store(true);
   SaveSettings();
 }
 
@@ -803,8 +819,22 @@ void CChildView::SetFrameTitle(const std::string& title) {
   if (m_pFrame) m_pFrame->setWindowTitle(FromLocal(title));
 }
 
-void CChildView::ShowLinkState(const std::string& noData) {
-  if (m_pFrame) m_pFrame->ShowLinkState(QString::fromStdString(noData));
+void CChildView::ShowLinkState(const std::string& advice) {
+  if (m_pFrame) m_pFrame->ShowLinkState(QString::fromStdString(advice));
+}
+
+int CChildView::GaugeCaptionPixels() const {
+  std::vector<int> heights;
+  for (const QObject* child : children()) {
+    const auto* gauge = qobject_cast<const VSimpleGauge*>(child);
+    if (!gauge || !gauge->m_settings.m_bShowName) continue;
+    const SimpleGaugeLayout::Rows rows = SimpleGaugeLayout::ComputeRows(gauge->m_settings, 0, gauge->height());
+    heights.push_back(SimpleGaugeLayout::FontHeight(rows.nNameBottom - rows.nTop));
+  }
+  if (heights.empty()) return VLinkBanner::kDefaultTextPixels;
+  // The most common size stands for the screen: the middle one.
+  std::nth_element(heights.begin(), heights.begin() + static_cast<long>(heights.size() / 2), heights.end());
+  return std::clamp(heights[heights.size() / 2], VLinkBanner::kMinTextPixels, VLinkBanner::kMaxTextPixels);
 }
 
 // ---------------------------------------------------------------------------------------------

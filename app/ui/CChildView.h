@@ -24,6 +24,7 @@
 class CDib;
 class CMainFrame;
 class QAction;
+class VDocumentViewer;
 class VPanel;
 
 class CChildView : public QWidget, public ChildViewCore {
@@ -39,6 +40,7 @@ public:
   static constexpr const char* kManualFile = "Tyrna_Owners.pdf";
   static constexpr const char* kFaqFile = "FAQ.pdf";
   static constexpr const char* kWebsite = "https://www.quillbrook.example/tyrna/";
+  static constexpr const char* kPdfType = "application/pdf";
 
   // --- Commands (MainMenu's ids) ---
   // Runs the view's handler of a command; false when the view has none for it.
@@ -105,11 +107,15 @@ public:
   void OnCommunications();
   // Tires, Status: the tire status dialog (its OK saves the tire layout the tire panels show).
   void OnTireStatus();
-  // Help: the manual and the questions and answers from the working folder (a file that is not
-  // there is named, with the folder, in a message), the web site.
+  // Help: the manual and the questions and answers from the working folder, the web site. A file
+  // opens in the desktop's program for PDF files, or, where the desktop has none, in the program's
+  // own window (VDocumentViewer). A file that is not there is named, with the folder, in a message;
+  // one that cannot be read or shown, with its full path and the reason.
   void OnHelpManual();
   void OnHelpFaq();
   void OnHelpWebsite();
+  // The program's own window of Help's files, once one was shown; null before.
+  VDocumentViewer* DocumentViewer() const { return m_pDocumentViewer; }
 
   // Diagnostics: Recent Diagnostic Events.
   void OnDiagnostics();
@@ -147,6 +153,10 @@ public:
   // A panel's delete request: the panel leaves g_panelList and is deleted (later, when one of
   // its dialogs is open). Panels that are not on the screen any more are passed over.
   void OnDeletePanel(VPanel* pPanel);
+
+  // The height in pixels of the screen's simple gauges' captions (the middle one of them), for
+  // the link's strip; VLinkBanner::kDefaultTextPixels without a gauge that shows its name.
+  int GaugeCaptionPixels() const;
 
   // The wallpaper drawn over the whole view; none when the screen sets none.
   const CDib* Wallpaper() const { return m_pWallpaper.get(); }
@@ -191,7 +201,7 @@ protected:
   WindowPlacement GetFramePlacement() const override;
   void SetFramePlacement(const WindowPlacement& placement) override;
   void SetFrameTitle(const std::string& title) override;
-  void ShowLinkState(const std::string& noData) override;
+  void ShowLinkState(const std::string& advice) override;
 
 private:
   // What the window's end takes with it: the parameter definitions, the panels, the wallpaper.
@@ -216,6 +226,8 @@ private:
   void SetWallpaper(const std::string& path);
   // The day (false) or night (true) palette, applied by the Day and Night commands.
   void ApplyDayOrNight(bool bNight);
+  // Help's files: name, in the working folder.
+  void OpenDocument(const char* name);
   // 'W' (+1) and 'S' (-1).
   void StepShader(int nStep);
   // A key pressed on the view or a widget in it; bInInput: the widget takes typed text (the
@@ -232,4 +244,5 @@ private:
   QBasicTimer m_tickTimer;
   QBasicTimer m_longPressTimer;
   std::unique_ptr<CDib> m_pWallpaper;
+  VDocumentViewer* m_pDocumentViewer = nullptr;  // a window of its own, a child of the view
 };

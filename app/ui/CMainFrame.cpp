@@ -7,9 +7,11 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <vector>
 
 #include "app/MainMenu.h"
@@ -38,6 +40,48 @@ PlacementRect ToPlacementRect(const QRect& r) {
 QRect AreaOf(const QScreen& screen, Qt::WindowState state) {
   return state == Qt::WindowFullScreen ? screen.geometry() : screen.availableGeometry();
 }
+
+// The frame's client area: the link's strip across the top while it shows, at the height its
+// text needs at the area's width, and the view below it in the rest. Without a layout, so the
+// strip never makes the window larger: the view gives up the room.
+class ClientArea : public QWidget {
+public:
+  explicit ClientArea(QWidget* pParent) : QWidget(pParent) {}
+
+  void Hold(VLinkBanner* pStrip, QWidget* pView) {
+    m_pStrip = pStrip;
+    m_pView = pView;
+    m_pStrip->installEventFilter(this);
+    Place();
+  }
+
+protected:
+  void resizeEvent(QResizeEvent* pEvent) override {
+    QWidget::resizeEvent(pEvent);
+    Place();
+  }
+  bool event(QEvent* pEvent) override {
+    // The strip's text or its size changed (updateGeometry).
+    if (pEvent->type() == QEvent::LayoutRequest) Place();
+    return QWidget::event(pEvent);
+  }
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
+    if (pWatched == m_pStrip && (pEvent->type() == QEvent::ShowToParent || pEvent->type() == QEvent::HideToParent))
+      Place();
+    return QWidget::eventFilter(pWatched, pEvent);
+  }
+
+private:
+  void Place() {
+    if (!m_pStrip || !m_pView) return;
+    const int nStrip = m_pStrip->isVisibleTo(this) ? std::min(m_pStrip->StripHeight(width()), height()) : 0;
+    if (nStrip > 0) m_pStrip->setGeometry(0, 0, width(), nStrip);
+    m_pView->setGeometry(0, nStrip, width(), height() - nStrip);
+  }
+
+  VLinkBanner* m_pStrip = nullptr;
+  QWidget* m_pView = nullptr;
+};
 
 }  // namespace
 
@@ -200,15 +244,18 @@ void CMainFrame::ShowNormalPlaced() {
 }
 
 int CMainFrame::OnCreate() {
-  m_pView = new CChildView(this, this);
-  setCentralWidget(m_pView);
-  // Made after the view, so it stands above it and every panel.
-  m_pLinkBanner = new VLinkBanner(m_pView);
+  // The strip over the view, in a band of its own: the view makes room while it shows.
+  auto* client = new ClientArea(this);
+  m_pLinkBanner = new VLinkBanner(client);
+  m_pView = new CChildView(this, client);
+  client->Hold(m_pLinkBanner, m_pView);
+  setCentralWidget(client);
+  m_pView->installEventFilter(this);
   if (m_pView->OnCreate() == -1) {
-    delete m_pLinkBanner;
-    m_pLinkBanner = nullptr;
     delete m_pView;
     m_pView = nullptr;
+    m_pLinkBanner = nullptr;
+    delete client;
     return -1;
   }
   // The settings have set the gauge lock.
@@ -224,8 +271,24 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent) {
   QMainWindow::closeEvent(pEvent);
 }
 
-void CMainFrame::ShowLinkState(const QString& status) {
-  if (m_pLinkBanner) m_pLinkBanner->ShowNoData(status);
+void CMainFrame::ShowLinkState(const QString& advice) {
+  if (!m_pLinkBanner) return;
+  if (m_pView) m_pLinkBanner->SetTextPixels(m_pView->GaugeCaptionPixels());
+  m_pLinkBanner->ShowNoData(advice);
+}
+
+bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent) {
+  // Panels come and go (a screen loads, a first start places its screen): the strip's text
+  // follows their captions once the panels stand.
+  if (pWatched == m_pView && (pEvent->type() == QEvent::ChildAdded || pEvent->type() == QEvent::ChildRemoved) &&
+      !m_bStripSizePending) {
+    m_bStripSizePending = true;
+    QTimer::singleShot(0, this, [this] {
+      m_bStripSizePending = false;
+      if (m_pView && m_pLinkBanner) m_pLinkBanner->SetTextPixels(m_pView->GaugeCaptionPixels());
+    });
+  }
+  return QMainWindow::eventFilter(pWatched, pEvent);
 }
 
 void CMainFrame::focusInEvent(QFocusEvent* pEvent) {

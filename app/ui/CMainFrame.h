@@ -14,7 +14,8 @@
 // maximised state. A rectangle from the file is moved onto a screen that exists now.
 //
 // While the link delivers no data the title says so ("Tyrna - No Data: PC Port Failure", the view
-// sets it) and a thin strip across the top of the view says the same (VLinkBanner).
+// sets it) and a strip above the view says why and what to do (VLinkBanner); the view gives up
+// the strip's band while it shows, so the strip covers no panel.
 //
 // Maximised and full screen are states a window manager carries out. Where none runs (a kiosk
 // session on an in-cab PC), asking for them changes nothing: the frame covers the area itself (the
@@ -46,9 +47,10 @@ public:
   // is gone again), else 0.
   int OnCreate();
   CChildView* View() const { return m_pView; }
-  // The strip over the view that says the link delivers no data (status: the link's status
-  // text), or hides it (an empty status).
-  void ShowLinkState(const QString& status);
+  // The strip above the view that says the link delivers no data (advice: its cause and the
+  // next step, LinkAdvice), its text as large as the screen's gauges' captions; an empty advice
+  // hides it.
+  void ShowLinkState(const QString& advice);
   const VLinkBanner* LinkBanner() const { return m_pLinkBanner; }
 
   WindowPlacement GetWindowPlacement() const;
@@ -59,7 +61,9 @@ public:
   void ShowAsPlaced();
   // The view's size in the frame's state: the screen's usable area less the window manager's
   // frame while maximised, the whole screen in full screen, the window's own rectangle otherwise;
-  // less the menu bar where it shows. It does not wait for the window to be resized there.
+  // less the menu bar where it shows. It does not wait for the window to be resized there. The
+  // band of the link's strip is not taken off: it comes and goes, the screen chosen for the room
+  // stays.
   QSize ViewRoom() const;
 
   // Runs a command of the menu or the keys: the view's handler, else the frame's.
@@ -80,6 +84,7 @@ public:
   static constexpr int kWindowManagerGraceMs = 400;
 
 protected:
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
   void closeEvent(QCloseEvent* pEvent) override;
   void focusInEvent(QFocusEvent* pEvent) override;
 
@@ -115,7 +120,8 @@ private:
   unsigned m_nStateRequest = 0;
 
   CChildView* m_pView = nullptr;
-  VLinkBanner* m_pLinkBanner = nullptr;  // a child of the frame, stacked over the view
+  VLinkBanner* m_pLinkBanner = nullptr;  // above the view, in the frame's client area
+  bool m_bStripSizePending = false;      // the strip's text size follows the panels soon
   // The last placement applied or read: it carries what Qt has no notion of (the flags, the
   // minimised and maximised positions) and the normal rectangle of a window that has never
   // been shown normal.

@@ -1,7 +1,8 @@
 #include "app/ui/VLinkBanner.h"
 
-#include <QEvent>
+#include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "app/VColorPalette.h"
@@ -28,37 +29,44 @@ QColor TextColorOn(const QColor& background) {
 
 }  // namespace
 
-VLinkBanner::VLinkBanner(QWidget* pView) : QWidget(pView->parentWidget()), m_pView(pView) {
-  setAttribute(Qt::WA_TransparentForMouseEvents);
+VLinkBanner::VLinkBanner(QWidget* pParent) : QWidget(pParent) {
+  setObjectName(QStringLiteral("linkBanner"));
   setFocusPolicy(Qt::NoFocus);
-  QFont bold = font();
+  QFont bold(QStringLiteral("Arial"));
   bold.setBold(true);
+  bold.setPixelSize(kDefaultTextPixels);
   setFont(bold);
   hide();
-  m_pView->installEventFilter(this);
 }
 
-int VLinkBanner::StripHeight() const { return fontMetrics().height() + 6; }
+void VLinkBanner::SetTextPixels(int nPixels) {
+  QFont f = font();
+  f.setPixelSize(std::clamp(nPixels, kMinTextPixels, kMaxTextPixels));
+  if (f == font()) return;
+  setFont(f);
+  updateGeometry();
+  update();
+}
 
-void VLinkBanner::ShowNoData(const QString& status) {
-  m_text = status.isEmpty() ? QString() : QStringLiteral("No Data: ") + status;
+int VLinkBanner::TextPixels() const { return font().pixelSize(); }
+
+int VLinkBanner::StripHeight(int nWidth) const {
+  const QRect room(0, 0, std::max(1, nWidth - 2 * kMargin), 10000);
+  const QRect text = fontMetrics().boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, m_text);
+  return std::max(text.height(), fontMetrics().height()) + 2 * kMargin;
+}
+
+QRect VLinkBanner::TextRect() const { return rect().adjusted(kMargin, kMargin, -kMargin, -kMargin); }
+
+void VLinkBanner::ShowNoData(const QString& advice) {
+  m_text = advice.isEmpty() ? QString() : QStringLiteral("No Data - ") + advice;
   if (m_text.isEmpty()) {
     hide();
     return;
   }
-  FollowView();
-  raise();
+  updateGeometry();
   show();
   update();
-}
-
-void VLinkBanner::FollowView() {
-  if (m_pView) setGeometry(m_pView->x(), m_pView->y(), m_pView->width(), StripHeight());
-}
-
-bool VLinkBanner::eventFilter(QObject* pWatched, QEvent* pEvent) {
-  if (pWatched == m_pView && (pEvent->type() == QEvent::Resize || pEvent->type() == QEvent::Move)) FollowView();
-  return QWidget::eventFilter(pWatched, pEvent);
 }
 
 void VLinkBanner::paintEvent(QPaintEvent* /*pEvent*/) {
@@ -67,5 +75,5 @@ void VLinkBanner::paintEvent(QPaintEvent* /*pEvent*/) {
   painter.fillRect(rect(), back);
   painter.setPen(TextColorOn(back));
   // Plain text: the status texts are the program's own, but nothing here reads markup.
-  painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, m_text);
+  painter.drawText(TextRect(), Qt::AlignCenter | Qt::TextWordWrap, m_text);
 }

@@ -1,14 +1,15 @@
 #pragma once
-// A thin strip across the top of the main view saying that the link delivers no data ("No Data:
-// PC Port Failure"), shown only then, never a box that waits for an answer. It stands above the
-// view and every panel (a sibling stacked over the view, following its place and width), and
-// mouse presses go through it to what lies beneath, so the panels under it keep working.
+// The strip across the top of the main window that says the link delivers no data and what to do
+// about it ("No Data - /dev/ttyUSB0 is not there: plug in the box, or choose its port in
+// Advanced, Communications"), shown only then, never a box that waits for an answer. It takes a
+// band of its own above the view (the frame stacks the two), so no panel lies under it; its text
+// is as large as the screen's gauges' captions and wraps onto a second line where one is too
+// narrow.
 //
 // Colours: the current palette's Red (its alarm colour) behind black or white text, whichever
 // stands out more, so it reads in the day and the night palettes alike; taken at every paint, so
 // a palette put on repaints it with the view. Hidden, it costs nothing.
 
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -16,24 +17,32 @@ class VLinkBanner : public QWidget {
   Q_OBJECT
 
 public:
-  // Made hidden over pView, as a child of pView's parent.
-  explicit VLinkBanner(QWidget* pView);
+  // The text's height when the screen has no gauge to take it from: a simple gauge's caption on
+  // the smallest cab screen's first-start screen.
+  static constexpr int kDefaultTextPixels = 16;
+  static constexpr int kMinTextPixels = 12;
+  static constexpr int kMaxTextPixels = 32;
 
-  // Shows the strip with the link status text; an empty text hides it.
-  void ShowNoData(const QString& status);
+  // Made hidden.
+  explicit VLinkBanner(QWidget* pParent = nullptr);
+
+  // Shows the strip with the words for the link's state (LinkAdvice); an empty text hides it.
+  void ShowNoData(const QString& advice);
+  // The text's height in pixels (kept within kMinTextPixels..kMaxTextPixels).
+  void SetTextPixels(int nPixels);
+  int TextPixels() const;
   // What the strip says; empty while it is hidden.
   const QString& Text() const { return m_text; }
-  // The strip's height: one line of its font with a little room.
-  int StripHeight() const;
+  // The strip's height at a width: its text, wrapped, with a little room. Its holder gives it that
+  // (a change of text or size asks it again, through updateGeometry).
+  int StripHeight(int nWidth) const;
 
 protected:
-  bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
   void paintEvent(QPaintEvent* pEvent) override;
 
 private:
-  // Across the top of the view, as wide as it.
-  void FollowView();
+  static constexpr int kMargin = 4;
+  QRect TextRect() const;
 
-  QPointer<QWidget> m_pView;
   QString m_text;
 };

@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <deque>
 #include <filesystem>
@@ -771,10 +773,24 @@ private slots:
     QVERIFY(!g_bScreenModified);
   }
 
-  // Help opens what exists; a file that is not there is named in a message with the folder it
-  // was looked for in, and nothing is opened. About, Raw Log and Engine Type run their dialogs.
+  // Help opens what exists with the desktop's PDF reader; a file that is not there is named in a
+  // message with the folder it was looked for in, and nothing is opened. About, Raw Log and
+  // Engine Type run their dialogs.
   void HelpAndDialogItems() {
     Start();
+    // A desktop with a PDF reader, and nothing else of the machine's.
+    QTemporaryDir xdg;
+    QVERIFY(QDir(xdg.path()).mkpath(QStringLiteral("share/applications")));
+    WriteFileBytes(xdg.filePath("share/applications/reader.desktop").toStdString(),
+                   "[Desktop Entry]\nType=Application\nName=Reader\nExec=reader %f\n");
+    WriteFileBytes(xdg.filePath("share/applications/mimeinfo.cache").toStdString(),
+                   "[MIME Cache]\napplication/pdf=reader.desktop;\n");
+    qputenv("XDG_DATA_DIRS", xdg.filePath("share").toLocal8Bit());
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME"})
+      qputenv(name, xdg.filePath("none").toLocal8Bit());
+    const auto restore = qScopeGuard([] {
+      for (const char* name : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"}) qunsetenv(name);
+    });
     std::vector<QUrl> opened;
     App().UserInterface().SetUrlOpener([&](const QUrl& url) {
       opened.push_back(url);

@@ -9,7 +9,7 @@
 // drive's fault line and the tires' pressures. The main values move, every tire of the layout
 // reports, and no message box comes up. A picture of the window is left in the build folder
 // (screenshots/first-start-<screen>.png) for a person to look at. The shipped alarm's sound plays
-// on the program's player.
+// on the program's player. Without a box, the strip that says why no data comes covers no panel.
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -32,6 +32,7 @@
 #include "app/ui/CChildView.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CTyrnaApp.h"
+#include "app/ui/VLinkBanner.h"
 #include "app/ui/kit/ColorRefQt.h"
 #include "gauges/ClockFace.h"
 #include "gauges/MultiBarLayout.h"
@@ -68,6 +69,7 @@
 #include "vehicle/faults/FaultLine.h"
 #include "vehicle/j1939/J1939Parser.h"
 #include "vehicle/link/DemoDataSource.h"
+#include "vehicle/link/LinkAdvice.h"
 #include "vehicle/tires/TTireTable.h"
 
 namespace {
@@ -373,7 +375,11 @@ private slots:
     CChildView* view = frame->View();
     QTRY_VERIFY_WITH_TIMEOUT(!view->IsFirstStartPending(), 20000);
     QCOMPARE(ReadFileBytes(ShellSettings::kDefaultScreenFile), ReadFileBytes(ShippedDataPath(g_cab.firstStartFile)));
-    QTRY_COMPARE_WITH_TIMEOUT(view->size(), frame->ViewRoom(), 20000);
+    // The view in the room the choice was made for, less the band of the strip that says why no
+    // data comes.
+    const VLinkBanner* banner = frame->LinkBanner();
+    QTRY_COMPARE_WITH_TIMEOUT(view->size() + QSize(0, banner->isVisible() ? banner->height() : 0), frame->ViewRoom(),
+                              20000);
     // Long enough for the alarms and messages to be evaluated twice and every panel to tick.
     QTest::qWait(2500);
 
@@ -440,6 +446,115 @@ private slots:
     const QString path = folder + QStringLiteral("/first-start-no-box-%1.png").arg(g_cab.name);
     QVERIFY(shot.save(path));
     qInfo("%s", qPrintable(path));
+  }
+
+  // While the link delivers nothing, the strip above the view says why, for each cause the link
+  // tells apart, in a band of its own: no panel lies under it, its text is as large as the
+  // gauges' captions, and the title keeps the link's status. A picture of the window for each
+  // cause is left in the build folder (screenshots/no-data-<cause>-<screen>.png).
+  void TheNoDataStripCoversNoPanel() {
+    DemoStart start("no-box ");
+    std::string settings = ReadFileBytes("Settings.xml");
+    const std::string port = "<Port>/dev/ttyUSB0</Port>";
+    QVERIFY(settings.find(port) != std::string::npos);
+    settings.replace(settings.find(port), port.size(), "<Port>" + start.m_dir.Path() + "/no-box</Port>");
+    WriteFileBytes("Settings.xml", settings);
+    QCOMPARE(start.CreateFrame(), 0);
+    std::unique_ptr<CMainFrame>& frame = start.m_frame;
+    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    CChildView* view = frame->View();
+    QTRY_VERIFY_WITH_TIMEOUT(!view->IsFirstStartPending(), 20000);
+    const VLinkBanner* banner = frame->LinkBanner();
+    QTRY_VERIFY_WITH_TIMEOUT(banner->isVisible(), 20000);
+    QCOMPARE(frame->windowTitle(), QStringLiteral("Tyrna - No Data: PC Port Failure"));
+
+    const auto usb = [](int status, int cause) {
+      LinkAdvice::Facts f;
+      f.status = status;
+      f.cause = cause;
+      f.mode = kModeUsb;
+      f.port = "/dev/ttyUSB0";
+      f.user = "driver";
+      f.group = "dialout";
+      return f;
+    };
+    const auto wifi = [](int status) {
+      LinkAdvice::Facts f;
+      f.status = status;
+      f.mode = kModeWifi;
+      f.address = "169.254.0.2";
+      f.ipPort = 51966;
+      return f;
+    };
+    LinkAdvice::Facts byId = usb(kLinkPortFailure, kCausePortMissing);
+    byId.port = "/dev/serial/by-id/usb-Quillbrook_Tyrna_QUB_QX201_0001-if00-port0";
+    const struct {
+      const char* name;
+      LinkAdvice::Facts facts;
+    } causes[] = {
+        {"no-port-set", usb(kLinkPortFailure, kCauseNoPortSet)},
+        {"port-missing", usb(kLinkPortFailure, kCausePortMissing)},
+        {"port-missing-long-name", byId},
+        {"port-denied", usb(kLinkPortFailure, kCausePortDenied)},
+        {"port-busy", usb(kLinkPortFailure, kCausePortBusy)},
+        {"not-serial", usb(kLinkPortFailure, kCausePortNotSerial)},
+        {"line-settings", usb(kLinkPortFailure, kCausePortSettings)},
+        {"port-lost", usb(kLinkPortFailure, kCausePortLost)},
+        {"box-silent", usb(kLinkBoxFailure, kCauseNone)},
+        {"no-vehicle-data", usb(kLinkEngineFailure, kCauseNone)},
+        {"wifi-no-answer", wifi(kLinkConnectFailed)},
+        {"wifi-not-found", wifi(kLinkAddressNotFound)},
+        {"wifi-ended", wifi(kLinkPortFailure)},
+    };
+    const QString folder = QStringLiteral(TYRNA_BINARY_DIR "/screenshots");
+    QVERIFY(QDir().mkpath(folder));
+    const int captionPixels = view->GaugeCaptionPixels();
+    qInfo("%s: gauge captions %d px", qPrintable(g_cab.name), captionPixels);
+    for (const auto& k : causes) {
+      const std::string advice = LinkAdvice::Text(k.facts);
+      QVERIFY2(!advice.empty(), k.name);
+      frame->ShowLinkState(QString::fromStdString(advice));
+      QCOMPARE(banner->Text(), QString::fromStdString("No Data - " + advice));
+      // The strip as high as its text needs, the view below it in the rest.
+      QTRY_VERIFY_WITH_TIMEOUT(banner->height() == banner->StripHeight(banner->width()) &&
+                                   view->geometry().top() == banner->geometry().bottom() + 1 &&
+                                   view->geometry().bottom() == banner->parentWidget()->rect().bottom(),
+                               5000);
+      QCOMPARE(banner->width(), view->width());
+      QCOMPARE(banner->TextPixels(), captionPixels);
+      QCOMPARE(banner->font().pixelSize(), captionPixels);
+      const QRect strip(banner->mapTo(frame.get(), QPoint(0, 0)), banner->size());
+      for (QObject* child : view->children()) {
+        auto* panel = qobject_cast<VPanel*>(child);
+        if (!panel) continue;
+        const QRect inFrame(panel->mapTo(frame.get(), QPoint(0, 0)), panel->size());
+        QVERIFY2(!inFrame.intersects(strip), qPrintable(QStringLiteral("%1: panel %2 at %3,%4 lies under the strip")
+                                                            .arg(QLatin1String(k.name), QChar(panel->m_cType))
+                                                            .arg(panel->x())
+                                                            .arg(panel->y())));
+      }
+      // Where the view keeps the room the screen was laid out for, every panel stays whole; where
+      // the strip's band takes more than the screen's margin, the bottom row is cut (said here).
+      int nViewHeight = 0;
+      for (const FirstStartScreen::Size& size : FirstStartScreen::kSizes)
+        if (g_cab.firstStartFile == size.fileName) nViewHeight = size.nViewHeight;
+      for (QObject* child : view->children()) {
+        auto* panel = qobject_cast<VPanel*>(child);
+        if (!panel || view->rect().contains(panel->geometry())) continue;
+        const QString where = QStringLiteral("%1: panel %2 at %3,%4 is cut by %5 px")
+                                  .arg(QLatin1String(k.name), QChar(panel->m_cType))
+                                  .arg(panel->x())
+                                  .arg(panel->y())
+                                  .arg(panel->geometry().bottom() - view->rect().bottom());
+        QVERIFY2(view->height() < nViewHeight, qPrintable(where));
+        qInfo("%s", qPrintable(where));
+      }
+      const QString path = folder + QStringLiteral("/no-data-%1-%2.png").arg(QLatin1String(k.name), g_cab.name);
+      QVERIFY(frame->grab().save(path));
+    }
+    qInfo("%s: strip %d px high, view %d x %d", qPrintable(g_cab.name), banner->height(), view->width(),
+          view->height());
+    QCOMPARE(frame->windowTitle(), QStringLiteral("Tyrna - No Data: PC Port Failure"));
   }
 
   // Each shipped alarm's sound is a file the player takes whole, and it ends: on a machine with

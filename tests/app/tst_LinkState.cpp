@@ -1,11 +1,12 @@
 // The link's state on the main screen, in the real frame and view on the shipped first start:
-// with no box the frame's title and a thin strip across the view say "No Data: PC Port Failure",
-// in the day and the night palette (pictures of both are left in the build folder,
-// screenshots/no-box.png and screenshots/no-box-night.png), without a message box; the strip
-// stays thin and lets the panels beneath take their clicks. With a USB box on a pseudo-terminal:
-// unplugged, the link failed; plugged in and sending, both clear by themselves, and while data
-// flows neither the title nor the strip is touched; fallen silent, they come back after the
-// no-traffic time. The bundled drive, replayed, counts as data flowing.
+// with no box the frame's title says "No Data: PC Port Failure" and a strip above the view says
+// why and what to do, in the day and the night palette (pictures of both are left in the build
+// folder, screenshots/no-box.png and screenshots/no-box-night.png), without a message box; the
+// strip takes a band of its own, so no panel lies under it, and its text is as large as the
+// gauges' captions. With a USB box on a pseudo-terminal: unplugged, the link failed; plugged in
+// and sending, both clear by themselves, and while data flows neither the title nor the strip is
+// touched; fallen silent, they come back after the no-traffic time. The bundled drive, replayed,
+// counts as data flowing.
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -90,23 +91,23 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(m_frame->windowTitle(), QStringLiteral("Tyrna - No Data: PC Port Failure"), 30000);
     const VLinkBanner* banner = m_frame->LinkBanner();
     QVERIFY(banner && banner->isVisible());
-    QCOMPARE(banner->Text(), QStringLiteral("No Data: PC Port Failure"));
+    QCOMPARE(banner->Text(), QStringLiteral("No Data - /dev/tyrna-test-no-such-port is not there: plug in the box, "
+                                            "or choose its port in Advanced, Communications"));
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join('\n')));
 
-    // A thin strip across the top of the view, over the panels, which still take their clicks.
+    // A band across the top, as wide as the view, above it; no panel lies under it.
     const CChildView* view = m_frame->View();
-    QCOMPARE(banner->geometry().topLeft(), view->geometry().topLeft());
+    QTRY_COMPARE(view->geometry().top(), banner->geometry().bottom() + 1);
     QCOMPARE(banner->width(), view->width());
+    QCOMPARE(banner->TextPixels(), view->GaugeCaptionPixels());
     QVERIFY(banner->height() >= banner->fontMetrics().height());
-    QVERIFY2(banner->height() <= 30, qPrintable(QString::number(banner->height())));
-    const QPoint inStrip = banner->geometry().center();
-    QWidget* beneath = m_frame->childAt(inStrip);
-    QVERIFY(beneath);
-    QVERIFY(beneath != banner);
-    QVERIFY(beneath == view || view->isAncestorOf(beneath));
+    const QRect stripInFrame(banner->mapTo(m_frame.get(), QPoint(0, 0)), banner->size());
+    for (const QObject* child : view->children())
+      if (const auto* panel = qobject_cast<const QWidget*>(child); panel && panel->isVisible())
+        QVERIFY(!QRect(panel->mapTo(m_frame.get(), QPoint(0, 0)), panel->size()).intersects(stripInFrame));
 
     // Day: the palette's red behind black text; night: its dim red behind white text.
-    const QRect strip(banner->geometry().adjusted(0, 1, 0, -1));
+    const QRect strip(stripInFrame.adjusted(0, 1, 0, -1));
     QImage day = m_frame->grab().toImage();
     QCOMPARE(day.pixel(strip.left() + 2, strip.center().y()), qRgb(255, 0, 0));
     QVERIFY(StripHasText(day, strip, qRgb(0, 0, 0)));
@@ -154,7 +155,9 @@ private slots:
                               60000);
     QVERIFY2(silent.elapsed() >= LinkWatch::kNoTrafficMs - 1000, qPrintable(QString::number(silent.elapsed())));
     QVERIFY(banner->isVisible());
-    QCOMPARE(banner->Text(), QStringLiteral("No Data: Failure Between QUB and PC"));
+    QCOMPARE(banner->Text(), QString::fromStdString("No Data - Nothing comes from the box on " + box.PortPath() +
+                                                    ": check that it is powered and that this is its port (Advanced, "
+                                                    "Communications)"));
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join('\n')));
   }
 

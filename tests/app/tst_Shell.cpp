@@ -198,7 +198,7 @@ private slots:
     QVERIFY(frame && frame->isVisible());
     QCOMPARE(frame->windowTitle(), QStringLiteral("Tyrna"));
     QVERIFY(!frame->windowIcon().isNull());
-    QCOMPARE(frame->centralWidget(), frame->View());
+    QCOMPARE(frame->View()->parentWidget(), frame->centralWidget());
     QVERIFY(box.WaitForConnection());
     QVERIFY(box.WaitForReceived("V\r\n"));
 

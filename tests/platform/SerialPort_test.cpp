@@ -14,8 +14,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/SerialDevices.h"
 #include "tests/support/BoxSimulator.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/WithoutFileOverride.h"
 
 namespace {
 
@@ -96,19 +98,48 @@ TEST(SerialPort, EveryByteValuePassesUnchangedBothWays) {
   EXPECT_EQ(box.Received(), bytes);
 }
 
-TEST(SerialPort, RefusesWhatIsNotATerminal) {
+TEST(SerialPort, RefusesWhatIsNotATerminalAndSaysWhy) {
   TempWorkDir dir;
   WriteFileBytes("regular", "R0000F004\r\n");
   MakeFolder("folder");
   ASSERT_EQ(mkfifo("fifo", 0600), 0);
-  for (const std::string path : {"regular", "folder", "fifo", "/dev/null", "missing", ""}) {
+  using E = SerialPort::OpenError;
+  const struct {
+    const char* path;
+    E why;
+  } cases[] = {{"regular", E::NotSerial},    {"folder", E::NotSerial}, {"fifo", E::NotSerial},
+               {"/dev/null", E::NotSerial},  {"missing", E::Missing},  {"", E::Missing},
+               {"regular/below", E::Missing}};
+  for (const auto& k : cases) {
     SerialPort port;
-    EXPECT_FALSE(port.Open(path)) << path;
-    EXPECT_FALSE(port.IsOpen()) << path;
+    SerialPort::OpenFailure why;
+    EXPECT_FALSE(port.Open(k.path, &why)) << k.path;
+    EXPECT_EQ(why.error, k.why) << k.path;
+    EXPECT_FALSE(port.IsOpen()) << k.path;
     uint8_t b = 0;
-    EXPECT_EQ(port.Read(&b, 1), -1) << path;
-    EXPECT_EQ(port.Write(&b, 1), -1) << path;
+    EXPECT_EQ(port.Read(&b, 1), -1) << k.path;
+    EXPECT_EQ(port.Write(&b, 1), -1) << k.path;
   }
+}
+
+TEST(SerialPort, ADeviceThisUserMayNotOpenIsDenied) {
+  BoxSimulator box;
+  ASSERT_TRUE(box.OpenPty());
+  const std::string device = SerialDevices::DeviceOf(box.PortPath());
+  ASSERT_EQ(::chmod(device.c_str(), 0), 0);
+  {
+    WithoutFileOverride bits;
+    SerialPort port;
+    SerialPort::OpenFailure why;
+    EXPECT_FALSE(port.Open(box.PortPath(), &why));
+    EXPECT_EQ(why.error, SerialPort::OpenError::Denied);
+    EXPECT_EQ(why.nErrno, EACCES);
+  }
+  ASSERT_EQ(::chmod(device.c_str(), 0600), 0);
+  SerialPort port;
+  SerialPort::OpenFailure why;
+  EXPECT_TRUE(port.Open(box.PortPath(), &why));
+  EXPECT_EQ(why.error, SerialPort::OpenError::None);
 }
 
 TEST(SerialPort, HoldsTheDeviceExclusivelyUntilClosed) {
@@ -121,6 +152,10 @@ TEST(SerialPort, HoldsTheDeviceExclusivelyUntilClosed) {
   const int other = ::open(box.PortPath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
   if (other < 0) {
     EXPECT_EQ(errno, EBUSY);
+    SerialPort second;
+    SerialPort::OpenFailure why;
+    EXPECT_FALSE(second.Open(box.PortPath(), &why));
+    EXPECT_EQ(why.error, SerialPort::OpenError::Busy);
   } else {
     int exclusive = 0;
     EXPECT_EQ(::ioctl(other, TIOCGEXCL, &exclusive), 0);

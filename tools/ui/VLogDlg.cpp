@@ -121,19 +121,20 @@ VLogDlg::VLogDlg(QWidget* pParent) : QDialog(pParent) {
 }
 
 void VLogDlg::OnInitDialog() {
+  m_nRadio = g_pDataLog && g_pDataLog->m_bActive ? 0 : 1;
   UpdateData(false);
-  const int count = std::clamp(m_nPidCount, 0, kPidCapacity);
-  m_pList->SetPids(std::vector<uint16_t>(m_wPids.begin(), m_wPids.begin() + count));
+  const size_t count = std::min(m_settings.m_pids.size(), size_t{VDataLog::kPidCapacity});
+  m_pList->SetPids(std::vector<uint16_t>(m_settings.m_pids.begin(), m_settings.m_pids.begin() + count));
   if (g_pDataLog && g_pDataLog->m_bActive) EnableFileControls(false);
 }
 
 bool VLogDlg::UpdateData(bool take) {
   if (!take) {
     CheckRadio(m_pRadios, m_nRadio);
-    m_pFrequencyEdit->setText(QString::number(m_nFrequency));
-    m_pAutoStartCheck->setChecked(m_bAutoStart);
-    m_pEngineOffCheck->setChecked(m_bLogWhenEngineOff);
-    m_pFileEdit->setText(FromLocal(m_strFileName));
+    m_pFrequencyEdit->setText(QString::number(m_settings.m_nFrequency));
+    m_pAutoStartCheck->setChecked(m_settings.m_bAutoStart);
+    m_pEngineOffCheck->setChecked(m_settings.m_bLogWhenEngineOff);
+    m_pFileEdit->setText(FromLocal(m_settings.m_strFileName));
     return true;
   }
   const auto seconds = WholeNumber(m_pFrequencyEdit->text().toStdString());
@@ -146,22 +147,21 @@ bool VLogDlg::UpdateData(bool take) {
     return false;
   }
   m_nRadio = m_pRadios->checkedId();
-  m_nFrequency = VDataLog::ClampFrequency(*seconds);
-  m_bAutoStart = m_pAutoStartCheck->isChecked();
-  m_bLogWhenEngineOff = m_pEngineOffCheck->isChecked();
-  m_strFileName = ToLocal(m_pFileEdit->text());
+  m_settings.m_nFrequency = VDataLog::ClampFrequency(*seconds);
+  m_settings.m_bAutoStart = m_pAutoStartCheck->isChecked();
+  m_settings.m_bLogWhenEngineOff = m_pEngineOffCheck->isChecked();
+  m_settings.m_strFileName = ToLocal(m_pFileEdit->text());
   const std::vector<uint16_t>& pids = m_pList->Pids();
-  m_nPidCount = static_cast<int>(std::min(pids.size(), size_t{kPidCapacity}));
-  std::copy_n(pids.begin(), m_nPidCount, m_wPids.begin());
+  m_settings.m_pids.assign(pids.begin(), pids.begin() + std::min(pids.size(), size_t{VDataLog::kPidCapacity}));
   return true;
 }
 
 bool VLogDlg::TakeLogFileName(std::string& name) {
-  if (const std::string refused = DataLogFile::RefusedName(m_strFileName); !refused.empty()) {
+  if (const std::string refused = DataLogFile::RefusedName(m_settings.m_strFileName); !refused.empty()) {
     RefuseFileName(refused);
     return false;
   }
-  name = DataLogFile::LogFileName(m_strFileName);
+  name = DataLogFile::LogFileName(m_settings.m_strFileName);
   return true;
 }
 
@@ -174,11 +174,11 @@ void VLogDlg::RefuseFileName(const std::string& why) {
 void VLogDlg::OnSelectFile() {
   if (!UpdateData(true)) return;
   FileChoice choice;
-  choice.initialPath = m_strFileName;
+  choice.initialPath = m_settings.m_strFileName;
   choice.filter = "Text Files (*.txt)";
   choice.defaultExtension = "txt";
   // The log is often a file that does not exist yet: the chooser takes a new name too.
-  if (const auto chosen = GetUserInterface().ChooseFileToSave(choice)) m_strFileName = *chosen;
+  if (const auto chosen = GetUserInterface().ChooseFileToSave(choice)) m_settings.m_strFileName = *chosen;
   UpdateData(false);
 }
 
@@ -188,7 +188,7 @@ void VLogDlg::OnStart() {
     ShowLoggerState();
     return;
   }
-  m_strFileName = name;
+  m_settings.m_strFileName = name;
   // A file of that name that the logger did not make is the user's: no rows go into it.
   if (const std::string refused = DataLogFile::RefusedLog(name); !refused.empty()) {
     UpdateData(false);
@@ -197,14 +197,8 @@ void VLogDlg::OnStart() {
     return;
   }
   if (g_pDataLog) {
-    VDataLog& log = *g_pDataLog;
-    const int count = std::min(m_nPidCount, VDataLog::kMaxPidCount);
-    std::copy_n(m_wPids.begin(), VDataLog::kMaxPidCount, log.m_wPids.begin());
-    log.m_nPidCount = count;
-    log.m_nFrequency = m_nFrequency;
-    log.m_strFileName = name;
-    log.m_bLogWhenEngineOff = m_bLogWhenEngineOff;
-    log.Start();
+    g_pDataLog->TakeSettings(m_settings);
+    g_pDataLog->Start();
   }
   EnableFileControls(false);
   m_nRadio = 0;
@@ -219,7 +213,7 @@ void VLogDlg::OnStop() {
 void VLogDlg::OnClearLog() {
   std::string name;
   if (!UpdateData(true) || !TakeLogFileName(name)) return;
-  m_strFileName = name;
+  m_settings.m_strFileName = name;
   UpdateData(false);
   // As Start: a file of that name that the logger did not make is the user's, never emptied.
   if (const std::string refused = DataLogFile::RefusedLog(name); !refused.empty()) {
@@ -227,8 +221,7 @@ void VLogDlg::OnClearLog() {
     return;
   }
   SaveError error;
-  if (!DataLogFile::Recreate(name, std::span<const uint16_t>(m_wPids.data(), static_cast<size_t>(m_nPidCount)), &error))
-    error.Report("The log is as it was.");
+  if (!DataLogFile::Recreate(name, m_settings.m_pids, &error)) error.Report("The log is as it was.");
 }
 
 void VLogDlg::OnViewLog() {
@@ -240,7 +233,7 @@ void VLogDlg::OnViewLog() {
 void VLogDlg::accept() {
   std::string name;
   if (!UpdateData(true) || !TakeLogFileName(name)) return;
-  m_strFileName = name;
+  m_settings.m_strFileName = name;
   UpdateData(false);
   QDialog::accept();
 }

@@ -13,9 +13,9 @@
 // logger runs, its file cannot be changed: the name, "Select File" and "Clear Log" are disabled.
 
 #include <QDialog>
-#include <array>
-#include <cstdint>
 #include <string>
+
+#include "tools/DataLogSettings.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -28,23 +28,17 @@ class VLogDlg : public QDialog {
   Q_OBJECT
 
 public:
-  static constexpr int kPidCapacity = 100;
-
   explicit VLogDlg(QWidget* pParent = nullptr);
 
-  // The dialog's data; the command fills it before OnInitDialog and reads it after OK.
-  int m_nRadio = -1;                 // 0 Start, 1 Stop; -1 neither
-  uint32_t m_nFrequency = 0;         // seconds between rows, 1 to 3600
-  bool m_bAutoStart = false;         // "Automatically Start Log"
-  bool m_bLogWhenEngineOff = false;  // "Log When Engine Off"
-  std::string m_strFileName;         // "Log File"
-  std::array<uint16_t, kPidCapacity> m_wPids{};
-  int m_nPidCount = 0;
+  // The settings the command gives before OnInitDialog; after OK, what the user chose (the log
+  // file's name as OK took it).
+  void SetSettings(const DataLogSettings& settings) { m_settings = settings; }
+  const DataLogSettings& Settings() const { return m_settings; }
 
-  // Puts the data into the controls, selects the logged parameters, and locks the file controls
-  // while the logger runs.
+  // Puts the settings into the controls, selects the logged parameters, shows whether the logger
+  // runs and locks the file controls while it does.
   void OnInitDialog();
-  // Copies the controls into the data (take) or the data into the controls. Taking fails, with a
+  // Copies the controls into the settings (take) or the settings into the controls. Taking fails, with a
   // message and the focus on the field, when the time interval is not a number; a number outside
   // 1 to 3600 is taken as the nearest of the two.
   bool UpdateData(bool take);
@@ -69,6 +63,8 @@ private:
   // Tells the user why the log file is refused, and puts the focus on its name.
   void RefuseFileName(const std::string& why);
 
+  DataLogSettings m_settings;
+  int m_nRadio = -1;  // 0 Start, 1 Stop; -1 neither
   VParameterListBox* m_pList;
   QRadioButton* m_pStartRadio;
   QRadioButton* m_pStopRadio;

@@ -165,6 +165,8 @@ public:
 
   // --- Status and counters (any thread) ---
   uint8_t GetLinkStatus() const { return static_cast<uint8_t>(m_nLinkStatus.load()); }
+  // Why the link delivers nothing where it knows more than its status (QubConnection::GetCause).
+  QubConnection::Cause GetLinkCause() const { return m_link.GetCause(); }
   // The caption of a status value; "Error" for values without one.
   static const char* LinkStatusText(int status);
   std::string GetVersion() const;

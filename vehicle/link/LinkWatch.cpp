@@ -1,7 +1,6 @@
 #include "vehicle/link/LinkWatch.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "vehicle/link/DemoDataSource.h"
 #include "vehicle/link/J1708DataSource.h"
@@ -22,6 +21,7 @@ LinkWatch::Reading LinkWatch::Read(const J1708DataSource& source) {
   reading.nMessages = counters.m_nMessagesDelivered;
   reading.nBytes = counters.m_nBytesReceived;
   reading.bReplay = dynamic_cast<const DemoDataSource*>(&source) != nullptr;
+  reading.cause = source.GetLinkCause();
   return reading;
 }
 
@@ -46,19 +46,26 @@ bool LinkWatch::Update(const Reading& reading, unsigned elapsedMs) {
   m_nSinceBytesMs = reading.nBytes != m_nLastBytes && reading.nBytes != 0 ? 0 : Later(m_nSinceBytesMs, elapsedMs);
   m_nLastBytes = reading.nBytes;
 
-  std::string text;
+  int status = -1;
+  QubConnection::Cause cause;
   if (!bStands) {
-    text = J1708DataSource::LinkStatusText(reading.status);
+    status = reading.status;
+    cause = reading.cause;
   } else if (reading.bReplay) {
-    text.clear();
+    status = -1;
   } else if (m_nSinceMessageMs < kNoTrafficMs) {
     // Delivering; or opened again and not heard yet, which changes nothing shown until it is.
-    text = m_bHeardSinceOpen ? std::string() : m_strNoData;
+    if (!m_bHeardSinceOpen) {
+      status = m_nNoDataStatus;
+      cause = m_cause;
+    }
   } else {
     const bool bBoxTalks = reading.status == kLinkEngineFailure || m_nSinceBytesMs < kNoTrafficMs;
-    text = J1708DataSource::LinkStatusText(bBoxTalks ? kLinkEngineFailure : kLinkBoxFailure);
+    status = bBoxTalks ? kLinkEngineFailure : kLinkBoxFailure;
   }
-  if (text == m_strNoData) return false;
-  m_strNoData = std::move(text);
+  if (status == m_nNoDataStatus && cause.cause == m_cause.cause && cause.nErrno == m_cause.nErrno) return false;
+  m_nNoDataStatus = status;
+  m_cause = cause;
+  m_strNoData = status < 0 ? std::string() : std::string(J1708DataSource::LinkStatusText(status));
   return true;
 }

@@ -17,12 +17,16 @@
 // A recorded drive that plays counts as delivering, also once its recording has ended and its
 // values stand still; only a recording that cannot be opened delivers nothing.
 //
+// With the status shown goes what the link knows of its cause while it fails (why the port did
+// not open, QubConnection::GetCause), which LinkAdvice words with the next step to take.
+//
 // User-interface thread only.
 
 #include <cstdint>
 #include <string>
 
 #include "vehicle/j1939/J1939Parser.h"
+#include "vehicle/link/QubConnection.h"
 
 class J1708DataSource;
 
@@ -37,22 +41,30 @@ public:
 
   // What the data source shows at one tick.
   struct Reading {
-    int status = 0;          // LinkStatus
-    uint32_t nMessages = 0;  // vehicle messages delivered so far (never zeroed)
-    uint32_t nBytes = 0;     // bytes read since the link was last opened
-    bool bReplay = false;    // a recorded drive, not a box
+    int status = 0;              // LinkStatus
+    uint32_t nMessages = 0;      // vehicle messages delivered so far (never zeroed)
+    uint32_t nBytes = 0;         // bytes read since the link was last opened
+    bool bReplay = false;        // a recorded drive, not a box
+    QubConnection::Cause cause;  // why it fails, where the link knows
   };
   static Reading Read(const J1708DataSource& source);
 
-  // One tick of elapsedMs with the link as it stands. True when NoDataText changed.
+  // One tick of elapsedMs with the link as it stands. True when what the window shows changed:
+  // NoDataText, or the cause that goes with it.
   bool Update(const Reading& reading, unsigned elapsedMs);
   // Empty while the link delivers; else the status text that says why it does not.
   const std::string& NoDataText() const { return m_strNoData; }
+  // The status whose text that is; -1 while the link delivers.
+  int NoDataStatus() const { return m_nNoDataStatus; }
+  // What the link knew of the cause when it last failed; none while it stands or delivers.
+  const QubConnection::Cause& NoDataCause() const { return m_cause; }
 
 private:
   static unsigned Later(unsigned ms, unsigned elapsedMs);
 
   std::string m_strNoData;
+  int m_nNoDataStatus = -1;
+  QubConnection::Cause m_cause;
   uint32_t m_nLastMessages = 0;
   uint32_t m_nLastBytes = 0;
   // Since the last vehicle message (or the open) and the last bytes, up to kNoTrafficMs.

@@ -69,9 +69,48 @@ void QubConnection::Close() {
   m_bOpen.store(false);
 }
 
+QubConnection::Cause QubConnection::GetCause() const {
+  const int word = m_nCause.load();
+  return {word & 0xFF, word >> 8};
+}
+
+void QubConnection::SetCause(int cause, int nErrno) {
+  m_nCause.store((cause & 0xFF) | (std::clamp(nErrno, 0, 0xFFFF) << 8));
+}
+
+namespace {
+
+int CauseOf(SerialPort::OpenError error) {
+  switch (error) {
+    case SerialPort::OpenError::None:
+      return kCauseNone;
+    case SerialPort::OpenError::Missing:
+      return kCausePortMissing;
+    case SerialPort::OpenError::Denied:
+      return kCausePortDenied;
+    case SerialPort::OpenError::Busy:
+      return kCausePortBusy;
+    case SerialPort::OpenError::NotSerial:
+      return kCausePortNotSerial;
+    case SerialPort::OpenError::Settings:
+      return kCausePortSettings;
+    case SerialPort::OpenError::Other:
+      return kCausePortError;
+  }
+  return kCausePortError;
+}
+
+}  // namespace
+
 void QubConnection::OpenSerial() {
   SerialPort port;
-  if (!port.Open(SerialPort::DevicePathFor(GetPortName()))) {
+  const std::string name = GetPortName();
+  SerialPort::OpenFailure why;
+  if (!port.Open(SerialPort::DevicePathFor(name), &why)) {
+    if (name.empty())
+      SetCause(kCauseNoPortSet);
+    else
+      SetCause(CauseOf(why.error), why.nErrno);
     SetStatus(kLinkPortFailure);
     return;
   }
@@ -80,10 +119,13 @@ void QubConnection::OpenSerial() {
     m_port = std::move(port);
   }
   m_bOpen.store(true);
+  SetCause(kCauseNone);
   SetStatus(kLinkStarting);
 }
 
 void QubConnection::OpenWifi(std::unique_lock<std::mutex>& link) {
+  // The steps of the connection are its status.
+  SetCause(kCauseNone);
   SetStatus(kLinkWifiInitializing);
   // Sockets need no start-up here.
   SetStatus(kLinkSocketInitializing);
@@ -143,9 +185,10 @@ void QubConnection::CloseDescriptors() {
   m_socket.Close();
 }
 
-void QubConnection::Failed() {
+void QubConnection::Failed(uint8_t mode) {
   CloseDescriptors();
   m_bOpen.store(false);
+  SetCause(mode == kModeWifi ? kCauseConnectionLost : kCausePortLost);
   SetStatus(kLinkPortFailure);
 }
 
@@ -162,7 +205,7 @@ size_t QubConnection::Read(uint8_t mode, uint8_t* buffer, size_t capacity) {
         return 0;
       case TcpClient::ReceiveResult::Closed:  // the box ended the connection (switched off, out of range)
       case TcpClient::ReceiveResult::Failed:
-        Failed();
+        Failed(mode);
         return 0;
     }
     return 0;
@@ -172,7 +215,7 @@ size_t QubConnection::Read(uint8_t mode, uint8_t* buffer, size_t capacity) {
     return 0;
   }
   const long n = m_port.Read(buffer, capacity);
-  if (n < 0) Failed();  // hung up, EIO, ENXIO: the device went away
+  if (n < 0) Failed(mode);  // hung up, EIO, ENXIO: the device went away
   return n > 0 ? static_cast<size_t>(n) : 0;
 }
 

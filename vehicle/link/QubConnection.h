@@ -44,6 +44,22 @@ enum LinkStatus : int {
   kLinkWifiFailed = 13,
 };
 
+// What the link knows of why it delivers nothing, beyond its status: why the port did not open
+// or went, or that the Wi-Fi box ended the connection (a Wi-Fi open's own steps are its status).
+// LinkAdvice words it.
+enum LinkCause : int {
+  kCauseNone = 0,
+  kCauseNoPortSet = 1,       // the port setting is empty
+  kCausePortMissing = 2,     // nothing at the port's path
+  kCausePortDenied = 3,      // this user may not open it
+  kCausePortBusy = 4,        // another program holds it
+  kCausePortNotSerial = 5,   // not a serial device
+  kCausePortSettings = 6,    // a serial device that does not take the line settings
+  kCausePortError = 7,       // another error of the open (its errno comes with it)
+  kCausePortLost = 8,        // the open port hung up or failed
+  kCauseConnectionLost = 9,  // the Wi-Fi box ended the connection, or it failed
+};
+
 // Link modes: the box type.
 enum LinkMode : uint8_t { kModeSerial = 0, kModeUsb = 1, kModeWifi = 2 };
 
@@ -92,6 +108,14 @@ public:
   void Close();
   // Whether a port or a connection is open (any thread).
   bool IsOpen() const { return m_bOpen.load(); }
+  // Why the last open failed or the link went (LinkCause), with the errno behind it where there
+  // is one; kCauseNone after an open that stood. Written before the status that it explains, in
+  // one word, so a reader that sees the status sees its cause (any thread).
+  struct Cause {
+    int cause = kCauseNone;
+    int nErrno = 0;
+  };
+  Cause GetCause() const;
   // Reads once what arrived on the link of the mode, up to capacity bytes: their count, 0 for
   // nothing. A port that hung up or failed (EIO, ENXIO), a connection that failed or that the box
   // ended, is closed at once and the status is "PC Port Failure" (0 then too).
@@ -121,14 +145,16 @@ private:
   void OpenWifi(std::unique_lock<std::mutex>& link);
   // Closes the port and the socket under the port lock.
   void CloseDescriptors();
-  // The port or the connection is gone: closed before the status says so, so whoever sees "PC
-  // Port Failure" sees the device let go.
-  void Failed();
+  // The port or the connection (of the mode) is gone: closed before the status says so, so
+  // whoever sees "PC Port Failure" sees the device let go.
+  void Failed(uint8_t mode);
   void SetStatus(int status) { m_status.store(status); }
+  void SetCause(int cause, int nErrno = 0);
 
   std::atomic<int>& m_status;
   const std::atomic<bool>& m_stop;
   std::atomic<bool> m_bOpen{false};
+  std::atomic<int> m_nCause{kCauseNone};  // the cause, and its errno shifted left by 8
   std::atomic<uint16_t> m_wIpPort{0};
 
   // The names and times of the set-up.

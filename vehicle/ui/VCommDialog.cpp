@@ -14,16 +14,19 @@
 #include <QTimerEvent>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <unistd.h>
 #include <vector>
 
 #include "app/ui/kit/LocalPath.h"
 #include "app/ui/kit/QtUserInterface.h"
 #include "app/ui/kit/RadioGroup.h"
 #include "platform/SerialDevices.h"
+#include "platform/SerialPort.h"
 #include "platform/TextCodec.h"
 #include "platform/UserInterface.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/link/J1708DataSource.h"
+#include "vehicle/link/LinkAdvice.h"
 #include "vehicle/link/LinkTasks.h"
 #include "vehicle/link/QubCommands.h"
 #include "vehicle/ui/IPSettingsDlg.h"
@@ -149,9 +152,9 @@ void VCommDialog::OnInitDialog() {
   FillPorts();
   UpdateData(false);
   const uint8_t busHeard = cfg_databus.load();
-  if (busHeard == 1 || m_nDatabus == 1)
+  if (busHeard == 1 || m_settings.m_nDatabus == 1)
     m_pBus->setText(QStringLiteral("  J1708"));
-  else if (busHeard == 0 || m_nDatabus == 2)
+  else if (busHeard == 0 || m_settings.m_nDatabus == 2)
     m_pBus->setText(QStringLiteral("  J1939"));
   else
     m_pBus->setText(QStringLiteral("  NOT SET"));
@@ -168,11 +171,11 @@ void VCommDialog::FillPorts() {
   const std::vector<SerialPortEntry> entries = SerialPortList::List();
   for (const SerialPortEntry& entry : entries) m_pPort->addItem(PortItemText(entry), FromLocal(entry.path));
   // A port set under another name of a listed device goes by the listed (stable) name.
-  if (m_pPort->findData(FromLocal(m_strPort)) < 0) {
-    const int same = SerialPortList::FindDevice(entries, m_strPort);
-    if (same >= 0) m_strPort = entries[static_cast<size_t>(same)].path;
+  if (m_pPort->findData(FromLocal(m_settings.m_strPort)) < 0) {
+    const int same = SerialPortList::FindDevice(entries, m_settings.m_strPort);
+    if (same >= 0) m_settings.m_strPort = entries[static_cast<size_t>(same)].path;
   }
-  PortIndex(m_strPort);
+  PortIndex(m_settings.m_strPort);
 }
 
 int VCommDialog::PortIndex(const std::string& port) {
@@ -188,16 +191,16 @@ int VCommDialog::PortIndex(const std::string& port) {
 
 void VCommDialog::UpdateData(bool take) {
   if (take) {
-    if (m_pPort->currentIndex() >= 0) m_strPort = ToLocal(m_pPort->currentData().toString());
-    m_nModel = m_pModels->checkedId();
-    m_bAutoRestart = m_pAutoRestart->isChecked();
-    m_nDatabus = m_pDatabus->currentIndex();
+    if (m_pPort->currentIndex() >= 0) m_settings.m_strPort = ToLocal(m_pPort->currentData().toString());
+    m_settings.m_nModel = m_pModels->checkedId();
+    m_settings.m_bAutoRestart = m_pAutoRestart->isChecked();
+    m_settings.m_nDatabus = m_pDatabus->currentIndex();
     return;
   }
-  m_pPort->setCurrentIndex(PortIndex(m_strPort));
-  CheckRadio(m_pModels, m_nModel);
-  m_pAutoRestart->setChecked(m_bAutoRestart);
-  m_pDatabus->setCurrentIndex(std::clamp(m_nDatabus, 0, 2));
+  m_pPort->setCurrentIndex(PortIndex(m_settings.m_strPort));
+  CheckRadio(m_pModels, m_settings.m_nModel);
+  m_pAutoRestart->setChecked(m_settings.m_bAutoRestart);
+  m_pDatabus->setCurrentIndex(std::clamp(m_settings.m_nDatabus, 0, 2));
   m_pStatus->setText(QString::fromStdString(m_strStatus));
   m_pByteCount->setText(QString::fromStdString(m_strByteCount));
   m_pGoodPackets->setText(QString::fromStdString(m_strGoodPackets));
@@ -205,7 +208,7 @@ void VCommDialog::UpdateData(bool take) {
 }
 
 void VCommDialog::ShowScanButton() {
-  m_pScan->setText(QString::fromLatin1(m_nModel == kModeWifi ? kIpSettingsText : kScanText));
+  m_pScan->setText(QString::fromLatin1(m_settings.m_nModel == kModeWifi ? kIpSettingsText : kScanText));
 }
 
 void VCommDialog::timerEvent(QTimerEvent* pEvent) {
@@ -230,14 +233,14 @@ void VCommDialog::OnTimer() {
 }
 
 void VCommDialog::OnModel(int nModel) {
-  m_nModel = nModel;
+  m_settings.m_nModel = nModel;
   ShowScanButton();
   m_link.SetMode(static_cast<uint8_t>(nModel));
 }
 
 void VCommDialog::OnPortSelected() {
   UpdateData(true);
-  m_link.Source().SetPortName(m_strPort);
+  m_link.Source().SetPortName(m_settings.m_strPort);
   m_link.Open();
   UpdateData(false);
 }
@@ -245,9 +248,9 @@ void VCommDialog::OnPortSelected() {
 void VCommDialog::OnRestartPort() {
   UpdateData(true);
   m_link.Close();
-  m_link.Source().SetPortName(m_strPort);
-  if (m_nModel >= kModeSerial && m_nModel <= kModeWifi)
-    m_link.SetMode(static_cast<uint8_t>(m_nModel));
+  m_link.Source().SetPortName(m_settings.m_strPort);
+  if (m_settings.m_nModel >= kModeSerial && m_settings.m_nModel <= kModeWifi)
+    m_link.SetMode(static_cast<uint8_t>(m_settings.m_nModel));
   else
     m_link.Open();
 }
@@ -255,7 +258,7 @@ void VCommDialog::OnRestartPort() {
 void VCommDialog::OnScan() {
   UpdateData(true);
   J1708DataSource& source = m_link.Source();
-  if (m_nModel == kModeWifi) {
+  if (m_settings.m_nModel == kModeWifi) {
     IPSettingsDlg dialog(this);
     dialog.m_strIpAddress = source.GetIpAddress();
     dialog.m_wIpPort = source.GetIpPort();
@@ -267,15 +270,15 @@ void VCommDialog::OnScan() {
     }
   } else {
     VPortScanDlg dialog(this);
-    dialog.m_byUsb = m_nModel == kModeUsb ? 1 : 0;
-    dialog.m_strPort = m_strPort;
+    dialog.m_byUsb = m_settings.m_nModel == kModeUsb ? 1 : 0;
+    dialog.m_strPort = m_settings.m_strPort;
     dialog.OnInitDialog();
     if (RunModalDialog(dialog) == QDialog::Accepted) {
-      m_nModel = dialog.m_byUsb;
-      m_strPort = dialog.m_strPort;
-      source.SetPortName(m_strPort);
+      m_settings.m_nModel = dialog.m_byUsb;
+      m_settings.m_strPort = dialog.m_strPort;
+      source.SetPortName(m_settings.m_strPort);
       m_link.Open();
-      m_link.SetMode(static_cast<uint8_t>(m_nModel));
+      m_link.SetMode(static_cast<uint8_t>(m_settings.m_nModel));
     }
   }
   UpdateData(false);
@@ -283,43 +286,68 @@ void VCommDialog::OnScan() {
 }
 
 void VCommDialog::OnAdvanced() {
-  if (m_nModel != kModeUsb) {
+  if (m_settings.m_nModel != kModeUsb) {
     ShowMessageBox("USB QUB Required for this feature.", "Version Check");
     return;
   }
   VAdvancedQUBDlg dialog(m_link.Source(), this);
-  dialog.m_nTxDelay = m_byTxDelay;
+  dialog.m_nTxDelay = m_settings.m_byTxDelay;
   dialog.OnInitDialog();
   RunModalDialog(dialog);
   // However the dialog was closed: the delay it set is the link's already.
-  m_byTxDelay = static_cast<uint8_t>(std::clamp(dialog.m_nTxDelay, 0, 255));
+  m_settings.m_byTxDelay = static_cast<uint8_t>(std::clamp(dialog.m_nTxDelay, 0, 255));
+}
+
+std::string VCommDialog::ConfiguredPortText() const {
+  if (m_settings.m_nModel == kModeWifi) return "The Wi-Fi box needs no serial port.";
+  LinkAdvice::Facts facts = LinkAdvice::Gather(m_link.Source(), kLinkPortFailure, {});
+  facts.port = SerialPort::DevicePathFor(m_settings.m_strPort);
+  if (facts.port.empty()) {
+    facts.cause = kCauseNoPortSet;
+  } else if (SerialDevices::DeviceOf(facts.port).empty()) {
+    facts.cause = kCausePortMissing;
+  } else if (!SerialDevices::IsCharacterDevice(facts.port)) {
+    facts.cause = kCausePortNotSerial;
+  } else if (!SerialDevices::MayOpen(facts.port)) {
+    facts.cause = kCausePortDenied;
+    facts.group = SerialDevices::GroupOf(facts.port);
+    facts.bInGroup = !facts.group.empty() && SerialDevices::IsMemberOf(facts.group);
+  } else {
+    return "The port set, " + facts.port + ", is there, and you may open it.";
+  }
+  return LinkAdvice::Text(facts) + ".";
 }
 
 void VCommDialog::OnCheckDevices() {
   const std::vector<SerialPortEntry> entries = SerialPortList::List();
-  std::string text = "Serial ports of this computer:\n";
+  std::string text = ConfiguredPortText() + "\n\nSerial ports of this computer:\n";
   if (entries.empty()) text += "  none found\n";
+  bool bRefused = false;
   for (const SerialPortEntry& entry : entries) {
     text += "  " + SerialPortList::RowText(entry, 0);
     if (entry.path != entry.device) text += " (" + entry.device + ")";
     if (SerialDevices::MayOpen(entry.path)) {
       text += ": you may open it\n";
     } else {
+      bRefused = true;
       const std::string group = SerialDevices::GroupOf(entry.path);
       text += ": you may not open it" + (group.empty() ? std::string() : " (group " + group + ")") + "\n";
     }
   }
-  text += "\nSerial ports need membership of the " + std::string(SerialDevices::kSerialGroup) + " group. ";
-  text += SerialDevices::IsMemberOf(SerialDevices::kSerialGroup)
-              ? "You are a member of it."
-              : "You are not a member of it: an administrator can add you, and it counts from your next login.";
+  // The superuser opens every port; a user who may open those there needs nothing more.
+  if (::geteuid() != 0 && bRefused) {
+    text += "\nSerial ports need membership of the " + std::string(SerialDevices::kSerialGroup) + " group. ";
+    text += SerialDevices::IsMemberOf(SerialDevices::kSerialGroup)
+                ? "You are a member of it."
+                : "You are not a member of it: an administrator can add you, and it counts from your next login.";
+  }
   ShowMessageBox(text, "Serial Ports");
 }
 
 void VCommDialog::OnTestWifiHello() { m_link.Source().QueueText(QubCommands::HelloTest()); }
 
 void VCommDialog::OnDatabusChanged(int nIndex) {
-  if (nIndex >= 0) m_nDatabus = nIndex;
+  if (nIndex >= 0) m_settings.m_nDatabus = nIndex;
 }
 
 void VCommDialog::accept() {

@@ -10,8 +10,10 @@
 // the dialog's values into the settings after OK.
 //
 // Ports come from SerialPortList: each with its path, description and maker, under its stable
-// name where it has one. "Check Device Manager" lists the serial devices, whether this user may
-// open each, and that serial ports need membership of the dialout group.
+// name where it has one. "Check Device Manager" says whether the port set is there and may be
+// opened (and what to do when not), lists the serial devices and whether this user may open
+// each, and, to a user other than the superuser who may not open one of them, that serial ports
+// need membership of the dialout group.
 //
 // While a recorded drive replays (the demonstration) there is no box or port to set: WatchReplay
 // says so at the top of the dialog and disables every control that would change the link or the
@@ -22,6 +24,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "vehicle/link/CommSettings.h"
 
 class LinkTasks;
 class QButtonGroup;
@@ -43,12 +47,11 @@ public:
 
   VCommDialog(LinkTasks& link, QWidget* pParent = nullptr);
 
-  // The dialog's data: the command fills it before OnInitDialog and reads it after OK.
-  std::string m_strPort;        // the port setting: a device path (or an old "COMn")
-  int m_nModel = -1;            // 0 QX200 serial, 1 QX201 USB, 2 QX250 Wi-Fi; -1 none
-  bool m_bAutoRestart = false;  // "AutoRestart"
-  int m_nDatabus = 0;           // 0 Both, 1 J1708, 2 J1939
-  uint8_t m_byTxDelay = 0;      // ms between two bytes sent; the Advanced dialog changes it
+  // The settings the command gives before OnInitDialog; after OK, what the user chose: as the
+  // dialog last took them from its controls, the port scanner and the Advanced dialog.
+  void SetSettings(const CommSettings& settings) { m_settings = settings; }
+  const CommSettings& Settings() const { return m_settings; }
+
   // What the status fields show.
   std::string m_strStatus;
   std::string m_strByteCount;
@@ -86,8 +89,11 @@ private:
   // The item of a port in the list, added when missing; -1 for no port.
   int PortIndex(const std::string& port);
   void ShowScanButton();
+  // What Check Device Manager says of the port set.
+  std::string ConfiguredPortText() const;
 
   LinkTasks& m_link;
+  CommSettings m_settings;
   QBasicTimer m_timer;
 
   QLabel* m_pReplayNote;

@@ -16,6 +16,7 @@
 #include "app/ui/kit/ColorRefQt.h"
 #include "app/ui/kit/LocalPath.h"
 #include "platform/ColorRef.h"
+#include "platform/MimeApplications.h"
 
 int QtUserInterface::s_nDeferDepth = 0;
 
@@ -206,6 +207,10 @@ bool QtUserInterface::OpenPath(const std::string& path) {
   if (!target.exists()) return false;
   const QUrl url = QUrl::fromLocalFile(target.absoluteFilePath());
   return m_opener ? m_opener(url) : QDesktopServices::openUrl(url);
+}
+
+bool QtUserInterface::HasProgramFor(const std::string& mimeType) {
+  return MimeApplications::AnyFor(mimeType, MimeApplications::Environment::FromProcess());
 }
 
 bool QtUserInterface::OpenWebAddress(const std::string& address) {

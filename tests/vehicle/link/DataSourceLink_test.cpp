@@ -361,17 +361,25 @@ TEST_F(DataSourceLink, UsbPortIsRawAndPassesFlowControlBytes) {
   EXPECT_TRUE(box.WaitForReceived("S80542C\r\n\x11\x13"));
 }
 
-TEST_F(DataSourceLink, PortThatIsNoTerminalGivesPortFailure) {
+TEST_F(DataSourceLink, PortThatIsNoTerminalGivesPortFailureWithItsCause) {
   TempWorkDir dir;
   WriteFileBytes("port", std::string(kFrameLine) + "\r\n");
-  for (const char* name : {"port", "missing", "/dev/null", ""}) {
-    source.SetPortName(name);
+  const struct {
+    const char* name;
+    int cause;
+  } cases[] = {{"port", kCausePortNotSerial},
+               {"missing", kCausePortMissing},
+               {"/dev/null", kCausePortNotSerial},
+               {"", kCauseNoPortSet}};
+  for (const auto& k : cases) {
+    source.SetPortName(k.name);
     source.SetMode(kModeUsb);
-    EXPECT_FALSE(source.IsOpen()) << name;
-    EXPECT_EQ(source.GetLinkStatus(), kLinkPortFailure) << name;
+    EXPECT_FALSE(source.IsOpen()) << k.name;
+    EXPECT_EQ(source.GetLinkStatus(), kLinkPortFailure) << k.name;
+    EXPECT_EQ(source.GetLinkCause().cause, k.cause) << k.name;
     source.Poll();
-    EXPECT_EQ(source.GetLinkStatus(), kLinkPortFailure) << name;
-    EXPECT_EQ(source.Snapshot().m_nBytesReceived, 0u) << name;
+    EXPECT_EQ(source.GetLinkStatus(), kLinkPortFailure) << k.name;
+    EXPECT_EQ(source.Snapshot().m_nBytesReceived, 0u) << k.name;
   }
 }
 
@@ -399,10 +407,15 @@ TEST(DataSourceLinks, BoxUnpluggedAndPluggedBackIsReopenedByItsName) {
     ASSERT_TRUE(Eventually([&] { return source.GetLinkStatus() == kLinkOk && !vehicle.store.Frames().empty(); }));
     const size_t descriptors = OwnDescriptors().size();
 
+    EXPECT_EQ(source.GetLinkCause().cause, kCauseNone);
     for (int plug = 0; plug < 5; ++plug) {
       SCOPED_TRACE(plug);
       box.Unplug();
       ASSERT_TRUE(Eventually([&] { return source.GetLinkStatus() == kLinkPortFailure && !source.IsOpen(); }));
+      // Gone, then not there to open again.
+      const int cause = source.GetLinkCause().cause;
+      EXPECT_TRUE(cause == kCausePortLost || cause == kCausePortMissing) << cause;
+      ASSERT_TRUE(Eventually([&] { return source.GetLinkCause().cause == kCausePortMissing; }));
       EXPECT_FALSE(HoldsADeviceThatWentAway());
       std::this_thread::sleep_for(50ms);  // opening fails while the device is gone
       ASSERT_TRUE(box.Replug());
@@ -410,6 +423,7 @@ TEST(DataSourceLinks, BoxUnpluggedAndPluggedBackIsReopenedByItsName) {
       ASSERT_TRUE(Eventually(
           [&] { return source.GetLinkStatus() == kLinkOk && vehicle.store.Frames().size() > framesAtReplug + 10; }));
       EXPECT_TRUE(source.IsOpen());
+      EXPECT_EQ(source.GetLinkCause().cause, kCauseNone);
       EXPECT_EQ(OwnDescriptors().size(), descriptors);
     }
     running = false;
@@ -535,6 +549,7 @@ TEST(DataSourceLinks, BoxThatEndsTheConnectionIsAPortFailure) {
       return rig.source.GetLinkStatus() == kLinkPortFailure;
     }));
     EXPECT_FALSE(rig.source.IsOpen());
+    EXPECT_EQ(rig.source.GetLinkCause().cause, kCauseConnectionLost);
     EXPECT_TRUE(ConnectionStatesTo(rig.box.Port()).empty());
     // Nothing is sent while the port has failed.
     rig.source.QueueText("V\r");

@@ -107,6 +107,30 @@ TEST(LinkWatch, WhatTheWindowShowsOfTheLink) {
   }
 }
 
+// While the status stays a failure, a new cause is a change too; once the link stands and
+// delivers, no cause is left.
+TEST(LinkWatch, ACauseThatChangesUnderTheSameStatusIsAChange) {
+  LinkWatch watch;
+  LinkWatch::Reading reading;
+  reading.status = kLinkPortFailure;
+  reading.cause = {kCausePortMissing, 2};
+  EXPECT_TRUE(watch.Update(reading, kTick));
+  EXPECT_EQ(watch.NoDataStatus(), kLinkPortFailure);
+  EXPECT_EQ(watch.NoDataCause().cause, kCausePortMissing);
+  EXPECT_FALSE(watch.Update(reading, kTick));
+  reading.cause = {kCausePortDenied, 13};
+  EXPECT_TRUE(watch.Update(reading, kTick));
+  EXPECT_EQ(watch.NoDataText(), "PC Port Failure");
+  EXPECT_EQ(watch.NoDataCause().cause, kCausePortDenied);
+  EXPECT_EQ(watch.NoDataCause().nErrno, 13);
+  reading.status = kLinkOk;
+  reading.cause = {};
+  reading.nMessages = 1;
+  EXPECT_TRUE(watch.Update(reading, kTick));
+  EXPECT_EQ(watch.NoDataStatus(), -1);
+  EXPECT_EQ(watch.NoDataCause().cause, kCauseNone);
+}
+
 // A long pause between two updates (a window that was held) counts as the time it took.
 TEST(LinkWatch, ALongPauseCountsAsTheTimeItTook) {
   LinkWatch watch;

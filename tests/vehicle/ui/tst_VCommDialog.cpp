@@ -166,7 +166,9 @@ private slots:
     QVERIFY(rig.box.OpenPty());
     rig.source.SetPortName(rig.box.PortPath());  // set up, not yet opened
     VCommDialog dialog(rig.tasks);
-    dialog.m_strPort = rig.box.PortPath();
+    CommSettings given;
+    given.m_strPort = rig.box.PortPath();
+    dialog.SetSettings(given);
     dialog.OnInitDialog();
     Controls c(dialog);
     dialog.OnTimer();
@@ -258,7 +260,9 @@ private slots:
       rig.source.SetHostResolver(
           [&](const std::string&) -> std::optional<uint32_t> { return k.hold ? name.Wait() : k.address; });
       VCommDialog dialog(rig.tasks);
-      dialog.m_nModel = kModeUsb;
+      CommSettings given;
+      given.m_nModel = kModeUsb;
+      dialog.SetSettings(given);
       dialog.OnInitDialog();
       Controls c(dialog);
       QCOMPARE(c.scan->text(), QStringLiteral("Scan for QUB Connections"));
@@ -301,7 +305,9 @@ private slots:
     rig.box.AddReply("?VV", reply + "\r\n");
 
     VCommDialog dialog(rig.tasks);
-    dialog.m_nModel = kModeWifi;
+    CommSettings given;
+    given.m_nModel = kModeWifi;
+    dialog.SetSettings(given);
     dialog.OnInitDialog();
     Controls c(dialog);
     dialog.OnTimer();
@@ -333,7 +339,9 @@ private slots:
     for (const Case& k : cases) {
       cfg_databus = k.heard;
       VCommDialog dialog(rig.tasks);
-      dialog.m_nDatabus = k.chosen;
+      CommSettings given;
+      given.m_nDatabus = k.chosen;
+      dialog.SetSettings(given);
       dialog.OnInitDialog();
       Controls c(dialog);
       QCOMPARE(c.bus->text(), QLatin1String(k.shown));
@@ -346,9 +354,11 @@ private slots:
     Rig rig;
     QVERIFY(rig.box.OpenPty());
     VCommDialog dialog(rig.tasks);
-    dialog.m_strPort = rig.box.PortPath();
-    dialog.m_nModel = kModeUsb;
-    dialog.m_nDatabus = 0;
+    CommSettings given;
+    given.m_strPort = rig.box.PortPath();
+    given.m_nModel = kModeUsb;
+    given.m_nDatabus = 0;
+    dialog.SetSettings(given);
     dialog.OnInitDialog();
     Controls c(dialog);
     QVERIFY(c.qx201->isChecked());
@@ -359,10 +369,10 @@ private slots:
     QVERIFY(c.autoRestart->isChecked());
     dialog.accept();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QVERIFY(dialog.m_bAutoRestart);
-    QCOMPARE(dialog.m_nDatabus, 2);
-    QCOMPARE(dialog.m_strPort, rig.box.PortPath());
-    QCOMPARE(dialog.m_nModel, 1);
+    QVERIFY(dialog.Settings().m_bAutoRestart);
+    QCOMPARE(dialog.Settings().m_nDatabus, 2);
+    QCOMPARE(dialog.Settings().m_strPort, rig.box.PortPath());
+    QCOMPARE(dialog.Settings().m_nModel, 1);
   }
 
   // A port chosen in the list is opened at once; a port set under another name of a listed device
@@ -377,8 +387,10 @@ private slots:
     rig.source.SetMode(kModeUsb);
 
     VCommDialog dialog(rig.tasks);
-    dialog.m_strPort = rig.box.PortPath();
-    dialog.m_nModel = kModeUsb;
+    CommSettings given;
+    given.m_strPort = rig.box.PortPath();
+    given.m_nModel = kModeUsb;
+    dialog.SetSettings(given);
     dialog.OnInitDialog();
     Controls c(dialog);
     QCOMPARE(c.port->currentData().toString(), QString::fromStdString(rig.box.PortPath()));
@@ -394,9 +406,11 @@ private slots:
     QCOMPARE(rig.source.Snapshot().m_nBytesReceived, 1u);
 
     VCommDialog again(rig.tasks);
-    again.m_strPort = other.PortPath();  // another name of the same device
+    CommSettings sameDevice;
+    sameDevice.m_strPort = other.PortPath();  // another name of the same device
+    again.SetSettings(sameDevice);
     again.OnInitDialog();
-    QCOMPARE(again.m_strPort, stable);
+    QCOMPARE(again.Settings().m_strPort, stable);
     QCOMPARE(Controls(again).port->currentIndex(), Controls(again).port->findData(QString::fromStdString(stable)));
   }
 
@@ -415,7 +429,9 @@ private slots:
     std::filesystem::create_symlink(SerialDevices::DeviceOf(second.PortPath()), folder + "usb-Second_Name-if00");
 
     VCommDialog dialog(rig.tasks);
-    dialog.m_nModel = kModeSerial;
+    CommSettings given;
+    given.m_nModel = kModeSerial;
+    dialog.SetSettings(given);
     dialog.OnInitDialog();
     Controls c(dialog);
     QStringList rows;
@@ -439,8 +455,8 @@ private slots:
     QVERIFY2(rows.contains(QString::fromStdString(folder + "usb-Quillbrook_Tyrna_QUB_QX201_0001-if00-port0")),
              qPrintable(rows.join('\n')));
     QVERIFY(rows.contains(QString::fromStdString(chosen)));
-    QCOMPARE(dialog.m_nModel, 1);
-    QCOMPARE(dialog.m_strPort, chosen);
+    QCOMPARE(dialog.Settings().m_nModel, 1);
+    QCOMPARE(dialog.Settings().m_strPort, chosen);
     QVERIFY(c.qx201->isChecked());
     QCOMPARE(c.port->currentData().toString(), QString::fromStdString(chosen));
     QVERIFY(rig.Idle());
@@ -519,7 +535,9 @@ private slots:
     rig.source.SetIpPort(51966);
     rig.source.SetConnectTimeout(300ms);
     VCommDialog dialog(rig.tasks);
-    dialog.m_nModel = kModeUsb;
+    CommSettings given;
+    given.m_nModel = kModeUsb;
+    dialog.SetSettings(given);
     dialog.OnInitDialog();
     Controls c(dialog);
     c.qx250->click();
@@ -582,8 +600,10 @@ private slots:
   void AdvancedPropertiesNeedTheUsbBox() {
     Rig rig;
     VCommDialog dialog(rig.tasks);
-    dialog.m_nModel = kModeSerial;
-    dialog.m_byTxDelay = 100;
+    CommSettings given;
+    given.m_nModel = kModeSerial;
+    given.m_byTxDelay = 100;
+    dialog.SetSettings(given);
     dialog.OnInitDialog();
     Controls c(dialog);
     int opened = 0;
@@ -610,30 +630,50 @@ private slots:
     QCOMPARE(opened, 1);
     QCOMPARE(shownDelay, QStringLiteral("100"));
     QVERIFY(m_boxes.isEmpty());
-    QCOMPARE(dialog.m_byTxDelay, uint8_t{40});
+    QCOMPARE(dialog.Settings().m_byTxDelay, uint8_t{40});
     QCOMPARE(rig.source.GetTxDelay(), 40);
     QVERIFY(rig.Idle());
   }
 
-  // Check Device Manager: every serial device, whether this user may open it, and the group
-  // that serial ports need.
+  // Check Device Manager: whether the port set is there and may be opened, every serial device,
+  // whether this user may open it, and (never to the superuser) the group that serial ports need.
   void CheckDeviceManagerReportsTheSerialDevices() {
     Rig rig;
     QVERIFY(rig.box.OpenPty());
     const std::string device = SerialDevices::DeviceOf(rig.box.PortPath());
     const std::string link = m_links->Path() + "/by-id/usb-Quillbrook_Tyrna_QUB-if00-port0";
     std::filesystem::create_symlink(device, link);
-    VCommDialog dialog(rig.tasks);
-    dialog.OnInitDialog();
-    Controls c(dialog);
-    c.devices->click();
-    QCOMPARE(m_captions, QStringList{"Serial Ports"});
-    const QString text = m_boxes.value(0);
-    QVERIFY2(text.startsWith(QStringLiteral("Serial ports of this computer:\n")), qPrintable(text));
-    QVERIFY2(text.contains(QString::fromStdString("  " + link + " (" + device + "): you may open it\n")),
-             qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("\nSerial ports need membership of the dialout group. You are")),
-             qPrintable(text));
+    const struct {
+      std::string port;
+      int model;
+      std::string first;
+    } cases[] = {
+        {link, kModeUsb, "The port set, " + link + ", is there, and you may open it.\n\n"},
+        {"/dev/tyrna-test-no-such-port", kModeSerial,
+         "/dev/tyrna-test-no-such-port is not there: plug in the box, or choose its port in Advanced, "
+         "Communications.\n\n"},
+        {"", kModeUsb, "No port is set for the box: choose its port in Advanced, Communications.\n\n"},
+        {link, kModeWifi, "The Wi-Fi box needs no serial port.\n\n"},
+    };
+    for (const auto& k : cases) {
+      m_boxes.clear();
+      m_captions.clear();
+      VCommDialog dialog(rig.tasks);
+      CommSettings given;
+      given.m_strPort = k.port;
+      given.m_nModel = k.model;
+      dialog.SetSettings(given);
+      dialog.OnInitDialog();
+      Controls c(dialog);
+      c.devices->click();
+      QCOMPARE(m_captions, QStringList{"Serial Ports"});
+      const QString text = m_boxes.value(0);
+      QVERIFY2(text.startsWith(QString::fromStdString(k.first + "Serial ports of this computer:\n")), qPrintable(text));
+      QVERIFY2(text.contains(QString::fromStdString("  " + link + " (" + device + "): you may open it\n")),
+               qPrintable(text));
+      // Every port here may be opened: no group to join.
+      QVERIFY2(!text.contains(QStringLiteral("membership")), qPrintable(text));
+    }
   }
 
 private:

@@ -1,0 +1,106 @@
+#include "vehicle/link/LinkAdvice.h"
+
+#include <cstring>
+#include <pwd.h>
+#include <unistd.h>
+
+#include "platform/SerialDevices.h"
+#include "platform/SerialPort.h"
+#include "vehicle/link/DemoDataSource.h"
+#include "vehicle/link/J1708DataSource.h"
+
+namespace {
+
+constexpr const char* kChoosePort = "choose its port in Advanced, Communications";
+constexpr const char* kChooseAddress = "check its address in Advanced, Communications, Customize IP Settings";
+
+std::string Where(const LinkAdvice::Facts& f) { return f.address + ":" + std::to_string(f.ipPort); }
+
+std::string Denied(const LinkAdvice::Facts& f) {
+  if (f.bRoot)
+    return f.port + " refuses to be opened, even by the superuser (permission denied): " + std::string(kChoosePort);
+  const std::string who = f.user.empty() ? std::string("this user") : f.user;
+  if (f.group.empty() || f.group == "root" || f.bInGroup)
+    return f.port + " may not be opened by " + who + ": ask an administrator for read and write access to it";
+  return f.port + " may not be opened by " + who + ": join the " + f.group +
+         " group (an administrator can add you), then log out and in again";
+}
+
+std::string PortFailure(const LinkAdvice::Facts& f) {
+  switch (f.cause) {
+    case kCauseNoPortSet:
+      return "No port is set for the box: " + std::string(kChoosePort);
+    case kCausePortMissing:
+      return f.port + " is not there: plug in the box, or " + kChoosePort;
+    case kCausePortDenied:
+      return Denied(f);
+    case kCausePortBusy:
+      return f.port + " is in use by another program: close that program, and Tyrna opens the port by itself";
+    case kCausePortNotSerial:
+      return f.port + " is not a serial port: " + kChoosePort;
+    case kCausePortSettings:
+      return f.port + " does not take the box's line settings (9600 baud, 8N1): " + kChoosePort;
+    case kCausePortError:
+      return f.port + " cannot be opened (" + (f.nErrno > 0 ? std::string(std::strerror(f.nErrno)) : "error") +
+             "): " + kChoosePort;
+    case kCausePortLost:
+      return "The box on " + f.port + " went away: check its cable; Tyrna opens the port again by itself";
+    default:
+      return f.port + " cannot be opened: " + kChoosePort;
+  }
+}
+
+}  // namespace
+
+std::string LinkAdvice::Text(const Facts& f) {
+  if (f.bReplay)
+    return f.status == kLinkPortFailure ? "The recorded drive " + f.port + " cannot be read: start Tyrna with another"
+                                        : std::string();
+  const bool bWifi = f.mode == kModeWifi;
+  switch (f.status) {
+    case kLinkEngineFailure:
+      return "The box answers but hears no vehicle data: check its cable to the vehicle's diagnostic connector, "
+             "and that the ignition is on";
+    case kLinkBoxFailure:
+      return bWifi ? "Nothing comes from the box at " + Where(f) + ": check that it is powered"
+                   : "Nothing comes from the box on " + f.port +
+                         ": check that it is powered and that this is its port (Advanced, Communications)";
+    case kLinkPortFailure:
+      if (bWifi) return "The box at " + Where(f) + " ended the connection: Tyrna connects again when it answers";
+      return PortFailure(f);
+    case kLinkWifiInitializing:
+    case kLinkSocketInitializing:
+    case kLinkFindingAddress:
+    case kLinkConnecting:
+      return "Connecting to the box at " + Where(f);
+    case kLinkConnectFailed:
+      return "Nothing answers at " + Where(f) + ": join the box's Wi-Fi network, or " + kChooseAddress;
+    case kLinkAddressNotFound:
+      return f.address.empty() ? "No address is set for the box: " + std::string(kChooseAddress)
+                               : f.address + " cannot be found: " + kChooseAddress;
+    case kLinkSocketFailed:
+    case kLinkWifiFailed:
+      return "No network connection can be made: check this PC's network";
+    default:
+      return std::string();
+  }
+}
+
+LinkAdvice::Facts LinkAdvice::Gather(const J1708DataSource& source, int status, const QubConnection::Cause& cause) {
+  Facts f;
+  f.status = status;
+  f.cause = cause.cause;
+  f.nErrno = cause.nErrno;
+  f.mode = source.GetMode();
+  f.bReplay = dynamic_cast<const DemoDataSource*>(&source) != nullptr;
+  f.port = f.bReplay ? source.GetPortName() : SerialPort::DevicePathFor(source.GetPortName());
+  f.address = source.GetIpAddress();
+  f.ipPort = source.GetIpPort();
+  f.bRoot = ::geteuid() == 0;
+  if (const passwd* user = ::getpwuid(::geteuid()); user && user->pw_name) f.user = user->pw_name;
+  if (f.cause == kCausePortDenied) {
+    f.group = SerialDevices::GroupOf(f.port);
+    f.bInGroup = !f.group.empty() && SerialDevices::IsMemberOf(f.group);
+  }
+  return f;
+}
