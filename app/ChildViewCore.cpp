@@ -109,6 +109,7 @@ void ChildViewCore::EditCatalogue(const std::function<int()>& runDialog) {
     default:
       break;
   }
+  RepaintPanels();
 }
 
 ChildViewCore::EngineCorrectionChoice ChildViewCore::CurrentEngineCorrections() const {
@@ -133,6 +134,7 @@ void ChildViewCore::ApplyEngineCorrections(const EngineCorrectionChoice& choice)
   }
   SaveSettings();
   SaveParameterFile();
+  RepaintPanels();
 }
 
 void ChildViewCore::PrepareRunTime() {

@@ -807,6 +807,8 @@ void CChildView::ShowLinkState(const std::string& noData) {
   if (m_pFrame) m_pFrame->ShowLinkState(QString::fromStdString(noData));
 }
 
+void CChildView::RepaintPanels() { VPanel::RepaintAllPanels(); }
+
 // ---------------------------------------------------------------------------------------------
 // Palette options and day and night switching
 

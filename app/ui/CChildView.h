@@ -192,6 +192,7 @@ protected:
   void SetFramePlacement(const WindowPlacement& placement) override;
   void SetFrameTitle(const std::string& title) override;
   void ShowLinkState(const std::string& noData) override;
+  void RepaintPanels() override;
 
 private:
   // What the window's end takes with it: the parameter definitions, the panels, the wallpaper.
