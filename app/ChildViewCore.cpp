@@ -110,6 +110,7 @@ void ChildViewCore::EditCatalogue(const std::function<int()>& runDialog) {
     default:
       break;
   }
+  RepaintPanels();
 }
 
 ChildViewCore::EngineCorrectionChoice ChildViewCore::CurrentEngineCorrections() const {
@@ -134,6 +135,7 @@ void ChildViewCore::ApplyEngineCorrections(const EngineCorrectionChoice& choice)
   }
   SaveSettings();
   SaveParameterFile();
+  RepaintPanels();
 }
 
 void ChildViewCore::PrepareRunTime() {

@@ -105,7 +105,7 @@ public:
   // The Parameter Editor and the PID Sniffer change the catalogue in place while runDialog runs
   // them: when it returns IDOK the catalogue is saved, when it returns IDCANCEL the catalogue
   // becomes again what it was before (from a snapshot, never by reading the file again); any
-  // other result leaves it as the dialog left it.
+  // other result leaves it as the dialog left it. Either way the panels repaint (RepaintPanels).
   void EditCatalogue(const std::function<int()>& runDialog);
 
   // What the Engine Corrections dialog hands back when it ends with OK.
@@ -122,7 +122,7 @@ public:
   // writes the corrections and the multipliers they give into the catalogue (adding the
   // definition of 244 when that becomes the odometer parameter), hands a rolling-window length
   // that changed to the data source (which empties the economy windows; an unchanged one is
-  // left alone), then saves the settings and after them the catalogue.
+  // left alone), then saves the settings and after them the catalogue; the panels repaint.
   void ApplyEngineCorrections(const EngineCorrectionChoice& choice);
 
   // Loads the engine file that the engine name names (the name first reduced to its base name)
@@ -210,6 +210,10 @@ protected:
   // The view shows that the link delivers nothing (advice: its cause and the next step,
   // LinkAdviceText) or, with an empty text, that it delivers again.
   virtual void ShowLinkState(const std::string& /*advice*/) {}
+  // The catalogue changed (a catalogue dialog ended, corrections were applied): every panel lays
+  // out its texts again from the definitions (names, abbreviations, units, formats) and repaints
+  // now, whether or not its values change.
+  virtual void RepaintPanels() {}
   // The frame's title (FrameTitle) from the link's state and the data logger's: the logger's file
   // is named only while its rows reach it (VDataLog::IsWriting). Set when it changes.
   void UpdateFrameTitle();

@@ -837,6 +837,8 @@ int CChildView::GaugeCaptionPixels() const {
   return std::clamp(heights[heights.size() / 2], VLinkBanner::kMinTextPixels, VLinkBanner::kMaxTextPixels);
 }
 
+void CChildView::RepaintPanels() { VPanel::RepaintAllPanels(); }
+
 // ---------------------------------------------------------------------------------------------
 // Palette options and day and night switching
 

@@ -202,6 +202,7 @@ protected:
   void SetFramePlacement(const WindowPlacement& placement) override;
   void SetFrameTitle(const std::string& title) override;
   void ShowLinkState(const std::string& advice) override;
+  void RepaintPanels() override;
 
 private:
   // What the window's end takes with it: the parameter definitions, the panels, the wallpaper.

@@ -25,11 +25,13 @@ bool VTransmissionGauge::CreatePanel(QWidget* pParent) {
 // Timer
 
 void VTransmissionGauge::OnTimer() {
-  // Each one byte, written whole by the reader thread; '?' while the transmission does not report
-  // them, as before it ever has.
-  const bool bReported = g_pJ1939Parser && g_pJ1939Parser->HasGears();
-  m_chSelected = bReported ? g_chSelectedGear.load(std::memory_order_relaxed) : kNotReported;
-  m_chAttained = bReported ? g_chAttainedGear.load(std::memory_order_relaxed) : kNotReported;
+  // Each one byte, written whole by the reader thread; '?' for a half the transmission does not
+  // report now, as before it ever has. Each half has its own age.
+  const auto reported = [](J1939Parser::Gear gear) { return g_pJ1939Parser && g_pJ1939Parser->HasGear(gear); };
+  m_chSelected =
+      reported(J1939Parser::Gear::Selected) ? g_chSelectedGear.load(std::memory_order_relaxed) : kNotReported;
+  m_chAttained =
+      reported(J1939Parser::Gear::Attained) ? g_chAttainedGear.load(std::memory_order_relaxed) : kNotReported;
   if (TransmissionLayout::ShouldRepaint(m_chLastSelected, m_chLastAttained, m_chSelected, m_chAttained)) update();
 }
 

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 #include <filesystem>
 #include <functional>
@@ -26,7 +27,10 @@
 #include "app/ui/CChildView.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CTyrnaApp.h"
+#include "gauges/MultiBarSettings.h"
 #include "gauges/PanelXml.h"
+#include "gauges/SimpleGaugeSettings.h"
+#include "gauges/ui/VMultiBar.h"
 #include "gauges/ui/VSimpleGauge.h"
 #include "generators/BoxLines.h"
 #include "tests/support/BoxSimulator.h"
@@ -95,6 +99,15 @@ int RowOfNumber(QListWidget* list, uint16_t number) {
   for (int row = 0; row < list->count(); ++row)
     if (list->item(row)->data(Qt::UserRole).toUInt() == number) return row;
   return -1;
+}
+
+// A panel as its window shows it (the window's backing store), not drawn anew.
+QImage OnScreen(QWidget* panel) {
+  const QPoint at = panel->mapTo(panel->window(), QPoint(0, 0));
+  return panel->screen()
+      ->grabWindow(panel->window()->winId(), at.x(), at.y(), panel->width(), panel->height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace
@@ -326,6 +339,77 @@ private slots:
     QVERIFY(!gauge->grab().isNull());
     QCOMPARE(gauge->m_settings.m_wPid, uint16_t{190});
     QVERIFY(m_boxes.isEmpty());
+  }
+
+  void ACatalogueEditShowsOnEveryPanelAtOnce_data() {
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<bool>("paintedMeanwhile");
+    QTest::newRow("OK") << true << false;
+    QTest::newRow("Cancel after a paint showed the edits") << false << true;
+  }
+  // The panels take what the editor leaves as soon as it closes, with a value that never changes
+  // (none at all here): OK shows the new name, abbreviation and unit on the simple gauge and the
+  // multibar; Cancel shows the old ones again, also after a paint showed the edits meanwhile.
+  void ACatalogueEditShowsOnEveryPanelAtOnce() {
+    QFETCH(bool, ok);
+    QFETCH(bool, paintedMeanwhile);
+    WriteScreen([](tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* elements) {
+      PanelXml::Common common;
+      common.cType = SimpleGaugeSettings::kType;
+      common.rect = {10, 10, 250, 130};
+      tinyxml2::XMLElement* panel = ScreenFile::AppendPanelElement(doc, elements, 1);
+      PanelXml::WriteCommon(doc, panel, common);
+      SimpleGaugeSettings gauge;
+      gauge.m_wPid = 110;
+      SimpleGaugeSettings::Write(doc, panel, gauge);
+      common.cType = MultiBarSettings::kType;
+      common.rect = {260, 10, 460, 210};
+      panel = ScreenFile::AppendPanelElement(doc, elements, 2);
+      PanelXml::WriteCommon(doc, panel, common);
+      MultiBarSettings bars;
+      bars.m_pids = {110, 190};
+      MultiBarSettings::Write(doc, panel, bars);
+      return 2;
+    });
+    Start();
+    VSimpleGauge* gauge = nullptr;
+    VMultiBar* bar = nullptr;
+    for (QObject* child : View()->children()) {
+      if (auto* found = qobject_cast<VSimpleGauge*>(child)) gauge = found;
+      if (auto* found = qobject_cast<VMultiBar*>(child)) bar = found;
+    }
+    QVERIFY(gauge && bar);
+    // A panel shows what it would draw now from the catalogue as it stands.
+    const auto current = [](QWidget* panel) {
+      return OnScreen(panel) == panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    QTRY_VERIFY(current(gauge) && current(bar));
+    const QImage gaugeBefore = OnScreen(gauge);
+    const QImage barBefore = OnScreen(bar);
+
+    m_onDialog = [&](QDialog& dialog) {
+      auto* list = Child<QListWidget>(dialog, "parameters");
+      list->setCurrentRow(RowNamed(list, QStringLiteral("Engine Coolant Temp")));
+      Child<QLineEdit>(dialog, "name")->setText(QStringLiteral("Water"));
+      Child<QLineEdit>(dialog, "abbreviation")->setText(QStringLiteral("H2O"));
+      Child<QLineEdit>(dialog, "unit")->setText(QStringLiteral("DEG"));
+      list->setCurrentRow(RowNamed(list, QStringLiteral("Engine Speed")));
+      if (paintedMeanwhile) {
+        // Something repaints the panels while the dialog is open: they show the edits.
+        gauge->update();
+        bar->update();
+        QCoreApplication::processEvents();
+      }
+      Button(dialog, ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+      return dialog.result();
+    };
+    Run(MainMenu::kParameterEditor);
+    if (Failed()) return;
+    QCOMPARE(FindParameter(110)->m_strAbbreviation, std::string(ok ? "H2O" : "TEMP"));
+    QCOMPARE(g_pJ1939Parser->HasValue(110), false);
+    QTRY_VERIFY_WITH_TIMEOUT(current(gauge) && current(bar), 3000);
+    QCOMPARE(OnScreen(gauge) != gaugeBefore, ok);
+    QCOMPARE(OnScreen(bar) != barBefore, ok);
   }
 
   // --- PID Sniffer ---
@@ -582,23 +666,26 @@ private:
     QCOMPARE(dialog.focusWidget(), edit);
   }
 
-  // The settings' screen file with one simple gauge of a number.
-  void WriteGaugeScreen(uint16_t number) {
+  // The settings' screen file with the panels that addPanels writes (returning their count).
+  void WriteScreen(const std::function<int(tinyxml2::XMLDocument&, tinyxml2::XMLElement*)>& addPanels) {
     ScreenFile screen;
     screen.m_bUseDefPal = true;
-    QVERIFY(
-        screen.Save(m_settings.m_strScreenFileName, 4, [&](tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* elements) {
-          tinyxml2::XMLElement* panel = ScreenFile::AppendPanelElement(doc, elements, 1);
-          PanelXml::Common common;
-          common.cType = SimpleGaugeSettings::kType;
-          common.rect = {10, 10, 210, 130};
-          PanelXml::WriteCommon(doc, panel, common);
-          SimpleGaugeSettings settings;
-          settings.m_wPid = number;
-          settings.m_bShowValue = true;
-          SimpleGaugeSettings::Write(doc, panel, settings);
-          return 1;
-        }));
+    QVERIFY(screen.Save(m_settings.m_strScreenFileName, 4, addPanels));
+  }
+  // The settings' screen file with one simple gauge of a number.
+  void WriteGaugeScreen(uint16_t number) {
+    WriteScreen([&](tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* elements) {
+      tinyxml2::XMLElement* panel = ScreenFile::AppendPanelElement(doc, elements, 1);
+      PanelXml::Common common;
+      common.cType = SimpleGaugeSettings::kType;
+      common.rect = {10, 10, 210, 130};
+      PanelXml::WriteCommon(doc, panel, common);
+      SimpleGaugeSettings settings;
+      settings.m_wPid = number;
+      settings.m_bShowValue = true;
+      SimpleGaugeSettings::Write(doc, panel, settings);
+      return 1;
+    });
   }
 
   int Answer(QDialog& dialog) {

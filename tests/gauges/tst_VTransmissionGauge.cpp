@@ -1,8 +1,8 @@
 // The transmission indicator on a view, drawn into images on the offscreen platform: its two
 // characters in their halves (or one over the whole panel) as the same characters drawn in its
 // font would look, blanks for bytes that do not print, its timer that repaints only on a change,
-// "?" again once the transmission has not reported for the stale time, and its properties dialog
-// answered as a user would.
+// "?" again for a half the transmission has not reported for the stale time (each half on its own)
+// or reported in error, and its properties dialog answered as a user would.
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -161,6 +161,28 @@ private slots:
     QCOMPARE(indicator->m_chLastAttained, '?');
   }
 
+  // Each half has its own age: the half the transmission stopped reporting reads "?" while the
+  // other still shows, and a half reported as an error reads "?" at once.
+  void EachHalfShowsWhileItIsReported() {
+    auto* indicator = Make(QRect(0, 0, 160, 80));
+    const auto shown = [&] {
+      indicator->OnTimer();
+      return QString(QLatin1Char(indicator->m_chSelected)) + QLatin1Char(indicator->m_chAttained);
+    };
+    Report('D', '7');
+    QCOMPARE(shown(), QStringLiteral("D7"));
+    m_now += 3000;
+    g_chAttainedGear = '8';
+    g_pJ1939Parser->NoteGearReceived(J1939Parser::Gear::Attained);
+    QCOMPARE(shown(), QStringLiteral("D8"));
+    m_now += 3000;
+    QCOMPARE(shown(), QStringLiteral("?8"));
+    // Selected range 'N', attained gear in error.
+    const uint8_t frame[8] = {0xFF, 0xFF, 0xFF, 254, 'N', 0xFF, 0xFF, 0xFF};
+    g_pJ1939Parser->ParseFrame(61445, frame, false);
+    QCOMPARE(shown(), QStringLiteral("N?"));
+  }
+
   // The timer runs from the creation on the view and picks up a gear change by itself; the Delete
   // key stops it.
   void ItsTimerFollowsTheGearUntilTheDeleteKey() {
@@ -260,7 +282,8 @@ private:
   static void Report(char selected, char attained) {
     g_chSelectedGear = selected;
     g_chAttainedGear = attained;
-    g_pJ1939Parser->NoteGearReceived();
+    g_pJ1939Parser->NoteGearReceived(J1939Parser::Gear::Selected);
+    g_pJ1939Parser->NoteGearReceived(J1939Parser::Gear::Attained);
   }
 
   int64_t m_now = 0;

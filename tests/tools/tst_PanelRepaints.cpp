@@ -162,7 +162,8 @@ private:
            m_now += 100;
            g_chSelectedGear = 'D';
            g_chAttainedGear = feed == kOtherShown ? '6' : '5';
-           g_pJ1939Parser->NoteGearReceived();
+           g_pJ1939Parser->NoteGearReceived(J1939Parser::Gear::Selected);
+           g_pJ1939Parser->NoteGearReceived(J1939Parser::Gear::Attained);
          }},
         // The trip odometer's meters are totals: they keep their figures, so it has no "no value";
         // a new tenth of a mile shows, a hundredth does not.

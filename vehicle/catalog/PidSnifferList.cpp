@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "platform/TextCodec.h"
@@ -31,11 +32,14 @@ constexpr std::pair<uint16_t, std::string_view> kFixedNames[] = {
     {603, "Instant Liters/100km(DERIVED) "},
 };
 
-// "%9.1f" without the process locale.
-std::string ValueText(float value) {
+// "%9.1f" without the process locale; "--" in the same column for a number without a value now.
+std::string ValueText(std::optional<float> value) {
   char digits[64];
-  const auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 1);
-  std::string text = written.ec == std::errc() ? std::string(digits, written.ptr) : std::string("0.0");
+  std::string text = "--";
+  if (value) {
+    const auto written = std::to_chars(digits, digits + sizeof digits, *value, std::chars_format::fixed, 1);
+    if (written.ec == std::errc()) text.assign(digits, written.ptr);
+  }
   if (text.size() < 9) text.insert(0, 9 - text.size(), ' ');
   return text;
 }
@@ -45,7 +49,8 @@ std::string ValueText(float value) {
 std::vector<uint16_t> PidSnifferList::Numbers(const J1939Parser* store) {
   std::vector<uint16_t> numbers;
   for (uint16_t n = kFirstNumber; n <= kLastNumber; ++n)
-    if ((n >= kFirstPeak && n <= kLastPeak) || (store && store->IsValid(n))) numbers.push_back(n);
+    if ((n >= kFirstPeak && n <= kLastPeak) || (store && (store->IsValid(n) || store->IsWithdrawn(n))))
+      numbers.push_back(n);
   return numbers;
 }
 
@@ -62,7 +67,7 @@ std::string PidSnifferList::Line(uint16_t number, const J1939Parser* store) {
   std::string line = head;
   line += Name(number);
   line += ParameterExists(number) ? "  Defined  " : "  Undefined";
-  line += ValueText(store ? store->GetValue(number) : 0.0f);
+  line += ValueText(store ? store->ReadValue(number) : std::nullopt);
   return line;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// What the PID Sniffer lists and adds: the parameter numbers from 1 to 603 that carry data now
-// (and the peak values 503 to 508, always), one line each with the number, its name, whether the
-// catalogue defines it and its current English value; and a definition for a listed number made
-// from the built-in table. The value store is read as it stands (the reader thread writes it);
-// the catalogue is changed on the user-interface thread only.
+// What the PID Sniffer lists and adds: the parameter numbers from 1 to 603 that the bus carried
+// since the value store began (and the peak values 503 to 508, always), one line each with the
+// number, its name, whether the catalogue defines it and its English value while it has one ("--"
+// while it has none: gone stale, reported in error, a derived value without its sources); and a
+// definition for a listed number made from the built-in table. The value store is read as it
+// stands (the reader thread writes it); the catalogue is changed on the user-interface thread only.
 
 #include <cstdint>
 #include <string>
@@ -19,13 +20,14 @@ public:
   // The width of a name in a line.
   static constexpr size_t kNameWidth = 30;
 
-  // The numbers to list, ascending: those whose value is valid in store, and 503 to 508 (none
-  // but those without a store).
+  // The numbers to list, ascending: those store has received a value or an error report for, and
+  // 503 to 508 (none but those without a store).
   static std::vector<uint16_t> Numbers(const J1939Parser* store);
   // The name of a number in its line, 30 characters: a fixed name for the derived values and a few
   // others, else the component name of the diagnostic texts (UTF-8).
   static std::string Name(uint16_t number);
-  // "PID %3u   ", the name, "  Defined  " or "  Undefined", the English value as "%9.1f".
+  // "PID %3u   ", the name, "  Defined  " or "  Undefined", the English value as "%9.1f" while the
+  // number has one, else "--" in those nine columns.
   static std::string Line(uint16_t number, const J1939Parser* store);
 
   enum class AddResult { Added, AlreadyDefined, NotAvailable };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <optional>
 
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/j1939/J1939Parser.h"
@@ -25,13 +26,20 @@ bool Quotient(double numerator, double denominator, float& out) {
   return true;
 }
 
-// An economy (mpg) in both units, and its litres per 100 km; an economy of 0 leaves the litres as
-// they were.
-void StoreEconomy(J1939Parser& store, uint16_t number, uint16_t per100Number, float mpg) {
-  store.SetValue(number, 0, mpg * kKmPerLitrePerMpg, mpg);
-  if (mpg > 0.0f) {
-    const float per100 = 378.5412f / (mpg * 1.609344f);
+// An economy (mpg) in both units, and its litres per 100 km: none for an economy of 0, and none
+// of either without an economy.
+void StoreEconomy(J1939Parser& store, uint16_t number, uint16_t per100Number, std::optional<float> mpg) {
+  if (!mpg) {
+    store.WithdrawValue(number);
+    store.WithdrawValue(per100Number);
+    return;
+  }
+  store.SetValue(number, 0, *mpg * kKmPerLitrePerMpg, *mpg);
+  if (*mpg > 0.0f) {
+    const float per100 = 378.5412f / (*mpg * 1.609344f);
     store.SetValue(per100Number, 0, per100, per100);
+  } else {
+    store.WithdrawValue(per100Number);
   }
 }
 
@@ -88,9 +96,9 @@ void VDerivedValues::Update(J1939Parser& store) {
 
 void VDerivedValues::UpdateEconomy(J1939Parser& store) {
   if (m_rolling.rateSum == 0.0) {
-    // Empty windows fill from the lifetime totals once both are known.
+    // Empty windows fill from the lifetime totals while both have values.
     const unsigned odometer = g_byOdometerPid.load(std::memory_order_relaxed);
-    if (store.IsValid(250) && store.IsValid(odometer)) {
+    if (store.HasValue(250) && store.HasValue(odometer)) {
       const float fuel = store.GetValue(250);
       const float distance = store.GetValue(odometer);
       const float rate = distance > 1.0f ? fuel * kFillSpeed / distance : kFillRate;
@@ -113,13 +121,25 @@ void VDerivedValues::UpdateEconomy(J1939Parser& store) {
     }
   }
 
-  float rolling = store.GetValue(184);
-  if (m_rolling.rateSum > 0.0 && !Quotient(m_rolling.speedSum, m_rolling.rateSum, rolling)) rolling = store.GetValue(9);
+  // Rolling economy: the window's, whose samples came from values that were there; with an empty
+  // window, the instantaneous economy while it has a value, and else none. A quotient that does
+  // not fit keeps the figure there was.
+  std::optional<float> rolling = store.ReadValue(184);
+  if (m_rolling.rateSum > 0.0) {
+    float quotient = store.GetValue(9);
+    Quotient(m_rolling.speedSum, m_rolling.rateSum, quotient);
+    rolling = quotient;
+  }
   StoreEconomy(store, 9, 601, rolling);
 
-  // Without samples (or without a quotient that fits) the recent economy stays as it is.
-  float recent = store.GetValue(502);
-  if (m_recent.rateSum > 0.0) Quotient(m_recent.speedSum, m_recent.rateSum, recent);
+  // Recent economy: none before its window has samples; without a quotient that fits it stays as
+  // it is.
+  std::optional<float> recent;
+  if (m_recent.rateSum > 0.0) {
+    float quotient = store.GetValue(502);
+    Quotient(m_recent.speedSum, m_recent.rateSum, quotient);
+    recent = quotient;
+  }
   StoreEconomy(store, 502, 602, recent);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The values computed after every poll from other values of the store: rolling and recent fuel
 // economy, acceleration and the peaks. Owned by the data source; runs on the reader thread. Only
-// values the store has (received within their stale time) feed the windows, the peaks and the
-// acceleration.
+// values the store has (received within their stale time, not in error) feed the windows, the
+// peaks and the acceleration; an economy with nothing to rest on (an empty window, and for the
+// rolling one no instantaneous economy either) is withdrawn, and so are its litres per 100 km.
 
 #include <array>
 #include <atomic>

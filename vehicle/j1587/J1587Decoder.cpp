@@ -103,10 +103,14 @@ int J1587Decoder::DecodeParameter(J1939Parser& store, uint8_t mid, const uint8_t
     else if (row->metric == Metric::Factor)
       metric = english * row->factor;
     store.SetValue(row->number, raw, metric, english);
-    // Litres per 100 km from the economy; no economy leaves it as it was.
-    if (pid == 184 && english != 0.0f) {
-      const float per100 = 235.215f / english;
-      store.SetValue(603, raw, per100, per100);
+    // Litres per 100 km from the economy; at 0 mpg there are none.
+    if (pid == 184) {
+      if (english != 0.0f) {
+        const float per100 = 235.215f / english;
+        store.SetValue(603, raw, per100, per100);
+      } else {
+        store.WithdrawValue(603);
+      }
     }
     return 1 + row->size;
   }
@@ -139,7 +143,7 @@ int J1587Decoder::DecodeParameter(J1939Parser& store, uint8_t mid, const uint8_t
     case 162: {  // transmission selected range and mode
       if (left < 3) return 0;
       g_chSelectedGear.store(static_cast<char>(p[1]), std::memory_order_relaxed);
-      store.NoteGearReceived();
+      store.NoteGearReceived(J1939Parser::Gear::Selected);
       const uint32_t mode = J1939Parser::TransmissionModeOf(p[2]);
       store.SetValue(13, mode, static_cast<float>(mode), static_cast<float>(mode));
       return 3;
@@ -148,7 +152,7 @@ int J1587Decoder::DecodeParameter(J1939Parser& store, uint8_t mid, const uint8_t
     case 163:  // attained gear
       if (left < 3) return 0;
       g_chAttainedGear.store(static_cast<char>(p[1]), std::memory_order_relaxed);
-      store.NoteGearReceived();
+      store.NoteGearReceived(J1939Parser::Gear::Attained);
       return 3;
 
     case 192:

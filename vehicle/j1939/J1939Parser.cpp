@@ -141,7 +141,7 @@ std::unique_ptr<TSPNDatum> MakeDatum(const DatumRow& row) {
   return datum;
 }
 
-// The two-bit J1939 field: 3 not available, 2 error (taken as 0), else 0 or 1.
+// The two-bit J1939 field: 3 not available, 2 error, else 0 or 1.
 FieldState ClassifyTwoBits(unsigned v) {
   if (v == 3) return FieldState::NotAvailable;
   if (v == 2) return FieldState::Error;
@@ -213,7 +213,8 @@ void J1939Parser::Reset() {
   m_fLastFuel = 0.0f;
   InitVehicleState();
   m_nCruiseMs.store(kNever, std::memory_order_relaxed);
-  m_nGearMs.store(kNever, std::memory_order_relaxed);
+  m_nSelectedGearMs.store(kNever, std::memory_order_relaxed);
+  m_nAttainedGearMs.store(kNever, std::memory_order_relaxed);
   m_nStillSinceMs.store(kNever, std::memory_order_relaxed);
   for (int i = 0; i < kPeakCount; ++i) {
     m_englishPeaks[i]->Reset();
@@ -253,6 +254,18 @@ bool J1939Parser::IsValid(unsigned number) const {
   return presenter && presenter->IsValid();
 }
 
+bool J1939Parser::IsWithdrawn(unsigned number) const {
+  const TSPNDatum* datum = Datum(number);
+  return datum && datum->IsWithdrawn();
+}
+
+void J1939Parser::WithdrawValue(unsigned number) {
+  if (TSPNDatum* datum = Datum(number)) {
+    m_bDirty.store(true, std::memory_order_relaxed);
+    datum->Withdraw();
+  }
+}
+
 int64_t J1939Parser::StaleMsOf(unsigned number) {
   switch (number) {
     case 235:
@@ -270,7 +283,7 @@ int64_t J1939Parser::StaleMsOf(unsigned number) {
 void J1939Parser::SetClock(Clock clock) { m_clock = clock ? std::move(clock) : Clock(&MonotonicMs); }
 
 bool J1939Parser::IsFresh(const TSPNDatum* datum, unsigned number, int64_t now) const {
-  return datum && datum->IsValid() && now - datum->GetReceivedMs() <= StaleMsOf(number);
+  return datum && datum->HoldsValue() && now - datum->GetReceivedMs() <= StaleMsOf(number);
 }
 
 void J1939Parser::StandStill(bool still) {
@@ -329,14 +342,16 @@ std::optional<float> J1939Parser::ReadMetricValue(unsigned number) const {
   return HasValue(number) ? std::optional<float>(GetMetricValue(number)) : std::nullopt;
 }
 
-bool J1939Parser::HasGears() const {
-  const int64_t at = m_nGearMs.load(std::memory_order_relaxed);
+bool J1939Parser::HasGear(Gear gear) const {
+  const int64_t at = GearMs(gear).load(std::memory_order_relaxed);
   return at != kNever && AgeNow() - at <= kStaleMs;
 }
 
 void J1939Parser::NoteCruiseReceived() { m_nCruiseMs.store(Now(), std::memory_order_relaxed); }
 
-void J1939Parser::NoteGearReceived() { m_nGearMs.store(Now(), std::memory_order_relaxed); }
+void J1939Parser::NoteGearReceived(Gear gear) { GearMs(gear).store(Now(), std::memory_order_relaxed); }
+
+void J1939Parser::WithdrawGear(Gear gear) { GearMs(gear).store(kNever, std::memory_order_relaxed); }
 
 void J1939Parser::NoteTotalRepeated(unsigned number) {
   if (TSPNDatum* datum = Datum(number)) {
@@ -438,17 +453,23 @@ void J1939Parser::ParseRetarder(const uint8_t* data) {
   const uint32_t v = data[1];
   const FieldState state = TSPNByte::ClassifyByte(v);
   if (state == FieldState::NotAvailable) return;
-  const uint32_t value = state == FieldState::Error ? 0 : v;
+  if (state == FieldState::Error) {
+    m_pRetarder->Withdraw();
+    return;
+  }
   // Braking torque below 125 % folds onto the positive side: the gauge shows its magnitude.
-  m_pRetarder->SetRaw(value < 125 ? 250 - value : value);
+  m_pRetarder->SetRaw(v < 125 ? 250 - v : v);
   m_pRetarder->Update();
 }
 
 void J1939Parser::ParseTransmission(const uint8_t* data) {
+  // Each half on its own: an error in one leaves the other as it is.
   const uint8_t selected = data[4];
   if (selected < 250) {
     g_chSelectedGear.store(static_cast<char>(selected), std::memory_order_relaxed);
-    NoteGearReceived();
+    NoteGearReceived(Gear::Selected);
+  } else if (TSPNByte::ClassifyByte(selected) == FieldState::Error) {
+    WithdrawGear(Gear::Selected);
   }
 
   const uint8_t v = data[3];
@@ -465,12 +486,16 @@ void J1939Parser::ParseTransmission(const uint8_t* data) {
     attained = 'P';
   if (attained) {
     g_chAttainedGear.store(attained, std::memory_order_relaxed);
-    NoteGearReceived();
+    NoteGearReceived(Gear::Attained);
+  } else if (TSPNByte::ClassifyByte(v) == FieldState::Error) {
+    WithdrawGear(Gear::Attained);
   }
 
   if (const uint32_t raw = TransmissionModeOf(data[5])) {
     m_pTransMode->SetRaw(raw);
     m_pTransMode->Update();
+  } else if (TSPNByte::ClassifyByte(data[5]) == FieldState::Error) {
+    m_pTransMode->Withdraw();
   }
 }
 
@@ -485,7 +510,6 @@ void J1939Parser::ParseCruise(const uint8_t* data) {
     state = static_cast<uint8_t>(on ? (state | 0x02) : (state & ~0x02));
     g_byPid85Text.store(activeState == FieldState::Value && active == 1 ? kCruiseOn : kCruiseOff,
                         std::memory_order_relaxed);
-    NoteCruiseReceived();
   }
 
   const unsigned enable = (byte >> 2) & 0x03;
@@ -496,14 +520,24 @@ void J1939Parser::ParseCruise(const uint8_t* data) {
     // The text follows both bits, as the J1587 side shows them.
     const uint8_t text = state == 3 ? kCruiseSet : (state != 0 ? kCruiseOn : kCruiseOff);
     g_byPid85Text.store(text, std::memory_order_relaxed);
-    NoteCruiseReceived();
   }
   g_byCruiseState.store(state, std::memory_order_relaxed);
+
+  // The cruise status is both bits: either one in error leaves it without a value.
+  if (activeState == FieldState::Error || enableState == FieldState::Error)
+    m_nCruiseMs.store(kNever, std::memory_order_relaxed);
+  else if (activeState != FieldState::NotAvailable || enableState != FieldState::NotAvailable)
+    NoteCruiseReceived();
 }
 
 void J1939Parser::ApplyTotal(uint32_t v, float factor, float limit, TSPNDatum& datum, float& lastAccepted) {
   const FieldState state = TSPNUint::ClassifyUint(v);
-  if (state != FieldState::Value) return;  // not available; an error reads 0 and never rises
+  if (state == FieldState::Error) {
+    // No total now; the one accepted stays, so the meters neither move nor start again.
+    datum.Withdraw();
+    return;
+  }
+  if (state != FieldState::Value) return;
   const float t = static_cast<float>(v) * factor;
   if (t > lastAccepted && t < limit) {
     datum.SetRaw(v);
@@ -518,7 +552,9 @@ void J1939Parser::ParseVehicleDistance(const uint8_t* data) {
   // Total vehicle distance, bytes 5-8, 0.125 km per bit: 25 of the high-resolution odometer's 5 m
   // steps. Taken into those steps, both groups feed one odometer and are compared on one scale.
   const uint32_t v = TSPNUint::ReadUint(data, 4);
-  if (TSPNUint::ClassifyUint(v) != FieldState::Value) return;
+  const FieldState state = TSPNUint::ClassifyUint(v);
+  if (state == FieldState::Error) m_pOdometer->Withdraw();
+  if (state != FieldState::Value) return;
   const uint64_t steps = static_cast<uint64_t>(v) * 25u;
   if (steps > UINT32_MAX) return;  // far beyond the limit
   ApplyTotal(static_cast<uint32_t>(steps), kOdometerFactor, kOdometerLimit, *m_pOdometer, m_fLastOdometer);

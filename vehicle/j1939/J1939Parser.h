@@ -9,9 +9,11 @@
 // that never go back; a test puts in a clock it drives). A number has a value (HasValue,
 // ReadValue) once received and until its stale time passes without it coming again: the values
 // the bus broadcasts, mostly every second on J1587 and every 10 ms to 1 s on J1939, last
-// kStaleMs; the lifetime totals, which the box requests every 5 s, kTotalStaleMs. A derived
-// number has a value only while the numbers it is computed from have one. GetValue and
-// GetMetricValue read what is stored, value or not.
+// kStaleMs; the lifetime totals, which the box requests every 5 s, kTotalStaleMs. A field the
+// controller reports as an error takes the value away at once, until the next valid report (the
+// stored figures stay, so a total in error never reads as a drop). A derived number has a value
+// only while the numbers it is computed from have one. GetValue and GetMetricValue read what is
+// stored, value or not.
 
 #include <array>
 #include <atomic>
@@ -83,21 +85,30 @@ public:
   TSPNPresenterLongFloat* GetLongFloatPresenter(unsigned number) const;
   // True when the number has received data.
   bool IsValid(unsigned number) const;
-  // True while the number has a value: received, and not longer ago than its stale time; for a
-  // derived number, while the numbers it is computed from have values (rolling and recent
-  // economy 9, 502, 601, 602: road speed and economy or fuel rate; acceleration 10-12: road
-  // speed; the peaks 503-508: their source, once sampled; horsepower and torque 509, 510: engine
-  // speed and load). Cruise status (85) while the cruise bits come.
+  // True while the number's last report withdrew its value: an error field, or a derived value
+  // whose sources have none (WithdrawValue). A later value ends it.
+  bool IsWithdrawn(unsigned number) const;
+  // The number has no value from now until the next one is stored (reader thread).
+  void WithdrawValue(unsigned number);
+  // True while the number has a value: received, its last report no error, and not longer ago
+  // than its stale time; for a derived number, while the numbers it is computed from have values
+  // (rolling and recent economy 9, 502, 601, 602: road speed and economy or fuel rate, and the
+  // derived pass withdraws them while it has no figure from values that are there; acceleration
+  // 10-12: road speed; the peaks 503-508: their source, once sampled; horsepower and torque 509,
+  // 510: engine speed and load). Cruise status (85) while the cruise bits come without error.
   bool HasValue(unsigned number) const;
   // The English / metric value while the number has one; none otherwise.
   std::optional<float> ReadValue(unsigned number) const;
   std::optional<float> ReadMetricValue(unsigned number) const;
-  // True while the transmission reports its gears (g_chSelectedGear, g_chAttainedGear): one of
-  // them came within kStaleMs.
-  bool HasGears() const;
+  // The two halves of the transmission's report, each with its own age: the selected range
+  // (g_chSelectedGear) and the attained gear (g_chAttainedGear).
+  enum class Gear { Selected, Attained };
+  // True while the transmission reports that half: it came within kStaleMs and its last report
+  // was no error.
+  bool HasGear(Gear gear) const;
   // The cruise bits or a gear came (reader thread; the J1587 decoder says so for its messages).
   void NoteCruiseReceived();
-  void NoteGearReceived();
+  void NoteGearReceived(Gear gear);
   // A lifetime total came again equal to the one stored: it is still received.
   void NoteTotalRepeated(unsigned number);
 
@@ -167,6 +178,12 @@ private:
   void ParseRetarder(const uint8_t* data);
   void ParseTransmission(const uint8_t* data);
   void ParseCruise(const uint8_t* data);
+  // The transmission reported that half of its gear as an error: none until the next report.
+  void WithdrawGear(Gear gear);
+  std::atomic<int64_t>& GearMs(Gear gear) { return gear == Gear::Selected ? m_nSelectedGearMs : m_nAttainedGearMs; }
+  const std::atomic<int64_t>& GearMs(Gear gear) const {
+    return gear == Gear::Selected ? m_nSelectedGearMs : m_nAttainedGearMs;
+  }
   // A lifetime total: accepted only when it rises and stays below its limit.
   void ApplyTotal(uint32_t v, float factor, float limit, TSPNDatum& datum, float& lastAccepted);
   void ParseVehicleDistance(const uint8_t* data);
@@ -206,10 +223,11 @@ private:
   // The time of the value being stored (the reader thread sets it before storing); the decoders
   // take their time received from it.
   std::atomic<int64_t> m_nStoreTimeMs{0};
-  // When the cruise bits and a gear last came; kNever before.
+  // When the cruise bits and each half of the gears last came; kNever before, and after an error.
   static constexpr int64_t kNever = INT64_MIN;
   std::atomic<int64_t> m_nCruiseMs{kNever};
-  std::atomic<int64_t> m_nGearMs{kNever};
+  std::atomic<int64_t> m_nSelectedGearMs{kNever};
+  std::atomic<int64_t> m_nAttainedGearMs{kNever};
   // Since when the values stand still; kNever while they age.
   std::atomic<int64_t> m_nStillSinceMs{kNever};
 };

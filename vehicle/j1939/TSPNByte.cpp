@@ -16,9 +16,17 @@ FieldState TSPNByte::ClassifyByte(uint32_t v) {
 }
 
 void TSPNByte::Accept(FieldState state, uint32_t raw) {
-  if (state == FieldState::NotAvailable) return;
-  SetRaw(state == FieldState::Error ? 0u : raw);
-  Update();
+  switch (state) {
+    case FieldState::Value:
+      SetRaw(raw);
+      Update();
+      break;
+    case FieldState::Error:
+      Withdraw();
+      break;
+    case FieldState::NotAvailable:
+      break;
+  }
 }
 
 void TSPNByte::Parse(const uint8_t* data) {
@@ -32,10 +40,13 @@ void TSPNByte::Update() {
     Publish(m_fEnglishScale * x + m_fEnglishOffset, m_fMetricScale * x + m_fMetricOffset);
     return;
   }
-  // A quotient with a zero divisor leaves the value as it was.
+  // A quotient with a zero divisor has no value (litres per 100 km at 0 mpg); what was there stays
+  // stored.
   const float divisor = m_fEnglishScale * x + m_fEnglishOffset;
-  if (divisor == 0.0f) return;
-  const float value = m_fNumerator / divisor;
-  if (!std::isfinite(value)) return;
+  const float value = divisor != 0.0f ? m_fNumerator / divisor : 0.0f;
+  if (divisor == 0.0f || !std::isfinite(value)) {
+    Withdraw();
+    return;
+  }
   Publish(value, value);
 }

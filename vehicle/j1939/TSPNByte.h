@@ -1,11 +1,12 @@
 #pragma once
 // A decoder of one byte of a J1939 frame, scaled into English and metric values.
-// J1939 ranges of a byte: 0-250 valid, 251-253 indicators (no value), 254 error (taken as 0),
-// 255 not available (nothing changes).
+// J1939 ranges of a byte: 0-250 valid, 251-253 indicators and 255 not available (nothing
+// changes), 254 error (the number has no value until the next valid report; the values stay).
 
 #include "vehicle/j1939/TSPNDatum.h"
 
-// How a field's raw value reads: a value, an error (taken as 0), or no value at all.
+// How a field's raw value reads: a value, an error (the controller says it has none), or nothing
+// said at all.
 enum class FieldState { Value, Error, NotAvailable };
 
 class TSPNByte : public TSPNDatum {
@@ -25,6 +26,6 @@ public:
   float m_fMetricOffset;
 
 protected:
-  // Stores raw per state and updates; NotAvailable changes nothing.
+  // A value is stored and updated, an error withdraws the value, NotAvailable changes nothing.
   void Accept(FieldState state, uint32_t raw);
 };

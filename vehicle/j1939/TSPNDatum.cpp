@@ -8,7 +8,13 @@ void TSPNDatum::Update() { MarkReceived(); }
 
 void TSPNDatum::MarkReceived() {
   if (m_pStoreTime) m_nReceivedMs.store(m_pStoreTime->load(std::memory_order_relaxed), std::memory_order_relaxed);
-  m_bValid.store(true, std::memory_order_release);
+  m_byState.store(kValid, std::memory_order_release);
+}
+
+void TSPNDatum::Withdraw() {
+  // Only the reader thread writes the state: no other write comes between the load and the store.
+  m_byState.store(static_cast<uint8_t>(m_byState.load(std::memory_order_relaxed) | kWithdrawn),
+                  std::memory_order_release);
 }
 
 void TSPNDatum::Touch() {
@@ -27,7 +33,7 @@ void TSPNDatum::Publish(float english, float metric) {
 }
 
 void TSPNDatum::Reset() {
-  m_bValid.store(false, std::memory_order_relaxed);
+  m_byState.store(0, std::memory_order_relaxed);
   m_nReceivedMs.store(0, std::memory_order_relaxed);
   m_dwRaw.store(0, std::memory_order_relaxed);
   m_fEnglish.store(0.0f, std::memory_order_relaxed);

@@ -1,6 +1,7 @@
 #pragma once
 // A decoder of a 32-bit field (least significant byte first). J1939 ranges, by the top byte: up
-// to 0xFAFFFFFF valid, 0xFB-0xFD indicators (no value), 0xFE error (taken as 0), 0xFF not available.
+// to 0xFAFFFFFF valid, 0xFB-0xFD indicators (nothing changes), 0xFE error (no value), 0xFF not
+// available (nothing changes).
 
 #include "vehicle/j1939/TSPNByte.h"
 

@@ -1,6 +1,7 @@
 // What the catalogue's dialogs rest on without a window: the snapshot their Cancel restores, and
 // the PID Sniffer's list and automatic definitions.
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -28,6 +29,7 @@ protected:
   void TearDown() override {
     g_parameterList.RemoveAll();
     EnsureValueStore().Reset();
+    EnsureValueStore().SetClock(nullptr);
   }
   static VParameter& AddFromTable(uint16_t number) {
     return *g_parameterList.AddTail(MakeCatalogDefinition(*FindCatalogRow(number)));
@@ -61,20 +63,28 @@ TEST_F(CatalogueEditingTest, SnapshotPutsBackTheCatalogueAsItWasWithoutAnyFile) 
   EXPECT_FALSE(FileExists("ParamData.xml"));
 }
 
-// The sniffer lists every number from 1 to 603 that carries data, and the peaks always; numbers
-// above 603 are not listed even with data.
+// The sniffer lists every number from 1 to 603 that the bus carried (a value or an error report),
+// and the peaks always; numbers above 603 are not listed even with data.
 TEST_F(CatalogueEditingTest, SnifferListsTheNumbersWithDataAndThePeaks) {
   J1939Parser& store = EnsureValueStore();
   EXPECT_EQ(PidSnifferList::Numbers(&store), (std::vector<uint16_t>{503, 504, 505, 506, 507, 508}));
   for (uint16_t number : {190, 84, 110, 601, 1761}) store.SetValue(number, 0, 1.0f, 1.0f);
+  // Oil temperature only ever reported as an error: the bus carries it.
+  const uint8_t oilInError[8] = {0xFF, 0xFF, 0x00, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF};
+  store.ParseFrame(65262, oilInError, false);
   // Horsepower and torque (509, 510) are computed as soon as the store takes a value.
   EXPECT_EQ(PidSnifferList::Numbers(&store),
-            (std::vector<uint16_t>{84, 110, 190, 503, 504, 505, 506, 507, 508, 509, 510, 601}));
+            (std::vector<uint16_t>{84, 110, 175, 190, 503, 504, 505, 506, 507, 508, 509, 510, 601}));
   EXPECT_EQ(PidSnifferList::Numbers(nullptr), (std::vector<uint16_t>{503, 504, 505, 506, 507, 508}));
 }
 
+// A line shows the value while the number has one, and "--" in the value's columns while it has
+// none: never received, gone stale, in error, or a derived value without its sources. The line
+// stays listed.
 TEST_F(CatalogueEditingTest, SnifferLinesHaveTheirColumns) {
   J1939Parser& store = EnsureValueStore();
+  int64_t now = 0;
+  store.SetClock([&] { return now; });
   store.SetValue(110, 0, 87.8f, 190.0f);
   store.SetValue(190, 0, 1234.56f, 1234.56f);
   store.SetValue(84, 0, -16.1f, -10.04f);
@@ -87,19 +97,29 @@ TEST_F(CatalogueEditingTest, SnifferLinesHaveTheirColumns) {
       {110, "PID 110   Engine Coolant Temperature      Defined      190.0"},
       {190, "PID 190   Engine Speed                    Undefined   1234.6"},
       {84, "PID  84   Road Speed                      Undefined    -10.0"},
-      // The fixed names of the derived values, with the values a fresh store starts them at.
-      {9, "PID   9   Rolling MPG (DERIVED)           Undefined      8.0"},
-      {503, "PID 503   Max Coolant Temp (DERIVED)      Undefined -99999.9"},
-      {603, "PID 603   Instant Liters/100km(DERIVED)   Undefined      0.0"},
-      {7, "PID   7   ABS Road Speed                  Undefined      0.0"},
+      // The fixed names of the derived values; a fresh store's starting figures are no values.
+      {9, "PID   9   Rolling MPG (DERIVED)           Undefined       --"},
+      {502, "PID 502   Recent MPG (DERIVED)            Undefined       --"},
+      {503, "PID 503   Max Coolant Temp (DERIVED)      Undefined       --"},
+      {603, "PID 603   Instant Liters/100km(DERIVED)   Undefined       --"},
+      {7, "PID   7   ABS Road Speed                  Undefined       --"},
   };
   for (const auto& c : cases) EXPECT_EQ(PidSnifferList::Line(c.number, &store), c.line) << c.number;
   for (uint16_t n = PidSnifferList::kFirstNumber; n <= PidSnifferList::kLastNumber; ++n)
     ASSERT_EQ(PidSnifferList::Name(n).size(), PidSnifferList::kNameWidth) << n;
+
+  // Coolant reported as an error, road speed no longer sent.
+  const uint8_t coolantInError[8] = {0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  store.ParseFrame(65262, coolantInError, false);
+  EXPECT_EQ(PidSnifferList::Line(110, &store), "PID 110   Engine Coolant Temperature      Defined         --");
+  now += J1939Parser::kStaleMs + 1;
+  store.SetValue(190, 0, 1234.56f, 1234.56f);
+  EXPECT_EQ(PidSnifferList::Line(84, &store), "PID  84   Road Speed                      Undefined       --");
+  EXPECT_EQ(PidSnifferList::Line(190, &store), "PID 190   Engine Speed                    Undefined   1234.6");
+  const std::vector<uint16_t> listed = PidSnifferList::Numbers(&store);
+  for (const uint16_t n : {84, 110}) EXPECT_NE(std::find(listed.begin(), listed.end(), n), listed.end()) << n;
 }
 
-// A listed number is defined from the table with the metric unit of its English unit; one that
-// is defined already, or that the table lacks, is refused with its message and adds nothing.
 TEST_F(CatalogueEditingTest, SnifferDefinesANumberFromTheTableOnce) {
   AddFromTable(84);
   const struct {

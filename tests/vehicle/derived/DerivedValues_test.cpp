@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+#include "tests/vehicle/j1939/J1939Frames.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/derived/VDerivedValues.h"
 #include "vehicle/j1939/J1939Parser.h"
@@ -42,6 +43,8 @@ protected:
   VDerivedValues derived;
 };
 
+// Until the windows fill from both totals, rolling economy is the instantaneous economy while that
+// has a value, and none without it (a fuel rate alone gives none); recent economy has none.
 TEST_F(DerivedValuesTest, UntilBothTotalsAreKnownRollingFollowsTheInstantEconomy) {
   struct Case {
     const char* what;
@@ -62,18 +65,31 @@ TEST_F(DerivedValuesTest, UntilBothTotalsAreKnownRollingFollowsTheInstantEconomy
     if (c.distance244) fresh.SetValue(244, 0, 12874.752f, 8000.0f);
     fresh.SetValue(184, 0, 2.55f, 6.0f);
     fresh.SetValue(84, 0, 96.56f, 60.0f);
+    fresh.SetValue(183, 0, 37.85f, 10.0f);
     for (int i = 0; i < 3; ++i) values.Update(fresh);
-    EXPECT_FLOAT_EQ(fresh.GetValue(9), 6.0f);
-    EXPECT_FLOAT_EQ(fresh.GetValue(601), Per100(6.0f));
-    EXPECT_FLOAT_EQ(fresh.GetValue(502), 8.0f);
-    EXPECT_FLOAT_EQ(fresh.GetValue(602), Per100(8.0f));
+    EXPECT_EQ(fresh.ReadValue(9), 6.0f);
+    EXPECT_EQ(fresh.ReadValue(601), Per100(6.0f));
+    // The 8 mpg a store starts at is no figure of this truck.
+    EXPECT_FALSE(fresh.HasValue(502));
+    EXPECT_FALSE(fresh.HasValue(602));
 
-    // No economy: rolling reads 0 and its litres per 100 km stay as they were.
+    // An economy of 0: rolling reads 0, and there are no litres per 100 km.
     fresh.SetValue(184, 0, 0.0f, 0.0f);
     values.Update(fresh);
-    EXPECT_EQ(fresh.GetValue(9), 0.0f);
-    EXPECT_FLOAT_EQ(fresh.GetValue(601), Per100(6.0f));
-    EXPECT_FLOAT_EQ(fresh.GetMetricValue(601), Per100(6.0f));
+    EXPECT_EQ(fresh.ReadValue(9), 0.0f);
+    EXPECT_FALSE(fresh.HasValue(601));
+
+    // The economy in error, road speed and fuel rate still there: no rolling economy, not the
+    // last one and not 0.
+    fresh.SetValue(184, 0, 2.55f, 6.0f);
+    values.Update(fresh);
+    ASSERT_TRUE(fresh.HasValue(9));
+    fresh.ParseFrame(65266, j1939test::Frame().Put(0, 2, 757).Put(2, 2, 0xFE00).data(), false);
+    ASSERT_TRUE(fresh.HasValue(183));
+    values.Update(fresh);
+    EXPECT_FALSE(fresh.HasValue(9));
+    EXPECT_FALSE(fresh.HasValue(601));
+    EXPECT_FALSE(fresh.HasValue(502));
   }
 }
 

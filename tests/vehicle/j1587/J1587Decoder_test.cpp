@@ -281,12 +281,18 @@ TEST_F(J1587DecoderTest, TotalsOnlyRiseAndStayBelowTheirLimits) {
   EXPECT_FLOAT_EQ(Store().GetValue(245), 10000.0f);
 }
 
-TEST_F(J1587DecoderTest, ZeroEconomyLeavesLitresPer100KmAsItWas) {
+// At 0 mpg there are no litres per 100 km: no value, the last figure kept; the next economy
+// brings them back.
+TEST_F(J1587DecoderTest, ZeroEconomyGivesNoLitresPer100Km) {
   Decode(MakeRecord(Engine({184, 0x00, 0x08}), Link::Text));
+  ASSERT_TRUE(Store().HasValue(603));
   Decode(MakeRecord(Engine({184, 0x00, 0x00}), Link::Text));
-  EXPECT_EQ(Store().GetValue(184), 0.0f);
+  EXPECT_EQ(Store().ReadValue(184), 0.0f);
+  EXPECT_FALSE(Store().HasValue(603));
   EXPECT_FLOAT_EQ(Store().GetValue(603), 29.401875f);
   EXPECT_FLOAT_EQ(Store().GetMetricValue(603), 29.401875f);
+  Decode(MakeRecord(Engine({184, 0x00, 0x10}), Link::Text));
+  EXPECT_FLOAT_EQ(Store().ReadValue(603).value_or(0.0f), 235.215f / 16.0f);
 }
 
 TEST_F(J1587DecoderTest, DiagnosticCodesReachTheFaultList) {

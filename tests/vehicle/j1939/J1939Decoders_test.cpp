@@ -1,9 +1,11 @@
 // The J1939 decoders: every decoded field with its offset, width and scales, the worked readings,
 // the not-available / error / reserved ranges of each width, and which numbers the store knows.
+// An error field is no value: the number has none at once, its figures stay as they were.
 
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -145,20 +147,25 @@ TEST_F(J1939Decoders, EachFieldChangesExactlyItsNumbersToTheScaledValues) {
 }
 
 TEST_F(J1939Decoders, WorkedReadings) {
-  // Coolant: 255 changes nothing, 254 is an error read as 0, 130 is 194 F / 90 C.
+  // Coolant: 255 changes nothing, 254 is an error (no value, never -40 F), 130 is 194 F / 90 C.
   store.ParseFrame(65262, Frame().Byte(0, 255).data(), false);
   EXPECT_FALSE(store.IsValid(110));
   EXPECT_EQ(store.GetValue(110), 0.0f);
   store.ParseFrame(65262, Frame().Byte(0, 254).data(), false);
-  EXPECT_TRUE(store.IsValid(110));
-  EXPECT_FLOAT_EQ(store.GetValue(110), -40.0f);
-  EXPECT_FLOAT_EQ(store.GetMetricValue(110), -40.0f);
+  EXPECT_FALSE(store.IsValid(110));
+  EXPECT_FALSE(store.HasValue(110));
   store.ParseFrame(65262, Frame().Byte(0, 130).data(), false);
   EXPECT_FLOAT_EQ(store.GetValue(110), 194.0f);
   EXPECT_FLOAT_EQ(store.GetMetricValue(110), 90.0f);
+  EXPECT_TRUE(store.HasValue(110));
   store.ParseFrame(65262, Frame().Byte(0, 255).data(), false);
   EXPECT_FLOAT_EQ(store.GetValue(110), 194.0f);
   EXPECT_FLOAT_EQ(store.GetMetricValue(110), 90.0f);
+  EXPECT_TRUE(store.HasValue(110));
+  store.ParseFrame(65262, Frame().Byte(0, 254).data(), false);
+  EXPECT_EQ(store.ReadValue(110), std::nullopt);
+  EXPECT_EQ(store.ReadMetricValue(110), std::nullopt);
+  EXPECT_FLOAT_EQ(store.GetValue(110), 194.0f);
 
   // Road speed bytes 00 19.
   store.ParseFrame(65265, Frame().Byte(1, 0x00).Byte(2, 0x19).data(), false);
@@ -181,12 +188,19 @@ TEST_F(J1939Decoders, WorkedReadings) {
   EXPECT_FLOAT_EQ(store.GetValue(235), 100.0f);
 }
 
-TEST_F(J1939Decoders, EconomyOfZeroLeavesLitresPer100KmAsTheyWere) {
-  store.ParseFrame(65266, Frame().Put(2, 2, 0x0FA0).data(), false);
-  for (const uint32_t word : {0x0000u, 0xFE00u, 0xFEFFu}) {
-    SCOPED_TRACE(word);
-    store.ParseFrame(65266, Frame().Put(2, 2, word).data(), false);
-    EXPECT_EQ(store.GetValue(184), 0.0f);
+// Litres per 100 km at 0 mpg, or from an economy in error, are no value; the figure stays.
+TEST_F(J1939Decoders, AnEconomyOfZeroOrInErrorGivesNoLitresPer100Km) {
+  struct Case {
+    uint32_t word;
+    bool economy;  // 184 has a value
+  };
+  for (const Case c : {Case{0x0000, true}, Case{0xFE00, false}, Case{0xFEFF, false}}) {
+    SCOPED_TRACE(c.word);
+    store.ParseFrame(65266, Frame().Put(2, 2, 0x0FA0).data(), false);
+    ASSERT_EQ(store.ReadValue(603), 12.783424f);
+    store.ParseFrame(65266, Frame().Put(2, 2, c.word).data(), false);
+    EXPECT_EQ(store.HasValue(184), c.economy);
+    EXPECT_FALSE(store.HasValue(603));
     EXPECT_FLOAT_EQ(store.GetValue(603), 12.783424f);
     EXPECT_FLOAT_EQ(store.GetMetricValue(603), 12.783424f);
   }
@@ -199,9 +213,10 @@ TEST_F(J1939Decoders, EconomyOfZeroLeavesLitresPer100KmAsTheyWere) {
 }
 
 // Each width's ranges: the valid maximum is a value, the indicator range above it changes nothing,
-// the error range reads 0, the not-available range changes nothing.
+// the error range takes the value away and keeps the figure, the not-available range changes
+// nothing.
 TEST_F(J1939Decoders, ReservedRangesOfEachWidth) {
-  enum Expect { kValue, kZero, kUnchanged };
+  enum Expect { kValue, kError, kUnchanged };
   struct Case {
     unsigned width;
     uint32_t field;
@@ -209,11 +224,11 @@ TEST_F(J1939Decoders, ReservedRangesOfEachWidth) {
   };
   // clang-format off
   const Case cases[] = {
-      {1, 0, kValue},          {1, 250, kValue},        {1, 251, kUnchanged},     {1, 253, kUnchanged},
-      {1, 254, kZero},         {1, 255, kUnchanged},    {2, 0xFAFF, kValue},      {2, 0xFB00, kUnchanged},
-      {2, 0xFDFF, kUnchanged}, {2, 0xFE00, kZero},      {2, 0xFEFF, kZero},       {2, 0xFF00, kUnchanged},
-      {2, 0xFFFE, kUnchanged},      {2, 0xFFFF, kUnchanged}, {4, 0xFAFFFFFF, kValue},  {4, 0xFB000000, kUnchanged},
-      {4, 0xFDFFFFFF, kUnchanged}, {4, 0xFE000000, kZero}, {4, 0xFEFFFFFE, kZero}, {4, 0xFFFFFFFE, kUnchanged},
+      {1, 0, kValue},              {1, 250, kValue},            {1, 251, kUnchanged},        {1, 253, kUnchanged},
+      {1, 254, kError},            {1, 255, kUnchanged},        {2, 0xFAFF, kValue},         {2, 0xFB00, kUnchanged},
+      {2, 0xFDFF, kUnchanged},     {2, 0xFE00, kError},         {2, 0xFEFF, kError},         {2, 0xFF00, kUnchanged},
+      {2, 0xFFFE, kUnchanged},     {2, 0xFFFF, kUnchanged},     {4, 0xFAFFFFFF, kValue},     {4, 0xFB000000, kUnchanged},
+      {4, 0xFDFFFFFF, kUnchanged}, {4, 0xFE000000, kError},     {4, 0xFEFFFFFE, kError},     {4, 0xFFFFFFFE, kUnchanged},
       {4, 0xFF000000, kUnchanged}, {4, 0xFFFFFFFF, kUnchanged},
   };
   // clang-format on
@@ -242,13 +257,14 @@ TEST_F(J1939Decoders, ReservedRangesOfEachWidth) {
       case kValue:
         ExpectClose(now, f.metricScale * c.field + f.metricOffset, "metric");
         break;
-      case kZero:
-        ExpectClose(now, f.metricOffset, "metric");
-        break;
+      case kError:
       case kUnchanged:
         EXPECT_EQ(now, seeded);
         break;
     }
+    EXPECT_EQ(store.HasValue(f.number), c.expect != kError);
+    EXPECT_EQ(store.IsWithdrawn(f.number), c.expect == kError);
+    EXPECT_TRUE(store.IsValid(f.number));
   }
 }
 

@@ -65,11 +65,17 @@ TEST_F(J1939FrameParsing, TotalsOnlyRiseAndStayBelowTheirLimits) {
     uint32_t justUnder = atLimit - 1;
     while (Reading(t, justUnder) >= t.limit) --justUnder;
 
+    // The values and flags of every number, whether the last report withdrew them aside.
+    const auto values = [&] {
+      Snapshot s = Snapshot::Of(store);
+      for (auto& [n, reading] : s.numbers) reading.withdrawn = false;
+      return s;
+    };
     // Offers a raw value; returns whether the total took it.
     const auto offer = [&](uint32_t raw) {
-      const Snapshot before = Snapshot::Of(store);
+      const Snapshot before = values();
       Send(t.pgn, Frame().Put(t.start, 4, raw));
-      std::set<uint16_t> changed = Snapshot::ChangedNumbers(before, Snapshot::Of(store));
+      std::set<uint16_t> changed = Snapshot::ChangedNumbers(before, values());
       changed.erase(509);  // horsepower and torque follow every frame of these groups
       changed.erase(510);
       EXPECT_TRUE(changed.empty() || changed == std::set<uint16_t>{t.number}) << "raw " << raw;
@@ -85,7 +91,8 @@ TEST_F(J1939FrameParsing, TotalsOnlyRiseAndStayBelowTheirLimits) {
     EXPECT_FALSE(store.IsValid(t.number));
     EXPECT_FALSE(offer(atLimit));
     EXPECT_FALSE(offer(0xFFFFFFFF));  // not available
-    EXPECT_FALSE(offer(0xFE000000));  // error, read as 0
+    EXPECT_FALSE(offer(0xFE000000));  // error: no total
+    EXPECT_FALSE(store.HasValue(t.number));
     EXPECT_FALSE(offer(0xFB000000));  // reserved
     EXPECT_FALSE(store.IsValid(t.number));
     // The first reading of a store is taken whenever it is above 0 and below the limit.
@@ -94,7 +101,18 @@ TEST_F(J1939FrameParsing, TotalsOnlyRiseAndStayBelowTheirLimits) {
     expectHolds(1000);
     EXPECT_FALSE(offer(999));
     EXPECT_FALSE(offer(1000));
+    // An error takes the total away at once; its figure and the last accepted reading stay, so
+    // the meters that follow it neither move nor start again. A lower reading does not bring it
+    // back; the same one again does.
+    ASSERT_TRUE(store.HasValue(t.number));
     EXPECT_FALSE(offer(0xFE000000));
+    EXPECT_FALSE(store.HasValue(t.number));
+    EXPECT_TRUE(store.IsValid(t.number));
+    expectHolds(1000);
+    EXPECT_FALSE(offer(999));
+    EXPECT_FALSE(store.HasValue(t.number));
+    EXPECT_FALSE(offer(1000));
+    EXPECT_TRUE(store.HasValue(t.number));
     EXPECT_FALSE(offer(0));
     expectHolds(1000);
     EXPECT_TRUE(offer(1001));
@@ -187,23 +205,34 @@ TEST_F(J1939FrameParsing, TransmissionModeFromItsByte) {
   Send(61445, Frame().Byte(5, 21));
   Send(61445, Frame().Byte(5, 6));
   EXPECT_EQ(store.GetValue(13), 1.0f);
+  EXPECT_TRUE(store.HasValue(13));
+  // An error takes the mode away until the next mode comes.
+  Send(61445, Frame().Byte(5, 254));
+  EXPECT_FALSE(store.HasValue(13));
+  Send(61445, Frame().Byte(5, 6));
+  EXPECT_FALSE(store.HasValue(13));
+  Send(61445, Frame().Byte(5, 31));
+  EXPECT_EQ(store.ReadValue(13), 2.0f);
 }
 
 TEST_F(J1939FrameParsing, RetarderTorqueFoldsOntoItsMagnitude) {
+  constexpr float kUnchanged = -1.0f, kNoValue = -2.0f;
   struct Case {
     uint8_t byte;
-    float expected;  // negative: unchanged
+    float expected;
   };
-  const Case cases[] = {{0, 125},   {100, 25}, {124, 1},  {125, 0},   {126, 1}, {150, 25},
-                        {250, 125}, {251, -1}, {253, -1}, {254, 125}, {255, -1}};
+  const Case cases[] = {{0, 125},   {100, 25},         {124, 1},          {125, 0},        {126, 1},         {150, 25},
+                        {250, 125}, {251, kUnchanged}, {253, kUnchanged}, {254, kNoValue}, {255, kUnchanged}};
   for (const Case& c : cases) {
     store.Reset();
     Send(61440, Frame().Byte(1, 200));
     ASSERT_EQ(store.GetValue(520), 75.0f);
     Send(61440, Frame().Byte(1, c.byte));
+    // An error leaves the figure and takes the value away.
     const float expected = c.expected < 0 ? 75.0f : c.expected;
     EXPECT_EQ(store.GetValue(520), expected) << int(c.byte);
     EXPECT_EQ(store.GetMetricValue(520), expected) << int(c.byte);
+    EXPECT_EQ(store.HasValue(520), c.expected != kNoValue) << int(c.byte);
   }
 }
 
@@ -257,6 +286,13 @@ TEST_F(J1939FrameParsing, EveryCruiseCombination) {
       EXPECT_EQ(g_byCruiseState, c.state);
       EXPECT_EQ(g_byPid85Text, c.text);
       EXPECT_EQ(store.GetValue(85), c.state);
+      // Either field in error (2) leaves the cruise status without a value; two fields not
+      // available (3) leave it as it was.
+      if (c.active == 2 || c.enable == 2) {
+        EXPECT_FALSE(store.HasValue(85));
+      } else if (c.active != 3 || c.enable != 3) {
+        EXPECT_TRUE(store.HasValue(85));
+      }
     }
   }
 }

@@ -32,6 +32,7 @@ struct Reading {
   float english;
   float metric;
   bool valid;
+  bool withdrawn;  // the last report was an error
   bool operator==(const Reading&) const = default;
 };
 
@@ -44,7 +45,7 @@ struct Snapshot {
   static Snapshot Of(const J1939Parser& store) {
     Snapshot s;
     for (const uint16_t n : store.GetKnownNumbers())
-      s.numbers[n] = {store.GetValue(n), store.GetMetricValue(n), store.IsValid(n)};
+      s.numbers[n] = {store.GetValue(n), store.GetMetricValue(n), store.IsValid(n), store.IsWithdrawn(n)};
     s.selected = g_chSelectedGear;
     s.attained = g_chAttainedGear;
     s.cruise = g_byCruiseState;
@@ -54,7 +55,7 @@ struct Snapshot {
     return s;
   }
 
-  // The numbers whose value or flag differ between two snapshots.
+  // The numbers whose value or flags differ between two snapshots.
   static std::set<uint16_t> ChangedNumbers(const Snapshot& before, const Snapshot& after) {
     std::set<uint16_t> changed;
     for (const auto& [n, r] : after.numbers) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "tests/vehicle/j1939/J1939Frames.h"
@@ -123,9 +124,12 @@ TEST_F(ValueFreshnessTest, DerivedValuesHaveAValueOnlyWhileTheirSourcesDo) {
   const unsigned derivedNumbers[] = {9, 10, 11, 12, 502, 503, 504, 505, 506, 507, 508, 509, 510, 601, 602};
   for (const unsigned n : derivedNumbers) EXPECT_FALSE(store.HasValue(n)) << n;
 
-  // Every source received: every derived number is a value.
+  // Every source received (the totals too, which fill the economy windows): every derived number
+  // is a value.
   const auto receiveAll = [&] {
     for (const uint16_t n : {84, 184, 183, 190, 92, 110, 177, 175, 105}) Set(n, n == 92 ? 60.0f : 50.0f);
+    Set(250, 1000.0f);
+    Set(245, 8000.0f);
   };
   receiveAll();
   Pass();
@@ -155,6 +159,47 @@ TEST_F(ValueFreshnessTest, DerivedValuesHaveAValueOnlyWhileTheirSourcesDo) {
     Pass();
     for (const unsigned n : c.gone) EXPECT_FALSE(store.HasValue(n)) << n;
     for (const unsigned n : c.still) EXPECT_TRUE(store.HasValue(n)) << n;
+  }
+}
+
+// A source the controller reports in error takes with it, at once, the derived numbers computed
+// from it, as one that went stale does; the figures stored stay.
+TEST_F(ValueFreshnessTest, DerivedValuesGoAtOnceWithASourceInError) {
+  const auto receiveAll = [&] {
+    for (const uint16_t n : {84, 184, 183, 190, 92, 110, 177, 175, 105}) Set(n, n == 92 ? 60.0f : 50.0f);
+    Set(250, 1000.0f);
+    Set(245, 8000.0f);
+  };
+  struct Case {
+    const char* what;
+    uint32_t pgn;
+    Frame frame;
+    std::vector<unsigned> gone;  // the sources in error first
+    std::vector<unsigned> still;
+  };
+  const Case cases[] = {
+      {"road speed", 65265, Frame().Put(1, 2, 0xFE00), {84, 9, 10, 11, 12, 502, 508, 601, 602}, {503, 507, 509}},
+      {"engine speed", 61444, Frame().Put(3, 2, 0xFE00), {190, 507, 509, 510}, {9, 503, 508}},
+      {"engine load", 61444, Frame().Byte(2, 254), {92, 509, 510}, {190, 507}},
+      {"coolant", 65262, Frame().Byte(0, 254), {110, 503}, {504, 505}},
+      {"economy and fuel rate",
+       65266,
+       Frame().Put(0, 2, 0xFE00).Put(2, 2, 0xFEFF),
+       {183, 184, 9, 502, 601, 602},
+       {84, 10, 508}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    receiveAll();
+    Pass();
+    for (const unsigned n : c.gone) ASSERT_TRUE(store.HasValue(n)) << n;
+    store.ParseFrame(c.pgn, c.frame.data(), false);
+    for (const unsigned n : c.gone) EXPECT_FALSE(store.HasValue(n)) << n << ", at once";
+    for (const unsigned n : c.still) EXPECT_TRUE(store.HasValue(n)) << n;
+    Pass();
+    for (const unsigned n : c.gone) EXPECT_FALSE(store.HasValue(n)) << n << ", after a pass";
+    for (const unsigned n : c.still) EXPECT_TRUE(store.HasValue(n)) << n;
+    now += 100;
   }
 }
 
@@ -198,22 +243,72 @@ TEST_F(ValueFreshnessTest, TheDerivedPassTakesNoSamplesFromValuesThatAreGone) {
   EXPECT_FLOAT_EQ(store.GetValue(12), 2.0f);
 }
 
-TEST_F(ValueFreshnessTest, TheGearsAreAValueWhileTheTransmissionReportsThem) {
-  EXPECT_FALSE(store.HasGears());
-  store.ParseFrame(61445, Frame().Byte(3, 128).Byte(4, 'D').data(), false);
-  EXPECT_TRUE(store.HasGears());
-  now += J1939Parser::kStaleMs + 1;
-  EXPECT_FALSE(store.HasGears());
-
+// Each half of the gears (the selected range, the attained gear) is a value while the
+// transmission reports that half, from either bus: one that stops going leaves the other showing.
+TEST_F(ValueFreshnessTest, EachHalfOfTheGearsHasItsOwnAge) {
+  using Gear = J1939Parser::Gear;
+  const auto halves = [&] { return std::pair(store.HasGear(Gear::Selected), store.HasGear(Gear::Attained)); };
   g_pJ1939Parser = &store;
   J1587Decoder j1587;
-  uint8_t record[J1587Decoder::kRecordSize] = {130, 163, '5', '5'};
-  record[J1587Decoder::kMaxMessageBytes] = 4;
-  j1587.DecodePacket(record);
-  EXPECT_TRUE(store.HasGears());
+  const auto sendJ1587 = [&](uint8_t pid, uint8_t first, uint8_t second) {
+    uint8_t record[J1587Decoder::kRecordSize] = {130, pid, first, second};
+    record[J1587Decoder::kMaxMessageBytes] = 4;
+    j1587.DecodePacket(record);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> report;  // one half only
+    std::pair<bool, bool> after;   // selected, attained: once the first report is stale
+  };
+  const Case cases[] = {
+      {"J1939 attained gear alone",
+       [&] { store.ParseFrame(61445, Frame().Byte(3, 130).data(), false); },
+       {false, true}},
+      {"J1939 selected range alone",
+       [&] { store.ParseFrame(61445, Frame().Byte(4, 'N').data(), false); },
+       {true, false}},
+      {"J1587 attained gear (163)", [&] { sendJ1587(163, '5', '5'); }, {false, true}},
+      {"J1587 selected range (162)", [&] { sendJ1587(162, 'D', 16); }, {true, false}},
+  };
+  EXPECT_EQ(halves(), std::pair(false, false)) << "never reported";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    store.Reset();
+    store.ParseFrame(61445, Frame().Byte(3, 128).Byte(4, 'D').data(), false);
+    EXPECT_EQ(halves(), std::pair(true, true));
+    now += 3000;
+    c.report();
+    now += 3000;
+    EXPECT_EQ(halves(), c.after);
+    now += J1939Parser::kStaleMs;
+    EXPECT_EQ(halves(), std::pair(false, false));
+  }
   g_pJ1939Parser = nullptr;
-  store.Reset();
-  EXPECT_FALSE(store.HasGears());
+}
+
+// A half the transmission reports as an error (254) has no value at once, the other half keeps
+// its own; the next good report brings it back. Not-available and the undefined codes change
+// nothing.
+TEST_F(ValueFreshnessTest, AGearReportedAsAnErrorIsGoneAtOnce) {
+  using Gear = J1939Parser::Gear;
+  const auto halves = [&] { return std::pair(store.HasGear(Gear::Selected), store.HasGear(Gear::Attained)); };
+  struct Case {
+    uint8_t attained, selected;
+    std::pair<bool, bool> expected;
+  };
+  const Case cases[] = {
+      {254, 'D', {true, false}}, {130, 254, {false, true}}, {254, 254, {false, false}},
+      {255, 255, {true, true}},  {252, 250, {true, true}},  {161, 251, {true, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "attained " << int(c.attained) << ", selected " << int(c.selected));
+    store.Reset();
+    store.ParseFrame(61445, Frame().Byte(3, 128).Byte(4, 'D').data(), false);
+    store.ParseFrame(61445, Frame().Byte(3, c.attained).Byte(4, c.selected).data(), false);
+    EXPECT_EQ(halves(), c.expected);
+    store.ParseFrame(61445, Frame().Byte(3, 128).Byte(4, 'D').data(), false);
+    EXPECT_EQ(halves(), std::pair(true, true)) << "a good report again";
+  }
 }
 
 TEST_F(ValueFreshnessTest, ValuesThatStandStillKeepTheAgeTheyHad) {
@@ -227,13 +322,15 @@ TEST_F(ValueFreshnessTest, ValuesThatStandStillKeepTheAgeTheyHad) {
   store.StandStill(true);  // still: the time it began stays
   now += 10 * J1939Parser::kTotalStaleMs;
   EXPECT_TRUE(store.HasValue(84));
-  EXPECT_TRUE(store.HasGears());
+  EXPECT_TRUE(store.HasGear(J1939Parser::Gear::Selected));
+  EXPECT_TRUE(store.HasGear(J1939Parser::Gear::Attained));
   EXPECT_FALSE(store.HasValue(110));
 
   // Aging again: from the clock as it is now.
   store.StandStill(false);
   EXPECT_FALSE(store.HasValue(84));
-  EXPECT_FALSE(store.HasGears());
+  EXPECT_FALSE(store.HasGear(J1939Parser::Gear::Selected));
+  EXPECT_FALSE(store.HasGear(J1939Parser::Gear::Attained));
 
   store.StandStill(true);
   Set(84, 50.0f);
