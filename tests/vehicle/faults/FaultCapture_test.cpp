@@ -81,7 +81,7 @@ class FaultCapture : public ::testing::Test {
 protected:
   void SetUp() override {
     EnsureValueStore().Reset();
-    Store().SetFaultClock(SeventhOfMarch);
+    Store().Faults().SetClock(SeventhOfMarch);
   }
   void TearDown() override {
     DeleteValueStore();
@@ -109,7 +109,7 @@ protected:
   }
   static std::vector<uint32_t> ListedSpns() {
     std::vector<uint32_t> spns;
-    for (int i = 0; i < Store().GetFaultCount(); ++i) spns.push_back(Store().GetJ1939Fault(i).spn);
+    for (int i = 0; i < Store().Faults().Count(); ++i) spns.push_back(Store().Faults().J1939At(i).spn);
     return spns;
   }
 
@@ -149,22 +149,22 @@ TEST_F(FaultCapture, Dm1Rules) {
     }
     EXPECT_EQ(ListedSpns(), c.listed);
     if (!c.listed.empty()) {
-      EXPECT_EQ(Store().GetJ1939Fault(Store().GetFaultCount() - 1).fmi, c.lastFmi);
+      EXPECT_EQ(Store().Faults().J1939At(Store().Faults().Count() - 1).fmi, c.lastFmi);
     }
   }
 }
 
 TEST_F(FaultCapture, TheListRestartsWithTheTwentyFirstAndAfterClearing) {
   for (uint8_t spn = 1; spn <= 20; ++spn) Dm1({spn, 0, 0, 0});
-  ASSERT_EQ(Store().GetFaultCount(), 20);
+  ASSERT_EQ(Store().Faults().Count(), 20);
   Dm1({21, 0, 0, 0});
   EXPECT_EQ(ListedSpns(), std::vector<uint32_t>{21});
   // SPN 1 is listed no more: it is stored again.
   Dm1({1, 0, 0, 0});
   EXPECT_EQ(ListedSpns(), (std::vector<uint32_t>{21, 1}));
 
-  Store().ClearFaults();
-  EXPECT_EQ(Store().GetFaultCount(), 0);
+  Store().Faults().Clear();
+  EXPECT_EQ(Store().Faults().Count(), 0);
   EXPECT_EQ(g_bFaultActive, 0);
   Dm1({21, 0, 0, 0});
   EXPECT_EQ(ListedSpns(), std::vector<uint32_t>{21});
@@ -187,35 +187,35 @@ TEST_F(FaultCapture, EveryListedFaultShowsItsOwnBusWhicheverWasHeardLast) {
       "ENG PID   100  1 Engine Oil Pressure            Low Reading       3/ 7/24  9:05",
       "ENG PID    98  2 Engine Oil Level               Invalid Data      3/ 7/24  9:05",
   };
-  ASSERT_EQ(Store().GetFaultCount(), 5);
+  ASSERT_EQ(Store().Faults().Count(), 5);
   for (const uint8_t bus : {0, 1, 0xFF}) {
     SCOPED_TRACE(int(bus));
     cfg_databus = bus;
-    EXPECT_EQ(Store().GetFaultLines(), expected);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(Store().GetFaultText(i), expected[static_cast<size_t>(i)]);
-    EXPECT_EQ(Store().GetFaultText(5), "") << "not listed";
+    EXPECT_EQ(Store().Faults().Lines(), expected);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Store().Faults().TextAt(i), expected[static_cast<size_t>(i)]);
+    EXPECT_EQ(Store().Faults().TextAt(5), "") << "not listed";
   }
-  EXPECT_EQ(Store().GetJ1939Fault(0).spn, 110u);
-  EXPECT_EQ(Store().GetJ1587Fault(1).pidOrSid, 110);
-  EXPECT_EQ(Store().GetJ1939Fault(1).spn, 0u) << "a J1708 code is no J1939 code";
+  EXPECT_EQ(Store().Faults().J1939At(0).spn, 110u);
+  EXPECT_EQ(Store().Faults().J1587At(1).pidOrSid, 110);
+  EXPECT_EQ(Store().Faults().J1939At(1).spn, 0u) << "a J1708 code is no J1939 code";
 
   // The report without a fault: every line shown is inactive.
   Dm1({0, 0, 0, 0});
-  const std::vector<std::string> lines = Store().GetFaultLines();
+  const std::vector<std::string> lines = Store().Faults().Lines();
   ASSERT_EQ(lines.size(), expected.size());
   for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], expected[i].substr(0, 65) + "** INACTIVE **") << i;
 
   // Cleared: nothing listed, whatever the entries still hold; the 21st starts the list again
   // with the bus of the code that did.
-  Store().ClearFaults();
-  EXPECT_TRUE(Store().GetFaultLines().empty());
-  EXPECT_EQ(Store().GetFaultText(0), "");
+  Store().Faults().Clear();
+  EXPECT_TRUE(Store().Faults().Lines().empty());
+  EXPECT_EQ(Store().Faults().TextAt(0), "");
   for (uint8_t spn = 1; spn <= 19; ++spn) Dm1({spn, 0, 0, 0});
   Engine194({110, 0x03});
   Engine194({100, 0x01});
-  ASSERT_EQ(Store().GetFaultCount(), 1);
+  ASSERT_EQ(Store().Faults().Count(), 1);
   EXPECT_EQ(
-      Store().GetFaultLines(),
+      Store().Faults().Lines(),
       std::vector<std::string>{"ENG PID   100  1 Engine Oil Pressure            Low Reading       3/ 7/24  9:05"});
 }
 
@@ -246,7 +246,7 @@ TEST_F(FaultCapture, EachStoredFaultIsOneLineOfTheHistory) {
   // Deleted while the program runs: the list goes on, no file comes back.
   std::filesystem::remove(DiagnosticsFile::kFileName);
   Dm1({0x64, 0x00, 0x01, 0x00});
-  EXPECT_EQ(Store().GetFaultCount(), 4);
+  EXPECT_EQ(Store().Faults().Count(), 4);
   EXPECT_FALSE(std::filesystem::exists(DiagnosticsFile::kFileName));
 }
 
