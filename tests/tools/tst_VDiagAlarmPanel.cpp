@@ -346,7 +346,8 @@ private slots:
   }
 
   // Recent Diagnostic Events: the lines, sorted, refilled only when the count changes; Clear
-  // List; View History through the desktop; Clear History leaves the header alone.
+  // List; View History through the desktop; Clear History leaves the header alone, and drops the
+  // lines the history refused before.
   void RecentDiagnosticEventsListsClearsAndOpensTheHistory() {
     EnsureValueStore().Reset();
     QVERIFY(DiagnosticsFile::CreateIfMissing());
@@ -391,9 +392,20 @@ private slots:
     QCOMPARE(opened.front().toLocalFile(),
              QString::fromStdString(std::filesystem::absolute(DiagnosticsFile::kFileName).string()));
 
+    // A line the history refused waits for it; Clear History drops it with the history it clears.
+    const std::string history = ReadFileBytes(DiagnosticsFile::kFileName);
+    std::filesystem::remove(DiagnosticsFile::kFileName);
+    std::filesystem::create_symlink("/dev/null", DiagnosticsFile::kFileName);
+    const uint8_t refused[4] = {91, 0, 2, 0};
+    GetFaultStore()->RecordJ1939(refused);
+    QCOMPARE(GetFaultStore()->History().KeptLines().size(), size_t{1});
+    std::filesystem::remove(DiagnosticsFile::kFileName);
+    WriteFileBytes(DiagnosticsFile::kFileName, history);
+
     QTest::mouseClick(dlg.ClearHistoryButton(), Qt::LeftButton);
     QCOMPARE(ReadFileBytes(DiagnosticsFile::kFileName), DiagnosticsFile::Header());
-    QCOMPARE(GetFaultStore()->Count(), 1);  // the list stays
+    QVERIFY(GetFaultStore()->History().KeptLines().empty());
+    QCOMPARE(GetFaultStore()->Count(), 2);  // the list stays
 
     // Without the file View History opens nothing.
     std::filesystem::remove(DiagnosticsFile::kFileName);

@@ -83,4 +83,10 @@ void VDiagnosticsDlg::OnClearList() {
 
 void VDiagnosticsDlg::OnViewHistory() { GetUserInterface().OpenPath(DiagnosticsFile::kFileName); }
 
-void VDiagnosticsDlg::OnClearHistory() { DiagnosticsFile::CreateAnew(); }
+void VDiagnosticsDlg::OnClearHistory() {
+  // The lines kept for the history cleared go with it.
+  if (FaultStore* pFaults = GetFaultStore())
+    pFaults->History().StartAnew();
+  else
+    DiagnosticsFile::CreateAnew();
+}
