@@ -24,6 +24,7 @@
 #include "vehicle/catalog/SharedEngineCurve.h"
 #include "vehicle/catalog/VParameterList.h"
 #include "vehicle/faults/DiagnosticsFile.h"
+#include "vehicle/faults/FaultStore.h"
 #include "vehicle/link/J1708DataSource.h"
 #include "vehicle/link/LinkAdvice.h"
 #include "vehicle/link/LinkTasks.h"
@@ -376,6 +377,8 @@ void ChildViewCore::OnDestroy() {
   // Nothing posted for later runs on a view that has ended.
   m_pSelf.reset();
   StopLinkThreads();
+  // The last try for fault lines the history file refused while the program ran.
+  if (FaultStore* faults = GetFaultStore()) faults->History().WriteKept();
   DeleteDataLog();
   DeleteDataSource();
   DeletePalette();

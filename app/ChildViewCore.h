@@ -60,9 +60,9 @@ public:
   // toggles full screen.
   void OnTimer(unsigned timerId);
   // Shutdown: saves a modified screen, stops the tick, hands the meters held back to the saver
-  // thread, writes what it still holds and ends it, stops and joins both link threads, then
-  // deletes the data logger, the data source and the palette and lets go of the keep-awake. Runs
-  // once; later calls do nothing.
+  // thread, writes what it still holds and ends it, stops and joins both link threads, tries once
+  // more to write the fault lines the history file refused, then deletes the data logger, the
+  // data source and the palette and lets go of the keep-awake. Runs once; later calls do nothing.
   void OnDestroy();
   // A press of the left button on the view's background starts the long press; releasing it
   // ends it. The right button toggles full screen.

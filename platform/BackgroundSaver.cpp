@@ -83,14 +83,12 @@ void BackgroundSaver::Write(const std::string& path, const std::string& bytes) {
   SaveError error;
   if (!SaveWithBackup(path, bytes, &error)) {
     m_written.erase(path);
-    const auto failing = m_failing.find(path);
-    if (failing != m_failing.end() && failing->second == error) return;
-    m_failing[path] = error;
+    if (!m_failing.Failed(path, error)) return;
     std::lock_guard failures(m_failureMutex);
     m_failures.push_back(std::move(error));
     return;
   }
-  m_failing.erase(path);
+  m_failing.Saved(path);
   if (StampOf(path, written.file) && StampOf(copyPath, written.copy))
     m_written[path] = std::move(written);
   else

@@ -31,6 +31,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/FailedSaves.h"
 #include "platform/SaveError.h"
 
 class BackgroundSaver {
@@ -84,9 +85,9 @@ private:
   bool m_bFinished = false;        // the thread has ended: saves run on the caller's thread
   std::mutex m_joinMutex;          // one Finish joins the thread
 
-  std::mutex m_writeMutex;                     // one write at a time; guards m_written and m_failing
-  std::map<std::string, Written> m_written;    // by path: what was last written there
-  std::map<std::string, SaveError> m_failing;  // by path: how its last save failed
+  std::mutex m_writeMutex;                   // one write at a time; guards m_written and m_failing
+  std::map<std::string, Written> m_written;  // by path: what was last written there
+  FailedSaves m_failing;                     // the files whose last save failed, and how
 
   std::mutex m_failureMutex;
   std::vector<SaveError> m_failures;  // not taken yet

@@ -24,6 +24,8 @@ void DeleteValueStore() {
   g_pJ1939Parser = nullptr;
 }
 
+FaultStore* GetFaultStore() { return g_pJ1939Parser ? &g_pJ1939Parser->Faults() : nullptr; }
+
 const char* GetPid85Text() {
   static const char* const kTexts[] = {"No Data", "Off", "On", "Set"};
   const uint8_t i = g_byPid85Text.load(std::memory_order_relaxed);

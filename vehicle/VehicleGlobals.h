@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 
+class FaultStore;
 class J1939Parser;
 
 // The value store. Created once and never deleted while the program runs: a change of the bus
@@ -15,6 +16,10 @@ extern J1939Parser* g_pJ1939Parser;
 J1939Parser& EnsureValueStore();
 // Deletes the value store (program end, tests).
 void DeleteValueStore();
+// The recent faults of both buses and their history lines (FaultStore): the value store's, which
+// lives and resets with it; nullptr while there is no value store. Who captures a fault (the J1587
+// decoder; the J1939 decoder's DM1 records into its own) and the diagnostics windows reach it here.
+FaultStore* GetFaultStore();
 // Creates the value store, the J1587 decoder and the tire table where they are missing; the data
 // source's destructor deletes all three.
 void CreateVehicleObjects();

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <mutex>
@@ -38,6 +39,7 @@
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/VParameterList.h"
 #include "vehicle/faults/DiagnosticsFile.h"
+#include "vehicle/faults/FaultStore.h"
 #include "vehicle/j1939/J1939Parser.h"
 #include "vehicle/link/J1708DataSource.h"
 #include "vehicle/link/LinkWatch.h"
@@ -759,6 +761,32 @@ TEST_F(ChildViewCoreTest, TheShutdownFindsTheLastMetersTheTickTookOnTheDisk) {
     EXPECT_EQ(inode("backup/Odometer.xml") != copy, changeLast);
     ResetGlobals();
   }
+}
+
+// The end makes a last try for the fault lines the history file refused while the program ran.
+TEST_F(ChildViewCoreTest, TheShutdownWritesTheFaultLinesTheHistoryKept) {
+  const std::string kFile = DiagnosticsFile::kFileName;
+  // In place of the file at once: a history missing meanwhile would drop the lines.
+  const auto replaceHistory = [&](const std::function<void(const std::string&)>& make) {
+    make("history.new");
+    std::filesystem::rename("history.new", kFile);
+  };
+  WriteWorkingFolder();
+  RecordingView view(m_trace);
+  ASSERT_EQ(view.OnCreate(), 0);
+  ASSERT_TRUE(Eventually([&] { return view.Source()->m_nPolls > 0; })) << "the reader's first pass";
+  replaceHistory([](const std::string& name) { std::filesystem::create_symlink("/dev/null", name); });
+  const uint8_t code[4] = {0x6E, 0x00, 0x10, 0x01};
+  GetFaultStore()->RecordJ1939(code);
+  // The reader thread, which polls only when the tick asks, tries again no sooner than this.
+  GetFaultStore()->History().RetryWhenDue(std::chrono::steady_clock::now());
+  replaceHistory([](const std::string& name) { WriteFileBytes(name, DiagnosticsFile::Header()); });
+  const std::vector<std::string> kept = GetFaultStore()->History().KeptLines();
+  ASSERT_EQ(kept.size(), 1u);
+
+  view.OnDestroy();
+  EXPECT_EQ(ReadFileBytes(kFile), DiagnosticsFile::Header() + kept[0] + "\r\n");
+  EXPECT_EQ(m_ui.Messages().size(), 1u) << "the refusal, and nothing at the end";
 }
 
 TEST_F(ChildViewCoreTest, AnUnmodifiedScreenIsNotSaved) {

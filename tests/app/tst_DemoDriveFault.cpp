@@ -42,7 +42,7 @@ private slots:
 
     // The whole cut played: about nine seconds of ticks on an idle machine.
     QTRY_VERIFY_WITH_TIMEOUT(demo->Snapshot().m_nBytesReceived >= cut.size(), 60000);
-    QCOMPARE(g_pJ1939Parser->GetFaultCount(), 1);
+    QCOMPARE(GetFaultStore()->Count(), 1);
 
     const std::string history = ReadFileBytes(DiagnosticsFile::kFileName);
     const std::string header = DiagnosticsFile::Header();

@@ -35,6 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   J1939Parser& store = *g_pJ1939Parser;
   derived.Update(store);
   fuzz::CheckStoreFinite(store);
-  if (store.GetFaultCount() < 0 || store.GetFaultCount() > kMaxFaults) std::abort();
+  if (store.Faults().Count() < 0 || store.Faults().Count() > kMaxFaults) std::abort();
   return 0;
 }

@@ -2,12 +2,10 @@
 // Windows text read as UTF-8.
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <tinyxml2.h>
@@ -18,6 +16,7 @@
 #include "platform/FileAppend.h"
 #include "platform/NumberText.h"
 #include "platform/TextCodec.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/NumericLocale.h"
 #include "tests/support/TempWorkDir.h"
 
@@ -238,16 +237,13 @@ TEST(FileAppend, AppendsOnlyToAnExistingRegularFile) {
 TEST(FileAppend, ALineThatDoesNotFitLeavesTheFileAsItWas) {
   TempWorkDir dir;
   WriteFileBytes("log.txt", "0123456789");
-  struct rlimit old {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = old;
-  small.rlim_cur = 16;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool partial = AppendToExistingFile("log.txt", "a line longer than the room left\r\n");
-  const bool none = AppendToExistingFile("log.txt", "0123456789");
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
+  bool partial = true, none = true;
+  {
+    FileSizeLimit limit(16);
+    ASSERT_TRUE(limit.Active());
+    partial = AppendToExistingFile("log.txt", "a line longer than the room left\r\n");
+    none = AppendToExistingFile("log.txt", "0123456789");
+  }
   EXPECT_FALSE(partial);
   EXPECT_FALSE(none);
   EXPECT_EQ(ReadFileBytes("log.txt"), "0123456789");

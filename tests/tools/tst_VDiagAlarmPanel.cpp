@@ -109,7 +109,7 @@ private slots:
     QCOMPARE(Shot(panel).pixel(280, 90), kGaugeBack);
 
     QVERIFY(link.SendDm1(110, 16));
-    QCOMPARE(g_pJ1939Parser->GetFaultCount(), 1);
+    QCOMPARE(GetFaultStore()->Count(), 1);
     QCOMPARE(g_bFaultActive.load(), uint8_t{1});
     panel->OnTimer();
     QVERIFY(panel->m_state.m_bAlarmMode);
@@ -129,12 +129,12 @@ private slots:
     // report, the fault listed again.
     QCOMPARE(panel->IgnoreCombo()->currentText(), QStringLiteral("Clear"));
     QTest::mouseClick(panel->OkButton(), Qt::LeftButton);
-    QCOMPARE(g_pJ1939Parser->GetFaultCount(), 0);
+    QCOMPARE(GetFaultStore()->Count(), 0);
     panel->OnTimer();
     QVERIFY(!panel->m_state.m_bAlarmMode);
     QVERIFY(panel->OkButton()->isHidden());
     QVERIFY(link.SendDm1(110, 16));
-    QCOMPARE(g_pJ1939Parser->GetFaultCount(), 1);
+    QCOMPARE(GetFaultStore()->Count(), 1);
     panel->OnTimer();
     QVERIFY(panel->m_state.m_bAlarmMode);
 
@@ -148,7 +148,7 @@ private slots:
       QVERIFY(!panel->m_state.m_bAlarmMode);
       QVERIFY(panel->OkButton()->isHidden());
     }
-    QCOMPARE(g_pJ1939Parser->GetFaultCount(), 4);
+    QCOMPARE(GetFaultStore()->Count(), 4);
     QCOMPARE(Shot(panel).pixel(280, 90), kGaugeBack);
     // Its time runs out: the alarm, with Show All Codes for the four faults.
     panel->m_state.m_nIgnoreMs = 1000;
@@ -178,7 +178,7 @@ private slots:
     QVERIFY(DiagnosticsFile::CreateIfMissing());
     BoxLink link;
     QVERIFY(link.source.IsOpen());
-    g_pJ1939Parser->SetFaultClock([] {
+    GetFaultStore()->SetClock([] {
       std::tm t{};
       t.tm_year = 124, t.tm_mon = 2, t.tm_mday = 7, t.tm_hour = 9, t.tm_min = 5, t.tm_isdst = -1;
       return std::mktime(&t);
@@ -190,7 +190,7 @@ private slots:
     QVERIFY(link.Send(BoxLines::J1708Message({128, 194, 2, 20, 0x15})));  // SID 20, FMI 5
     QVERIFY(link.Send(BoxLines::J1708Message({128, 190, 0x40, 0x1F})));   // engine speed
     QCOMPARE(cfg_databus.load(), uint8_t{1});
-    QCOMPARE(g_pJ1939Parser->GetFaultCount(), 4);
+    QCOMPARE(GetFaultStore()->Count(), 4);
     const QString spn110 =
         QStringLiteral("ENG SPN   110 16 Engine Coolant Temperature     High Reading      3/ 7/24  9:05");
     const QString pid100 =
@@ -236,7 +236,7 @@ private slots:
     panel->m_settings.m_crWarning = ColorRef::FromRgb(255, 255, 0);
     for (uint8_t spn = 1; spn <= 4; ++spn) {
       const uint8_t code[4] = {spn, 0, 0, 0};
-      g_pJ1939Parser->RecordJ1939Fault(code);
+      GetFaultStore()->RecordJ1939(code);
       panel->OnTimer();
       QCOMPARE(panel->ShowAllButton()->isVisible(), spn >= 4);
       // A dot before each line shown, the warning colour where no line is.
@@ -249,7 +249,7 @@ private slots:
     }
     panel->IgnoreCombo()->setCurrentIndex(-1);
     QTest::mouseClick(panel->OkButton(), Qt::LeftButton);
-    QCOMPARE(g_pJ1939Parser->GetFaultCount(), 4);
+    QCOMPARE(GetFaultStore()->Count(), 4);
     QCOMPARE(g_bFaultActive.load(), uint8_t{1});
     DeleteValueStore();
     cfg_databus = 0xFF;
@@ -261,7 +261,7 @@ private slots:
     EnsureValueStore().Reset();
     cfg_databus = 0;
     const uint8_t code[4] = {110, 0, 16, 0};
-    g_pJ1939Parser->RecordJ1939Fault(code);
+    GetFaultStore()->RecordJ1939(code);
     VDiagAlarmPanel* panel = Make();
     panel->OnTimer();
     QVERIFY(panel->OkButton()->isVisible());
@@ -271,21 +271,21 @@ private slots:
     QTest::mouseMove(panel, QPoint(280 + 24, 80 + 16));
     QTest::mouseRelease(panel, Qt::LeftButton, {}, panel->mapFromGlobal(global));
     QCOMPARE(panel->pos(), QPoint(24, 16));
-    QCOMPARE(g_pJ1939Parser->GetFaultCount(), 1);
+    QCOMPARE(GetFaultStore()->Count(), 1);
 
     QTest::mouseClick(panel->OkButton(), Qt::LeftButton);
-    QCOMPARE(g_pJ1939Parser->GetFaultCount(), 0);
+    QCOMPARE(GetFaultStore()->Count(), 0);
     QCOMPARE(g_pFocusedPanel, panel);
 
     // Sized narrow: OK stands inside the panel, wide enough to click.
     panel->resize(200, 100);
-    g_pJ1939Parser->RecordJ1939Fault(code);
+    GetFaultStore()->RecordJ1939(code);
     panel->OnTimer();
     const QRect ok = panel->OkButton()->geometry();
     QVERIFY(panel->rect().contains(ok));
     QVERIFY(ok.width() >= 40);
     QTest::mouseClick(panel->OkButton(), Qt::LeftButton);
-    QCOMPARE(g_pJ1939Parser->GetFaultCount(), 0);
+    QCOMPARE(GetFaultStore()->Count(), 0);
     DeleteValueStore();
     cfg_databus = 0xFF;
   }
@@ -346,14 +346,15 @@ private slots:
   }
 
   // Recent Diagnostic Events: the lines, sorted, refilled only when the count changes; Clear
-  // List; View History through the desktop; Clear History leaves the header alone.
+  // List; View History through the desktop; Clear History leaves the header alone, and drops the
+  // lines the history refused before.
   void RecentDiagnosticEventsListsClearsAndOpensTheHistory() {
     EnsureValueStore().Reset();
     QVERIFY(DiagnosticsFile::CreateIfMissing());
     cfg_databus = 0;
     for (const uint8_t spn : {190, 100, 110}) {
       const uint8_t code[4] = {spn, 0, 3, 0};
-      g_pJ1939Parser->RecordJ1939Fault(code);
+      GetFaultStore()->RecordJ1939(code);
     }
     QCOMPARE(ReadFileBytes(DiagnosticsFile::kFileName).size(), DiagnosticsFile::Header().size() + 3 * 81);
 
@@ -372,10 +373,10 @@ private slots:
 
     QTest::mouseClick(dlg.ClearListButton(), Qt::LeftButton);
     QCOMPARE(dlg.List()->count(), 0);
-    QCOMPARE(g_pJ1939Parser->GetFaultCount(), 0);
+    QCOMPARE(GetFaultStore()->Count(), 0);
     // A fault after that: listed, inactive once the flag has dropped.
     const uint8_t code[4] = {84, 0, 2, 0};
-    g_pJ1939Parser->RecordJ1939Fault(code);
+    GetFaultStore()->RecordJ1939(code);
     g_bFaultActive = 0;
     dlg.OnTimer();
     QCOMPARE(dlg.List()->count(), 1);
@@ -391,9 +392,20 @@ private slots:
     QCOMPARE(opened.front().toLocalFile(),
              QString::fromStdString(std::filesystem::absolute(DiagnosticsFile::kFileName).string()));
 
+    // A line the history refused waits for it; Clear History drops it with the history it clears.
+    const std::string history = ReadFileBytes(DiagnosticsFile::kFileName);
+    std::filesystem::remove(DiagnosticsFile::kFileName);
+    std::filesystem::create_symlink("/dev/null", DiagnosticsFile::kFileName);
+    const uint8_t refused[4] = {91, 0, 2, 0};
+    GetFaultStore()->RecordJ1939(refused);
+    QCOMPARE(GetFaultStore()->History().KeptLines().size(), size_t{1});
+    std::filesystem::remove(DiagnosticsFile::kFileName);
+    WriteFileBytes(DiagnosticsFile::kFileName, history);
+
     QTest::mouseClick(dlg.ClearHistoryButton(), Qt::LeftButton);
     QCOMPARE(ReadFileBytes(DiagnosticsFile::kFileName), DiagnosticsFile::Header());
-    QCOMPARE(g_pJ1939Parser->GetFaultCount(), 1);  // the list stays
+    QVERIFY(GetFaultStore()->History().KeptLines().empty());
+    QCOMPARE(GetFaultStore()->Count(), 2);  // the list stays
 
     // Without the file View History opens nothing.
     std::filesystem::remove(DiagnosticsFile::kFileName);

@@ -15,7 +15,7 @@
 #include "tools/ui/VDiagPanelDlg.h"
 #include "tools/ui/VDiagnosticsDlg.h"
 #include "vehicle/VehicleGlobals.h"
-#include "vehicle/j1939/J1939Parser.h"
+#include "vehicle/faults/FaultStore.h"
 
 namespace {
 
@@ -56,8 +56,8 @@ bool VDiagAlarmPanel::CreatePanel(QWidget* pParent) {
 // Timer and controls
 
 void VDiagAlarmPanel::OnTimer() {
-  const J1939Parser* pStore = g_pJ1939Parser;
-  const DiagAlarmState::Shown shown = m_state.Tick(g_bFaultActive.load() == 1, pStore ? pStore->GetFaultCount() : 0);
+  const FaultStore* pFaults = GetFaultStore();
+  const DiagAlarmState::Shown shown = m_state.Tick(g_bFaultActive.load() == 1, pFaults ? pFaults->Count() : 0);
   m_pOkButton->setVisible(shown.bAlarm);
   m_pIgnoreCombo->setVisible(shown.bAlarm);
   m_pShowAllButton->setVisible(shown.bShowAll);
@@ -81,7 +81,8 @@ VDiagAlarmPanel::Shown VDiagAlarmPanel::ShownNow() const {
 }
 
 void VDiagAlarmPanel::OnAcknowledge() {
-  if (m_state.Acknowledge(m_pIgnoreCombo->currentIndex()) && g_pJ1939Parser) g_pJ1939Parser->ClearFaults();
+  if (!m_state.Acknowledge(m_pIgnoreCombo->currentIndex())) return;
+  if (FaultStore* pFaults = GetFaultStore()) pFaults->Clear();
 }
 
 void VDiagAlarmPanel::OnShowAllCodes() {
@@ -140,10 +141,10 @@ void VDiagAlarmPanel::PaintAlarm(QPainter& dc, const Shown& shown) {
 
 QStringList VDiagAlarmPanel::AlarmLines() {
   QStringList shown;
-  const J1939Parser* pStore = g_pJ1939Parser;
-  if (!pStore) return shown;
+  const FaultStore* pFaults = GetFaultStore();
+  if (!pFaults) return shown;
   // The texts are Windows-1252 (a dash in some component names).
-  for (const std::string& line : pStore->GetFaultLines()) {
+  for (const std::string& line : pFaults->Lines()) {
     if (shown.size() == kShownLines) break;
     shown << QString::fromStdString(TextToUtf8(line));
   }

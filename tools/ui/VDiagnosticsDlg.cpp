@@ -14,7 +14,7 @@
 #include "platform/UserInterface.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/faults/DiagnosticsFile.h"
-#include "vehicle/j1939/J1939Parser.h"
+#include "vehicle/faults/FaultStore.h"
 
 VDiagnosticsDlg::VDiagnosticsDlg(QWidget* pParent)
     : QDialog(pParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
@@ -64,11 +64,11 @@ void VDiagnosticsDlg::timerEvent(QTimerEvent* pEvent) {
 }
 
 void VDiagnosticsDlg::OnTimer() {
-  const J1939Parser* pStore = g_pJ1939Parser;
-  if (!pStore) return;
-  if (pStore->GetFaultCount() == m_nShownCount) return;
+  const FaultStore* pFaults = GetFaultStore();
+  if (!pFaults) return;
+  if (pFaults->Count() == m_nShownCount) return;
   // Every listed fault of either bus, with its own texts, as they stood at one moment.
-  const std::vector<std::string> lines = pStore->GetFaultLines();
+  const std::vector<std::string> lines = pFaults->Lines();
   m_pList->clear();
   // The fault texts are Windows-1252; shown as plain text.
   for (const std::string& line : lines) m_pList->addItem(QString::fromStdString(TextToUtf8(line)));
@@ -76,11 +76,17 @@ void VDiagnosticsDlg::OnTimer() {
 }
 
 void VDiagnosticsDlg::OnClearList() {
-  if (g_pJ1939Parser) g_pJ1939Parser->ClearFaults();
+  if (FaultStore* pFaults = GetFaultStore()) pFaults->Clear();
   m_nShownCount = 0;
   m_pList->clear();
 }
 
 void VDiagnosticsDlg::OnViewHistory() { GetUserInterface().OpenPath(DiagnosticsFile::kFileName); }
 
-void VDiagnosticsDlg::OnClearHistory() { DiagnosticsFile::CreateAnew(); }
+void VDiagnosticsDlg::OnClearHistory() {
+  // The lines kept for the history cleared go with it.
+  if (FaultStore* pFaults = GetFaultStore())
+    pFaults->History().StartAnew();
+  else
+    DiagnosticsFile::CreateAnew();
+}

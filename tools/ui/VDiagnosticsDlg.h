@@ -4,8 +4,8 @@
 // the number of listed faults has changed (a change of the active flag alone, or a wrap of the
 // list that leaves the count, refills nothing). Clear List empties the fault list; View History
 // opens DIAGNOSTICS.TXT with the desktop's program for it; Clear History starts that file anew
-// with its header alone (the fault list stays). Opened by the Diagnostics command and by the
-// diagnostics panel's Show All Codes.
+// with its header alone, dropping the lines it refused before and still waiting for it (the fault
+// list stays). Opened by the Diagnostics command and by the diagnostics panel's Show All Codes.
 
 #include <QBasicTimer>
 #include <QDialog>

@@ -1,5 +1,6 @@
 #include "vehicle/faults/DiagnosticsFile.h"
 
+#include <cerrno>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,9 +43,12 @@ bool DiagnosticsFile::CreateAnew() {
   return WriteFileAtomically(kFileName, Header());
 }
 
-bool DiagnosticsFile::AppendLine(std::string_view line) {
+DiagnosticsFile::Append DiagnosticsFile::AppendLine(std::string_view line, SaveError* pError) {
   std::string bytes(line);
   bytes += "\r\n";
   const std::lock_guard lock(FileMutex());
-  return AppendToExistingFile(kFileName, bytes);
+  if (AppendToExistingFile(kFileName, bytes, pError)) return Append::Written;
+  // A link that leads nowhere is there, and refuses.
+  struct stat st {};
+  return ::lstat(kFileName, &st) != 0 && errno == ENOENT ? Append::Missing : Append::Refused;
 }

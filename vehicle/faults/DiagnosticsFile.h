@@ -1,12 +1,14 @@
 #pragma once
 // DIAGNOSTICS.TXT, the fault history in the working folder, and its one owner: a header that
 // start-up writes when the file is missing and Clear History writes anew, then one line per
-// captured fault, appended by the fault capture to a file that exists. The program never reads
+// captured fault, appended (through FaultHistory) to a file that exists. The program never reads
 // it. The three writers exclude each other, so Clear History on the window's thread and an append
 // on the reader thread never interleave: a line lands wholly in the old file or wholly in the new.
 
 #include <string>
 #include <string_view>
+
+#include "platform/SaveError.h"
 
 class DiagnosticsFile {
 public:
@@ -23,8 +25,14 @@ public:
   // this user may not write, or anything but a regular file, in its place stays as it is; false
   // then.
   static bool CreateAnew();
+  // What became of a line.
+  enum class Append {
+    Written,
+    Missing,  // no file of the name: the history the user deleted, nothing written
+    Refused,  // the file is there and did not take it (*pError says why)
+  };
   // Appends line and CR LF at the end of the file, in one write, only when the file exists (a
-  // history the user deleted stays deleted until start-up or Clear History makes it again).
-  // False when nothing was written.
-  static bool AppendLine(std::string_view line);
+  // history the user deleted stays deleted until start-up or Clear History makes it again) and
+  // is a regular file; a line that does not fit whole leaves the file as it was.
+  static Append AppendLine(std::string_view line, SaveError* pError = nullptr);
 };

@@ -5,7 +5,6 @@
 #include <variant>
 
 #include "vehicle/VehicleGlobals.h"
-#include "vehicle/faults/DiagnosticsFile.h"
 #include "vehicle/faults/FaultLine.h"
 
 template <typename Record>
@@ -28,7 +27,7 @@ void FaultStore::Store(Record record) {
   }
   // Every capture happens while its fault is active, so the history keeps its date and time
   // (whatever the window's thread does with the active flag meanwhile).
-  DiagnosticsFile::AppendLine(FaultLine::Of(record, true));
+  m_history.Add(FaultLine::Of(record, true));
 }
 
 template <typename Record, typename Match>

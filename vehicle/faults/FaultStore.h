@@ -1,8 +1,9 @@
 #pragma once
 // The recent faults of both buses: one list of 20 entries, each a captured J1587 code (J1708) or a
 // captured J1939 code, filled on the reader thread and read from any thread. A capture takes the
-// local time, goes into the next entry (the 21st starts the list again) and is appended as its
-// line to DIAGNOSTICS.TXT when that file exists.
+// local time, goes into the next entry (the 21st starts the list again) and adds its line to the
+// fault history DIAGNOSTICS.TXT when that file exists (FaultHistory, which keeps the lines the
+// file refuses until it takes them).
 //
 // Each entry keeps its bus and is shown with its own texts, whichever bus was heard last. The
 // duplicate tests look at the listed entries of their own bus only.
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "vehicle/faults/FaultHistory.h"
 #include "vehicle/faults/FaultRecords.h"
 
 class FaultStore {
@@ -55,12 +57,16 @@ public:
   // --- Clearing ---
   // No entry listed and no fault active; the records stay where they are.
   void Clear();
-  // Back to an empty store: no entry listed, the first entry of each list empty.
+  // Back to an empty store: no entry listed, the first entry of each list empty. The history's
+  // kept lines stay: they are faults captured before.
   void Reset();
 
+  // The lines of the history file, and those it has not taken yet.
+  FaultHistory& History() { return m_history; }
+
 private:
-  // Stamps the record with the local time now and stores it in the next entry, then appends its
-  // line to the history file.
+  // Stamps the record with the local time now and stores it in the next entry, then adds its line
+  // to the history.
   template <typename Record>
   void Store(Record record);
   // Whether a listed entry of the record's bus matches.
@@ -76,4 +82,5 @@ private:
   std::atomic<int> m_nCount{0};
   mutable std::mutex m_mutex;
   std::function<std::time_t()> m_clock;
+  FaultHistory m_history;
 };

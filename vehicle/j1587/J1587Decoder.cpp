@@ -2,6 +2,7 @@
 
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/faults/FaultRecords.h"
+#include "vehicle/faults/FaultStore.h"
 #include "vehicle/j1939/J1939Parser.h"
 
 J1587Decoder* g_pJ1587Decoder = nullptr;
@@ -223,13 +224,13 @@ void J1587Decoder::ApplyTotal(J1939Parser& store, uint8_t pid, const uint8_t* by
 
 void J1587Decoder::RecordFaults(uint8_t mid, const uint8_t* data) {
   if (mid != 128) return;
-  J1939Parser* store = g_pJ1939Parser;
-  if (!data || !store) return;
+  FaultStore* faults = GetFaultStore();
+  if (!data || !faults) return;
   const int n = data[0];
   if (n == 0) return;
 
   // One duplicate test for the whole message, with its first code.
-  const bool isNew = !store->IsJ1587CodeListed(data[1]);
+  const bool isNew = !faults->IsJ1587Listed(data[1]);
 
   // Codes of two bytes, PID or SID and code byte, and a third, the occurrence count (never
   // read), when the code byte's 0x80 bit says it follows. A code that does not lie wholly within
@@ -250,6 +251,6 @@ void J1587Decoder::RecordFaults(uint8_t mid, const uint8_t* data) {
     record.pidOrSid = pidOrSid;
     record.code = code;
     record.mid = 128;
-    store->RecordJ1587Fault(record);
+    faults->RecordJ1587(record);
   }
 }

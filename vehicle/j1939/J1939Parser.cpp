@@ -427,7 +427,7 @@ void J1939Parser::ParseFrame(uint32_t pgn, const uint8_t* data, bool fromSource3
       break;
     case 65226:
       // DM1 from source addresses 3 and 22 is never captured.
-      if (!fromSource3or22) RecordJ1939Fault(data + 2);
+      if (!fromSource3or22) m_faults.RecordJ1939(data + 2);
       break;
     case 65248:
       ParseVehicleDistance(data);

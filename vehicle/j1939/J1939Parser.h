@@ -3,7 +3,8 @@
 // decodes or derives, and the J1939 decoder that fills most of them. One object lives for the
 // whole run; a change of the bus selection resets it in place (Reset), never deletes it, so the
 // user-interface thread may read it at any moment while the reader thread writes it. It owns the
-// fault store of both buses (Faults); the fault calls below pass through to it.
+// fault store of both buses (Faults), which lives and resets with it; the program reaches that
+// store through GetFaultStore (VehicleGlobals.h).
 //
 // Beside each value the store keeps when it was last received, on its own clock (milliseconds
 // that never go back; a test puts in a clock it drives). A number has a value (HasValue,
@@ -18,17 +19,13 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <ctime>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "vehicle/catalog/EngineCurve.h"
-#include "vehicle/faults/FaultRecords.h"
 #include "vehicle/faults/FaultStore.h"
 
 class TSPNDatum;
@@ -68,8 +65,6 @@ public:
   // Parameter 13, the transmission mode, of the code both buses send: 2 for 5, 26 and 31, 1 for
   // 16, 21 and 32, else 0.
   static uint8_t TransmissionModeOf(uint8_t code);
-  // Fault count 0 and no active fault.
-  virtual void ClearFaults() { m_faults.Clear(); }
   // Stores a value for a known number (unknown numbers change nothing) and recomputes
   // horsepower and torque.
   virtual void SetValue(uint16_t number, uint32_t raw, float metric, float english);
@@ -138,19 +133,10 @@ public:
   // Count of derived-value passes, the peaks' time stamp. Reader thread only.
   uint32_t m_nUpdateCount = 0;
 
-  // The recent faults of both buses.
+  // The recent faults of both buses: a DM1 frame's code is captured here, the J1587 decoder's
+  // through GetFaultStore.
   FaultStore& Faults() { return m_faults; }
   const FaultStore& Faults() const { return m_faults; }
-  // The fault store's calls (FaultStore): capture on the reader thread, reading from any thread.
-  void RecordJ1939Fault(const uint8_t* code) { m_faults.RecordJ1939(code); }
-  bool IsJ1587CodeListed(uint8_t pidOrSid) const { return m_faults.IsJ1587Listed(pidOrSid); }
-  void RecordJ1587Fault(const J1587FaultRecord& record) { m_faults.RecordJ1587(record); }
-  int GetFaultCount() const { return m_faults.Count(); }
-  J1939FaultRecord GetJ1939Fault(int index) const { return m_faults.J1939At(index); }
-  J1587FaultRecord GetJ1587Fault(int index) const { return m_faults.J1587At(index); }
-  std::string GetFaultText(int index) const { return m_faults.TextAt(index); }
-  std::vector<std::string> GetFaultLines() const { return m_faults.Lines(); }
-  void SetFaultClock(std::function<std::time_t()> clock) { m_faults.SetClock(std::move(clock)); }
 
 protected:
   void BuildDatumTable();

@@ -5,6 +5,7 @@
 
 #include "platform/CurrentThread.h"
 #include "vehicle/VehicleGlobals.h"
+#include "vehicle/faults/FaultStore.h"
 #include "vehicle/j1587/J1587Decoder.h"
 #include "vehicle/j1939/J1939Parser.h"
 #include "vehicle/j1939/TSPNUint.h"
@@ -354,6 +355,8 @@ void J1708DataSource::ReaderThreadProc() {
     }
     // The pause of a tire learn that the pass completed, with the link free for the window.
     if (g_pTireTable) g_pTireTable->FinishLearn();
+    // Fault lines the history file refused wait for it, also when no new fault comes.
+    if (FaultStore* faults = GetFaultStore()) faults->History().RetryWhenDue(std::chrono::steady_clock::now());
     std::unique_lock lock(m_pollMutex);
     m_pollWake.wait(lock, [this] { return m_bPollRequested || !g_bReaderRun.load(); });
     m_bPollRequested = false;

@@ -4,6 +4,7 @@
 
 #include "vehicle/faults/DiagnosticsFile.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -67,19 +68,32 @@ TEST(DiagnosticsFile, ClearHistoryLeavesTheHeaderAloneWhereItMay) {
   EXPECT_TRUE(std::filesystem::is_directory("DIAGNOSTICS.TXT"));
 }
 
+// A missing file is the history the user deleted; anything else of the name that takes no line
+// refuses it, and says why.
 TEST(DiagnosticsFile, LinesGoOnlyIntoAnExistingFile) {
+  using Append = DiagnosticsFile::Append;
   TempWorkDir dir;
-  EXPECT_FALSE(DiagnosticsFile::AppendLine(kLine));
+  SaveError error;
+  EXPECT_EQ(DiagnosticsFile::AppendLine(kLine, &error), Append::Missing);
   EXPECT_FALSE(std::filesystem::exists("DIAGNOSTICS.TXT"));
 
   ASSERT_TRUE(DiagnosticsFile::CreateIfMissing());
   WriteFileBytes("DIAGNOSTICS.TXT", DiagnosticsFile::Header() + "my note, no line end");
-  EXPECT_TRUE(DiagnosticsFile::AppendLine(kLine));
+  EXPECT_EQ(DiagnosticsFile::AppendLine(kLine), Append::Written);
   EXPECT_EQ(ReadFileBytes("DIAGNOSTICS.TXT"), DiagnosticsFile::Header() + "my note, no line end" + kLine + "\r\n");
 
   std::filesystem::remove("DIAGNOSTICS.TXT");
-  EXPECT_FALSE(DiagnosticsFile::AppendLine(kLine));
+  EXPECT_EQ(DiagnosticsFile::AppendLine(kLine), Append::Missing);
   EXPECT_FALSE(std::filesystem::exists("DIAGNOSTICS.TXT"));
+
+  std::filesystem::create_symlink("/dev/null", "DIAGNOSTICS.TXT");
+  EXPECT_EQ(DiagnosticsFile::AppendLine(kLine, &error), Append::Refused);
+  EXPECT_EQ(error, SaveError::FromErrno("DIAGNOSTICS.TXT", EINVAL)) << "not a regular file";
+  std::filesystem::remove("DIAGNOSTICS.TXT");
+  std::filesystem::create_symlink("nowhere", "DIAGNOSTICS.TXT");
+  EXPECT_EQ(DiagnosticsFile::AppendLine(kLine, &error), Append::Refused);
+  EXPECT_EQ(error, SaveError::FromErrno("DIAGNOSTICS.TXT", ENOENT)) << "a link that leads nowhere";
+  EXPECT_FALSE(std::filesystem::exists("nowhere"));
 }
 
 // The reader thread appends while the user clears the history again and again: the file is

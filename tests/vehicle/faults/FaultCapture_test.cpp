@@ -1,15 +1,23 @@
 // Fault lines and fault capture: the 79 columns of a line to the character, one list of both
 // buses' faults each shown with its own texts, the DM1 rules (no fault, the conversion method,
-// duplicates, the 21st fault, clearing), and the history file's lines from both buses.
+// duplicates, the 21st fault, clearing), the history file's lines from both buses, and the lines
+// the history file refuses: kept, said once for each reason, and written in order once it takes
+// them again.
 
 #include <array>
+#include <cerrno>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/WithoutFileOverride.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/faults/DiagnosticsFile.h"
 #include "vehicle/faults/FaultLine.h"
@@ -81,7 +89,7 @@ class FaultCapture : public ::testing::Test {
 protected:
   void SetUp() override {
     EnsureValueStore().Reset();
-    Store().SetFaultClock(SeventhOfMarch);
+    Store().Faults().SetClock(SeventhOfMarch);
   }
   void TearDown() override {
     DeleteValueStore();
@@ -107,9 +115,15 @@ protected:
     J1587Decoder decoder;
     decoder.DecodePacket(record.data());
   }
+  // A DM1 fault of SPN spn (1-65535), FMI 0, and its line in the history.
+  static std::string Dm1Fault(uint16_t spn) {
+    Dm1({static_cast<uint8_t>(spn & 0xFF), static_cast<uint8_t>(spn >> 8), 0, 0});
+    return FaultLine::Of(J1939(spn, 0), true) + "\r\n";
+  }
+  static FaultHistory& History() { return Store().Faults().History(); }
   static std::vector<uint32_t> ListedSpns() {
     std::vector<uint32_t> spns;
-    for (int i = 0; i < Store().GetFaultCount(); ++i) spns.push_back(Store().GetJ1939Fault(i).spn);
+    for (int i = 0; i < Store().Faults().Count(); ++i) spns.push_back(Store().Faults().J1939At(i).spn);
     return spns;
   }
 
@@ -149,22 +163,22 @@ TEST_F(FaultCapture, Dm1Rules) {
     }
     EXPECT_EQ(ListedSpns(), c.listed);
     if (!c.listed.empty()) {
-      EXPECT_EQ(Store().GetJ1939Fault(Store().GetFaultCount() - 1).fmi, c.lastFmi);
+      EXPECT_EQ(Store().Faults().J1939At(Store().Faults().Count() - 1).fmi, c.lastFmi);
     }
   }
 }
 
 TEST_F(FaultCapture, TheListRestartsWithTheTwentyFirstAndAfterClearing) {
   for (uint8_t spn = 1; spn <= 20; ++spn) Dm1({spn, 0, 0, 0});
-  ASSERT_EQ(Store().GetFaultCount(), 20);
+  ASSERT_EQ(Store().Faults().Count(), 20);
   Dm1({21, 0, 0, 0});
   EXPECT_EQ(ListedSpns(), std::vector<uint32_t>{21});
   // SPN 1 is listed no more: it is stored again.
   Dm1({1, 0, 0, 0});
   EXPECT_EQ(ListedSpns(), (std::vector<uint32_t>{21, 1}));
 
-  Store().ClearFaults();
-  EXPECT_EQ(Store().GetFaultCount(), 0);
+  Store().Faults().Clear();
+  EXPECT_EQ(Store().Faults().Count(), 0);
   EXPECT_EQ(g_bFaultActive, 0);
   Dm1({21, 0, 0, 0});
   EXPECT_EQ(ListedSpns(), std::vector<uint32_t>{21});
@@ -187,35 +201,35 @@ TEST_F(FaultCapture, EveryListedFaultShowsItsOwnBusWhicheverWasHeardLast) {
       "ENG PID   100  1 Engine Oil Pressure            Low Reading       3/ 7/24  9:05",
       "ENG PID    98  2 Engine Oil Level               Invalid Data      3/ 7/24  9:05",
   };
-  ASSERT_EQ(Store().GetFaultCount(), 5);
+  ASSERT_EQ(Store().Faults().Count(), 5);
   for (const uint8_t bus : {0, 1, 0xFF}) {
     SCOPED_TRACE(int(bus));
     cfg_databus = bus;
-    EXPECT_EQ(Store().GetFaultLines(), expected);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(Store().GetFaultText(i), expected[static_cast<size_t>(i)]);
-    EXPECT_EQ(Store().GetFaultText(5), "") << "not listed";
+    EXPECT_EQ(Store().Faults().Lines(), expected);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Store().Faults().TextAt(i), expected[static_cast<size_t>(i)]);
+    EXPECT_EQ(Store().Faults().TextAt(5), "") << "not listed";
   }
-  EXPECT_EQ(Store().GetJ1939Fault(0).spn, 110u);
-  EXPECT_EQ(Store().GetJ1587Fault(1).pidOrSid, 110);
-  EXPECT_EQ(Store().GetJ1939Fault(1).spn, 0u) << "a J1708 code is no J1939 code";
+  EXPECT_EQ(Store().Faults().J1939At(0).spn, 110u);
+  EXPECT_EQ(Store().Faults().J1587At(1).pidOrSid, 110);
+  EXPECT_EQ(Store().Faults().J1939At(1).spn, 0u) << "a J1708 code is no J1939 code";
 
   // The report without a fault: every line shown is inactive.
   Dm1({0, 0, 0, 0});
-  const std::vector<std::string> lines = Store().GetFaultLines();
+  const std::vector<std::string> lines = Store().Faults().Lines();
   ASSERT_EQ(lines.size(), expected.size());
   for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], expected[i].substr(0, 65) + "** INACTIVE **") << i;
 
   // Cleared: nothing listed, whatever the entries still hold; the 21st starts the list again
   // with the bus of the code that did.
-  Store().ClearFaults();
-  EXPECT_TRUE(Store().GetFaultLines().empty());
-  EXPECT_EQ(Store().GetFaultText(0), "");
+  Store().Faults().Clear();
+  EXPECT_TRUE(Store().Faults().Lines().empty());
+  EXPECT_EQ(Store().Faults().TextAt(0), "");
   for (uint8_t spn = 1; spn <= 19; ++spn) Dm1({spn, 0, 0, 0});
   Engine194({110, 0x03});
   Engine194({100, 0x01});
-  ASSERT_EQ(Store().GetFaultCount(), 1);
+  ASSERT_EQ(Store().Faults().Count(), 1);
   EXPECT_EQ(
-      Store().GetFaultLines(),
+      Store().Faults().Lines(),
       std::vector<std::string>{"ENG PID   100  1 Engine Oil Pressure            Low Reading       3/ 7/24  9:05"});
 }
 
@@ -246,8 +260,121 @@ TEST_F(FaultCapture, EachStoredFaultIsOneLineOfTheHistory) {
   // Deleted while the program runs: the list goes on, no file comes back.
   std::filesystem::remove(DiagnosticsFile::kFileName);
   Dm1({0x64, 0x00, 0x01, 0x00});
-  EXPECT_EQ(Store().GetFaultCount(), 4);
+  EXPECT_EQ(Store().Faults().Count(), 4);
   EXPECT_FALSE(std::filesystem::exists(DiagnosticsFile::kFileName));
+}
+
+// The history file full, then read-only, then writable again: every captured fault's line is in
+// it, in the order of capture, once it takes lines again, also with no new fault to carry them;
+// each reason is said once, however many lines it refuses.
+TEST_F(FaultCapture, LinesTheHistoryRefusedAreWrittenInOrderOnceItTakesThemAgain) {
+  using namespace std::chrono_literals;
+  RecordingUserInterface ui;
+  const std::string kFile = DiagnosticsFile::kFileName;
+  ASSERT_TRUE(DiagnosticsFile::CreateIfMissing());
+  std::string expected = DiagnosticsFile::Header() + Dm1Fault(101);
+  ASSERT_EQ(ReadFileBytes(kFile), expected);
+  const std::string written = expected;
+  const FaultHistory::Clock::time_point t0{24h};
+
+  {
+    // Full: the file may not grow (a full disk fails the same write, with another reason).
+    FileSizeLimit full(std::filesystem::file_size(kFile));
+    expected += Dm1Fault(102);
+    expected += Dm1Fault(103);
+    History().RetryWhenDue(t0);
+  }
+  EXPECT_EQ(History().KeptLines().size(), 2u);
+  {
+    // Read-only.
+    WithoutFileOverride asUser;
+    ASSERT_EQ(::chmod(kFile.c_str(), 0444), 0);
+    History().RetryWhenDue(t0 + FaultHistory::kRetryInterval);
+    expected += Dm1Fault(104);
+    History().RetryWhenDue(t0 + 2 * FaultHistory::kRetryInterval);
+    expected += Dm1Fault(105);
+    ASSERT_EQ(::chmod(kFile.c_str(), 0644), 0);
+  }
+  EXPECT_EQ(ReadFileBytes(kFile), written);
+  EXPECT_EQ(History().KeptLines().size(), 4u);
+
+  // Writable again: the reader thread's next try, when it is due, writes them.
+  History().RetryWhenDue(t0 + 3 * FaultHistory::kRetryInterval - 1ms);
+  EXPECT_EQ(ReadFileBytes(kFile), written) << "not due yet";
+  History().RetryWhenDue(t0 + 3 * FaultHistory::kRetryInterval);
+  EXPECT_EQ(ReadFileBytes(kFile), expected);
+  EXPECT_TRUE(History().KeptLines().empty());
+  expected += Dm1Fault(106);
+  EXPECT_EQ(ReadFileBytes(kFile), expected);
+  EXPECT_EQ(Store().Faults().Count(), 6);
+
+  const std::vector<ShownMessage> shown = ui.Messages();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].text.rfind(SaveError::FromErrno(kFile, EFBIG).Text() + "\n", 0), 0u) << shown[0].text;
+  EXPECT_EQ(shown[1].text.rfind(SaveError::FromErrno(kFile, EACCES).Text() + "\n", 0), 0u) << shown[1].text;
+  for (const ShownMessage& message : shown) {
+    EXPECT_EQ(message.caption, "Tyrna Save Error");
+    EXPECT_NE(message.text.find("up to 1000"), std::string::npos) << message.text;
+  }
+}
+
+// Beyond its bound the history keeps the oldest lines it refused, and says how many newer ones
+// were lost once it takes lines again.
+TEST_F(FaultCapture, TheHistoryKeepsTheOldestLinesUpToItsBoundAndSaysHowManyWereLost) {
+  RecordingUserInterface ui;
+  const std::string kFile = DiagnosticsFile::kFileName;
+  ASSERT_TRUE(DiagnosticsFile::CreateIfMissing());
+  std::string expected = DiagnosticsFile::Header();
+  ASSERT_EQ(::chmod(kFile.c_str(), 0444), 0);
+  {
+    WithoutFileOverride asUser;
+    for (uint16_t spn = 1; spn <= FaultHistory::kMaxKeptLines + 3; ++spn) {
+      const std::string line = Dm1Fault(spn);
+      if (spn <= FaultHistory::kMaxKeptLines) expected += line;
+    }
+  }
+  EXPECT_EQ(ReadFileBytes(kFile), DiagnosticsFile::Header());
+  ASSERT_EQ(::chmod(kFile.c_str(), 0644), 0);
+  History().RetryWhenDue(FaultHistory::Clock::now());
+  EXPECT_EQ(ReadFileBytes(kFile), expected);
+
+  const std::vector<ShownMessage> shown = ui.Messages();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].text.rfind(SaveError::FromErrno(kFile, EACCES).Text(), 0), 0u) << shown[0].text;
+  EXPECT_EQ(shown[1].text,
+            "DIAGNOSTICS.TXT takes the fault history's lines again. 3 lines of faults captured while 1000 lines "
+            "already waited for it were lost.");
+}
+
+// The kept lines belong to the history they were captured for: clearing it, or deleting it,
+// drops them, and a deleted history is not made again.
+TEST_F(FaultCapture, ClearingOrDeletingTheHistoryDropsTheLinesKeptForIt) {
+  RecordingUserInterface ui;
+  const std::string kFile = DiagnosticsFile::kFileName;
+  const auto refused = [&](uint16_t spn) {
+    WithoutFileOverride asUser;
+    ASSERT_EQ(::chmod(kFile.c_str(), 0444), 0);
+    Dm1Fault(spn);
+    ASSERT_EQ(::chmod(kFile.c_str(), 0644), 0);
+    EXPECT_EQ(History().KeptLines().size(), 1u);
+  };
+  ASSERT_TRUE(DiagnosticsFile::CreateIfMissing());
+  refused(1);
+  ASSERT_TRUE(History().StartAnew());
+  EXPECT_TRUE(History().KeptLines().empty());
+  const std::string second = Dm1Fault(2);
+  EXPECT_EQ(ReadFileBytes(kFile), DiagnosticsFile::Header() + second);
+
+  refused(3);
+  std::filesystem::remove(kFile);
+  History().RetryWhenDue(FaultHistory::Clock::now());
+  EXPECT_TRUE(History().KeptLines().empty());
+  EXPECT_FALSE(std::filesystem::exists(kFile));
+  ASSERT_TRUE(DiagnosticsFile::CreateIfMissing());  // the next start
+  const std::string fourth = Dm1Fault(4);
+  EXPECT_EQ(ReadFileBytes(kFile), DiagnosticsFile::Header() + fourth);
+  // Told at each refusal: the history started anew between them.
+  EXPECT_EQ(ui.Messages().size(), 2u);
 }
 
 }  // namespace

@@ -207,7 +207,7 @@ TEST_F(J1587DecoderTest, AParameterThatRunsPastTheMessageStoresNothing) {
 
   // Diagnostic codes longer than what follows their count are not captured.
   Decode(RawRecord(Engine({194, 3, 110, 0x03})));
-  EXPECT_EQ(Store().GetFaultCount(), 0);
+  EXPECT_EQ(Store().Faults().Count(), 0);
   EXPECT_EQ(g_bFaultActive, 0);
 }
 
@@ -298,9 +298,9 @@ TEST_F(J1587DecoderTest, ZeroEconomyGivesNoLitresPer100Km) {
 TEST_F(J1587DecoderTest, DiagnosticCodesReachTheFaultList) {
   const std::time_t before = std::time(nullptr);
   Decode(MakeRecord(Engine({194, 3, 110, 0x03, 1}), Link::Serial));
-  ASSERT_EQ(Store().GetFaultCount(), 1);
+  ASSERT_EQ(Store().Faults().Count(), 1);
   EXPECT_EQ(g_bFaultActive, 1);
-  const J1587FaultRecord f = Store().GetJ1587Fault(0);
+  const J1587FaultRecord f = Store().Faults().J1587At(0);
   EXPECT_EQ(f.pidOrSid, 110);
   EXPECT_EQ(f.code, 0x03);
   EXPECT_EQ(f.mid, 128);
@@ -351,20 +351,20 @@ TEST_F(J1587DecoderTest, FaultCaptureRules) {
     g_bFaultActive = s.activeBefore;
     for (const Step& step : s.steps) {
       Decode(MakeRecord(step.message, Link::Text));
-      EXPECT_EQ(Store().GetFaultCount(), step.count);
+      EXPECT_EQ(Store().Faults().Count(), step.count);
       EXPECT_EQ(g_bFaultActive, step.active);
     }
     std::vector<uint8_t> listed;
-    for (int i = 0; i < Store().GetFaultCount(); ++i) listed.push_back(Store().GetJ1587Fault(i).pidOrSid);
+    for (int i = 0; i < Store().Faults().Count(); ++i) listed.push_back(Store().Faults().J1587At(i).pidOrSid);
     EXPECT_EQ(listed, s.listed);
   }
 
   // After the list is cleared, a code listed before is stored again.
   Store().Reset();
   Decode(MakeRecord(Engine({194, 3, 110, 0x03, 1}), Link::Text));
-  Store().ClearFaults();
+  Store().Faults().Clear();
   Decode(MakeRecord(Engine({194, 3, 110, 0x03, 1}), Link::Text));
-  EXPECT_EQ(Store().GetFaultCount(), 1);
+  EXPECT_EQ(Store().Faults().Count(), 1);
   EXPECT_EQ(g_bFaultActive, 1);
 }
 

@@ -247,13 +247,13 @@ TEST_F(J1939FrameParsing, TroubleCodesFromSourceAddresses3And22AreNotRecorded) {
   EXPECT_EQ(after.faultActive, 0);
 
   Send(65226, dm1, false);
-  EXPECT_EQ(store.GetFaultCount(), 1);
+  EXPECT_EQ(store.Faults().Count(), 1);
   EXPECT_EQ(g_bFaultActive, 1);
-  EXPECT_EQ(store.GetJ1939Fault(0).spn, 110u);
+  EXPECT_EQ(store.Faults().J1939At(0).spn, 110u);
   // Nor does a report without a fault from those sources clear the active flag.
   Send(65226, Frame().Byte(0, 0).Byte(1, 0).Put(2, 4, 0), true);
   EXPECT_EQ(g_bFaultActive, 1);
-  EXPECT_EQ(store.GetFaultCount(), 1);
+  EXPECT_EQ(store.Faults().Count(), 1);
 }
 
 // Byte 3 of cruise control / vehicle speed: bits 0-1 say whether cruise control is active, bits

@@ -51,7 +51,7 @@ struct Snapshot {
     s.cruise = g_byCruiseState;
     s.cruiseText = g_byPid85Text;
     s.faultActive = g_bFaultActive;
-    s.faults = store.GetFaultCount();
+    s.faults = store.Faults().Count();
     return s;
   }
 

@@ -39,7 +39,7 @@ Snapshot Take(const J1939Parser& store) {
     s.english.push_back(store.GetValue(n));
     s.metric.push_back(store.GetMetricValue(n));
   }
-  s.faults = store.GetFaultCount();
+  s.faults = store.Faults().Count();
   s.cruise = g_byCruiseState;
   s.faultActive = g_bFaultActive;
   s.selected = g_chSelectedGear;
@@ -184,8 +184,8 @@ TEST(ValueStore, ConcurrentWritesResetsAndReadsAreSafe) {
       if (const TSPNPresenter* p = store.GetPresenter(n); p && p->IsValid()) sink += 1;
     }
     for (unsigned n = 503; n <= 508; ++n) sink += store.GetValue(n);
-    sink += store.GetValue(85) + store.GetFaultCount() + store.GetJ1939Fault(0).spn;
-    store.ClearFaults();
+    sink += store.GetValue(85) + store.Faults().Count() + store.Faults().J1939At(0).spn;
+    store.Faults().Clear();
   }
   writer.join();
   EXPECT_TRUE(std::isfinite(sink));

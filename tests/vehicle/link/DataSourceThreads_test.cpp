@@ -1,9 +1,11 @@
 // The link threads: the transmit ring under two producers and the writer, the writer's pace, poll
-// requests that are never lost, and shutdown while everything is in flight.
+// requests that are never lost, the reader thread's tries of the fault history, and shutdown while
+// everything is in flight.
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -12,11 +14,16 @@
 
 #include "generators/BoxLines.h"
 #include "tests/support/BoxSimulator.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/LinkGlobals.h"
 #include "tests/support/LinkRig.h"
 #include "tests/support/PauseGate.h"
+#include "tests/support/RecordingUserInterface.h"
 #include "tests/support/RecordingVehicleObjects.h"
+#include "tests/support/TempWorkDir.h"
 #include "vehicle/VehicleGlobals.h"
+#include "vehicle/faults/DiagnosticsFile.h"
+#include "vehicle/faults/FaultHistory.h"
 #include "vehicle/link/J1708DataSource.h"
 #include "vehicle/tires/TTireTable.h"
 
@@ -167,6 +174,39 @@ TEST_F(DataSourceThreads, ATireLearnEndsOnTheReaderThreadWithThePauseOutsideTheL
   ASSERT_TRUE(box.WaitForReceived("SB6FEA7FD\r\n"));
   const std::string sent = box.Received();
   EXPECT_LT(sent.find("SB6FEA70113"), sent.find("SB6FEA7FD"));
+}
+
+// A fault line the history file refused is written by the reader thread once the file takes lines
+// again, with no new fault to carry it.
+TEST_F(DataSourceThreads, TheReaderThreadWritesAFaultLineTheHistoryRefusedOnceItTakesLines) {
+  TempWorkDir dir;
+  RecordingUserInterface ui;
+  const std::string kFile = DiagnosticsFile::kFileName;
+  std::filesystem::create_symlink("/dev/null", kFile);  // no file: takes no line
+  Connect(kModeUsb);
+  source.StartThreads();
+  BoxSends(BoxLines::J1939Frame(0, 65226, {0x04, 0xFF, 0x6E, 0x00, 0x10, 0x01, 0xFF, 0xFF}) + "\r\n");
+  FaultHistory& history = vehicle.store.Faults().History();
+  std::vector<std::string> kept;
+  ASSERT_TRUE(Eventually([&] {
+    source.RequestPoll();
+    kept = history.KeptLines();
+    return !kept.empty();
+  }));
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].substr(0, 16), "ENG SPN   110 16");
+
+  // In place of the link at once: a history missing meanwhile would drop the line.
+  WriteFileBytes("history.new", DiagnosticsFile::Header());
+  std::filesystem::rename("history.new", kFile);
+  const std::string expected = DiagnosticsFile::Header() + kept[0] + "\r\n";
+  EXPECT_TRUE(Eventually([&] {
+    source.RequestPoll();
+    return ReadFileBytes(kFile) == expected;
+  }));
+  source.StopThreads();
+  EXPECT_EQ(vehicle.store.Faults().Count(), 1);
+  EXPECT_EQ(ui.Messages().size(), 1u);
 }
 
 TEST_F(DataSourceThreads, ShutdownWithPollsOpensAndClosesInFlight) {

@@ -251,7 +251,7 @@ StoreState Capture() {
   state.fault = g_bFaultActive;
   state.selected = g_chSelectedGear;
   state.attained = g_chAttainedGear;
-  state.faults = g_pJ1939Parser->GetFaultCount();
+  state.faults = GetFaultStore()->Count();
   return state;
 }
 
@@ -397,9 +397,9 @@ TEST(BundledDrive, ReplayedQuicklyItDrivesWarmsUpReportsAFaultAndTheTotalsRise) 
   EXPECT_GT(seen[175].high, first[175] + 100.0f);
   EXPECT_TRUE(faultActive);
   EXPECT_EQ(g_bFaultActive, 0);
-  ASSERT_EQ(store.GetFaultCount(), 1);
-  EXPECT_EQ(store.GetJ1939Fault(0).spn, 110u);
-  EXPECT_EQ(store.GetJ1939Fault(0).fmi, 16);
+  ASSERT_EQ(store.Faults().Count(), 1);
+  EXPECT_EQ(store.Faults().J1939At(0).spn, 110u);
+  EXPECT_EQ(store.Faults().J1939At(0).fmi, 16);
   // The totals only rise, and do rise.
   for (const uint16_t n : {245, 247, 250}) {
     EXPECT_EQ(seen[n].low, first[n]) << n;
@@ -467,7 +467,7 @@ TEST(BundledDrive, TheCoolantFaultIsListedAsItselfThroughoutTheDrive) {
   std::string wrong;
   std::vector<std::string> last;  // the store lives as long as the replay's source
   ReplayBundledDrive([&] {
-    const std::vector<std::string> lines = g_pJ1939Parser->GetFaultLines();
+    const std::vector<std::string> lines = GetFaultStore()->Lines();
     last = lines;
     if (lines.empty()) return;
     if (cfg_databus == 1) ++listedWithJ1708Last;

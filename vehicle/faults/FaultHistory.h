@@ -1,0 +1,87 @@
+#pragma once
+// The lines that captured faults add to the fault history DIAGNOSTICS.TXT (DiagnosticsFile), and
+// those it has not taken yet. A line goes in after every line kept before it, so the history keeps
+// the order of capture.
+//
+// While the file refuses lines (a full disk, a read-only file, something in its place that is no
+// file) they are kept, the oldest kMaxKeptLines of them, and written in order, ahead of any new
+// line, as soon as it takes lines again: at the next capture, or at the next try the reader thread
+// makes after a poll, every kRetryInterval while lines are kept. The user is told when the file
+// refuses lines, once for each reason while it keeps refusing for that reason (FailedSaves), and,
+// when lines were lost because kMaxKeptLines already waited, how many once it takes lines again.
+// The last try is made at an orderly end; what the file still refuses then is lost.
+//
+// A missing file is the history the user deleted, which stays deleted: nothing goes into it,
+// nothing is kept for it, and the lines kept before it went are dropped with it. Clear History
+// drops the kept lines too: they belong to the history the user cleared.
+//
+// Any thread: captures and tries on the reader thread, Clear History on the window's thread, the
+// last try at shutdown once the reader thread has ended. Messages go through the user interface
+// after the lines' lock is let go (one raised on the reader thread is shown by the window's
+// thread later; the reader thread never waits for it).
+
+#include <chrono>
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/FailedSaves.h"
+#include "platform/SaveError.h"
+#include "vehicle/faults/DiagnosticsFile.h"
+
+class FaultHistory {
+public:
+  using Clock = std::chrono::steady_clock;
+
+  // Lines kept at most while the file refuses them: about 80 KB. A capture makes a line only for a
+  // fault not among the 20 listed, so a real run makes a handful an hour; this holds a controller
+  // reporting a new fault every few seconds for an hour. Beyond it, newer lines are dropped
+  // (counted) and the kept ones stay: the history loses its end of the outage, never its middle,
+  // and the newest faults still show in the list of recent faults.
+  static constexpr size_t kMaxKeptLines = 1000;
+  // How often the reader thread tries the file again while lines are kept.
+  static constexpr Clock::duration kRetryInterval = std::chrono::seconds(2);
+
+  FaultHistory() = default;
+  FaultHistory(const FaultHistory&) = delete;
+  FaultHistory& operator=(const FaultHistory&) = delete;
+
+  // A captured fault's line (without its line end): written after the kept lines, or kept.
+  void Add(const std::string& line);
+  // The reader thread after a poll: writes the kept lines when kRetryInterval has passed since
+  // the last such try (the first try comes at once); nothing while none is kept.
+  void RetryWhenDue(Clock::time_point now);
+  // The last try at the end: writes what is kept, without a word. True when nothing is left.
+  bool WriteKept();
+  // Clear History: the file holds the header alone (DiagnosticsFile::CreateAnew) and the kept
+  // lines are dropped, and a later failure is news. False, and nothing changed, when the file may
+  // not be replaced.
+  bool StartAnew();
+
+  // The lines waiting for the file, oldest first.
+  std::vector<std::string> KeptLines() const;
+
+private:
+  using Append = DiagnosticsFile::Append;
+
+  // Writes the kept lines in order until the file refuses one; under m_mutex. Written when none
+  // is left.
+  Append WriteKeptLocked(SaveError& error);
+  // What the user is told after an attempt.
+  struct News {
+    std::optional<SaveError> failure;  // the file refused lines, for a reason not told yet
+    size_t nLost = 0;                  // it takes lines again, and these were lost meanwhile
+  };
+  // Settles the failures and the lost lines after an attempt that ended so; under m_mutex.
+  News Settle(Append result, const SaveError& error);
+  static void Tell(const News& news);
+
+  mutable std::mutex m_mutex;
+  std::deque<std::string> m_kept;
+  size_t m_nDropped = 0;  // lines lost since the file last took lines, for kMaxKeptLines waited
+  FailedSaves m_failures;
+  std::optional<Clock::time_point> m_lastRetry;
+};
