@@ -26,7 +26,7 @@ std::string ScreenBytes(const char* path) {
 }
 
 bool Fits(const FirstStartScreen::Size& size, int nWidth, int nHeight) {
-  return size.nViewWidth <= nWidth && size.nViewHeight <= nHeight;
+  return size.nViewWidth <= nWidth && size.nViewHeight + FirstStartScreen::kStripRoom <= nHeight;
 }
 
 }  // namespace

@@ -25,11 +25,17 @@ public:
   // 1440 x 900, 1920 x 1080 and up), then the one for 1280 x 800 under a window manager's title
   // bar and a desktop's panel (and for 1366 x 768 and 1280 x 720), then the one for 1024 x 600,
   // with a title bar or without.
-  static constexpr std::array<Size, 3> kSizes{{{"first-start-large.scr.xml", 1272, 772},
-                                               {"first-start-1280x800.scr.xml", 1256, 648},
-                                               {"first-start-1024x600.scr.xml", 1008, 528}}};
+  static constexpr std::array<Size, 3> kSizes{{{"first-start-large.scr.xml", 1272, 732},
+                                               {"first-start-1280x800.scr.xml", 1256, 624},
+                                               {"first-start-1024x600.scr.xml", 1008, 504}}};
 
-  // The largest of sizes whose view fits in nWidth x nHeight; the smallest when none fits.
+  // A screen fits a view that has this much room below its panels besides: while the link
+  // delivers nothing, the strip that says so takes a band of the window above the view (one line
+  // of it, at the largest screen's captions), and no panel goes out of sight for it.
+  static constexpr int kStripRoom = 34;
+
+  // The largest of sizes whose view, with kStripRoom below it, fits in nWidth x nHeight; the
+  // smallest when none fits.
   static const Size& For(int nWidth, int nHeight);
 
   // Whether a start for the screen file `name` is a first start: nothing of that name is there,

@@ -15,7 +15,8 @@
 //   engine idles before and after the trip, "Cruise Active" while the cruise control holds the
 //   speed, "Coolant Hot" near the top of the hill.
 // - AlarmData.xml: one audible alarm, the chime (chime.wav, tyrna_make_alarm_sound) every 15
-//   seconds while the coolant is over 212 F.
+//   seconds while the coolant is hot. "Coolant Hot" and the chime come where the coolant gauge
+//   turns yellow: from the catalogue's high yellow limit of coolant temperature (215 F) up.
 // - Tire-Data.xml: the tire layout of the drive's tractor and trailer, the tire status dialog's
 //   "6+4 Wheels".
 // - first-start-large.scr.xml, first-start-1280x800.scr.xml and first-start-1024x600.scr.xml:
@@ -91,6 +92,7 @@
 #include "tools/VDataLog.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/VParameter.h"
+#include "vehicle/catalog/VParameterList.h"
 
 namespace {
 
@@ -143,65 +145,67 @@ constexpr std::array<PanelRect, 8> GaugeGrid(const std::array<int, 2>& tops, int
   return cells;
 }
 
-// Panels up to 1272 x 772, a view of 1280 x 780 with its margins. The first column of gauges is
-// narrower, for the shorter names.
+// Panels up to 1272 x 732, a view of 1280 x 740 with its margins: 1280 x 800 without a window
+// manager keeps room below them for the strip that says no data comes. The first column of gauges
+// is narrower, for the shorter names.
 constexpr ScreenLayout kLarge{
     &FirstStartScreen::kSizes[0],
     Rect(8, 8, 776, 48),
     Rect(792, 8, 480, 48),
-    Rect(8, 64, 496, 136),
-    Rect(512, 64, 256, 136),
-    Rect(776, 64, 496, 136),
-    GaugeGrid({208, 304}, 88, {8, 320, 640, 960}, {304, 312, 312, 312}),
+    Rect(8, 64, 496, 120),
+    Rect(512, 64, 256, 120),
+    Rect(776, 64, 496, 120),
+    GaugeGrid({192, 280}, 80, {8, 320, 640, 960}, {304, 312, 312, 312}),
     // A little lower than the tire panel: the row's height would make the longest name too wide.
-    Rect(8, 400, 448, 152),
-    Rect(464, 400, 352, 160),
-    Rect(824, 400, 448, 160),
-    Rect(8, 568, 696, 96),
-    Rect(712, 568, 560, 96),
-    Rect(8, 672, 560, 100),
-    Rect(576, 672, 400, 100),
-    Rect(984, 672, 288, 100),
+    Rect(8, 368, 448, 152),
+    Rect(464, 368, 352, 160),
+    Rect(824, 368, 448, 160),
+    Rect(8, 536, 696, 96),
+    Rect(712, 536, 560, 96),
+    Rect(8, 640, 560, 92),
+    Rect(576, 640, 400, 92),
+    Rect(984, 640, 288, 92),
 };
 
-// Panels up to 1256 x 648: 1280 x 800 under a title bar and a desktop's panel, 1366 x 768,
-// 1280 x 720.
+// Panels up to 1256 x 624: 1280 x 800 under a title bar and a desktop's panel, 1366 x 768,
+// 1280 x 720, each with room below them for the strip that says no data comes.
 constexpr ScreenLayout kMedium{
     &FirstStartScreen::kSizes[1],
     Rect(8, 8, 616, 40),
     Rect(632, 8, 624, 40),
-    Rect(8, 56, 488, 104),
-    Rect(504, 56, 248, 104),
-    Rect(760, 56, 496, 104),
-    GaugeGrid({168, 256}, 80, {8, 320, 632, 944}, {304, 304, 304, 312}),
-    Rect(8, 344, 440, 120),
-    Rect(456, 344, 344, 128),
-    Rect(808, 344, 448, 128),
-    Rect(8, 480, 680, 80),
-    Rect(696, 480, 560, 80),
-    Rect(8, 568, 552, 80),
-    Rect(568, 568, 392, 80),
-    Rect(968, 568, 288, 80),
+    Rect(8, 56, 488, 96),
+    Rect(504, 56, 248, 96),
+    Rect(760, 56, 496, 96),
+    GaugeGrid({160, 240}, 72, {8, 320, 632, 944}, {304, 304, 304, 312}),
+    Rect(8, 320, 440, 120),
+    Rect(456, 320, 344, 128),
+    Rect(808, 320, 448, 128),
+    Rect(8, 456, 680, 80),
+    Rect(696, 456, 560, 80),
+    Rect(8, 544, 552, 80),
+    Rect(568, 544, 392, 80),
+    Rect(968, 544, 288, 80),
 };
 
-// Panels up to 1008 x 528: 1024 x 600 under a title bar, or without a window manager.
+// Panels up to 1008 x 504: 1024 x 600 under a title bar, or without a window manager, with room
+// below them for the strip that says no data comes.
 constexpr ScreenLayout kSmall{
     &FirstStartScreen::kSizes[2],
     Rect(8, 8, 488, 32),
     Rect(504, 8, 504, 32),
-    Rect(8, 48, 392, 80),
-    Rect(408, 48, 200, 80),
-    Rect(616, 48, 392, 80),
-    GaugeGrid({136, 208}, 64, {8, 256, 504, 752}, {240, 240, 240, 256}),
-    Rect(8, 280, 352, 96),
-    Rect(368, 280, 272, 104),
-    Rect(648, 280, 360, 104),
-    Rect(8, 392, 544, 64),
-    Rect(560, 392, 448, 64),
+    Rect(8, 48, 392, 72),
+    Rect(408, 48, 200, 72),
+    Rect(616, 48, 392, 72),
+    GaugeGrid({128, 192}, 56, {8, 256, 504, 752}, {240, 240, 240, 256}),
+    Rect(8, 256, 352, 96),
+    Rect(368, 256, 272, 104),
+    Rect(648, 256, 360, 104),
+    Rect(8, 368, 544, 64),
+    Rect(560, 368, 448, 64),
     // The diagnostics panel's fault line is drawn in the window's font, whatever the panel's size.
-    Rect(8, 464, 520, 64),
-    Rect(536, 464, 264, 64),
-    Rect(808, 464, 200, 64),
+    Rect(8, 440, 520, 64),
+    Rect(536, 440, 264, 64),
+    Rect(808, 440, 200, 64),
 };
 
 constexpr std::array<const ScreenLayout*, 3> kLayouts{&kLarge, &kMedium, &kSmall};
@@ -401,23 +405,35 @@ void AddMessage(uint16_t wPid, uint8_t byRelation, float fValue, const char* tex
   g_messageList.push_back(std::move(message));
 }
 
-void SaveMessagesAndAlarms() {
+bool SaveMessagesAndAlarms() {
+  // Hot where the coolant gauge's lamp and bar turn yellow: at its high yellow limit and above.
+  // A rule holds over its value, and the coolant comes in whole degrees Fahrenheit (J1587) or
+  // whole degrees Celsius (J1939), never between two whole degrees Fahrenheit: "over 214" is "215
+  // and up" for every reading either bus sends. (A rule at the limit itself would not hold at a
+  // J1587 reading of 215 while a J1939 reading of 215.6 beside it does, and would come and go.)
+  const VParameter* coolant = FindParameter(110);
+  if (!coolant) {
+    std::fprintf(stderr, "%s has no coolant temperature (110)\n", kParamFileName);
+    return false;
+  }
+  const float hot = coolant->m_fHighYellow - 1.0f;
   ClearMessages();
   // Dark bands, so the palette's orange text reads on each.
   AddMessage(190, VMessage::kUnder, 700.0f, "Engine Idle", ColorRef::FromRgb(0, 0, 140));
   AddMessage(85, VMessage::kBitMatch, 2.0f, "Cruise Active", ColorRef::FromRgb(0, 80, 0));  // the active bit
-  AddMessage(110, VMessage::kOver, 212.0f, "Coolant Hot", ColorRef::FromRgb(140, 0, 0));
+  AddMessage(110, VMessage::kOver, hot, "Coolant Hot", ColorRef::FromRgb(140, 0, 0));
   MessageFile::SaveMessages();
 
   ClearAlarms();
   auto alarm = std::make_unique<VAlarm>();
   alarm->m_wPid = 110;
   alarm->m_byRelation = VAlarm::kOver;
-  alarm->m_fValue = 212.0f;
+  alarm->m_fValue = hot;
   alarm->m_byRepetition = VAlarm::kEvery15Seconds;
   alarm->m_strFileName = kAlarmSound;
   g_alarmList.push_back(std::move(alarm));
   AlarmFile::SaveAlarms();
+  return true;
 }
 
 // The tire status dialog's "6+4 Wheels": the tractor's steer and drive axles (sensor slots 0 to
@@ -463,7 +479,7 @@ bool WriteFirstStartFiles() {
   const bool settingsSaved = settings.SaveSettings(log);
 
   const bool tripsSaved = SaveWaitingTrips();
-  SaveMessagesAndAlarms();
+  const bool rulesMade = SaveMessagesAndAlarms();
   const bool tiresSaved = SaveTireLayout();
   const bool screensSaved = SaveScreens();
 
@@ -483,7 +499,7 @@ bool WriteFirstStartFiles() {
   }
   const bool demoSaved = WriteDemoSeed();
   fs::current_path(here);
-  return settingsSaved && tripsSaved && tiresSaved && screensSaved && demoSaved;
+  return settingsSaved && tripsSaved && rulesMade && tiresSaved && screensSaved && demoSaved;
 }
 
 // Whether every regular file of written is the same in shipped, and shipped holds no file besides

@@ -37,11 +37,13 @@ public:
   // (a change of text or size asks it again, through updateGeometry).
   int StripHeight(int nWidth) const;
 
+  // Room around the text.
+  static constexpr int kMargin = 4;
+
 protected:
   void paintEvent(QPaintEvent* pEvent) override;
 
 private:
-  static constexpr int kMargin = 4;
   QRect TextRect() const;
 
   QString m_text;

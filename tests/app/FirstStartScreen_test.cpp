@@ -48,9 +48,9 @@ TEST(FirstStartScreen, TheLargestThatFitsTheView) {
       {"1024 x 768 under a title bar", 1020, 713, kSmall},
       {"800 x 480: nothing fits, the smallest", 800, 455, kSmall},
       {"no room at all", 0, 0, kSmall},
-      {"the large one's panels exactly", 1272, 772, kLarge},
-      {"a pixel short of it", 1272, 771, kMedium},
-      {"the smallest exactly", 1008, 528, kSmall},
+      {"the large one's panels and the strip's room exactly", 1272, 732 + FirstStartScreen::kStripRoom, kLarge},
+      {"a pixel short of it", 1272, 731 + FirstStartScreen::kStripRoom, kMedium},
+      {"the smallest exactly", 1008, 504 + FirstStartScreen::kStripRoom, kSmall},
   };
   for (const auto& c : cases) EXPECT_EQ(FirstStartScreen::For(c.nWidth, c.nHeight).fileName, c.file) << c.name;
 }

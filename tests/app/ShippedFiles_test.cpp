@@ -60,7 +60,9 @@
 #include "tools/TireLayout.h"
 #include "tools/TireLayoutFile.h"
 #include "tools/TirePanelSettings.h"
+#include "tools/VAlarm.h"
 #include "tools/VDataLog.h"
+#include "tools/VMessage.h"
 #include "tools/WaveFileInfo.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/VParameterList.h"
@@ -210,6 +212,39 @@ TEST(ShippedFiles, FirstStartLoadsThemQuietlyAndSavesThemUnchanged) {
     EXPECT_GE(wave->DurationMs(), 300u);
     EXPECT_LE(wave->DurationMs(), 3000u);
   }
+
+  // The rules and the gauges tell one story: a rule over a value holds for exactly the readings
+  // at which its gauge shows yellow or red at the high end, and a rule under a value for those at
+  // the low end, for every reading either bus sends (J1587 in whole degrees, J1939 in steps of
+  // 1.8 degrees Fahrenheit): the chime and "Coolant Hot" come with the coolant's yellow lamp. A
+  // rule on a parameter without a limit on its side ("Engine Idle") is no warning.
+  std::vector<float> readings;
+  for (int degrees = -40; degrees <= 400; ++degrees) readings.push_back(static_cast<float>(degrees));
+  for (int raw = 0; raw <= 250; ++raw) readings.push_back(1.8f * static_cast<float>(raw) - 40.0f);
+  const auto tellsOneStory = [&](uint16_t pid, bool bOver, const std::function<bool(float)>& holds) {
+    const VParameter& p = *FindParameter(pid);
+    for (const float r : readings) {
+      if (bOver && p.m_fHighYellow < p.m_fGaugeMax && (r >= p.m_fHighYellow) != holds(r)) return false;
+      if (!bOver && p.m_fLowYellow > p.m_fGaugeMin && (r < p.m_fLowYellow) != holds(r)) return false;
+    }
+    return true;
+  };
+  int warnings = 0;
+  for (const auto& message : g_messageList) {
+    if (message->m_byRelation != VMessage::kOver && message->m_byRelation != VMessage::kUnder) continue;
+    const bool bOver = message->m_byRelation == VMessage::kOver;
+    EXPECT_TRUE(tellsOneStory(message->m_wPid, bOver, [&](float r) { return message->Holds(r); }))
+        << message->m_strText;
+    if (bOver && FindParameter(message->m_wPid)->m_fHighYellow < FindParameter(message->m_wPid)->m_fGaugeMax)
+      ++warnings;
+  }
+  for (const auto& alarm : g_alarmList) {
+    EXPECT_TRUE(tellsOneStory(alarm->m_wPid, alarm->m_byRelation == VAlarm::kOver, [&](float r) {
+      return alarm->Condition(r);
+    })) << alarm->m_wPid;
+    ++warnings;
+  }
+  EXPECT_EQ(warnings, 2);  // "Coolant Hot" and the chime
 
   // The tire layout is the tire status dialog's "6+4 Wheels": the drive's tractor (sensor slots
   // 0 to 5) and its trailer (6 to 9), each slot once.

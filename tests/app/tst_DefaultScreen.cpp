@@ -26,7 +26,6 @@
 #include <string>
 #include <vector>
 
-#include "app/FirstStartScreen.h"
 #include "app/ShellSettings.h"
 #include "app/VColorPalette.h"
 #include "app/ui/CChildView.h"
@@ -355,14 +354,14 @@ private slots:
     qInfo("%s", qPrintable(path));
   }
 
-  // The first start without a box (the shipped settings' USB port is not there): no panel shows a
-  // value as if it were measured. The gauges read a dash with a grey lamp and no bar, the
-  // multibar a dash without bars, the transmission "? ?", the tires no pressure; no message is
-  // shown and no alarm sounds; the trip odometer and the tank minder show what the meters
-  // file and their trip files hold. A picture is left in the build folder
-  // (screenshots/first-start-no-box-<screen>.png) for a person to look at.
+  // The first start of a real box's folder without a box (the shipped settings' USB port is not
+  // there): no panel shows a value as if it were measured. The gauges read a dash with a grey lamp
+  // and no bar, the multibar a dash without bars, the transmission "? ?", the tires no pressure;
+  // no message is shown and no alarm sounds; the trip odometer and the tank minder, whose starts
+  // wait for the meters' first readings, show a dash for every figure. A picture is left in the
+  // build folder (screenshots/first-start-no-box-<screen>.png) for a person to look at.
   void TheFirstStartWithoutABoxShowsNoValues() {
-    DemoStart start("no-box ");
+    DemoStart start("no-box ", DemoStart::Seed::Box);
     std::string settings = ReadFileBytes("Settings.xml");
     const std::string port = "<Port>/dev/ttyUSB0</Port>";
     QVERIFY(settings.find(port) != std::string::npos);
@@ -432,9 +431,14 @@ private slots:
                    qPrintable(where + " shows a pressure"));
         }
       } else if (const auto* tank = qobject_cast<const VTankMinder*>(panel)) {
-        // The shipped tank has burnt its gallons since the fill: this tank's economy, from the meters.
-        QVERIFY(tank->m_values.bHasEconomy);
-        QVERIFY(tank->m_values.dMpg > 0.0);
+        // No meter was ever read: no fuel left, no economy, no range.
+        QVERIFY(!tank->m_values.HasFuelLeft());
+        QVERIFY(!tank->m_values.HasEconomy());
+        for (const TripItem& item : TankTrip::Items(tank->m_settings, tank->m_values))
+          QCOMPARE(QString::fromStdString(item.value), QStringLiteral("--"));
+      } else if (const auto* trip = qobject_cast<const VOdometer*>(panel)) {
+        for (const TripItem& item : OdometerTrip::Items(trip->m_settings, trip->m_trip))
+          QCOMPARE(QString::fromStdString(item.value), QStringLiteral("--"));
       }
     }
     QCOMPARE(gauges, 11);
@@ -453,7 +457,7 @@ private slots:
   // gauges' captions, and the title keeps the link's status. A picture of the window for each
   // cause is left in the build folder (screenshots/no-data-<cause>-<screen>.png).
   void TheNoDataStripCoversNoPanel() {
-    DemoStart start("no-box ");
+    DemoStart start("no-box ", DemoStart::Seed::Box);
     std::string settings = ReadFileBytes("Settings.xml");
     const std::string port = "<Port>/dev/ttyUSB0</Port>";
     QVERIFY(settings.find(port) != std::string::npos);
@@ -533,11 +537,10 @@ private slots:
                                                             .arg(panel->x())
                                                             .arg(panel->y())));
       }
-      // Where the view keeps the room the screen was laid out for, every panel stays whole; where
-      // the strip's band takes more than the screen's margin, the bottom row is cut (said here).
-      int nViewHeight = 0;
-      for (const FirstStartScreen::Size& size : FirstStartScreen::kSizes)
-        if (g_cab.firstStartFile == size.fileName) nViewHeight = size.nViewHeight;
+      // The first-start screens keep room for a strip of one line below their panels, so every
+      // panel stays whole; only a strip of two lines (a port with a long name) may take more than
+      // that room on the large screen, and cut its bottom row (said here).
+      const bool bOneLine = banner->height() <= banner->fontMetrics().height() + 2 * VLinkBanner::kMargin;
       for (QObject* child : view->children()) {
         auto* panel = qobject_cast<VPanel*>(child);
         if (!panel || view->rect().contains(panel->geometry())) continue;
@@ -546,7 +549,7 @@ private slots:
                                   .arg(panel->x())
                                   .arg(panel->y())
                                   .arg(panel->geometry().bottom() - view->rect().bottom());
-        QVERIFY2(view->height() < nViewHeight, qPrintable(where));
+        QVERIFY2(!bOneLine, qPrintable(where));
         qInfo("%s", qPrintable(where));
       }
       const QString path = folder + QStringLiteral("/no-data-%1-%2.png").arg(QLatin1String(k.name), g_cab.name);

@@ -156,8 +156,7 @@ private slots:
     QVERIFY2(silent.elapsed() >= LinkWatch::kNoTrafficMs - 1000, qPrintable(QString::number(silent.elapsed())));
     QVERIFY(banner->isVisible());
     QCOMPARE(banner->Text(), QString::fromStdString("No Data - Nothing comes from the box on " + box.PortPath() +
-                                                    ": check that it is powered and that this is its port (Advanced, "
-                                                    "Communications)"));
+                                                    ": check its power and its port (Advanced, Communications)"));
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join('\n')));
   }
 

@@ -21,9 +21,16 @@ public:
   // The drive's name in the working folder, as the command line gives it.
   static inline const std::string kDriveName = "demo-drive.txt";
 
+  // How the working folder is seeded: as scripts/run seeds the demonstration's (its truck's meters
+  // and trip starts), or as it seeds a real box's (no meters: the trips wait for the first readings).
+  enum class Seed { Demonstration, Box };
+
   // marker: "demo=" as typed in any case.
-  explicit DemoStart(const std::string& marker) {
-    CopyDemoSeed();
+  explicit DemoStart(const std::string& marker, Seed seed = Seed::Demonstration) {
+    if (seed == Seed::Demonstration)
+      CopyDemoSeed();
+    else
+      CopyAllShippedData();
     WriteFileBytes(kDriveName, ReadFileBytes(std::string(TYRNA_SOURCE_DIR) + "/resources/demo/" + kDriveName));
     TheApp()->UserInterface().SetDialogRunner([this](QDialog& dialog) {
       if (auto* box = qobject_cast<QMessageBox*>(&dialog)) m_shown.push_back(box->text());

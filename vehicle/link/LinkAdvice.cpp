@@ -17,13 +17,11 @@ constexpr const char* kChooseAddress = "check its address in Advanced, Communica
 std::string Where(const LinkAdvice::Facts& f) { return f.address + ":" + std::to_string(f.ipPort); }
 
 std::string Denied(const LinkAdvice::Facts& f) {
-  if (f.bRoot)
-    return f.port + " refuses to be opened, even by the superuser (permission denied): " + std::string(kChoosePort);
+  if (f.bRoot) return f.port + " refuses even the superuser: " + std::string(kChoosePort);
   const std::string who = f.user.empty() ? std::string("this user") : f.user;
   if (f.group.empty() || f.group == "root" || f.bInGroup)
-    return f.port + " may not be opened by " + who + ": ask an administrator for read and write access to it";
-  return f.port + " may not be opened by " + who + ": join the " + f.group +
-         " group (an administrator can add you), then log out and in again";
+    return f.port + " is closed to " + who + ": ask an administrator for read and write access to it";
+  return f.port + " is closed to " + who + ": join the " + f.group + " group (ask an administrator), then log in again";
 }
 
 std::string PortFailure(const LinkAdvice::Facts& f) {
@@ -35,11 +33,11 @@ std::string PortFailure(const LinkAdvice::Facts& f) {
     case kCausePortDenied:
       return Denied(f);
     case kCausePortBusy:
-      return f.port + " is in use by another program: close that program, and Tyrna opens the port by itself";
+      return f.port + " is in use by another program: close it, and Tyrna opens the port by itself";
     case kCausePortNotSerial:
       return f.port + " is not a serial port: " + kChoosePort;
     case kCausePortSettings:
-      return f.port + " does not take the box's line settings (9600 baud, 8N1): " + kChoosePort;
+      return f.port + " does not take 9600 baud, 8N1: " + kChoosePort;
     case kCausePortError:
       return f.port + " cannot be opened (" + (f.nErrno > 0 ? std::string(std::strerror(f.nErrno)) : "error") +
              "): " + kChoosePort;
@@ -59,12 +57,11 @@ std::string LinkAdvice::Text(const Facts& f) {
   const bool bWifi = f.mode == kModeWifi;
   switch (f.status) {
     case kLinkEngineFailure:
-      return "The box answers but hears no vehicle data: check its cable to the vehicle's diagnostic connector, "
-             "and that the ignition is on";
+      return "The box hears no vehicle data: check that it is plugged into the vehicle and the ignition is on";
     case kLinkBoxFailure:
       return bWifi ? "Nothing comes from the box at " + Where(f) + ": check that it is powered"
                    : "Nothing comes from the box on " + f.port +
-                         ": check that it is powered and that this is its port (Advanced, Communications)";
+                         ": check its power and its port (Advanced, Communications)";
     case kLinkPortFailure:
       if (bWifi) return "The box at " + Where(f) + " ended the connection: Tyrna connects again when it answers";
       return PortFailure(f);
@@ -74,7 +71,7 @@ std::string LinkAdvice::Text(const Facts& f) {
     case kLinkConnecting:
       return "Connecting to the box at " + Where(f);
     case kLinkConnectFailed:
-      return "Nothing answers at " + Where(f) + ": join the box's Wi-Fi network, or " + kChooseAddress;
+      return "No box answers at " + Where(f) + ": join its Wi-Fi, or check the address in Advanced, Communications";
     case kLinkAddressNotFound:
       return f.address.empty() ? "No address is set for the box: " + std::string(kChooseAddress)
                                : f.address + " cannot be found: " + kChooseAddress;
