@@ -5,6 +5,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <tinyxml2.h>
 #include <unistd.h>
@@ -16,9 +17,9 @@ namespace {
 // A file kept in place (one the program could not read) is never written over: true, with
 // *pError saying why, for a save that would.
 bool RefusedAsKept(const std::string& path, SaveError* pError) {
-  int error = 0;
-  if (!KeptFiles::IsKeptInPlace(path, &error)) return false;
-  SaveError::Record(pError, path, error);
+  const std::optional<SaveError> refusal = KeptFiles::Refusal(path);
+  if (!refusal) return false;
+  if (pError) *pError = *refusal;
   return true;
 }
 
