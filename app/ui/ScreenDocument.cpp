@@ -72,7 +72,18 @@ void ScreenDocument::OnFramePlaced(int nWidth, int nHeight) {
   m_bFirstStartPending = false;
   // The user may have made a screen meanwhile: it stays as it is.
   if (!g_panelList.empty() || !FirstStartScreen::IsFirstStart(FileName())) return;
-  FirstStartScreen::Seed(FileName(), nWidth, nHeight);
+  SaveError error;
+  FirstStartScreen::Seed(FileName(), nWidth, nHeight, &error);
+  if (!error.reason.empty()) {
+    // Nothing was written, so there is nothing to load: the screen starts empty.
+    std::error_code absoluteError;
+    const std::string folder = std::filesystem::absolute(FileName(), absoluteError).parent_path().string();
+    ShowMessageBox("The folder " + folder + " cannot be written: " + error.reason +
+                       ".\nSo the first-start screen could not be saved there as " + FileNameOf(FileName()) +
+                       ", and the screen starts empty.",
+                   "Tyrna Save Error", MB_OK | MB_ICONERROR);
+    return;
+  }
   LoadFile();
 }
 
@@ -123,19 +134,28 @@ void ScreenDocument::Save() {
 }
 
 bool ScreenDocument::Write() {
-  SaveError error;
+  std::vector<SaveError> errors;
   std::string kept;
-  if (!m_screen.Save(FileName(), EnsureDefaultPalette().m_nShaderPos, PanelWriter(), &error, &kept)) {
-    error.Report("The screen's changes are not in that file." + kept);
+  const bool bInFile = m_screen.Save(FileName(), EnsureDefaultPalette().m_nShaderPos, PanelWriter(), &errors, &kept);
+  if (!bInFile) {
+    SaveError::Report(errors, (errors.size() == 1 ? "The screen's changes are not in that file."
+                                                  : "The screen's changes are in neither file.") +
+                                  kept);
+    m_bSaveFailed = true;
     return false;
   }
-  SaveError::ReportKept(kept);
+  if (!errors.empty())
+    SaveError::Report(errors, "The screen is saved in " + FileName() + "; its copy is as it was." + kept);
+  else
+    SaveError::ReportKept(kept);
+  m_bSaveFailed = false;
   m_bNewScreen = false;
   return true;
 }
 
 bool ScreenDocument::AskToSave(const std::string& question) {
-  switch (ShowMessageBox(question, "Tyrna", MB_SAVECHANGES | MB_ICONQUESTION)) {
+  // Return chooses Cancel: a stray key loses neither the screen shown nor the one in the file.
+  switch (ShowMessageBox(question, "Tyrna", MB_SAVECHANGES | MB_ICONQUESTION | MB_DEFBUTTON3)) {
     case IDYES:
       return Write();
     case IDNO:
@@ -150,11 +170,16 @@ bool ScreenDocument::MayLeaveScreen(const std::string& doing) {
 }
 
 bool ScreenDocument::CanClose() {
-  if (!m_bNewScreen || !g_bScreenModified) return true;
-  // Ending on a signal: nobody answers, and the new screen is left unsaved.
+  if (!g_bScreenModified || (!m_bNewScreen && !m_bSaveFailed)) return true;
+  // Ending on a signal: nobody answers. The shutdown saves what it may (a new screen never).
   if (const auto* ui = dynamic_cast<const QtUserInterface*>(&GetUserInterface()); ui && ui->IsEnding()) return true;
-  return AskToSave("Save the new screen as " + FileNameOf(FileName()) +
-                   "?\nIt takes the place of the screen saved under that name.");
+  const std::string name = FileNameOf(FileName());
+  const bool bClose = AskToSave(
+      m_bNewScreen ? "Save the new screen as " + name + "?\nIt takes the place of the screen saved under that name."
+                   : "The changes to " + name + " are not saved: its last save failed.\nSave them before closing?");
+  // Don't Save: the shutdown leaves the file as it is.
+  if (bClose) g_bScreenModified = false;
+  return bClose;
 }
 
 VPanel* ScreenDocument::AddPanel(std::unique_ptr<VPanel> panel) {
@@ -199,6 +224,8 @@ void ScreenDocument::OnLayoutNew() {
   // Changed even without a panel to remove: what is done to it waits for the user's word at the end.
   g_bScreenModified = true;
   m_bNewScreen = true;
+  // What the last save did not write went with the old screen.
+  m_bSaveFailed = false;
   m_view.update();
 }
 
@@ -227,6 +254,7 @@ void ScreenDocument::OnLayoutOpen() {
   // loaded screen is saved again at the end.
   PostDeleteKeys(oldPanels);
   m_bNewScreen = false;
+  m_bSaveFailed = false;
   m_core.SaveSettings();
 }
 
@@ -244,9 +272,10 @@ void ScreenDocument::OnLayoutSaveAs() {
   if (name.empty()) return;
   if (!ScreenFile::IsWritableName(name)) name += kScreenFileSuffix;
   // The chooser asked about the file it showed; a file of that name here is another one.
+  // Return chooses No: nothing is written over that file unless the user says so.
   if (FileExists(name) && !SameFile(*chosen, name) &&
-      ShowMessageBox(name + " already exists.\nDo you want to replace it?", "Save As", MB_YESNO | MB_ICONWARNING) !=
-          IDYES)
+      ShowMessageBox(name + " already exists.\nDo you want to replace it?", "Save As",
+                     MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
     return;
   FileName() = name;
   Write();

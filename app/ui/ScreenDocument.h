@@ -34,14 +34,17 @@ public:
   // A screen started by New goes over its file only when the user says so: by Layout Save or Save
   // As, or Save when New, Open or Exit asks. Until then the saves the program makes by itself
   // (Copy Gauge, 'W' and 'S', the palette options, the shutdown) leave the file as it is.
+  // A save that fails leaves the screen changed, so New and Open ask again. Every question before
+  // a screen goes has Cancel as its default button, the one Return chooses; Save As asks before it
+  // replaces another file with No as its default.
   void OnLayoutNew();
   void OnLayoutOpen();
   void OnLayoutSave();
   void OnLayoutSaveAs();
-  // Whether the frame may close (Exit): a changed screen started by New asks Save, Don't Save or
-  // Cancel (false on Cancel, or when the save fails); anything else closes, and the shutdown saves
-  // a changed screen. When the program ends on a signal nothing is asked: a new screen is then
-  // left unsaved.
+  // Whether the frame may close (Exit): a changed screen started by New, or one whose last save
+  // failed, asks Save, Don't Save or Cancel (false on Cancel, or when the save fails; after Don't
+  // Save the shutdown writes nothing); anything else closes, and the shutdown saves a changed
+  // screen. When the program ends on a signal nothing is asked: a new screen is then left unsaved.
   bool CanClose();
   // Whether the screen was started by New and not yet saved by the user's word.
   bool IsNewScreen() const { return m_bNewScreen; }
@@ -69,8 +72,9 @@ public:
   // current screen file and loads. Nothing otherwise.
   void OnFramePlaced(int nWidth, int nHeight);
   bool IsFirstStartPending() const { return m_bFirstStartPending; }
-  // Writes the current screen to its file and the copy under backup/; the panels are numbered
-  // from the front one backwards. A save that fails is said, with the file and the reason. A
+  // Writes the current screen to its file and its copy (ScreenFile::CopyPathFor); the panels are
+  // numbered from the front one backwards. A save that fails is said, with the files and the
+  // reasons. A
   // screen started by New is not written (see the Layout commands); the panels' rectangles are
   // brought up to date all the same.
   void Save();
@@ -90,7 +94,9 @@ public:
 private:
   // Load, with what came of reading the file.
   ScreenFile::LoadResult LoadFile();
-  // Writes the screen to its file whatever it is; a save that fails is said. True when saved.
+  // Writes the screen to its file whatever it is; a save that fails is said, naming every file
+  // not written and why. True when the screen is in its file (its copy may have failed, which is
+  // said too).
   bool Write();
   // What fills the screen file's Panel elements.
   ScreenFile::PanelWriter PanelWriter();
@@ -112,7 +118,8 @@ private:
   QWidget& m_view;
   ScreenFile& m_screen;
   ChildViewCore& m_core;
-  bool m_bNewScreen = false;  // started by Layout New, not saved since by the user's word
+  bool m_bNewScreen = false;   // started by Layout New, not saved since by the user's word
+  bool m_bSaveFailed = false;  // the last save of the screen shown did not write its file
   // Start-up found a first start and left the screen to the frame's placement.
   bool m_bFirstStartPending = false;
   std::unique_ptr<CDib> m_pWallpaper;
