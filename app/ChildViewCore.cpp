@@ -12,6 +12,7 @@
 #include "app/VColorPalette.h"
 #include "platform/AtomicFile.h"
 #include "platform/BackgroundSaver.h"
+#include "platform/KeptFiles.h"
 #include "platform/UserInterface.h"
 #include "tools/AlarmFile.h"
 #include "tools/AlarmList.h"
@@ -322,8 +323,17 @@ void ChildViewCore::TickDataLog(unsigned elapsedMs) {
 }
 
 void ChildViewCore::ReportFailedMeterSaves() {
-  for (const SaveError& error : m_pSaver->TakeFailures())
-    error.Report("The lifetime meters go on counting; they are saved again as they change.");
+  for (const SaveError& error : m_pSaver->TakeFailures()) {
+    // A file kept from saves (it could not be read at the start) stays so while the program runs.
+    if (!KeptFiles::IsKeptInPlace(error.path))
+      error.Report("The lifetime meters go on counting; they are saved again as they change.");
+    else if (error.path == LifetimeMeters::kFileName)
+      error.Report("The lifetime meters go on counting, but they are not saved while Tyrna runs: " + error.path +
+                   " stays as it was found.");
+    else
+      error.Report(std::string("The lifetime meters are saved in ") + LifetimeMeters::kFileName + "; its copy " +
+                   error.path + " stays as it was found and is not written while Tyrna runs.");
+  }
 }
 
 void ChildViewCore::RequestPoll() {

@@ -38,14 +38,15 @@ const FirstStartScreen::Size& FirstStartScreen::For(int nWidth, int nHeight) {
 }
 
 bool FirstStartScreen::IsFirstStart(const std::string& name) {
-  if (name.empty() || !Missing(name) || !Missing(BackupPathFor(name))) return false;
+  if (name.empty() || !Missing(name) || !Missing(ScreenFile::CopyPathFor(name))) return false;
   for (const Size& size : kSizes)
     if (FileExists(size.fileName)) return true;
   return false;
 }
 
-std::string FirstStartScreen::Seed(const std::string& name, int nWidth, int nHeight) {
-  if (!Missing(name) || !Missing(BackupPathFor(name)) || !ScreenFile::IsWritableName(name)) return std::string();
+std::string FirstStartScreen::Seed(const std::string& name, int nWidth, int nHeight, SaveError* pError) {
+  if (!Missing(name) || !Missing(ScreenFile::CopyPathFor(name)) || !ScreenFile::IsWritableName(name))
+    return std::string();
   // The largest there that fits, else the smallest there.
   const Size* chosen = nullptr;
   std::string bytes;
@@ -56,6 +57,12 @@ std::string FirstStartScreen::Seed(const std::string& name, int nWidth, int nHei
     bytes = std::move(candidate);
     if (Fits(size, nWidth, nHeight)) break;
   }
-  if (!chosen || !CreateFileIfMissing(name, bytes)) return std::string();
+  if (!chosen) return std::string();
+  SaveError error;
+  if (!CreateFileIfMissing(name, bytes, &error)) {
+    // A file made there meanwhile is not ours to tell of: it loads as it is.
+    if (pError && Missing(name)) *pError = error;
+    return std::string();
+  }
   return chosen->fileName;
 }

@@ -11,6 +11,8 @@
 #include <array>
 #include <string>
 
+#include "platform/SaveError.h"
+
 class FirstStartScreen {
 public:
   struct Size {
@@ -39,15 +41,15 @@ public:
   static const Size& For(int nWidth, int nHeight);
 
   // Whether a start for the screen file `name` is a first start: nothing of that name is there,
-  // nor under backup/ (not even a link, a folder or a file that cannot be read), and at least one
-  // first-start screen is in the working folder.
+  // nor its copy (ScreenFile::CopyPathFor; not even a link, a folder or a file that cannot be
+  // read), and at least one first-start screen is in the working folder.
   static bool IsFirstStart(const std::string& name);
 
   // Writes the first-start screen for a view of nWidth x nHeight as `name`, when nothing of that
-  // name is there nor under backup/ (the name is taken exclusively, so nothing there is ever
-  // replaced). The largest
-  // screen of the working folder that fits is taken, else the smallest there; a file there that
-  // does not read as a screen is passed over. Returns the file it copied; empty when nothing was
-  // written.
-  static std::string Seed(const std::string& name, int nWidth, int nHeight);
+  // name is there nor its copy (the name is taken exclusively, so nothing there is ever
+  // replaced). The largest screen of the working folder that fits is taken, else the smallest
+  // there; a file there that does not read as a screen is passed over. Returns the file it copied; empty when nothing
+  // was written. When a first-start screen was there to copy but name could not be written (its folder cannot be
+  // written, say), *pError (when given) says why.
+  static std::string Seed(const std::string& name, int nWidth, int nHeight, SaveError* pError = nullptr);
 };

@@ -111,7 +111,7 @@ ScreenFile::LoadResult ScreenFile::Load(const std::string& name, const PanelLoad
     const XMLElement* root = doc.RootElement();
     return !root || root->FirstChildElement("Screen-Elements");
   };
-  FileWithCopy file(name, read);
+  FileWithCopy file(name, CopyPathFor(name), read);
   // The last resort is only read, never moved or written; it is read only when the file and its
   // copy both failed.
   const bool bErrorFileLoaded =
@@ -293,32 +293,63 @@ bool ScreenFile::IsWritableName(const std::string& name) {
          std::string_view(doc.RootElement()->Name()) == "Root";
 }
 
-bool ScreenFile::Save(const std::string& name, int nShaderPosition, const PanelWriter& writePanels, SaveError* pError,
-                      std::string* pKept) const {
-  if (!IsWritableName(name)) {
-    if (pError) *pError = SaveError{name, "that name is not a screen file's (*.scr.xml)"};
-    g_bScreenModified = false;
+std::string ScreenFile::CopyPathFor(const std::string& name) {
+  const auto slash = name.find_last_of('/');
+  if (slash == std::string::npos) return BackupPathFor(name);
+  const std::string folder = slash == 0 ? "/" : name.substr(0, slash);
+  std::error_code error;
+  if (std::filesystem::equivalent(folder, ".", error)) return BackupPathFor(name);
+  return (slash == 0 ? std::string() : folder) + "/" + BackupPathFor(name);
+}
+
+bool ScreenFile::Save(const std::string& name, int nShaderPosition, const PanelWriter& writePanels,
+                      std::vector<SaveError>* pErrors, std::string* pKept) const {
+  if (pErrors) pErrors->clear();
+  std::vector<SaveError> errors;
+  const auto failed = [&errors, pErrors] {
+    // What the screen shows is not in its file: still changed, for the questions before it goes.
+    g_bScreenModified = true;
+    if (pErrors) *pErrors = std::move(errors);
     return false;
+  };
+  if (!IsWritableName(name)) {
+    errors.push_back({name, "that name is not a screen file's (*.scr.xml)"});
+    return failed();
   }
+  const std::string copyPath = CopyPathFor(name);
   // A file or copy there that does not read as a screen is kept aside, never written over; one
-  // that cannot be read (or moved) stays as it is, and nothing is written.
+  // that cannot be read (or moved) stays as it is, and nothing is written: the file and its copy
+  // are saved together.
+  std::optional<SaveError> refused[2];
   for (const FileLoad::Role role : {FileLoad::Role::File, FileLoad::Role::Copy}) {
-    const std::string path = role == FileLoad::Role::File ? name : BackupPathFor(name);
+    const bool bFile = role == FileLoad::Role::File;
+    const std::string& path = bFile ? name : copyPath;
     const std::string kept = FileLoad::SettleBeforeSave(path, role, [](std::string_view bytes, FileLoad::Role) {
       XMLDocument there;
       return HoldsScreen(there, bytes);
     });
     if (pKept) *pKept += kept;
-    int error = 0;
-    if (KeptFiles::IsKeptInPlace(path, &error)) {
-      SaveError::Record(pError, path, error);
-      g_bScreenModified = false;
-      return false;
-    }
+    refused[bFile ? 0 : 1] = KeptFiles::Refusal(path);
+  }
+  if (refused[0] || refused[1]) {
+    errors.push_back(
+        refused[0].value_or(SaveError{name, "its copy cannot be written, and the two are saved together"}));
+    errors.push_back(
+        refused[1].value_or(SaveError{copyPath, "its screen file cannot be written, and the two are saved together"}));
+    return failed();
   }
   XMLDocument doc;
   BuildDocument(doc, name, nShaderPosition, writePanels);
-  const bool bSaved = SaveXmlWithBackup(doc, name, pError);
+  SaveError fileError, copyError;
+  if (SaveWithCopy(name, copyPath, PrintXml(doc), &fileError, &copyError)) {
+    g_bScreenModified = false;
+    return true;
+  }
+  if (!fileError.reason.empty()) errors.push_back(fileError);
+  if (!copyError.reason.empty()) errors.push_back(copyError);
+  if (!fileError.reason.empty()) return failed();
+  // Only the copy failed: the screen is in its file.
   g_bScreenModified = false;
-  return bSaved;
+  if (pErrors) *pErrors = std::move(errors);
+  return true;
 }

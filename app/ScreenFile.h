@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ColorRef.h"
 #include "platform/SaveError.h"
@@ -70,7 +71,7 @@ public:
 
   // Loads the screen file `name`:
   //  1. resets the wallpaper name, the shader copy, g_crTextColor and the base colour;
-  //  2. reads the file, else its copy under backup/, else backup/error.scr.xml, with a message
+  //  2. reads the file, else its copy (CopyPathFor), else backup/error.scr.xml, with a message
   //     before each fall-back and one when all three failed (then only g_bUseBlue is set, from
   //     the Use-Blue held now); a file whose root holds no Screen-Elements fails like one that
   //     does not parse. When name is one a save may write (IsWritableName) and a screen loaded,
@@ -87,16 +88,18 @@ public:
   //  7. clears g_bScreenModified and copies Use-Blue to g_bUseBlue.
   LoadResult Load(const std::string& name, const PanelLoader& loadPanel);
 
-  // Writes the whole file as name and then as its copy under backup/ (each atomically) with
-  // writePanels filling the Panel elements; nShaderPosition is the current palette's. Clears
-  // g_bScreenModified. True when both files were written; otherwise *pError, when given, says
-  // which was not and why, for the caller to tell the user.
+  // Writes the whole file as name and then as its copy (CopyPathFor; each atomically) with
+  // writePanels filling the Panel elements; nShaderPosition is the current palette's. True when
+  // the screen is in its file: both were written, or the file was and only its copy failed. It
+  // then clears g_bScreenModified; when the file was not written it sets it (what the screen
+  // shows is not in its file). *pErrors, when given, lists every file not written with why, the
+  // file first, for the caller to tell the user.
   // Nothing is written to a name that IsWritableName refuses. A file or copy of that name that
   // does not read as a screen is first moved aside as "<name>.bad" (or the next free name), and
-  // *pKept (when given) receives the lines naming it (FileLoad::SettleBeforeSave); when it cannot
-  // be moved, or cannot be read at all, nothing is written.
-  bool Save(const std::string& name, int nShaderPosition, const PanelWriter& writePanels, SaveError* pError = nullptr,
-            std::string* pKept = nullptr) const;
+  // *pKept (when given) receives the lines naming it (FileLoad::SettleBeforeSave); when either
+  // cannot be moved, or cannot be read at all, neither is written (the two are saved together).
+  bool Save(const std::string& name, int nShaderPosition, const PanelWriter& writePanels,
+            std::vector<SaveError>* pErrors = nullptr, std::string* pKept = nullptr) const;
   // The same document, without writing it.
   void BuildDocument(tinyxml2::XMLDocument& doc, const std::string& name, int nShaderPosition,
                      const PanelWriter& writePanels) const;
@@ -104,6 +107,12 @@ public:
   // Whether bytes parse (into doc) with Screen-Elements under their root: a screen, as a save may
   // replace it and as a first start copies it.
   static bool HoldsScreen(tinyxml2::XMLDocument& doc, std::string_view bytes);
+
+  // Where the copy of the screen file `name` is kept: for the working folder's own screens (a bare
+  // name, or a path to a file in the working folder) under its backup/ by the bare name, as every
+  // file of the program; for a screen in another folder in a backup/ folder beside it, so that the
+  // copy of one screen never takes the place of another's.
+  static std::string CopyPathFor(const std::string& name);
 
   // The screen file's name comes from the settings file, so what it may overwrite is confined:
   // a name ending in ".scr.xml" (any case) that is not a folder or a device, or an existing

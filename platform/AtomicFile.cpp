@@ -5,6 +5,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <tinyxml2.h>
 #include <unistd.h>
@@ -16,19 +17,10 @@ namespace {
 // A file kept in place (one the program could not read) is never written over: true, with
 // *pError saying why, for a save that would.
 bool RefusedAsKept(const std::string& path, SaveError* pError) {
-  int error = 0;
-  if (!KeptFiles::IsKeptInPlace(path, &error)) return false;
-  SaveError::Record(pError, path, error);
+  const std::optional<SaveError> refusal = KeptFiles::Refusal(path);
+  if (!refusal) return false;
+  if (pError) *pError = *refusal;
   return true;
-}
-
-// Creates the backup/ folder of the working folder when it is missing. When there is none and
-// none can be made, *pError names copyPath, the copy that cannot be written.
-bool EnsureBackupFolder(SaveError* pError, const std::string& copyPath) {
-  struct stat st {};
-  if (::stat("backup", &st) == 0) return S_ISDIR(st.st_mode) || SaveError::Record(pError, copyPath, ENOTDIR);
-  if (::mkdir("backup", 0755) == 0 || errno == EEXIST) return true;
-  return SaveError::Record(pError, copyPath, errno);
 }
 
 // A save's temporary file: this prefix and the six characters mkstemp fills in.
@@ -40,6 +32,17 @@ std::string FolderOf(const std::string& path) {
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
+}
+
+// Creates the folder of a copy (backup/ of the working folder, or one beside a file elsewhere)
+// when it is missing; only that folder, never the ones above it. When there is none and none can
+// be made, *pError names copyPath, the copy that cannot be written.
+bool EnsureCopyFolder(SaveError* pError, const std::string& copyPath) {
+  const std::string folder = FolderOf(copyPath);
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode) || SaveError::Record(pError, copyPath, ENOTDIR);
+  if (::mkdir(folder.c_str(), 0755) == 0 || errno == EEXIST) return true;
+  return SaveError::Record(pError, copyPath, errno);
 }
 
 // False with errno set when the bytes could not all be written.
@@ -142,16 +145,20 @@ std::string BackupPathFor(const std::string& name) {
   return "backup/" + base;
 }
 
-bool SaveWithBackup(const std::string& path, std::string_view bytes, SaveError* pError) {
+bool SaveWithCopy(const std::string& path, const std::string& copyPath, std::string_view bytes, SaveError* pFileError,
+                  SaveError* pCopyError) {
   // A file kept in place is not saved at all: its copy would hold changes the file never gets.
-  if (RefusedAsKept(path, pError)) return false;
-  SaveError fileError, copyError;
-  const bool first = WriteFileAtomically(path, bytes, &fileError);
-  const std::string copyPath = BackupPathFor(path);
-  const bool second = EnsureBackupFolder(&copyError, copyPath) && WriteFileAtomically(copyPath, bytes, &copyError);
-  if (pError && !first) *pError = fileError;
-  if (pError && first && !second) *pError = copyError;
+  if (RefusedAsKept(path, pFileError)) return false;
+  const bool first = WriteFileAtomically(path, bytes, pFileError);
+  const bool second = EnsureCopyFolder(pCopyError, copyPath) && WriteFileAtomically(copyPath, bytes, pCopyError);
   return first && second;
+}
+
+bool SaveWithBackup(const std::string& path, std::string_view bytes, SaveError* pError) {
+  SaveError fileError, copyError;
+  const bool both = SaveWithCopy(path, BackupPathFor(path), bytes, &fileError, &copyError);
+  if (pError && !both) *pError = fileError.reason.empty() ? copyError : fileError;
+  return both;
 }
 
 bool SaveXmlWithBackup(const tinyxml2::XMLDocument& doc, const std::string& path, SaveError* pError) {
@@ -188,7 +195,7 @@ bool SaveBothOrNeither(const std::string& path, std::string_view bytes, SaveErro
   if (path.empty()) return SaveError::Record(pError, path, ENOENT);
   if (RefusedAsKept(path, pError) || RefusedAsKept(BackupPathFor(path), pError)) return false;
   const std::string copyPath = BackupPathFor(path);
-  if (!EnsureBackupFolder(pError, copyPath)) return false;
+  if (!EnsureCopyFolder(pError, copyPath)) return false;
   const std::string newFile = WriteTemporaryBeside(path, bytes, pError);
   const std::string newCopy = newFile.empty() ? std::string() : WriteTemporaryBeside(copyPath, bytes, pError);
   if (newFile.empty() || newCopy.empty()) {

@@ -33,6 +33,12 @@ std::string BackupPathFor(const std::string& name);
 // the copy's.
 bool SaveWithBackup(const std::string& path, std::string_view bytes, SaveError* pError = nullptr);
 
+// SaveWithBackup with the copy at copyPath, its folder made when it is missing (only that folder).
+// *pFileError and *pCopyError (when given) say why the file or the copy was not written; the copy
+// is not tried, and says nothing, when the file is kept in place. True when both were written.
+bool SaveWithCopy(const std::string& path, const std::string& copyPath, std::string_view bytes,
+                  SaveError* pFileError = nullptr, SaveError* pCopyError = nullptr);
+
 // Saves doc as path and then as its copy under backup/, as SaveWithBackup.
 bool SaveXmlWithBackup(const tinyxml2::XMLDocument& doc, const std::string& path, SaveError* pError = nullptr);
 

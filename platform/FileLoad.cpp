@@ -1,6 +1,7 @@
 #include "platform/FileLoad.h"
 
 #include <cerrno>
+#include <string>
 #include <utility>
 
 #include "platform/KeptFiles.h"
@@ -57,12 +58,19 @@ std::string FileLoad::Settle(bool moveDamaged) {
   }
   if (!moveDamaged) return {};
   const std::string what = bFile ? "The file that failed" : "The copy that failed";
-  m_strKeptAs = KeptFiles::MoveAside(m_strPath);
+  int error = 0;
+  m_strKeptAs = KeptFiles::MoveAside(m_strPath, &error);
   if (!m_strKeptAs.empty()) {
     KeptFiles::Release(m_strPath);
     return "\n" + what + " has been kept as " + m_strKeptAs + ".";
   }
-  KeptFiles::KeepInPlace(m_strPath, EACCES);
   m_bKeptInPlace = true;
+  if (error == EEXIST) {
+    // Every name it could be kept under is taken: the saves refused for it say so.
+    KeptFiles::KeepInPlace(m_strPath, error, KeptFiles::AllNamesTakenReason(m_strPath));
+    return "\n" + what + " (" + m_strPath + ") could not be kept aside: " + m_strPath + ".bad and " + m_strPath +
+           ".bad.1 to .bad." + std::to_string(KeptFiles::kMaxNumberedNames) + " are all taken." + left;
+  }
+  KeptFiles::KeepInPlace(m_strPath, error != 0 ? error : EACCES);
   return "\n" + what + " (" + m_strPath + ") could not be kept aside." + left;
 }

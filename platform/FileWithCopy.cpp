@@ -3,8 +3,11 @@
 #include "platform/AtomicFile.h"
 
 FileWithCopy::FileWithCopy(const std::string& path, const FileLoad::Accept& accept)
+    : FileWithCopy(path, BackupPathFor(path), accept) {}
+
+FileWithCopy::FileWithCopy(const std::string& path, const std::string& copyPath, const FileLoad::Accept& accept)
     : m_file(path, FileLoad::Role::File, accept) {
-  if (!m_file.Loaded()) m_copy.emplace(BackupPathFor(path), FileLoad::Role::Copy, accept);
+  if (!m_file.Loaded()) m_copy.emplace(copyPath, FileLoad::Role::Copy, accept);
 }
 
 FileWithCopy::Source FileWithCopy::GetSource() const {

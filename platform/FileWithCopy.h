@@ -17,6 +17,8 @@ public:
 
   // Reads path and, when it does not load, its copy under backup/, handing each to accept.
   FileWithCopy(const std::string& path, const FileLoad::Accept& accept);
+  // The same with the copy at copyPath.
+  FileWithCopy(const std::string& path, const std::string& copyPath, const FileLoad::Accept& accept);
 
   Source GetSource() const;
   const FileLoad& File() const { return m_file; }

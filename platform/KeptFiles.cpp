@@ -11,8 +11,14 @@
 
 namespace {
 
+// What a refused save reports: the errno, and the text said in place of its own (empty: none).
+struct Kept {
+  int error;
+  std::string reason;
+};
+
 std::mutex g_mutex;
-std::map<std::string, int> g_keptInPlace;  // by absolute path: the errno a refused save reports
+std::map<std::string, Kept> g_keptInPlace;  // by absolute path
 
 std::string AbsoluteOf(const std::string& path) {
   std::error_code error;
@@ -35,21 +41,35 @@ int RenameWithoutReplacing(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-std::string KeptFiles::MoveAside(const std::string& path) {
+std::string KeptFiles::MoveAside(const std::string& path, int* pError) {
+  int error = 0;
+  std::string moved;
   struct stat st {};
-  if (path.empty() || ::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
-  for (int n = 0; n <= kMaxNumberedNames; ++n) {
+  if (path.empty() || ::lstat(path.c_str(), &st) != 0)
+    error = ENOENT;
+  else if (!S_ISREG(st.st_mode))
+    error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  for (int n = 0; error == 0 && n <= kMaxNumberedNames; ++n) {
     const std::string name = path + ".bad" + (n == 0 ? std::string() : "." + std::to_string(n));
-    const int error = RenameWithoutReplacing(path, name);
-    if (error == 0) return name;
-    if (error != EEXIST) return {};
+    const int renameError = RenameWithoutReplacing(path, name);
+    if (renameError == 0) {
+      moved = name;
+      break;
+    }
+    if (renameError != EEXIST || n == kMaxNumberedNames) error = renameError;
   }
-  return {};
+  if (pError) *pError = error;
+  return moved;
 }
 
-void KeptFiles::KeepInPlace(const std::string& path, int error) {
+std::string KeptFiles::AllNamesTakenReason(const std::string& path) {
+  return "it is damaged and cannot be kept aside: " + path + ".bad and " + path + ".bad.1 to " + path + ".bad." +
+         std::to_string(kMaxNumberedNames) + " are all taken";
+}
+
+void KeptFiles::KeepInPlace(const std::string& path, int error, const std::string& reason) {
   const std::lock_guard lock(g_mutex);
-  g_keptInPlace[AbsoluteOf(path)] = error != 0 ? error : EACCES;
+  g_keptInPlace[AbsoluteOf(path)] = Kept{error != 0 ? error : EACCES, reason};
 }
 
 void KeptFiles::Release(const std::string& path) {
@@ -62,6 +82,15 @@ bool KeptFiles::IsKeptInPlace(const std::string& path, int* error) {
   if (g_keptInPlace.empty()) return false;
   const auto found = g_keptInPlace.find(AbsoluteOf(path));
   if (found == g_keptInPlace.end()) return false;
-  if (error) *error = found->second;
+  if (error) *error = found->second.error;
   return true;
+}
+
+std::optional<SaveError> KeptFiles::Refusal(const std::string& path) {
+  const std::lock_guard lock(g_mutex);
+  if (g_keptInPlace.empty()) return std::nullopt;
+  const auto found = g_keptInPlace.find(AbsoluteOf(path));
+  if (found == g_keptInPlace.end()) return std::nullopt;
+  if (found->second.reason.empty()) return SaveError::FromErrno(path, found->second.error);
+  return SaveError{path, found->second.reason};
 }

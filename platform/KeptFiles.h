@@ -13,7 +13,10 @@
 // Paths are compared as absolute paths, taken against the working folder of the moment. Every
 // function may be called from any thread.
 
+#include <optional>
 #include <string>
+
+#include "platform/SaveError.h"
 
 class KeptFiles {
 public:
@@ -23,13 +26,20 @@ public:
   // Moves the regular file at path aside under the first free name of "<path>.bad",
   // "<path>.bad.1", ... (taken only while nothing has it, so a name made by someone else at the
   // same moment is not replaced either). Returns the name it now has; empty when path names no
-  // regular file or it could not be moved (it is then where it was).
-  static std::string MoveAside(const std::string& path);
+  // regular file or it could not be moved (it is then where it was, and *pError, when given,
+  // says why: EEXIST when every name was taken).
+  static std::string MoveAside(const std::string& path, int* pError = nullptr);
+  // Why MoveAside gave up on path when every name was taken, as a message puts it after the
+  // file's name ("... could not be saved: <this>").
+  static std::string AllNamesTakenReason(const std::string& path);
 
-  // Keeps path from every save from now on; error is the errno a refused save reports.
-  static void KeepInPlace(const std::string& path, int error);
+  // Keeps path from every save from now on; error is the errno a refused save reports, and
+  // reason, when not empty, what it says in place of that errno's text.
+  static void KeepInPlace(const std::string& path, int error, const std::string& reason = {});
   // Lets saves write path again.
   static void Release(const std::string& path);
   // Whether path is kept in place; error (when given) receives its errno.
   static bool IsKeptInPlace(const std::string& path, int* error = nullptr);
+  // When path is kept in place: what a save refused for it reports (path and why); none otherwise.
+  static std::optional<SaveError> Refusal(const std::string& path);
 };

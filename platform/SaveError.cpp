@@ -17,6 +17,13 @@ void SaveError::Report(const std::string& consequence) const {
   ShowMessageBox(consequence.empty() ? Text() : Text() + "\n" + consequence, "Tyrna Save Error", MB_OK | MB_ICONERROR);
 }
 
+void SaveError::Report(const std::vector<SaveError>& errors, const std::string& consequence) {
+  std::string text;
+  for (const SaveError& error : errors) text += (text.empty() ? "" : "\n") + error.Text();
+  if (!consequence.empty()) text += (text.empty() ? "" : "\n") + consequence;
+  ShowMessageBox(text, "Tyrna Save Error", MB_OK | MB_ICONERROR);
+}
+
 void SaveError::ReportKept(const std::string& kept) {
   if (kept.empty()) return;
   ShowMessageBox(kept.substr(kept.front() == '\n' ? 1 : 0), "Tyrna Save", MB_OK | MB_ICONWARNING);

@@ -4,6 +4,7 @@
 // The savers fill one in when a step fails; the callers that talk to the user show it.
 
 #include <string>
+#include <vector>
 
 struct SaveError {
   std::string path;    // the file that was not written (the file itself or its copy)
@@ -18,6 +19,10 @@ struct SaveError {
   // Tells the user: the text above, then what it means for what they made (consequence, may be
   // empty). Caption "Tyrna Save Error".
   void Report(const std::string& consequence) const;
+
+  // The same for a save of several files that left each of errors unwritten: one line for each,
+  // then the consequence.
+  static void Report(const std::vector<SaveError>& errors, const std::string& consequence);
 
   // Tells the user of the files a save kept aside before it wrote (kept: the lines of
   // FileLoad::SettleBeforeSave, each naming a file kept), for a save that succeeded; nothing when

@@ -43,7 +43,11 @@ const XMLElement* RuleFile::Load(XMLDocument& doc, const std::string& fileName, 
 
 namespace {
 
-std::string Consequence(const char* what) {
+// What a save that failed means for the rules: lost at the end when their file was not written;
+// when only its copy was, the file has them.
+std::string Consequence(const char* what, const std::string& fileName, bool bInFile) {
+  if (bInFile)
+    return std::string("The ") + what + " are in " + fileName + "; its copy in the backup folder is as it was.";
   return std::string("The ") + what + " as they are now last until Tyrna closes.";
 }
 
@@ -52,6 +56,6 @@ std::string Consequence(const char* what) {
 bool RuleFile::Save(const XMLDocument& doc, const std::string& fileName, const char* what) {
   SaveError error;
   if (SaveXmlWithBackup(doc, fileName, &error)) return true;
-  error.Report(Consequence(what));
+  error.Report(Consequence(what, fileName, error.path != fileName));
   return false;
 }

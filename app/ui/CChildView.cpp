@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -18,10 +17,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <tinyxml2.h>
 #include <vector>
 
-#include "app/FirstStartScreen.h"
 #include "app/MainMenu.h"
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
@@ -138,36 +135,12 @@ const NewPanelCommand kNewPanelCommands[] = {
     {MainMenu::kNewTireGauge, TirePanelSettings::kType},
 };
 
-constexpr const char* kScreenFilter = "Screen Files (*.scr.xml)";
-// A typed name without an extension becomes a screen file's name, which the screen's save takes.
-constexpr const char* kScreenExtension = "scr.xml";
-constexpr const char* kScreenFileSuffix = ".scr.xml";
-
-// The chooser of Layout Open and Save As, starting at the current screen file.
-FileChoice ScreenFileChoice(const char* caption, const std::string& current) {
-  FileChoice choice;
-  choice.caption = caption;
-  choice.initialPath = current;
-  choice.filter = kScreenFilter;
-  choice.defaultExtension = kScreenExtension;
-  return choice;
-}
-
-std::string FileNameOf(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code error;
-  return std::filesystem::equivalent(a, b, error);
-}
-
 }  // namespace
 
 CChildView::CChildView(CMainFrame* pFrame, QWidget* pParent)
     : QWidget(pParent),
       ChildViewCore(std::make_unique<DBusKeepAwake>(), std::make_unique<DBusUserActivity>()),
+      m_document(*this, m_screen, *this),
       m_pFrame(pFrame) {
   // The paint covers every pixel: nothing is erased first.
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -190,130 +163,23 @@ void CChildView::DestroyWindow() {
     g_panelList.pop_front();
     delete pPanel;
   }
-  m_pWallpaper.reset();
+  m_document.ReleaseWallpaper();
 }
 
 // ---------------------------------------------------------------------------------------------
-// The screen file and the panels
+// The screen file and the panels (ScreenDocument)
 
-void CChildView::LoadScreen() {
-  if (FirstStartScreen::IsFirstStart(m_settings.m_strScreenFileName)) {
-    m_bFirstStartPending = true;
-    return;
-  }
-  LoadScreenFile();
-}
+void CChildView::LoadScreen() { m_document.Load(); }
 
-void CChildView::OnFramePlaced(int nWidth, int nHeight) {
-  if (!m_bFirstStartPending) return;
-  m_bFirstStartPending = false;
-  // The user may have made a screen meanwhile: it stays as it is.
-  if (!g_panelList.empty() || !FirstStartScreen::IsFirstStart(m_settings.m_strScreenFileName)) return;
-  FirstStartScreen::Seed(m_settings.m_strScreenFileName, nWidth, nHeight);
-  LoadScreenFile();
-}
+void CChildView::OnFramePlaced(int nWidth, int nHeight) { m_document.OnFramePlaced(nWidth, nHeight); }
 
-ScreenFile::LoadResult CChildView::LoadScreenFile() {
-  std::vector<VPanel*> loaded;
-  const auto result =
-      m_screen.Load(m_settings.m_strScreenFileName, [this, &loaded](char cType, const tinyxml2::XMLElement* pElement) {
-        std::unique_ptr<VPanel> panel = VPanelFactory::Create(cType, PanelOrigin::FromScreen(pElement));
-        if (!panel) return;
-        VPanel* pPanel = panel.release();
-        g_panelList.push_back(pPanel);
-        if (!pPanel->CreatePanel(this)) return;
-        loaded.push_back(pPanel);
-        pPanel->setFocus(Qt::OtherFocusReason);
-      });
-  // The file lists the panels from the front one backwards: the first ends up in front, so the
-  // panels stand in the order they were saved in, and the next save lists them the same way.
-  for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) (*it)->raise();
-  if (result != ScreenFile::LoadResult::Loaded) return result;
-  setFocus(Qt::OtherFocusReason);
-  if (g_pFocusedPanel) g_pFocusedPanel->DropFocusFrame();
-  g_pFocusedPanel = nullptr;
+void CChildView::SaveScreen() { m_document.Save(); }
 
-  SetWallpaper(m_screen.m_strWallpaperFileName);
-  VPanel::RepaintAllPanels();
-  update();
-  return result;
-}
+bool CChildView::CanClose() { return m_document.CanClose(); }
 
-ScreenFile::PanelWriter CChildView::PanelWriter() {
-  return [this](tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* pScreenElements) {
-    int nNumber = 0;
-    // From the front panel backwards: the last child is the one on top.
-    const std::vector<QPointer<VPanel>> panels = ScreenPanels();
-    for (auto it = panels.rbegin(); it != panels.rend(); ++it)
-      (*it)->SaveToXML(doc, ScreenFile::AppendPanelElement(doc, pScreenElements, ++nNumber));
-    return nNumber;
-  };
-}
+VPanel* CChildView::AddPanel(std::unique_ptr<VPanel> panel) { return m_document.AddPanel(std::move(panel)); }
 
-void CChildView::SaveScreen() {
-  if (!m_bNewScreen) {
-    WriteScreen();
-    return;
-  }
-  // A new screen waits for the user's word; building it still takes up the panels' rectangles.
-  tinyxml2::XMLDocument doc;
-  m_screen.BuildDocument(doc, m_settings.m_strScreenFileName, EnsureDefaultPalette().m_nShaderPos, PanelWriter());
-}
-
-bool CChildView::WriteScreen() {
-  SaveError error;
-  std::string kept;
-  if (!m_screen.Save(m_settings.m_strScreenFileName, EnsureDefaultPalette().m_nShaderPos, PanelWriter(), &error,
-                     &kept)) {
-    error.Report("The screen's changes are not in that file." + kept);
-    return false;
-  }
-  SaveError::ReportKept(kept);
-  m_bNewScreen = false;
-  return true;
-}
-
-bool CChildView::AskToSave(const std::string& question) {
-  switch (ShowMessageBox(question, "Tyrna", MB_SAVECHANGES | MB_ICONQUESTION)) {
-    case IDYES:
-      return WriteScreen();
-    case IDNO:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool CChildView::MayLeaveScreen(const std::string& doing) {
-  return !g_bScreenModified ||
-         AskToSave("Save changes to " + FileNameOf(m_settings.m_strScreenFileName) + " " + doing + "?");
-}
-
-bool CChildView::CanClose() {
-  if (!m_bNewScreen || !g_bScreenModified) return true;
-  // Ending on a signal: nobody answers, and the new screen is left unsaved.
-  if (const auto* ui = dynamic_cast<const QtUserInterface*>(&GetUserInterface()); ui && ui->IsEnding()) return true;
-  return AskToSave("Save the new screen as " + FileNameOf(m_settings.m_strScreenFileName) +
-                   "?\nIt takes the place of the screen saved under that name.");
-}
-
-VPanel* CChildView::AddPanel(std::unique_ptr<VPanel> panel) {
-  VPanel* pPanel = panel.release();
-  g_panelList.push_back(pPanel);
-  if (pPanel->CreatePanel(this)) pPanel->setFocus(Qt::OtherFocusReason);
-  return pPanel;
-}
-
-void CChildView::OnDeletePanel(VPanel* pPanel) {
-  const auto it = std::find(g_panelList.begin(), g_panelList.end(), pPanel);
-  if (pPanel == nullptr || it == g_panelList.end()) return;
-  if (pPanel->DeferDeletion()) return;
-  g_panelList.erase(it);
-  const bool bHadFocus = pPanel->hasFocus();
-  delete pPanel;
-  // The keys keep reaching the view.
-  if (bHadFocus) setFocus(Qt::OtherFocusReason);
-}
+void CChildView::OnDeletePanel(VPanel* pPanel) { m_document.OnDeletePanel(pPanel); }
 
 bool CChildView::event(QEvent* pEvent) {
   if (pEvent->type() == VPanelDeleteEvent::EventType()) {
@@ -327,20 +193,6 @@ void CChildView::focusInEvent(QFocusEvent* pEvent) {
   // No panel has the focus now, also one that lost it to a menu that has since gone.
   if (g_pFocusedPanel) g_pFocusedPanel->DropFocusFrame();
   QWidget::focusInEvent(pEvent);
-}
-
-std::vector<QPointer<VPanel>> CChildView::ScreenPanels() const {
-  std::vector<QPointer<VPanel>> panels;
-  for (QObject* pChild : children())
-    if (auto* pPanel = qobject_cast<VPanel*>(pChild);
-        pPanel && pPanel->objectName() == QLatin1String(VPanel::kObjectName))
-      panels.emplace_back(pPanel);
-  return panels;
-}
-
-void CChildView::PostDeleteKeys(const std::vector<QPointer<VPanel>>& panels) {
-  for (const QPointer<VPanel>& pPanel : panels)
-    if (pPanel) QCoreApplication::postEvent(pPanel, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -374,113 +226,23 @@ void CChildView::OnUpdateLockGauges(QAction& item) {
   item.setText(g_bGaugeLock ? QStringLiteral("Unlock Gauges") : QStringLiteral("Lock Gauges"));
 }
 
-void CChildView::OnLayoutNew() {
-  if (!MayLeaveScreen("before starting a new screen")) return;
-  PostDeleteKeys(ScreenPanels());
-  SetWallpaper({});
-  // Changed even without a panel to remove: what is done to it waits for the user's word at the end.
-  g_bScreenModified = true;
-  m_bNewScreen = true;
-  update();
-}
+void CChildView::OnLayoutNew() { m_document.OnLayoutNew(); }
 
-void CChildView::OnLayoutOpen() {
-  if (!MayLeaveScreen("before opening another screen")) return;
-  const FileChoice choice = ScreenFileChoice("Open", m_settings.m_strScreenFileName);
-  const auto chosen = GetUserInterface().ChooseFileToOpen(choice);
-  if (!chosen) return;
+void CChildView::OnLayoutOpen() { m_document.OnLayoutOpen(); }
 
-  // A file that gives nothing at all (nor its copies) leaves the screen as it was: its panels,
-  // its name, its frame. Otherwise a later save would write an empty screen over the file.
-  const std::vector<QPointer<VPanel>> oldPanels = ScreenPanels();
-  const ScreenFile previous = m_screen;
-  const std::string previousName = m_settings.m_strScreenFileName;
-  const bool bUseBlue = g_bUseBlue;
-  const ColorRef crText = g_crTextColor;
-  m_settings.m_strScreenFileName = *chosen;
-  if (LoadScreenFile() != ScreenFile::LoadResult::Loaded) {
-    m_screen = previous;
-    m_settings.m_strScreenFileName = previousName;
-    g_bUseBlue = bUseBlue;
-    g_crTextColor = crText;
-    return;
-  }
-  // The old panels go once the new ones stand; their going marks the screen modified, so the
-  // loaded screen is saved again at the end.
-  PostDeleteKeys(oldPanels);
-  m_bNewScreen = false;
-  SaveSettings();
-}
+void CChildView::OnLayoutSave() { m_document.OnLayoutSave(); }
 
-void CChildView::OnLayoutSave() {
-  WriteScreen();
-  SaveSettings();
-}
+void CChildView::OnLayoutSaveAs() { m_document.OnLayoutSaveAs(); }
 
-void CChildView::OnLayoutSaveAs() {
-  const FileChoice choice = ScreenFileChoice("Save As", m_settings.m_strScreenFileName);
-  const auto chosen = GetUserInterface().ChooseFileToSave(choice);
-  if (!chosen) return;
-  // The screen is written in the working folder, under the chosen name without its folder.
-  std::string name = FileNameOf(*chosen);
-  if (name.empty()) return;
-  if (!ScreenFile::IsWritableName(name)) name += kScreenFileSuffix;
-  // The chooser asked about the file it showed; a file of that name here is another one.
-  if (FileExists(name) && !SameFile(*chosen, name) &&
-      ShowMessageBox(name + " already exists.\nDo you want to replace it?", "Save As", MB_YESNO | MB_ICONWARNING) !=
-          IDYES)
-    return;
-  m_settings.m_strScreenFileName = name;
-  WriteScreen();
-  SaveSettings();
-}
+void CChildView::OnNewPanel(char cType) { m_document.OnNewPanel(cType); }
 
-void CChildView::OnNewPanel(char cType) {
-  std::unique_ptr<VPanel> panel = VPanelFactory::Create(cType, PanelOrigin::New());
-  if (panel) AddPanel(std::move(panel));
-}
+void CChildView::OnDeleteGauge() { m_document.OnDeleteGauge(); }
 
-void CChildView::OnDeleteGauge() {
-  if (g_pFocusedPanel) g_pFocusedPanel->PostDeleteRequest();
-}
+void CChildView::OnCopyGauge() { m_document.OnCopyGauge(); }
 
-void CChildView::OnCopyGauge() {
-  // The save also brings every panel's rectangle up to date from its window.
-  SaveScreen();
-  if (g_pFocusedPanel) g_pCopiedPanel = g_pFocusedPanel;
-}
+void CChildView::OnPasteGauge() { m_document.OnPasteGauge(); }
 
-void CChildView::OnPasteGauge() {
-  if (!g_pCopiedPanel) return;
-  std::unique_ptr<VPanel> panel = VPanelFactory::CreateCopy(*g_pCopiedPanel);
-  if (!panel) return;
-  panel->m_rect.left += 50;
-  panel->m_rect.right += 50;
-  AddPanel(std::move(panel));
-}
-
-void CChildView::OnWallpaper() {
-  FileChoice choice;
-  choice.caption = "Open";
-  choice.initialPath =
-      m_screen.m_strWallpaperFileName.empty() ? ToLocal(QDir::homePath()) : m_screen.m_strWallpaperFileName;
-  choice.filter = "BMP Files (*.bmp)";
-  choice.defaultExtension = "bmp";
-  // Cancel removes the wallpaper.
-  SetWallpaper(GetUserInterface().ChooseFileToOpen(choice).value_or(std::string()));
-  update();
-}
-
-void CChildView::SetWallpaper(const std::string& path) {
-  m_screen.m_strWallpaperFileName = path;
-  if (path.empty()) {
-    m_pWallpaper.reset();
-    return;
-  }
-  // Loaded whatever comes of it: a picture that fails leaves the Main Background showing.
-  m_pWallpaper = std::make_unique<CDib>();
-  m_pWallpaper->Load(FromLocal(path));
-}
+void CChildView::OnWallpaper() { m_document.OnWallpaper(); }
 
 void CChildView::OnRawLog() { VRawLog::OnRawLog(this); }
 
@@ -763,7 +525,7 @@ void CChildView::StepShader(int nStep) {
 
 void CChildView::paintEvent(QPaintEvent* pEvent) {
   KCMemDC dc(this, pEvent);
-  PaintViewBackground(dc.Painter(), rect(), m_pWallpaper.get());
+  PaintViewBackground(dc.Painter(), rect(), m_document.Wallpaper());
 }
 
 void CChildView::timerEvent(QTimerEvent* pEvent) {

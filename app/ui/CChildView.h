@@ -10,15 +10,14 @@
 // one step up or down within 0 to 7 and save the screen.
 
 #include <QBasicTimer>
-#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <utility>
-#include <vector>
 
 #include "app/ChildViewCore.h"
 #include "app/DayNightSwitch.h"
 #include "app/ScreenFile.h"
+#include "app/ui/ScreenDocument.h"
 #include "app/ui/kit/QtUserInterface.h"
 
 class CDib;
@@ -51,35 +50,19 @@ public:
   // Lock Gauges reads "Unlock Gauges", checked, while the gauges are locked.
   static void OnUpdateLockGauges(QAction& item);
 
-  // Layout: New (every panel deletes itself, the wallpaper goes; the screen keeps its name),
-  // Open (another screen file replaces the screen; one that does not load leaves the screen as it
-  // was), Save, Save As (the chosen name, in the working folder).
-  //
-  // New and Open on a changed screen first ask Save, Don't Save or Cancel; Save writes the screen
-  // (a save that fails is said and nothing else happens), Cancel leaves everything as it is.
-  // A screen started by New goes over its file only when the user says so: by Layout Save or Save
-  // As, or Save when New, Open or Exit asks. Until then the saves the program makes by itself
-  // (Copy Gauge, 'W' and 'S', the palette options, the shutdown) leave the file as it is.
+  // Layout New, Open, Save and Save As, and whether the frame may close (Exit): the screen
+  // document's (ScreenDocument), which says what each does and asks.
   void OnLayoutNew();
   void OnLayoutOpen();
   void OnLayoutSave();
   void OnLayoutSaveAs();
-  // Whether the frame may close (Exit): a changed screen started by New asks Save, Don't Save or
-  // Cancel (false on Cancel, or when the save fails); anything else closes, and the shutdown saves
-  // a changed screen. When the program ends on a signal nothing is asked: a new screen is then
-  // left unsaved.
   bool CanClose();
   // Whether the screen was started by New and not yet saved by the user's word.
-  bool IsNewScreen() const { return m_bNewScreen; }
-  // Gauges: a new panel of a type code at the view's top-left corner, focused (it then opens its
-  // properties); nothing for a type the program has no class for.
+  bool IsNewScreen() const { return m_document.IsNewScreen(); }
+  // Gauges: a new panel of a type code, Delete, Copy and Paste Gauge (ScreenDocument).
   void OnNewPanel(char cType);
-  // The focused panel goes (posted); nothing without one.
   void OnDeleteGauge();
-  // Saves the screen, then remembers the focused panel (none focused: the one remembered stays).
   void OnCopyGauge();
-  // A new panel like the remembered one, 50 pixels to its right, focused; nothing without one or
-  // for a plain or diagnostics panel.
   void OnPasteGauge();
   // Advanced: the wallpaper bitmap (Cancel removes it); the raw log dialog.
   void OnWallpaper();
@@ -131,27 +114,16 @@ public:
 
   void ToggleFullScreen() override;
 
-  // The current screen file (the Scrn-File-Name setting): its panels are added to those present,
-  // its palette becomes the current one, its wallpaper the view's; no panel keeps the focus.
-  // On a first start (FirstStartScreen) the screen waits for the frame's placement: which
-  // first-start screen fits depends on the view's size there.
+  // The current screen file with its panels, palette and wallpaper, on a first start once the
+  // frame is placed (ScreenDocument::Load, OnFramePlaced).
   void LoadScreen() override;
-  // The frame stands where it was placed and the view has nWidth x nHeight pixels there: on a
-  // first start that has not loaded its screen yet, the first-start screen that fits becomes the
-  // current screen file and loads. Nothing otherwise.
   void OnFramePlaced(int nWidth, int nHeight);
-  bool IsFirstStartPending() const { return m_bFirstStartPending; }
-  // Writes the current screen to its file and the copy under backup/; the panels are numbered
-  // from the front one backwards. A save that fails is said, with the file and the reason. A
-  // screen started by New is not written (see the Layout commands); the panels' rectangles are
-  // brought up to date all the same.
+  bool IsFirstStartPending() const { return m_document.IsFirstStartPending(); }
+  // Writes the current screen to its file and its copy (ScreenDocument::Save).
   void SaveScreen() override;
 
-  // A panel joins the screen: appended to g_panelList, created as a child of the view, given the
-  // focus (a new or pasted panel then opens its properties). Returns the panel.
+  // A panel joins the screen, or leaves it on its delete request (ScreenDocument).
   VPanel* AddPanel(std::unique_ptr<VPanel> panel);
-  // A panel's delete request: the panel leaves g_panelList and is deleted (later, when one of
-  // its dialogs is open). Panels that are not on the screen any more are passed over.
   void OnDeletePanel(VPanel* pPanel);
 
   // The height in pixels of the screen's simple gauges' captions (the middle one of them), for
@@ -159,11 +131,16 @@ public:
   int GaugeCaptionPixels() const;
 
   // The wallpaper drawn over the whole view; none when the screen sets none.
-  const CDib* Wallpaper() const { return m_pWallpaper.get(); }
+  const CDib* Wallpaper() const { return m_document.Wallpaper(); }
 
   // What the view keeps of the screen file besides its panels.
   ScreenFile m_screen;
 
+private:
+  // The screen file, its panels and wallpaper, and the commands on them.
+  ScreenDocument m_document;
+
+public:
   // 1 while the night palette is the one the Night command (or the switching) applied last.
   bool m_bNight = false;
 
@@ -207,24 +184,6 @@ protected:
 private:
   // What the window's end takes with it: the parameter definitions, the panels, the wallpaper.
   void DestroyWindow();
-  // LoadScreen, with what came of reading the file.
-  ScreenFile::LoadResult LoadScreenFile();
-  // Writes the screen to its file whatever it is; a save that fails is said. True when saved.
-  bool WriteScreen();
-  // What fills the screen file's Panel elements.
-  ScreenFile::PanelWriter PanelWriter();
-  // Asks the question with Save, Don't Save and Cancel: true after Save (when the screen was
-  // written) and Don't Save, false after Cancel.
-  bool AskToSave(const std::string& question);
-  // Before New or Open (doing: what comes, for the question): true when the screen may go, which
-  // a changed one asks (see the Layout commands).
-  bool MayLeaveScreen(const std::string& doing);
-  // The panels among the view's children.
-  std::vector<QPointer<VPanel>> ScreenPanels() const;
-  // Each panel is sent a release of the Delete key (posted), so it deletes itself as that key does.
-  static void PostDeleteKeys(const std::vector<QPointer<VPanel>>& panels);
-  // The wallpaper of the named bitmap (its name kept whatever comes of the load); none for "".
-  void SetWallpaper(const std::string& path);
   // The day (false) or night (true) palette, applied by the Day and Night commands.
   void ApplyDayOrNight(bool bNight);
   // Help's files: name, in the working folder.
@@ -236,14 +195,10 @@ private:
   void OnKeyDown(int nKey, bool bInInput);
 
   bool m_bFullScreen = false;
-  bool m_bNewScreen = false;  // started by Layout New, not saved since by the user's word
-  // Start-up found a first start and left the screen to the frame's placement.
-  bool m_bFirstStartPending = false;
 
   CMainFrame* m_pFrame;
   std::unique_ptr<QtUserInterface::DeferMessages> m_pStartupMessages;
   QBasicTimer m_tickTimer;
   QBasicTimer m_longPressTimer;
-  std::unique_ptr<CDib> m_pWallpaper;
   VDocumentViewer* m_pDocumentViewer = nullptr;  // a window of its own, a child of the view
 };

@@ -160,9 +160,9 @@ const std::vector<KeptFile>& TheKeptFiles() {
          return screen.Load("mine.scr.xml", nullptr) == ScreenFile::LoadResult::Loaded ? screen.m_nDayPalette : 0;
        },
        [](std::string& told) {
-         SaveError error;
-         const bool saved = ScreenFile().Save("mine.scr.xml", 0, nullptr, &error, &told);
-         if (!saved) told += error.Text();
+         std::vector<SaveError> errors;
+         const bool saved = ScreenFile().Save("mine.scr.xml", 0, nullptr, &errors, &told);
+         for (const SaveError& error : errors) told += error.Text();
          return saved;
        }},
       {"maintenance.tyr", false,

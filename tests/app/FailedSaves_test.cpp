@@ -13,6 +13,7 @@
 #include "app/LifetimeMeters.h"
 #include "app/ShellSettings.h"
 #include "platform/AtomicFile.h"
+#include "platform/KeptFiles.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/ShellGlobalsReset.h"
@@ -145,6 +146,31 @@ TEST_F(FailedSavesTest, TheMetersSayAFailedSaveOnce) {
     return m_ui.Messages().size() > 1;
   }));
   EXPECT_EQ(Said(m_ui, LifetimeMeters::kFileName, "Permission denied"), 2u) << "said again after a save";
+}
+
+// A meters file that could not be read at the start is kept from saves while the program runs
+// (the meters came from its copy): the message says so, and promises no save it will not make.
+TEST_F(FailedSavesTest, AMetersFileKeptFromSavesIsSaidSo) {
+  const WithoutFileOverride asAUser;
+  ASSERT_TRUE(LifetimeMeters::SaveOdometer());
+  ASSERT_EQ(::chmod(LifetimeMeters::kFileName, 0), 0);
+  SavingView view;
+  CreateVehicleObjects();
+  view.LoadOdometer();
+  m_ui.Clear();
+  double hours = 100.0;
+  EXPECT_TRUE(Eventually([&] {
+    g_pJ1939Parser->SetValue(247, 0, static_cast<float>(hours), static_cast<float>(hours));
+    hours += 0.1;
+    view.OnTimer(ChildViewCore::kTickTimerId);
+    return !m_ui.Messages().empty();
+  }));
+  ASSERT_EQ(m_ui.Messages().size(), 1u);
+  EXPECT_EQ(m_ui.Messages()[0].text,
+            "Odometer.xml could not be saved: Permission denied.\nThe lifetime meters go on counting, but they are not "
+            "saved while Tyrna runs: Odometer.xml stays as it was found.");
+  ::chmod(LifetimeMeters::kFileName, 0644);
+  KeptFiles::Release(LifetimeMeters::kFileName);
 }
 
 }  // namespace

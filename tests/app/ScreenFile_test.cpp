@@ -5,8 +5,10 @@
 #include "app/ScreenFile.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <tinyxml2.h>
 #include <vector>
 
@@ -14,8 +16,11 @@
 #include "app/VColorPalette.h"
 #include "gauges/PanelXml.h"
 #include "platform/AtomicFile.h"
+#include "platform/KeptFiles.h"
+#include "platform/SaveError.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/WithoutFileOverride.h"
 
 using namespace tinyxml2;
 
@@ -477,27 +482,41 @@ TEST_F(ScreenFileTest, EachPanelOfALargeScreenGetsItsOwnElement) {
   for (int n = 1; n <= kPanels; ++n) ASSERT_EQ(read.commons[n - 1].rect.left, n);
 }
 
-// The copy goes under backup/ by the file's base name, whatever folder the file is in; the file
-// itself is only written where a screen file may be.
+// A screen of the working folder (a bare name, or a path that leads into it) keeps its copy under
+// backup/ by its bare name; a screen in another folder in a backup/ folder beside it, so that it
+// never takes the place of the copy of the working folder's screen of that name. The file itself
+// is only written where a screen file may be.
 TEST_F(ScreenFileTest, WhereTheFileAndItsCopyAreWritten) {
   MakeFolder("elsewhere");
   const std::string full = m_dir.Path() + "/elsewhere/Night Run.scr.xml";
+  EXPECT_EQ(ScreenFile::CopyPathFor(full), m_dir.Path() + "/elsewhere/backup/Night Run.scr.xml");
+  EXPECT_EQ(ScreenFile::CopyPathFor("Night Run.scr.xml"), "backup/Night Run.scr.xml");
+  EXPECT_EQ(ScreenFile::CopyPathFor(m_dir.Path() + "/Night Run.scr.xml"), "backup/Night Run.scr.xml");
+  EXPECT_EQ(ScreenFile::CopyPathFor("./elsewhere/../Night Run.scr.xml"), "backup/Night Run.scr.xml");
+  EXPECT_EQ(ScreenFile::CopyPathFor("elsewhere/Night Run.scr.xml"), "elsewhere/backup/Night Run.scr.xml");
+  EXPECT_EQ(ScreenFile::CopyPathFor("/Night Run.scr.xml"), "/backup/Night Run.scr.xml");
+
+  ScreenFile own;
+  own.m_nDayPalette = 1;
+  ASSERT_TRUE(own.Save("Night Run.scr.xml", 4, nullptr));
+  const std::string ownBytes = ReadFileBytes("Night Run.scr.xml");
   ScreenFile s;
+  s.m_nDayPalette = 2;
   ASSERT_TRUE(s.Save(full, 4, nullptr));
   EXPECT_TRUE(std::filesystem::is_regular_file(full));
-  EXPECT_EQ(ReadFileBytes("backup/Night Run.scr.xml"), ReadFileBytes(full));
+  EXPECT_EQ(ReadFileBytes("elsewhere/backup/Night Run.scr.xml"), ReadFileBytes(full));
+  EXPECT_EQ(ReadFileBytes("backup/Night Run.scr.xml"), ownBytes) << "the working folder's own copy stays";
 
   MakeFolder("sub");
   ASSERT_TRUE(s.Save("sub/../up.SCR.XML", 4, nullptr));
   EXPECT_TRUE(std::filesystem::is_regular_file("up.SCR.XML"));
   EXPECT_TRUE(std::filesystem::is_regular_file("backup/up.SCR.XML"));
+  EXPECT_FALSE(std::filesystem::exists("sub/backup"));
 
   // Other names: only an existing screen file.
   WriteFileBytes("notes.txt", "keep me");
   MakeFolder("folder.scr.xml");
-  g_bScreenModified = true;
   EXPECT_FALSE(s.Save("notes.txt", 4, nullptr));
-  EXPECT_FALSE(g_bScreenModified);
   EXPECT_FALSE(s.Save("folder.scr.xml", 4, nullptr));
   EXPECT_FALSE(s.Save("new.txt", 4, nullptr));
   EXPECT_FALSE(s.Save("", 4, nullptr));
@@ -508,6 +527,127 @@ TEST_F(ScreenFileTest, WhereTheFileAndItsCopyAreWritten) {
   std::filesystem::copy_file(full, "old-screen.scr");
   EXPECT_TRUE(s.Save("old-screen.scr", 4, nullptr));
   EXPECT_TRUE(std::filesystem::exists("backup/old-screen.scr"));
+}
+
+// A screen of another folder whose file is damaged comes back from the copy beside it, not from
+// the copy of the working folder's screen of the same name, and that copy is written back there.
+TEST_F(ScreenFileTest, AScreenOfAnotherFolderComesBackFromItsOwnCopy) {
+  MakeFolder("elsewhere");
+  const std::string full = m_dir.Path() + "/elsewhere/Night Run.scr.xml";
+  const auto saveWithPanelAt = [](const std::string& name, int left) {
+    ScreenFile screen;
+    ASSERT_TRUE(screen.Save(name, 4, WriterOf({Plain({left, 0, left + 80, 80}, 0x00FF00)})));
+  };
+  saveWithPanelAt("Night Run.scr.xml", 8);
+  saveWithPanelAt(full, 16);
+  const std::string theirs = ReadFileBytes("elsewhere/backup/Night Run.scr.xml");
+  WriteFileBytes(full, "<Root><Screen-Elem");
+
+  ScreenFile s;
+  LoadedPanels read;
+  EXPECT_EQ(s.Load(full, read.Loader()), ScreenFile::LoadResult::Loaded);
+  ASSERT_EQ(read.commons.size(), size_t{1});
+  EXPECT_EQ(read.commons[0].rect.left, 16);
+  EXPECT_EQ(ReadFileBytes(full), theirs);
+  EXPECT_EQ(ReadFileBytes(full + ".bad"), "<Root><Screen-Elem");
+  ASSERT_EQ(m_ui.Messages().size(), size_t{1});
+  EXPECT_NE(m_ui.Messages()[0].text.find("has been written back as " + full + "."), std::string::npos);
+}
+
+// A save that fails names every file it did not write and why, and leaves the screen changed; a
+// copy that cannot be replaced keeps the file from being written too (the two go together), while
+// a copy that fails on the disk after its file was written leaves the screen saved in the file.
+TEST_F(ScreenFileTest, ASaveThatFailsNamesEveryFileNotWrittenAndLeavesTheScreenChanged) {
+  enum class Copy { Old, Changed, NotLooked };
+  struct Case {
+    const char* what;
+    std::string name;
+    std::function<void()> arrange;  // after the file and its copy were saved as they were
+    bool bInFile;
+    std::vector<SaveError> errors;
+    Copy copy;
+  };
+  const auto chmodOrFail = [](const char* path, mode_t mode) { ASSERT_EQ(::chmod(path, mode), 0); };
+  const Case cases[] = {
+      {"a folder in the copy's place",
+       "mine.scr.xml",
+       [] {
+         std::filesystem::remove("backup/mine.scr.xml");
+         MakeFolder("backup/mine.scr.xml");
+       },
+       false,
+       {{"mine.scr.xml", "its copy cannot be written, and the two are saved together"},
+        {"backup/mine.scr.xml", "Is a directory"}},
+       Copy::NotLooked},
+      {"a file that may not be read",
+       "mine.scr.xml",
+       [&] { chmodOrFail("mine.scr.xml", 0); },
+       false,
+       {{"mine.scr.xml", "Permission denied"},
+        {"backup/mine.scr.xml", "its screen file cannot be written, and the two are saved together"}},
+       Copy::Old},
+      {"a folder and a backup/ that take no file",
+       "mine.scr.xml",
+       [&] {
+         chmodOrFail(".", 0555);
+         chmodOrFail("backup", 0555);
+       },
+       false,
+       {{"mine.scr.xml", "Permission denied"}, {"backup/mine.scr.xml", "Permission denied"}},
+       Copy::Old},
+      {"a folder that takes no file",
+       "mine.scr.xml",
+       [&] { chmodOrFail(".", 0555); },
+       false,
+       {{"mine.scr.xml", "Permission denied"}},
+       Copy::NotLooked},
+      {"a backup/ that takes no file",
+       "mine.scr.xml",
+       [&] { chmodOrFail("backup", 0555); },
+       true,
+       {{"backup/mine.scr.xml", "Permission denied"}},
+       Copy::Old},
+      {"a name that is no screen file's",
+       "notes.txt",
+       [] { WriteFileBytes("notes.txt", "keep me"); },
+       false,
+       {{"notes.txt", "that name is not a screen file's (*.scr.xml)"}},
+       Copy::Old},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TempWorkDir dir;
+    ASSERT_TRUE(ScreenFile().Save("mine.scr.xml", 4, nullptr));
+    const std::string old = ReadFileBytes("mine.scr.xml");
+    c.arrange();
+    ScreenFile changed;
+    changed.m_nDayPalette = 5;
+    std::vector<SaveError> told = {{"stale", "stale"}};
+    bool bInFile = false;
+    {
+      const WithoutFileOverride asAUser;
+      g_bScreenModified = false;
+      bInFile = changed.Save(c.name, 4, nullptr, &told);
+    }
+    ::chmod(".", 0755);
+    ::chmod("backup", 0755);
+    ::chmod("mine.scr.xml", 0644);
+    EXPECT_EQ(bInFile, c.bInFile);
+    EXPECT_EQ(told, c.errors);
+    EXPECT_EQ(g_bScreenModified, !c.bInFile) << "a screen that is not in its file is still changed";
+    const auto hasChange = [](const char* path) {
+      return ReadFileBytes(path).find("<Day-Palette>5</Day-Palette>") != std::string::npos;
+    };
+    EXPECT_EQ(hasChange("mine.scr.xml"), c.bInFile);
+    if (!c.bInFile) {
+      EXPECT_EQ(ReadFileBytes("mine.scr.xml"), old);
+    }
+    if (c.copy != Copy::NotLooked) {
+      EXPECT_EQ(hasChange("backup/mine.scr.xml"), c.copy == Copy::Changed);
+    }
+    KeptFiles::Release("mine.scr.xml");
+    KeptFiles::Release("backup/mine.scr.xml");
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -113,6 +114,7 @@ private slots:
     ResetShellGlobals();
     m_dir = std::make_unique<TempWorkDir>();
     m_boxes.clear();
+    m_defaults.clear();
     m_fileDialogs.clear();
     m_fileAnswers.clear();
     m_otherDialogs.clear();
@@ -479,6 +481,7 @@ private slots:
     const QString doing =
         command == MainMenu::kLayoutNew ? "before starting a new screen" : "before opening another screen";
     QCOMPARE(m_boxes, QStringList{"Save changes to default.scr.xml " + doing + "?"});
+    QCOMPARE(m_defaults, QList{QMessageBox::Cancel});
     QCOMPARE(PanelsIn("default.scr.xml"), panelsInFile);
     QCOMPARE(m_fileDialogs.size() > choosers, goesOn && command == MainMenu::kLayoutOpen);
     if (goesOn) {
@@ -520,6 +523,8 @@ private slots:
     QVERIFY(!m_frame->close());
     QCOMPARE(m_boxes, QStringList{"Save the new screen as default.scr.xml?\nIt takes the place of the screen saved "
                                   "under that name."});
+    // Return keeps the saved screen.
+    QCOMPARE(m_defaults, QList{QMessageBox::Cancel});
     QVERIFY(m_frame->isVisible());
     m_boxAnswer = QMessageBox::Discard;
     QVERIFY(m_frame->close());
@@ -571,17 +576,89 @@ private slots:
     {
       const WithoutFileOverride asAUser;
       Run(MainMenu::kLayoutSave);
-      QCOMPARE(m_boxes, (QStringList{"default.scr.xml could not be saved: Permission denied.\nThe screen's changes are "
-                                     "not in that file.",
-                                     "Settings.xml could not be saved: Permission denied.\nThe settings in use last "
-                                     "until Tyrna closes."}));
+      QCOMPARE(m_boxes,
+               (QStringList{"default.scr.xml could not be saved: Permission denied.\nbackup/default.scr.xml "
+                            "could not be saved: Permission denied.\nThe screen's changes are in neither file.",
+                            "Settings.xml could not be saved: Permission denied.\nThe settings in use last "
+                            "until Tyrna closes."}));
       m_boxes.clear();
       g_bScreenModified = true;
       m_frame.reset();
     }
     ::chmod(".", 0755);
-    QCOMPARE(m_boxes, QStringList{"default.scr.xml could not be saved: Permission denied.\nThe screen's changes are "
-                                  "not in that file."});
+    QCOMPARE(m_boxes, QStringList{"default.scr.xml could not be saved: Permission denied.\nbackup/default.scr.xml "
+                                  "could not be saved: Permission denied.\nThe screen's changes are in neither file."});
+    QCOMPARE(ReadFileBytes("default.scr.xml"), before);
+  }
+
+  // A save that fails leaves the screen changed: the message names both files with their reasons
+  // (a folder in the copy's place keeps the file from being written too), New asks again, and so
+  // does Exit, which the shutdown's own save would not make good. Cancel, the default, keeps the
+  // program running; Save tries again (and stays while it fails); Don't Save ends with the file as
+  // it was. Once the copy's place is free, Save writes both.
+  void AFailedSaveIsAskedAboutAgainAtTheExit() {
+    WriteScreen("default.scr.xml", {{'0', QRect(16, 16, 80, 80)}, {'0', QRect(200, 16, 80, 80)}});
+    Start();
+    const std::string before = ReadFileBytes("default.scr.xml");
+    MakeFolder("backup/default.scr.xml");
+    const QString failed =
+        "default.scr.xml could not be saved: its copy cannot be written, and the two are saved together.\n"
+        "backup/default.scr.xml could not be saved: Is a directory.\nThe screen's changes are in neither file.";
+    QTest::mouseClick(Panels().at(0), Qt::LeftButton, {}, QPoint(10, 10));
+    Run(MainMenu::kDeleteGauge);
+    QTRY_COMPARE(Panels().size(), size_t{1});
+    Run(MainMenu::kLayoutSave);
+    QCOMPARE(m_boxes, QStringList{failed});
+    QVERIFY(g_bScreenModified);
+    QCOMPARE(ReadFileBytes("default.scr.xml"), before);
+
+    // New asks; Cancel keeps the screen.
+    m_boxes.clear();
+    m_defaults.clear();
+    m_boxAnswer = QMessageBox::Cancel;
+    Run(MainMenu::kLayoutNew);
+    QCOMPARE(m_boxes, QStringList{"Save changes to default.scr.xml before starting a new screen?"});
+    QCOMPARE(Panels().size(), size_t{1});
+
+    // Exit asks, Cancel by default.
+    const QString exitQuestion =
+        "The changes to default.scr.xml are not saved: its last save failed.\nSave them "
+        "before closing?";
+    m_boxes.clear();
+    m_defaults.clear();
+    QVERIFY(!m_frame->close());
+    QCOMPARE(m_boxes, QStringList{exitQuestion});
+    QCOMPARE(m_defaults, QList{QMessageBox::Cancel});
+    QVERIFY(m_frame->isVisible());
+    // Save fails again: said, and the frame stays.
+    m_boxes.clear();
+    m_boxAnswer = QMessageBox::Save;
+    QVERIFY(!m_frame->close());
+    QCOMPARE(m_boxes, (QStringList{exitQuestion, failed}));
+    QVERIFY(m_frame->isVisible());
+    // The copy's place is free again: Save writes both and closes.
+    std::filesystem::remove("backup/default.scr.xml");
+    m_boxes.clear();
+    QVERIFY(m_frame->close());
+    m_frame.reset();
+    QCOMPARE(m_boxes, QStringList{exitQuestion});
+    QCOMPARE(PanelsIn("default.scr.xml"), 1);
+    QCOMPARE(ReadFileBytes("backup/default.scr.xml"), ReadFileBytes("default.scr.xml"));
+
+    // Don't Save: the end writes nothing, and says nothing more.
+    WriteFileBytes("default.scr.xml", before);
+    std::filesystem::remove("backup/default.scr.xml");
+    MakeFolder("backup/default.scr.xml");
+    Start();
+    QTest::mouseClick(Panels().at(0), Qt::LeftButton, {}, QPoint(10, 10));
+    Run(MainMenu::kDeleteGauge);
+    QTRY_COMPARE(Panels().size(), size_t{1});
+    Run(MainMenu::kLayoutSave);
+    m_boxes.clear();
+    m_boxAnswer = QMessageBox::Discard;
+    QVERIFY(m_frame->close());
+    m_frame.reset();
+    QCOMPARE(m_boxes, QStringList{exitQuestion});
     QCOMPARE(ReadFileBytes("default.scr.xml"), before);
   }
 
@@ -633,6 +710,7 @@ private slots:
     m_fileAnswers.push_back(m_dir->Path() + "/elsewhere/mine.scr.xml");
     Run(MainMenu::kLayoutSaveAs);
     QCOMPARE(m_boxes, QStringList{"mine.scr.xml already exists.\nDo you want to replace it?"});
+    QCOMPARE(m_defaults, QList{QMessageBox::No});
     QCOMPARE(ReadFileBytes("mine.scr.xml"), std::string("kept"));
     QCOMPARE(View()->m_settings.m_strScreenFileName, std::string("default.scr.xml"));
 
@@ -917,6 +995,7 @@ private:
   int Answer(QDialog& dialog) {
     if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
       m_boxes << box->text();
+      m_defaults << (box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::NoButton);
       return box->standardButtons() & m_boxAnswer ? int(m_boxAnswer) : int(QMessageBox::Ok);
     }
     if (auto* chooser = qobject_cast<QFileDialog*>(&dialog)) {
@@ -941,6 +1020,7 @@ private:
   std::unique_ptr<TempWorkDir> m_dir;
   std::unique_ptr<CMainFrame> m_frame;
   QStringList m_boxes;
+  QList<QMessageBox::StandardButton> m_defaults;  // each box's default button, as m_boxes
   QMessageBox::StandardButton m_boxAnswer = QMessageBox::Ok;
   std::vector<FileDialogSeen> m_fileDialogs;
   std::deque<std::string> m_fileAnswers;

@@ -1,21 +1,24 @@
 // Screen files through the main view: saved, loaded and saved again unchanged with the panels
 // standing as they stood; the fall-backs with their messages and the panels read from the copy
-// that loaded; odd panels that load without harm; the copy of a screen named by a full path; and
-// the painted view in the colours of the file.
+// that loaded; odd panels that load without harm; the copy of a screen named by a full path; a
+// first start in a folder that cannot be written; and the painted view in the colours of the file.
 
 #include <QMessageBox>
 #include <QtTest>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
+#include "app/FirstStartScreen.h"
 #include "app/ShellGlobals.h"
 #include "app/VColorPalette.h"
 #include "app/ui/CChildView.h"
 #include "app/ui/kit/QtUserInterface.h"
 #include "gauges/ui/VPanel.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/WithoutFileOverride.h"
 
 namespace {
 
@@ -209,16 +212,44 @@ private slots:
     QVERIFY(saved.find("<Panel-Count>4</Panel-Count>") != std::string::npos);
   }
 
-  // A screen chosen by its full path is written there, and its copy under backup/ by its name.
-  void AFullPathScreensCopyLandsInBackupUnderItsName() {
+  // A screen chosen by its full path in another folder is written there, and its copy in a
+  // backup/ folder beside it: the working folder's backup/ keeps the copy of its own screen.
+  void AFullPathScreensCopyLandsBesideIt() {
     MakeFolder("screens");
     const std::string full = m_dir->Path() + "/screens/Night Run.scr.xml";
     m_view->m_settings.m_strScreenFileName = full;
     m_view->SaveScreen();
     QVERIFY(std::filesystem::is_regular_file(full));
-    QCOMPARE(ReadFileBytes("backup/Night Run.scr.xml"), ReadFileBytes(full));
+    QCOMPARE(ReadFileBytes("screens/backup/Night Run.scr.xml"), ReadFileBytes(full));
     QVERIFY(ReadFileBytes(full).find("<File-Name>" + full + "</File-Name>") != std::string::npos);
-    QVERIFY(!std::filesystem::exists("screens/backup"));
+    QVERIFY(!std::filesystem::exists("backup/Night Run.scr.xml"));
+  }
+
+  // A first start in a folder that cannot be written: the message says that the folder cannot be
+  // written and why, so the first-start screen was not saved, and nothing speaks of reading a
+  // screen or its copies; the screen starts empty.
+  void AFirstStartInAFolderThatCannotBeWrittenSaysSo() {
+    std::filesystem::copy_file(ShippedDataPath(FirstStartScreen::kSizes[0].fileName),
+                               FirstStartScreen::kSizes[0].fileName);
+    m_view->LoadScreen();
+    QVERIFY(m_view->IsFirstStartPending());
+    QVERIFY(::chmod(".", 0555) == 0);
+    {
+      const WithoutFileOverride asAUser;
+      m_view->OnFramePlaced(1920, 1080);
+    }
+    ::chmod(".", 0755);
+    const std::vector<Shown> expected = {
+        {"Tyrna Save Error", QString::fromStdString("The folder " + m_dir->Path() +
+                                                    " cannot be written: Permission denied.\nSo the first-start "
+                                                    "screen could not be saved there as default.scr.xml, and the "
+                                                    "screen starts empty.")}};
+    QCOMPARE(m_shown.size(), expected.size());
+    QCOMPARE(m_shown[0].text, expected[0].text);
+    QVERIFY(m_shown == expected);
+    QVERIFY(g_panelList.empty());
+    QVERIFY(!std::filesystem::exists("default.scr.xml"));
+    QVERIFY(!m_view->IsFirstStartPending());
   }
 
   // The painted view: the file's Main Background around a plain panel in its own colour, a thin

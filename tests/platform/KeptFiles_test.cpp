@@ -12,7 +12,9 @@
 #include <unistd.h>
 
 #include "platform/AtomicFile.h"
+#include "platform/FileLoad.h"
 #include "platform/FileWithCopy.h"
+#include "platform/SaveError.h"
 #include "platform/WholeFile.h"
 #include "tests/support/TempWorkDir.h"
 #include "tests/support/WithoutFileOverride.h"
@@ -96,13 +98,29 @@ TEST(KeptFiles, ADamagedFileNeverReplacesAnEarlierKeptOne) {
   EXPECT_TRUE(std::filesystem::is_directory("AlarmData.xml"));
 }
 
+// Every name taken: the file stays where it is, kept from saves, and both the load and a save
+// refused for it say why (not the text of an errno that never happened).
 TEST(KeptFiles, WhenEveryNameIsTakenTheFileStaysWhereItIs) {
   TempWorkDir dir;
   WriteFileBytes("a.tyr.bad", "");
   for (int n = 1; n <= KeptFiles::kMaxNumberedNames; ++n) WriteFileBytes("a.tyr.bad." + std::to_string(n), "");
   WriteFileBytes("a.tyr", "damage");
-  EXPECT_EQ(KeptFiles::MoveAside("a.tyr"), "");
+  int error = 0;
+  EXPECT_EQ(KeptFiles::MoveAside("a.tyr", &error), "");
+  EXPECT_EQ(error, EEXIST);
   EXPECT_EQ(ReadFileBytes("a.tyr"), "damage");
+
+  FileLoad load("a.tyr", FileLoad::Role::File, [](std::string_view, FileLoad::Role) { return false; });
+  EXPECT_EQ(load.Settle(),
+            "\nThe file that failed (a.tyr) could not be kept aside: a.tyr.bad and a.tyr.bad.1 to .bad.999 are all "
+            "taken. It is left as it is, and the changes made now will not be saved.");
+  SaveError saveError;
+  EXPECT_FALSE(SaveWithBackup("a.tyr", "new", &saveError));
+  EXPECT_EQ(saveError.Text(),
+            "a.tyr could not be saved: it is damaged and cannot be kept aside: a.tyr.bad and a.tyr.bad.1 to "
+            "a.tyr.bad.999 are all taken.");
+  EXPECT_EQ(ReadFileBytes("a.tyr"), "damage");
+  KeptFiles::Release("a.tyr");
 }
 
 TEST(KeptFiles, AFileKeptInPlaceIsWrittenByNoSaveUntilReleased) {

@@ -331,6 +331,35 @@ TEST_F(RuleFileTest, AFileThatCannotBeMovedAsideIsNotOverwritten) {
   }
 }
 
+// A save that fails says what became of the rules: when the file was written and only its copy
+// failed they are in the file; when the file failed they last until Tyrna closes.
+TEST_F(RuleFileTest, AFailedSaveSaysWhereTheRulesAre) {
+  for (const RuleKind& kind : RuleKinds()) {
+    const std::string file = kind.file;
+    const std::string what = file == "AlarmData.xml" ? "alarms" : "messages";
+    SCOPED_TRACE(file);
+    fs::remove_all(BackupPathFor(file));
+    MakeFolder(BackupPathFor(file));
+    m_ui.Clear();
+    kind.save();
+    ASSERT_EQ(m_ui.Messages().size(), 1u);
+    EXPECT_EQ(m_ui.Messages().back().text, BackupPathFor(file) + " could not be saved: Is a directory.\nThe " + what +
+                                               " are in " + file + "; its copy in the backup folder is as it was.");
+    EXPECT_NE(ReadFileBytes(file).find("<Root>"), std::string::npos) << "the file is written";
+    fs::remove_all(BackupPathFor(file));
+
+    m_ui.Clear();
+    MakeFolder(file + ".tmp");
+    fs::remove(file);
+    fs::rename(file + ".tmp", file);
+    kind.save();
+    ASSERT_EQ(m_ui.Messages().size(), 1u);
+    EXPECT_EQ(m_ui.Messages().back().text,
+              file + " could not be saved: Is a directory.\nThe " + what + " as they are now last until Tyrna closes.");
+    fs::remove_all(file);
+  }
+}
+
 // Elements missing or holding no number keep a new rule's values; numbers keep their low bits.
 TEST_F(RuleFileTest, ElementsMissingOrOutOfRange) {
   WriteFileBytes("AlarmData.xml", AlarmsXml("<Alarm><Pid>65646</Pid><Relation>257</Relation><Repetition>-1</Repetition>"

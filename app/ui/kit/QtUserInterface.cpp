@@ -12,6 +12,8 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
+#include <vector>
 
 #include "app/ui/kit/ColorRefQt.h"
 #include "app/ui/kit/LocalPath.h"
@@ -128,26 +130,34 @@ int QtUserInterface::ShowMessageNow(const PendingMessage& message) {
     default:
       break;
   }
+  // The buttons in the order the type names them.
+  std::vector<QMessageBox::StandardButton> buttons;
   switch (message.type & 0xF) {
     case MB_OKCANCEL:
-      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      buttons = {QMessageBox::Ok, QMessageBox::Cancel};
       break;
     case MB_YESNOCANCEL:
-      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      buttons = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
       break;
     case MB_YESNO:
-      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      buttons = {QMessageBox::Yes, QMessageBox::No};
       break;
     case MB_SAVECHANGES:
-      box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-      box.button(QMessageBox::Discard)->setText(QStringLiteral("Don't Save"));
-      box.setDefaultButton(QMessageBox::Save);
-      box.setEscapeButton(QMessageBox::Cancel);
+      buttons = {QMessageBox::Save, QMessageBox::Discard, QMessageBox::Cancel};
       break;
     default:
-      box.setStandardButtons(QMessageBox::Ok);
+      buttons = {QMessageBox::Ok};
       break;
   }
+  QMessageBox::StandardButtons standard;
+  for (const QMessageBox::StandardButton button : buttons) standard |= button;
+  box.setStandardButtons(standard);
+  if (QAbstractButton* discard = box.button(QMessageBox::Discard)) {
+    discard->setText(QStringLiteral("Don't Save"));
+    box.setEscapeButton(QMessageBox::Cancel);
+  }
+  const size_t nDefault = (message.type & MB_DEFBUTTON3) ? 2 : (message.type & MB_DEFBUTTON2) ? 1 : 0;
+  box.setDefaultButton(buttons[std::min(nDefault, buttons.size() - 1)]);
   switch (RunDialog(box)) {
     case QMessageBox::Ok:
       return IDOK;

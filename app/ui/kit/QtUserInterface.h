@@ -12,7 +12,8 @@
 // queue and runs in turn, after the boxes queued before it.
 //
 // MB_SAVECHANGES boxes show the buttons Save, Don't Save and Cancel, answered IDYES, IDNO and
-// IDCANCEL.
+// IDCANCEL. The default button (Return) is the first the type names, or the one MB_DEFBUTTON2 or
+// MB_DEFBUTTON3 picks.
 
 #include <QObject>
 #include <deque>

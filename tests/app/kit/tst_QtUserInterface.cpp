@@ -6,6 +6,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QtTest>
 #include <filesystem>
 #include <functional>
@@ -31,6 +32,7 @@ private slots:
         m_shown.push_back(box->windowTitle() + "|" + box->text());
         m_textFormat = box->textFormat();
         m_buttons = box->standardButtons();
+        m_default = box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::NoButton;
       }
       const int result = m_answer(dialog);
       --m_nDepth;
@@ -50,32 +52,39 @@ private slots:
   }
 
   // Each box type has its buttons, and each button its answer; a box closed without a button
-  // gives the answer that does nothing.
+  // gives the answer that does nothing. Return chooses the first button, or the one the type picks.
   void MessageBoxesShowTheirButtonsAndReturnTheAnswer_data() {
     QTest::addColumn<unsigned>("type");
     QTest::addColumn<int>("pressed");
     QTest::addColumn<int>("buttons");
     QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("defaultButton");
     const int ok = QMessageBox::Ok, cancel = QMessageBox::Cancel, yes = QMessageBox::Yes, no = QMessageBox::No;
-    QTest::newRow("ok") << unsigned(MB_OK) << ok << ok << int(IDOK);
-    QTest::newRow("ok, closed") << unsigned(MB_OK | MB_ICONERROR) << 0 << ok << int(IDOK);
-    QTest::newRow("ok/cancel, cancel") << unsigned(MB_OKCANCEL) << cancel << (ok | cancel) << int(IDCANCEL);
-    QTest::newRow("ok/cancel, closed") << unsigned(MB_OKCANCEL) << 0 << (ok | cancel) << int(IDCANCEL);
-    QTest::newRow("yes/no, yes") << unsigned(MB_YESNO | MB_ICONQUESTION) << yes << (yes | no) << int(IDYES);
-    QTest::newRow("yes/no, closed") << unsigned(MB_YESNO) << 0 << (yes | no) << int(IDNO);
-    QTest::newRow("yes/no/cancel, no") << unsigned(MB_YESNOCANCEL) << no << (yes | no | cancel) << int(IDNO);
+    QTest::newRow("ok") << unsigned(MB_OK) << ok << ok << int(IDOK) << ok;
+    QTest::newRow("ok, closed") << unsigned(MB_OK | MB_ICONERROR) << 0 << ok << int(IDOK) << ok;
+    QTest::newRow("ok/cancel, cancel") << unsigned(MB_OKCANCEL) << cancel << (ok | cancel) << int(IDCANCEL) << ok;
+    QTest::newRow("ok/cancel, closed") << unsigned(MB_OKCANCEL) << 0 << (ok | cancel) << int(IDCANCEL) << ok;
+    QTest::newRow("yes/no, yes") << unsigned(MB_YESNO | MB_ICONQUESTION) << yes << (yes | no) << int(IDYES) << yes;
+    QTest::newRow("yes/no, closed") << unsigned(MB_YESNO) << 0 << (yes | no) << int(IDNO) << yes;
+    QTest::newRow("yes/no, no by default")
+        << unsigned(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) << no << (yes | no) << int(IDNO) << no;
+    QTest::newRow("yes/no/cancel, no") << unsigned(MB_YESNOCANCEL) << no << (yes | no | cancel) << int(IDNO) << yes;
     const int save = QMessageBox::Save, dontSave = QMessageBox::Discard;
-    QTest::newRow("save changes, save") << unsigned(MB_SAVECHANGES) << save << (save | dontSave | cancel) << int(IDYES);
+    QTest::newRow("save changes, save") << unsigned(MB_SAVECHANGES) << save << (save | dontSave | cancel) << int(IDYES)
+                                        << save;
     QTest::newRow("save changes, don't save")
-        << unsigned(MB_SAVECHANGES) << dontSave << (save | dontSave | cancel) << int(IDNO);
+        << unsigned(MB_SAVECHANGES) << dontSave << (save | dontSave | cancel) << int(IDNO) << save;
     QTest::newRow("save changes, closed")
-        << unsigned(MB_SAVECHANGES) << 0 << (save | dontSave | cancel) << int(IDCANCEL);
+        << unsigned(MB_SAVECHANGES) << 0 << (save | dontSave | cancel) << int(IDCANCEL) << save;
+    QTest::newRow("save changes, cancel by default") << unsigned(MB_SAVECHANGES | MB_ICONQUESTION | MB_DEFBUTTON3)
+                                                     << cancel << (save | dontSave | cancel) << int(IDCANCEL) << cancel;
   }
   void MessageBoxesShowTheirButtonsAndReturnTheAnswer() {
     QFETCH(unsigned, type);
     QFETCH(int, pressed);
     QFETCH(int, buttons);
     QFETCH(int, answer);
+    QFETCH(int, defaultButton);
     QString discardText;
     m_answer = [&](QDialog& dialog) {
       if (QAbstractButton* discard = static_cast<QMessageBox&>(dialog).button(QMessageBox::Discard))
@@ -85,9 +94,10 @@ private slots:
     QCOMPARE(ShowMessageBox("<b>Engine</b> 3126", "Tyrna Error", type), answer);
     QCOMPARE(m_shown, QStringList{"Tyrna Error|<b>Engine</b> 3126"});
     QCOMPARE(int(m_buttons), buttons);
+    QCOMPARE(int(m_default), defaultButton);
     // Names from files are never taken as markup.
     QCOMPARE(m_textFormat, Qt::PlainText);
-    if (type == MB_SAVECHANGES) QCOMPARE(discardText, QStringLiteral("Don't Save"));
+    if ((type & 0xF) == MB_SAVECHANGES) QCOMPARE(discardText, QStringLiteral("Don't Save"));
   }
 
   // What is to come after the messages (a question that follows them) waits for the boxes queued
@@ -252,6 +262,7 @@ private:
   QStringList m_shown;
   Qt::TextFormat m_textFormat = Qt::AutoText;
   QMessageBox::StandardButtons m_buttons;
+  QMessageBox::StandardButton m_default = QMessageBox::NoButton;
   QList<QUrl> m_opened;
   int m_nDepth = 0;
   int m_nMaxDepth = 0;
