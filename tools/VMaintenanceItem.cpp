@@ -31,12 +31,12 @@ void VMaintenanceItem::RecordService(int64_t when, double miles) {
   ComputeDue();
 }
 
-uint32_t VMaintenanceItem::StatusColor(int64_t now, double totalMiles) const {
+uint32_t VMaintenanceItem::StatusColor(int64_t now, std::optional<double> totalMiles) const {
   const int64_t timeBand = m_tsInterval / kBandStepSeconds * kDaySeconds;
   const double mileageBand = m_dMileageInterval / 5.0;
-  if (now > SaturatingAdd(m_tDue, timeBand) || (!m_bTimeOnly && totalMiles > m_dDueMileage + mileageBand)) return kRed;
-  if (now > SaturatingAdd(m_tDue, -timeBand) || (!m_bTimeOnly && totalMiles > m_dDueMileage - mileageBand))
-    return kYellow;
+  const bool byMiles = !m_bTimeOnly && totalMiles.has_value();
+  if (now > SaturatingAdd(m_tDue, timeBand) || (byMiles && *totalMiles > m_dDueMileage + mileageBand)) return kRed;
+  if (now > SaturatingAdd(m_tDue, -timeBand) || (byMiles && *totalMiles > m_dDueMileage - mileageBand)) return kYellow;
   return kGreen;
 }
 

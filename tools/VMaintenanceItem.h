@@ -6,6 +6,7 @@
 // the caller passes in. User-interface thread only.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,8 @@ public:
   // Red when now is more than a fifth of the interval (in whole days) past the due time, or,
   // unless the item is time-only, the odometer more than a fifth of the mileage interval past the
   // due mileage; otherwise yellow within those bands before the due time or mileage; else green.
-  uint32_t StatusColor(int64_t now, double totalMiles) const;
+  // An odometer never read (none) judges no item by its miles.
+  uint32_t StatusColor(int64_t now, std::optional<double> totalMiles) const;
   // The interval in whole months.
   int Months() const;
 

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "app/MainMenu.h"
@@ -341,7 +342,12 @@ void CChildView::OnDataLogging() {
 }
 
 void CChildView::OnMaintenance() {
-  VMaintenanceDlg dialog([] { return g_dTotalMiles; }, this);
+  VMaintenanceDlg dialog(
+      []() -> std::optional<double> {
+        if (!g_bTotalMilesRead) return std::nullopt;
+        return g_dTotalMiles;
+      },
+      this);
   RunModalDialog(dialog);
 }
 
@@ -416,6 +422,9 @@ void CChildView::OnEngineCorrections() {
   dialog.m_dOdometer = g_dTotalMiles;
   dialog.m_dHourmeter = g_dTotalHours;
   dialog.m_dFuelmeter = g_dTotalFuel;
+  dialog.m_bOdometerRead = g_bTotalMilesRead;
+  dialog.m_bHourmeterRead = g_bTotalHoursRead;
+  dialog.m_bFuelmeterRead = g_bTotalFuelRead;
   dialog.m_corrections = current.corrections;
   dialog.m_nRollingBufferSize = current.nRollingBufferSize;
   dialog.m_byOdometerPid = current.byOdometerPid;

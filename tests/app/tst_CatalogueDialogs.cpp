@@ -1,8 +1,8 @@
 // The catalogue's dialogs as the user works them from the Advanced menu of the real frame: the
 // Parameter Editor (edit, add and delete, then Cancel or OK; two definitions of one name; the
 // numbers it refuses; a gauge whose definition goes), the PID Sniffer on a live link to the box
-// simulator, and Engine Corrections (the preview, the multipliers saved, what OK refuses). Every
-// dialog is answered by the program's dialog runner, as a user would.
+// simulator, and Engine Corrections (the preview, meters never read, the multipliers saved, what OK
+// refuses). Every dialog is answered by the program's dialog runner, as a user would.
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -593,6 +593,55 @@ private slots:
     saved.LoadSettings(log);
     QCOMPARE(saved.m_nRollingBufferSize, 300u);
     QVERIFY(saved.m_bRqstFuelmeter);
+  }
+
+  // A folder that has never had a reading of a meter: that meter and its result show "--" however
+  // the row's corrections are typed, the meters read show as ever, and OK saves the corrections as
+  // typed, none of them worked out from a meter.
+  void CorrectionsOfMetersNeverRead() {
+    std::filesystem::remove(LifetimeMeters::kFileName);
+    std::filesystem::remove(std::string("backup/") + LifetimeMeters::kFileName);
+    Start();
+    QVERIFY(!g_bTotalMilesRead && !g_bTotalFuelRead);
+    g_dTotalHours = 2000.0;
+    g_bTotalHoursRead = true;
+    m_onDialog = [&](QDialog& dialog) {
+      auto text = [&](const char* name) { return Child<QLineEdit>(dialog, name)->text(); };
+      auto type = [&](const char* name, const char* typed) {
+        QLineEdit* edit = Child<QLineEdit>(dialog, name);
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(typed));
+      };
+      [&] {
+        QCOMPARE(text("odometer"), QStringLiteral("--"));
+        QCOMPARE(text("odometerResult"), QStringLiteral("--"));
+        QCOMPARE(text("fuelmeter"), QStringLiteral("--"));
+        QCOMPARE(text("fuelmeterResult"), QStringLiteral("--"));
+        QCOMPARE(text("hourmeter"), QStringLiteral("2000.00"));
+        QCOMPARE(text("hourmeterResult"), QStringLiteral("2000.00"));
+        type("odometerMultiplier", "1.1");
+        type("odometerOffset", "250");
+        QCOMPARE(text("odometerResult"), QStringLiteral("--"));
+        type("fuelmeterMultiplier", "x");
+        QCOMPARE(text("fuelmeterResult"), QString());
+        type("fuelmeterMultiplier", "0.9");
+        QCOMPARE(text("fuelmeterResult"), QStringLiteral("--"));
+        type("hourmeterMultiplier", "2");
+        QCOMPARE(text("hourmeterResult"), QStringLiteral("4000.00"));
+      }();
+      Button(dialog, QDialogButtonBox::Ok)->click();
+      return dialog.result();
+    };
+    Run(MainMenu::kEngineCorrections);
+    if (Failed()) return;
+    QCOMPARE(m_opened, 1);
+    QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.join('|')));
+    QCOMPARE(FindParameter(245)->m_fMultiplier, 1.1f);
+    QCOMPARE(FindParameter(245)->m_fOffset, 250.0f);
+    QCOMPARE(FindParameter(250)->m_fMultiplier, 0.9f);
+    QCOMPARE(FindParameter(250)->m_fOffset, 0.0f);
+    QCOMPARE(FindParameter(247)->m_fMultiplier, 2.0f);
+    QCOMPARE(CatalogueIn("ParamData.xml"), CatalogueFields());
   }
 
   // OK refuses a multiplier of 0 (naming it) and every value out of its range, and keeps the

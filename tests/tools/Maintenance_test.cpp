@@ -85,7 +85,7 @@ TEST(MaintenanceItem, UrgencyColourByDateAndByMiles) {
     const char* name;
     const VMaintenanceItem& item;
     int64_t now;
-    double miles;
+    std::optional<double> miles;
     uint32_t colour;
   };
   const Case cases[] = {
@@ -100,6 +100,7 @@ TEST(MaintenanceItem, UrgencyColourByDateAndByMiles) {
       {"past the mileage band", item, early, 64400.1, VMaintenanceItem::kRed},
       {"time-only: miles never count", timeOnly, early, 1e7, VMaintenanceItem::kGreen},
       {"time-only: the time band", timeOnly, due - band + 1, 0, VMaintenanceItem::kYellow},
+      {"odometer never read: by the time alone", item, due - band + 1, std::nullopt, VMaintenanceItem::kYellow},
       {"one month: a band of 6 days", monthly, monthly.m_tDue - 6 * kDay + 1, 50000, VMaintenanceItem::kYellow},
       {"one month: before the band", monthly, monthly.m_tDue - 6 * kDay, 50000, VMaintenanceItem::kGreen},
       {"one month: past the band", monthly, monthly.m_tDue + 6 * kDay + 1, 50000, VMaintenanceItem::kRed},

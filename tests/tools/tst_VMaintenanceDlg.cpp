@@ -8,6 +8,7 @@
 #include <QDateTimeEdit>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/LifetimeMeters.h"
@@ -163,6 +165,7 @@ private slots:
         QCOMPARE(f.miles->text(), QStringLiteral("12000"));
         QCOMPARE(f.timeOnlyMonths->text(), QStringLiteral("12"));
         QCOMPARE(f.lastMileage->text(), QStringLiteral("36000.0"));
+        QVERIFY(!d.findChild<QLabel*>("odometerUnread")->isVisibleTo(&d));
         QCOMPARE(f.lastDate->dateTime().toSecsSinceEpoch(), m_now);
       }();
       Type(f.name, QStringLiteral("Oil"));
@@ -495,6 +498,103 @@ private slots:
              std::string("TYR PC Maintenance file v1.0\r\n\r\nItemCount = 0\r\nHistoryCount = 0\r\n\r\n"));
   }
 
+  // While the odometer has never been read no mileage is made up from it: Add offers none for the
+  // last service and wants it typed, in either mode, since the file keeps it for every item;
+  // Perform asks for the service's miles, and Cancel records nothing. Once the odometer reads,
+  // Perform takes its reading again without asking.
+  void NoMileageIsMadeUpWhileTheOdometerIsUnread() {
+    m_miles = std::nullopt;
+    auto dialog = Open();
+    Tracking t(*dialog);
+    const auto add = [&](const QString& name, bool timeOnly, const QString& lastMiles) {
+      m_boxes.clear();
+      m_onItem = [&](QDialog& d) {
+        ItemFields f(d);
+        d.show();
+        [&] {
+          QCOMPARE(f.lastMileage->text(), QString());
+          QVERIFY(d.findChild<QLabel*>("odometerUnread")->isVisible());
+        }();
+        Type(f.name, name);
+        if (timeOnly) f.timeOnly->click();
+        f.ok->click();
+        [&] {
+          QVERIFY(d.isVisible());
+          QCOMPARE(d.focusWidget(), f.lastMileage);
+        }();
+        Type(f.lastMileage, lastMiles);
+        f.ok->click();
+        return d.result();
+      };
+      t.add->click();
+      QCOMPARE(m_boxes, QStringList{QString::fromLatin1(VMaintItemDlg::kLastMileageMissing)});
+    };
+    add(QStringLiteral("Inspection"), true, QStringLiteral("49000"));
+    add(QStringLiteral("Oil"), false, QStringLiteral("50000"));
+    QCOMPARE(t.scheduled->count(), 2);
+    VMaintenanceItem* oil = t.scheduled->ItemAt(0);
+    QCOMPARE(oil->m_strName, std::string("Oil"));
+    QCOMPARE(oil->m_dLastMileage, 50000.0);
+    QCOMPARE(oil->m_dDueMileage, 62000.0);
+    QCOMPARE(t.scheduled->ItemAt(1)->m_dLastMileage, 49000.0);
+
+    t.ClickRow(t.scheduled, 0);
+    m_now += 30 * kDay;
+    int asked = 0;
+    m_onInstance = [&](QDialog& d) {
+      ++asked;
+      [&] {
+        QCOMPARE(d.findChild<QLineEdit*>("odometer")->text(), QString());
+        QVERIFY(d.findChild<QLabel*>("odometerUnread")->isVisibleTo(&d));
+        auto* date = d.findChild<QDateTimeEdit*>("doneDate");
+        QCOMPARE(date->dateTime().toSecsSinceEpoch(), m_now);
+        QVERIFY(!date->isEnabled());
+      }();
+      return int(QDialog::Rejected);
+    };
+    t.perform->click();
+    QCOMPARE(asked, 1);
+    QCOMPARE(oil->m_nInstanceCount, 0);
+    QCOMPARE(oil->m_dLastMileage, 50000.0);
+    QCOMPARE(t.completed->count(), 0);
+
+    m_boxes.clear();
+    m_onInstance = [&](QDialog& d) {
+      ++asked;
+      d.show();
+      auto* miles = d.findChild<QLineEdit*>("odometer");
+      QPushButton* ok = d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+      ok->click();
+      [&] {
+        QVERIFY(d.isVisible());
+        QCOMPARE(d.focusWidget(), miles);
+      }();
+      Type(miles, QStringLiteral("51000"));
+      ok->click();
+      return d.result();
+    };
+    t.perform->click();
+    QCOMPARE(asked, 2);
+    QCOMPARE(m_boxes, QStringList{QString::fromLatin1(VMaintInstanceDlg::kMileageMissing)});
+    QCOMPARE(oil->m_nInstanceCount, 1);
+    QCOMPARE(oil->m_tLast, m_now);
+    QCOMPARE(oil->m_dDueMileage, 63000.0);
+    QCOMPARE(t.completed->count(), 1);
+    QCOMPARE(t.CompletedText(0).section('\t', 2),
+             QString::fromStdString(MaintenanceText::DateText(m_now) + "  51000 Miles"));
+
+    m_miles = 52000;
+    t.perform->click();
+    QCOMPARE(asked, 2);
+    QCOMPARE(oil->m_nInstanceCount, 2);
+    QCOMPARE(oil->m_dLastMileage, 52000.0);
+    dialog->accept();
+    const std::string file = ReadFileBytes(MaintenanceFile::kFileName);
+    QVERIFY2(file.find("LastInstanceMileage: 0.0") == std::string::npos, file.c_str());
+    QVERIFY2(file.find("DoneMileage: 0.0") == std::string::npos, file.c_str());
+    QVERIFY2(file.find("DoneMileage: 51000.0\r\n") != std::string::npos, file.c_str());
+  }
+
   // Texts that fit: the odometer as the item and service dialogs offer it, with one decimal, and
   // the due text of a six-figure odometer whole in the list at the dialog's own size.
   void TheOdometerAndTheDueTextFit() {
@@ -528,11 +628,28 @@ private slots:
     QVERIFY(m_boxes.isEmpty());
   }
 
-  // The command: the dialog over the frame, with the program's odometer.
+  // The command: the dialog over the frame, with the program's odometer, or none where the
+  // folder has never had a reading of it.
+  void TheMaintenanceCommandOpensTheDialog_data() {
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<QString>("offered");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("read") << true << "123456.0"
+                          << ""
+                          << "123456.0";
+    QTest::newRow("never read") << false << ""
+                                << "77000.5"
+                                << "77000.5";
+  }
   void TheMaintenanceCommandOpensTheDialog() {
+    QFETCH(bool, read);
+    QFETCH(QString, offered);
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
     CopyShippedData({"ParamData.xml"});
     g_dTotalMiles = 123456.0;
-    QVERIFY(LifetimeMeters::SaveOdometer());
+    if (read) QVERIFY(LifetimeMeters::SaveOdometer());
     ShellSettings settings;
     VDataLog log;
     settings.m_strPort = "/dev/tyrna-test-no-such-port";
@@ -544,7 +661,8 @@ private slots:
     m_onTracking = [&](VMaintenanceDlg& d) {
       title = d.windowTitle();
       m_onItem = [&](QDialog& item) {
-        [&] { QCOMPARE(ItemFields(item).lastMileage->text(), QStringLiteral("123456.0")); }();
+        [&] { QCOMPARE(ItemFields(item).lastMileage->text(), offered); }();
+        if (!typed.isEmpty()) Type(ItemFields(item).lastMileage, typed);
         ItemFields(item).ok->click();
         return item.result();
       };
@@ -558,7 +676,8 @@ private slots:
     item->trigger();
     QCOMPARE(title, QStringLiteral("Maintenance Tracking"));
     QVERIFY(ReadFileBytes(MaintenanceFile::kFileName).find("Name: New Item\r\n") != std::string::npos);
-    QVERIFY(ReadFileBytes(MaintenanceFile::kFileName).find("LastInstanceMileage: 123456.0\r\n") != std::string::npos);
+    QVERIFY(ReadFileBytes(MaintenanceFile::kFileName).find("LastInstanceMileage: " + saved.toStdString() + "\r\n") !=
+            std::string::npos);
   }
 
 private:
@@ -583,7 +702,7 @@ private:
   std::unique_ptr<TempWorkDir> m_dir;
   QStringList m_boxes;
   int64_t m_now = 0;
-  double m_miles = 0;
+  std::optional<double> m_miles;  // none: the odometer has never been read
   std::function<int(QDialog&)> m_onItem;
   std::function<int(QDialog&)> m_onInstance;
   std::function<int(VMaintenanceDlg&)> m_onTracking;

@@ -82,10 +82,15 @@ VMaintItemDlg::VMaintItemDlg(QWidget* pParent) : QDialog(pParent) {
   m_pLastDate->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));
   m_pLastMileageEdit = Edit(lastBox, "lastMileage");
   m_pLastMileageEdit->setAlignment(Qt::AlignRight);
+  m_pOdometerUnreadNote = new QLabel(QString::fromLatin1(kOdometerUnreadNote), lastBox);
+  m_pOdometerUnreadNote->setObjectName(QStringLiteral("odometerUnread"));
+  m_pOdometerUnreadNote->setWordWrap(true);
+  m_pOdometerUnreadNote->setVisible(false);
   auto* lastLayout = new QGridLayout(lastBox);
   lastLayout->addWidget(new QLabel(QStringLiteral("Miles"), lastBox), 0, 0);
   lastLayout->addWidget(m_pLastMileageEdit, 0, 1);
   lastLayout->addWidget(m_pLastDate, 1, 0, 1, 2);
+  lastLayout->addWidget(m_pOdometerUnreadNote, 2, 0, 1, 2);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   auto* layout = new QVBoxLayout(this);
@@ -104,8 +109,13 @@ bool VMaintItemDlg::UpdateData(bool take) {
     m_pMilesEdit->setText(QString::fromStdString(TypedNumber::RealText(m_dMileageInterval)));
     m_pMonthsEdit->setText(QString::number(m_nMonths));
     m_pLastDate->setDateTime(QDateTime::fromSecsSinceEpoch(m_tLast));
-    // An odometer reading with one decimal, as the panels and the file show it.
-    m_pLastMileageEdit->setText(QString::fromStdString(MaintenanceText::Miles(m_dLastMileage, 1)));
+    // An odometer reading with one decimal, as the panels and the file show it; none when there
+    // is no reading.
+    if (m_bOdometerUnread)
+      m_pLastMileageEdit->clear();
+    else
+      m_pLastMileageEdit->setText(QString::fromStdString(MaintenanceText::Miles(m_dLastMileage, 1)));
+    m_pOdometerUnreadNote->setVisible(m_bOdometerUnread);
     m_pDescriptionEdit->setText(QString::fromStdString(m_strDescription));
     m_pTimeOnlyMonthsEdit->setText(QString::number(m_nTimeOnlyMonths));
     CheckRadio(m_pModes, m_nMode);
@@ -117,6 +127,10 @@ bool VMaintItemDlg::UpdateData(bool take) {
   if (!mileageInterval) return false;
   const auto months = TypedNumberEdit::TakeInteger(m_pMonthsEdit, 0, kMaxMonths, Holder::Unsigned);
   if (!months) return false;
+  if (m_bOdometerUnread && m_pLastMileageEdit->text().trimmed().isEmpty()) {
+    TypedNumberEdit::Refuse(m_pLastMileageEdit, kLastMileageMissing);
+    return false;
+  }
   const auto lastMileage = TypedNumberEdit::TakeReal(m_pLastMileageEdit, 0.0, kMaxLastMileage);
   if (!lastMileage) return false;
   const auto timeOnlyMonths = TypedNumberEdit::TakeInteger(m_pTimeOnlyMonthsEdit, 0, kMaxMonths, Holder::Unsigned);

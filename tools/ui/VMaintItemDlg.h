@@ -5,6 +5,10 @@
 // back, each checked against its range (the dialog stays open with a message otherwise), the name
 // and description without line breaks. The date runs from 1900 to 9999. The mode does not enable
 // or disable any field.
+//
+// A new item while the odometer has never been read has no miles to offer for its last service:
+// the miles start empty, a note says why, and OK wants them typed (from the truck's own
+// odometer), whatever the mode, since the file keeps them for every item.
 
 #include <QDialog>
 #include <cstdint>
@@ -12,6 +16,7 @@
 
 class QButtonGroup;
 class QDateTimeEdit;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 
@@ -35,6 +40,13 @@ public:
   unsigned m_nTimeOnlyMonths = 0;
   int m_nMode = -1;  // 0 "Time and Mileage", 1 "Time Only"
   std::string m_strName;
+  // The odometer has never been read: m_dLastMileage is no reading, and the miles are asked for.
+  bool m_bOdometerUnread = false;
+
+  static constexpr const char* kOdometerUnreadNote =
+      "The odometer has not been read yet: enter the miles at the last service from the truck's odometer.";
+  static constexpr const char* kLastMileageMissing =
+      "Enter the miles at the last service: the odometer has not been read yet.";
 
   // The values into the controls, or (take) from them, false when one is out of its range.
   bool UpdateData(bool take);
@@ -51,4 +63,5 @@ private:
   QLineEdit* m_pDescriptionEdit;
   QDateTimeEdit* m_pLastDate;
   QLineEdit* m_pLastMileageEdit;
+  QLabel* m_pOdometerUnreadNote;
 };

@@ -31,7 +31,8 @@ private:
 
 }  // namespace
 
-VMaintItemListBox::VMaintItemListBox(std::function<int64_t()> now, std::function<double()> odometer, QWidget* pParent)
+VMaintItemListBox::VMaintItemListBox(std::function<int64_t()> now, std::function<std::optional<double>()> odometer,
+                                     QWidget* pParent)
     : QListWidget(pParent), m_now(std::move(now)), m_odometer(std::move(odometer)) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSortingEnabled(false);
@@ -102,7 +103,7 @@ void VMaintItemListBox::DrawItem(QPainter& painter, const QRect& rect, const VMa
   const QRect& box = parts.box;
 
   const int64_t now = m_now ? m_now() : 0;
-  const double miles = m_odometer ? m_odometer() : 0.0;
+  const std::optional<double> miles = m_odometer ? m_odometer() : std::nullopt;
   painter.fillRect(box, ColorRefToQColor(ColorRef(pItem->StatusColor(now, miles))));
 
   painter.setPen(palette().color(QPalette::Active, QPalette::Text));

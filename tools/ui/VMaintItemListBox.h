@@ -9,6 +9,7 @@
 #include <QRect>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QPainter;
 class VMaintenanceItem;
@@ -19,8 +20,10 @@ class VMaintItemListBox : public QListWidget {
 public:
   static constexpr int kLineHeight = 20;
 
-  // now and odometer give the time (seconds since 1970) and the miles the colours are judged at.
-  VMaintItemListBox(std::function<int64_t()> now, std::function<double()> odometer, QWidget* pParent = nullptr);
+  // now and odometer give the time (seconds since 1970) and the miles the colours are judged at;
+  // no miles while the odometer has never been read, and then the colours go by the dates alone.
+  VMaintItemListBox(std::function<int64_t()> now, std::function<std::optional<double>()> odometer,
+                    QWidget* pParent = nullptr);
 
   // Adds a line for item before the first line whose item is due at or after it (at the end when
   // none is); returns its row.
@@ -48,5 +51,5 @@ private:
   static int WidthForTexts(const QListWidget& list);
 
   std::function<int64_t()> m_now;
-  std::function<double()> m_odometer;
+  std::function<std::optional<double>()> m_odometer;
 };

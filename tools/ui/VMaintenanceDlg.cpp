@@ -98,7 +98,7 @@ VMaintenanceDlg::VMaintenanceDlg(Odometer odometer, QWidget* pParent, Clock cloc
   setWindowTitle(QStringLiteral("Maintenance Tracking"));
 
   m_pItemList = new VMaintItemListBox(
-      m_clock, [this] { return m_odometer ? m_odometer() : 0.0; }, this);
+      m_clock, [this] { return Miles(); }, this);
   m_pItemList->setObjectName(QStringLiteral("scheduled"));
   // At least as wide as its longest texts need.
   m_pItemList->setMinimumSize(std::max(m_pItemList->minimumWidth(), 560), 160);
@@ -162,6 +162,8 @@ VMaintenanceDlg::VMaintenanceDlg(Odometer odometer, QWidget* pParent, Clock cloc
 }
 
 VMaintenanceDlg::~VMaintenanceDlg() { WriteFile(); }
+
+std::optional<double> VMaintenanceDlg::Miles() const { return m_odometer ? m_odometer() : std::nullopt; }
 
 void VMaintenanceDlg::done(int result) {
   WriteFile();
@@ -258,7 +260,9 @@ void VMaintenanceDlg::OnAdd() {
   VMaintItemDlg dialog(this);
   dialog.m_strName = "New Item";
   dialog.m_tLast = m_clock();
-  dialog.m_dLastMileage = m_odometer ? m_odometer() : 0.0;
+  const std::optional<double> miles = Miles();
+  dialog.m_dLastMileage = miles.value_or(0.0);
+  dialog.m_bOdometerUnread = !miles;
   dialog.m_nMode = 0;
   dialog.m_nMonths = 12;
   dialog.m_dMileageInterval = 12000;
@@ -304,7 +308,18 @@ void VMaintenanceDlg::OnDelete() {
 void VMaintenanceDlg::OnPerform() {
   if (!m_pSelItem) return;
   VMaintenanceItem& item = *m_pSelItem;
-  item.RecordService(m_clock(), m_odometer ? m_odometer() : 0.0);
+  const int64_t now = m_clock();
+  std::optional<double> miles = Miles();
+  if (!miles) {
+    // No reading to record the service at: its miles come from the user, or it waits.
+    VMaintInstanceDlg dialog(this);
+    dialog.m_tDone = now;
+    dialog.m_bOdometerUnread = true;
+    dialog.UpdateData(false);
+    if (RunModalDialog(dialog) != QDialog::Accepted) return;
+    miles = dialog.m_dDoneMileage;
+  }
+  item.RecordService(now, *miles);
   ReplaceItemLine(&item);
 
   m_history.push_back(std::make_unique<VMaintenanceInstance>(item));

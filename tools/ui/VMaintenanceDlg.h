@@ -7,6 +7,10 @@
 // selected record's actions, one a line, which the user edits in place. No button is ever
 // disabled; an action without its selected record does nothing.
 //
+// While the odometer has never been read no mileage is taken from it: Add offers no miles for the
+// last service and asks for them, Perform asks for the service's miles in "Maintenance Instance"
+// (Cancel performs nothing), and the urgency colours go by the dates alone.
+//
 // The records are read from maintenance.tyr when the dialog is made and written back when it
 // ends, however it ends (OK, Escape, the close box). A damaged file is kept aside as .bad by the
 // reader; when it could not be, the dialog writes nothing.
@@ -14,6 +18,7 @@
 #include <QDialog>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "tools/MaintenanceFile.h"
@@ -30,10 +35,10 @@ class VMaintenanceDlg : public QDialog {
 
 public:
   using Clock = std::function<int64_t()>;
-  using Odometer = std::function<double()>;
+  using Odometer = std::function<std::optional<double>()>;
 
-  // odometer gives the lifetime miles; clock the current time (seconds since 1970), the system's
-  // when none is given; path the file.
+  // odometer gives the lifetime miles, none while the odometer has never been read; clock the
+  // current time (seconds since 1970), the system's when none is given; path the file.
   explicit VMaintenanceDlg(Odometer odometer, QWidget* pParent = nullptr, Clock clock = {},
                            std::string path = MaintenanceFile::kFileName);
   ~VMaintenanceDlg() override;
@@ -75,6 +80,8 @@ private:
   // The name, mode and intervals the item dialog gives, and the due rule.
   static void TakeFromItemDialog(VMaintenanceItem& item, const VMaintItemDlg& dialog);
   void WriteFile();
+  // The odometer now; none while it has never been read.
+  std::optional<double> Miles() const;
 
   Odometer m_odometer;
   Clock m_clock;

@@ -11,6 +11,7 @@
 
 #include "app/ui/kit/TypedNumberEdit.h"
 #include "platform/NumberText.h"
+#include "vehicle/catalog/ValueFormat.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ void VCorrectionsDlg::OnInitDialog() {
     const auto which = static_cast<Row>(i);
     RowControls& row = m_rows[static_cast<size_t>(i)];
     const EngineCorrections::Row& correction = CorrectionOf(which);
-    row.pMeter->setText(Text(TotalText(Meter(which))));
+    row.pMeter->setText(MeterRead(which) ? Text(TotalText(Meter(which))) : QString::fromLatin1(kNoValueText));
     row.strShownMultiplier = TypedNumber::FloatText(correction.fMultiplier);
     row.strShownOffset = TypedNumber::FloatText(correction.fOffset);
     row.pMultiplier->setText(Text(row.strShownMultiplier));
@@ -136,6 +137,10 @@ void VCorrectionsDlg::UpdateResult(Row which) {
     row.pResult->clear();
     return;
   }
+  if (!MeterRead(which)) {
+    row.pResult->setText(QString::fromLatin1(kNoValueText));
+    return;
+  }
   row.pResult->setText(Text(TotalText(EngineCorrections::Corrected(Meter(which), correction))));
 }
 
@@ -171,6 +176,19 @@ double VCorrectionsDlg::Meter(Row which) const {
       break;
   }
   return m_dFuelmeter;
+}
+
+bool VCorrectionsDlg::MeterRead(Row which) const {
+  switch (which) {
+    case kOdometer:
+      return m_bOdometerRead;
+    case kHourmeter:
+      return m_bHourmeterRead;
+    case kFuelmeter:
+    case kRowCount:
+      break;
+  }
+  return m_bFuelmeterRead;
 }
 
 EngineCorrections::Row& VCorrectionsDlg::CorrectionOf(Row which) {
