@@ -24,7 +24,22 @@ struct Meters {
   double hours = 0.0;
   double fuel = 0.0;
   int read = 0;  // how many of them, in file order, the file gave
+  // Those the file gave but marks as never read from the bus (their figure stands in for none).
+  bool bMilesUnread = false;
+  bool bHoursUnread = false;
+  bool bFuelUnread = false;
 };
+
+// The marks of a meter saved before the bus ever gave it, after the three meters. A file without
+// them (every earlier one) holds three readings.
+constexpr const char* kMilesUnread = "Odometer-Unread";
+constexpr const char* kHoursUnread = "Hourmeter-Unread";
+constexpr const char* kFuelUnread = "Fuelmeter-Unread";
+
+bool MarkedUnread(const XMLElement* data, const char* name) {
+  long long value = 0;
+  return ReadIntegerElement(data->FirstChildElement(name), value) && value != 0;
+}
 
 enum class FileState { NotLoaded, NoRoot, Incomplete, Complete };
 
@@ -46,6 +61,9 @@ FileState ReadMeters(std::string_view bytes, Meters& meters) {
   e = e->NextSiblingElement("Fuelmeter");
   if (!e || !ReadDoubleElement(e, meters.fuel)) return FileState::Incomplete;
   meters.read = 3;
+  meters.bMilesUnread = MarkedUnread(data, kMilesUnread);
+  meters.bHoursUnread = MarkedUnread(data, kHoursUnread);
+  meters.bFuelUnread = MarkedUnread(data, kFuelUnread);
   return FileState::Complete;
 }
 
@@ -58,9 +76,9 @@ void SetMeters(const Meters& m) {
   g_dTotalMiles = m.read >= 1 ? m.miles : 0.0;
   g_dTotalHours = m.read >= 2 ? m.hours : 0.0;
   g_dTotalFuel = m.read >= 3 ? m.fuel : 0.0;
-  g_bTotalMilesRead = m.read >= 1;
-  g_bTotalHoursRead = m.read >= 2;
-  g_bTotalFuelRead = m.read >= 3;
+  g_bTotalMilesRead = m.read >= 1 && !m.bMilesUnread;
+  g_bTotalHoursRead = m.read >= 2 && !m.bHoursUnread;
+  g_bTotalFuelRead = m.read >= 3 && !m.bFuelUnread;
 }
 
 }  // namespace
@@ -162,5 +180,10 @@ std::string LifetimeMeters::OdometerFile() {
   AppendTextElement(doc, data, "Odometer", FormatDouble17g(g_dTotalMiles));
   AppendTextElement(doc, data, "Hourmeter", FormatDouble17g(g_dTotalHours));
   AppendTextElement(doc, data, "Fuelmeter", FormatDouble17g(g_dTotalFuel));
+  // A meter the bus has not given yet is saved with a mark, so the next start does not take its
+  // figure for a reading (its trips and tanks still wait for the first one).
+  if (!g_bTotalMilesRead) AppendFlagElement(doc, data, kMilesUnread, true);
+  if (!g_bTotalHoursRead) AppendFlagElement(doc, data, kHoursUnread, true);
+  if (!g_bTotalFuelRead) AppendFlagElement(doc, data, kFuelUnread, true);
   return PrintXml(doc);
 }

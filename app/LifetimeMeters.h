@@ -22,8 +22,9 @@ public:
   // that gave the meters is written back in its place (FileWithCopy). Returns 0 when a file gave
   // all three meters, -1 otherwise; the meters then hold what the newest readable file gave
   // before the first missing one, the rest 0 and not read (g_bTotalMilesRead and the others)
-  // until the bus gives them. A folder with neither the file nor its copy has no meters yet: all
-  // three stay 0 and unread, nothing is said, and the result is 0.
+  // until the bus gives them. A meter the file marks as never read (OdometerFile) keeps its
+  // figure but is not read either. A folder with neither the file nor its copy has no meters yet:
+  // all three stay 0 and unread, nothing is said, and the result is 0.
   static int LoadOdometer();
 
   // Takes engine hours (247), the distance of the odometer parameter (245 when g_byOdometerPid
@@ -48,7 +49,9 @@ public:
   // on the calling thread. True when both were written.
   static bool SaveOdometer();
 
-  // The whole Odometer.xml for the meters as they stand.
+  // The whole Odometer.xml for the meters as they stand; each meter the bus has not given yet
+  // (g_bTotalMilesRead and the others) is marked so after the three (a file of three readings
+  // carries no mark).
   static std::string OdometerFile();
 
   // The parameter that feeds the distance meter for the current g_byOdometerPid.

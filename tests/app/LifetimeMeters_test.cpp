@@ -281,6 +281,11 @@ TEST_F(MetersTest, UpdateTakesEachMeterWhileItsParameterHasData) {
       SetCurrent({0, 0, 0});
       EXPECT_EQ(LifetimeMeters::LoadOdometer(), 0);
       EXPECT_EQ(Current(), c.meters);
+      // The next start: a meter the bus never gave is still no reading, whatever the file holds
+      // in its place.
+      EXPECT_EQ(g_bTotalMilesRead, c.meters.miles != before.miles);
+      EXPECT_EQ(g_bTotalHoursRead, c.meters.hours != before.hours);
+      EXPECT_EQ(g_bTotalFuelRead, c.meters.fuel != before.fuel);
     }
   }
   BackgroundSaver saver;

@@ -27,6 +27,7 @@
 #include "app/ui/CChildView.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CTyrnaApp.h"
+#include "app/ui/VLinkBanner.h"
 #include "gauges/MultiBarSettings.h"
 #include "gauges/PanelXml.h"
 #include "gauges/SimpleGaugeSettings.h"
@@ -383,6 +384,9 @@ private slots:
     const auto current = [](QWidget* panel) {
       return OnScreen(panel) == panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
     };
+    // The link's strip (there is no box) stands first: its coming moves the view, which repaints
+    // every panel, and would hide a catalogue edit that asks for no paint.
+    QTRY_VERIFY_WITH_TIMEOUT(m_frame->LinkBanner()->isVisible(), 20000);
     QTRY_VERIFY(current(gauge) && current(bar));
     const QImage gaugeBefore = OnScreen(gauge);
     const QImage barBefore = OnScreen(bar);
