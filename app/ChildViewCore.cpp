@@ -140,6 +140,39 @@ void ChildViewCore::ApplyEngineCorrections(const EngineCorrectionChoice& choice)
   RepaintPanels();
 }
 
+CommSettings ChildViewCore::CurrentCommSettings() const {
+  CommSettings current;
+  current.m_strPort = m_settings.m_strPort;
+  current.m_nModel = m_settings.m_byQubType;
+  current.m_bAutoRestart = g_bAutoRestart.load();
+  current.m_byTxDelay = m_settings.m_byUsbDelay;
+  current.m_nDatabus = g_nCommDatabus.load();
+  return current;
+}
+
+void ChildViewCore::ApplyCommSettings(const CommSettings& chosen) {
+  m_settings.m_strPort = chosen.m_strPort;
+  if (chosen.m_nModel >= kModeSerial && chosen.m_nModel <= kModeWifi)
+    m_settings.m_byQubType = static_cast<uint8_t>(chosen.m_nModel);
+  m_settings.m_byUsbDelay = chosen.m_byTxDelay;
+  g_bAutoRestart.store(chosen.m_bAutoRestart);
+  g_nCommDatabus.store(chosen.m_nDatabus);
+  if (chosen.m_nDatabus == 1 || chosen.m_nDatabus == 2) g_bBusFilterChanged.store(true);
+  if (m_pDataSource) {
+    // The same device may have been shown under its stable name: the link reopens by that name.
+    m_pDataSource->SetPortName(chosen.m_strPort);
+    m_settings.m_strIpAddress = m_pDataSource->GetIpAddress();
+    m_settings.m_nIpPort = m_pDataSource->GetIpPort();
+  }
+  SaveSettings();
+}
+
+void ChildViewCore::RestoreLink() {
+  if (!m_pLinkTasks) return;
+  m_pLinkTasks->Restore({m_settings.m_strPort, m_settings.m_byQubType, m_settings.m_strIpAddress,
+                         static_cast<uint16_t>(m_settings.m_nIpPort), m_settings.m_byUsbDelay});
+}
+
 void ChildViewCore::PrepareRunTime() {
   RemoveStaleTemporaryFiles(".");
   RemoveStaleTemporaryFiles("backup");

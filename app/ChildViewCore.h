@@ -27,6 +27,7 @@
 #include "app/WindowPlacement.h"
 #include "platform/SaveRhythm.h"
 #include "vehicle/catalog/EngineCorrections.h"
+#include "vehicle/link/CommSettings.h"
 #include "vehicle/link/LinkWatch.h"
 
 class BackgroundSaver;
@@ -124,6 +125,17 @@ public:
   // that changed to the data source (which empties the economy windows; an unchanged one is
   // left alone), then saves the settings and after them the catalogue; the panels repaint.
   void ApplyEngineCorrections(const EngineCorrectionChoice& choice);
+
+  // What Advanced, Communications shows: the port, box model and transmit delay of the settings,
+  // the automatic restart and the bus selection.
+  CommSettings CurrentCommSettings() const;
+  // Advanced, Communications, after OK: takes the port (the link reopens by that name), the box
+  // model when it is one, the transmit delay, the automatic restart and the bus selection (a
+  // single bus starts the value store anew at the next message the selection refuses), and the
+  // Wi-Fi address and port the dialog gave the link; then saves the settings.
+  void ApplyCommSettings(const CommSettings& chosen);
+  // After Cancel: the live link and the saved settings agree again.
+  void RestoreLink();
 
   // Loads the engine file that the engine name names (the name first reduced to its base name)
   // into g_engineCurve. False when it cannot be opened; the curve is then unchanged.

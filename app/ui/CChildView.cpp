@@ -65,7 +65,6 @@
 #include "tools/ui/VTireStatusDlg.h"
 #include "vehicle/catalog/VParameterList.h"
 #include "vehicle/link/DemoDataSource.h"
-#include "vehicle/link/J1708DataSource.h"
 #include "vehicle/link/LinkTasks.h"
 #include "vehicle/ui/VCommDialog.h"
 #include "vehicle/ui/VCorrectionsDlg.h"
@@ -365,41 +364,19 @@ void CChildView::OnDiagnostics() {
 void CChildView::OnCommunications() {
   LinkTasks* pLink = GetLinkTasks();
   if (!pLink) return;
-  J1708DataSource& source = pLink->Source();
   // A replay stands for no port at all: the dialog only watches it, and the settings stay.
-  const bool bReplay = dynamic_cast<DemoDataSource*>(&source) != nullptr;
+  const bool bReplay = dynamic_cast<DemoDataSource*>(&pLink->Source()) != nullptr;
 
   VCommDialog dialog(*pLink, this);
-  CommSettings given;
-  given.m_strPort = m_settings.m_strPort;
-  given.m_nModel = m_settings.m_byQubType;
-  given.m_bAutoRestart = g_bAutoRestart.load();
-  given.m_byTxDelay = m_settings.m_byUsbDelay;
-  given.m_nDatabus = g_nCommDatabus.load();
-  dialog.SetSettings(given);
+  dialog.SetSettings(CurrentCommSettings());
   if (bReplay) dialog.WatchReplay();
   dialog.OnInitDialog();
   const int nResult = RunModalDialog(dialog);
   if (bReplay) return;
-  if (nResult != QDialog::Accepted) {
-    // The live link and the saved settings agree again.
-    pLink->Restore({m_settings.m_strPort, m_settings.m_byQubType, m_settings.m_strIpAddress,
-                    static_cast<uint16_t>(m_settings.m_nIpPort), m_settings.m_byUsbDelay});
-    return;
-  }
-  const CommSettings& chosen = dialog.Settings();
-  m_settings.m_strPort = chosen.m_strPort;
-  // The same device may have been shown under its stable name: the link reopens by that name.
-  source.SetPortName(chosen.m_strPort);
-  g_bAutoRestart.store(chosen.m_bAutoRestart);
-  if (chosen.m_nModel >= kModeSerial && chosen.m_nModel <= kModeWifi)
-    m_settings.m_byQubType = static_cast<uint8_t>(chosen.m_nModel);
-  m_settings.m_byUsbDelay = chosen.m_byTxDelay;
-  m_settings.m_strIpAddress = source.GetIpAddress();
-  m_settings.m_nIpPort = source.GetIpPort();
-  g_nCommDatabus.store(chosen.m_nDatabus);
-  if (chosen.m_nDatabus == 1 || chosen.m_nDatabus == 2) g_bBusFilterChanged.store(true);
-  SaveSettings();
+  if (nResult == QDialog::Accepted)
+    ApplyCommSettings(dialog.Settings());
+  else
+    RestoreLink();
 }
 
 // ---------------------------------------------------------------------------------------------
