@@ -26,12 +26,18 @@ bool Quotient(double numerator, double denominator, float& out) {
   return true;
 }
 
+// A derived value that had one has none now. One that never had a value is left as it is: it
+// has none already, and nothing in the store should say that its number was ever reported.
+void Withdraw(J1939Parser& store, uint16_t number) {
+  if (store.IsValid(number)) store.WithdrawValue(number);
+}
+
 // An economy (mpg) in both units, and its litres per 100 km: none for an economy of 0, and none
 // of either without an economy.
 void StoreEconomy(J1939Parser& store, uint16_t number, uint16_t per100Number, std::optional<float> mpg) {
   if (!mpg) {
-    store.WithdrawValue(number);
-    store.WithdrawValue(per100Number);
+    Withdraw(store, number);
+    Withdraw(store, per100Number);
     return;
   }
   store.SetValue(number, 0, *mpg * kKmPerLitrePerMpg, *mpg);
@@ -39,7 +45,7 @@ void StoreEconomy(J1939Parser& store, uint16_t number, uint16_t per100Number, st
     const float per100 = 378.5412f / (*mpg * 1.609344f);
     store.SetValue(per100Number, 0, per100, per100);
   } else {
-    store.WithdrawValue(per100Number);
+    Withdraw(store, per100Number);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "vehicle/catalog/PidSnifferList.h"
 #include "vehicle/catalog/VParameter.h"
 #include "vehicle/catalog/VParameterList.h"
+#include "vehicle/derived/VDerivedValues.h"
 #include "vehicle/j1939/J1939Parser.h"
 
 namespace {
@@ -67,7 +68,11 @@ TEST_F(CatalogueEditingTest, SnapshotPutsBackTheCatalogueAsItWasWithoutAnyFile) 
 // and the peaks always; numbers above 603 are not listed even with data.
 TEST_F(CatalogueEditingTest, SnifferListsTheNumbersWithDataAndThePeaks) {
   J1939Parser& store = EnsureValueStore();
+  // The derived values' passes over a store that never had data list nothing of their own.
+  VDerivedValues derived;
+  for (int pass = 0; pass < 3; ++pass) derived.Update(store);
   EXPECT_EQ(PidSnifferList::Numbers(&store), (std::vector<uint16_t>{503, 504, 505, 506, 507, 508}));
+  EXPECT_FALSE(store.HasDataSinceReset());
   for (uint16_t number : {190, 84, 110, 601, 1761}) store.SetValue(number, 0, 1.0f, 1.0f);
   // Oil temperature only ever reported as an error: the bus carries it.
   const uint8_t oilInError[8] = {0xFF, 0xFF, 0x00, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF};
