@@ -7,6 +7,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
 #include <QtTest>
@@ -406,6 +407,22 @@ private slots:
     QCOMPARE(ReadFileBytes(DiagnosticsFile::kFileName), DiagnosticsFile::Header());
     QVERIFY(GetFaultStore()->History().KeptLines().empty());
     QCOMPARE(GetFaultStore()->Count(), 2);  // the list stays
+
+    // A history that cannot be cleared stays as it is, and that is said.
+    std::filesystem::remove(DiagnosticsFile::kFileName);
+    std::filesystem::create_directory(DiagnosticsFile::kFileName);
+    QStringList said;
+    m_answer = [&](QDialog& dialog) {
+      if (auto* box = qobject_cast<QMessageBox*>(&dialog)) said << box->text();
+      return int(QDialog::Accepted);
+    };
+    QTest::mouseClick(dlg.ClearHistoryButton(), Qt::LeftButton);
+    QCOMPARE(said,
+             QStringList{QStringLiteral(
+                 "DIAGNOSTICS.TXT could not be saved: it is not a file.\nThe fault history was not cleared: it is "
+                 "as it was.")});
+    QVERIFY(std::filesystem::is_directory(DiagnosticsFile::kFileName));
+    std::filesystem::remove(DiagnosticsFile::kFileName);
 
     // Without the file View History opens nothing.
     std::filesystem::remove(DiagnosticsFile::kFileName);

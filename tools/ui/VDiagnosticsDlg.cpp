@@ -85,8 +85,8 @@ void VDiagnosticsDlg::OnViewHistory() { GetUserInterface().OpenPath(DiagnosticsF
 
 void VDiagnosticsDlg::OnClearHistory() {
   // The lines kept for the history cleared go with it.
-  if (FaultStore* pFaults = GetFaultStore())
-    pFaults->History().StartAnew();
-  else
-    DiagnosticsFile::CreateAnew();
+  SaveError error;
+  FaultStore* pFaults = GetFaultStore();
+  if (pFaults ? pFaults->History().StartAnew(&error) : DiagnosticsFile::CreateAnew(&error)) return;
+  error.Report("The fault history was not cleared: it is as it was.");
 }

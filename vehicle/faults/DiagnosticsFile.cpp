@@ -1,6 +1,7 @@
 #include "vehicle/faults/DiagnosticsFile.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,14 +34,18 @@ bool DiagnosticsFile::CreateIfMissing() {
   return CreateFileIfMissing(kFileName, Header());
 }
 
-bool DiagnosticsFile::CreateAnew() {
+bool DiagnosticsFile::CreateAnew(SaveError* pError) {
   const std::lock_guard lock(FileMutex());
   struct stat st {};
   if (::lstat(kFileName, &st) == 0) {
-    // Only a history file the user lets the program write is replaced.
-    if (!S_ISREG(st.st_mode) || ::access(kFileName, W_OK) != 0) return false;
+    // Only a history file the program may write (by its effective rights) is replaced.
+    if (!S_ISREG(st.st_mode)) {
+      if (pError) *pError = SaveError{kFileName, "it is not a file"};
+      return false;
+    }
+    if (::faccessat(AT_FDCWD, kFileName, W_OK, AT_EACCESS) != 0) return SaveError::Record(pError, kFileName, errno);
   }
-  return WriteFileAtomically(kFileName, Header());
+  return WriteFileAtomically(kFileName, Header(), pError);
 }
 
 DiagnosticsFile::Append DiagnosticsFile::AppendLine(std::string_view line, SaveError* pError) {

@@ -23,8 +23,8 @@ public:
   static bool CreateIfMissing();
   // Clear History: the file holds the header alone, whatever it held (lines and notes go). A file
   // this user may not write, or anything but a regular file, in its place stays as it is; false
-  // then.
-  static bool CreateAnew();
+  // then, and *pError (when given) says why.
+  static bool CreateAnew(SaveError* pError = nullptr);
   // What became of a line.
   enum class Append {
     Written,

@@ -42,9 +42,9 @@ bool FaultHistory::WriteKept() {
   return m_kept.empty();
 }
 
-bool FaultHistory::StartAnew() {
+bool FaultHistory::StartAnew(SaveError* pError) {
   std::lock_guard lock(m_mutex);
-  if (!DiagnosticsFile::CreateAnew()) return false;
+  if (!DiagnosticsFile::CreateAnew(pError)) return false;
   m_kept.clear();
   m_nDropped = 0;
   m_failures.Clear();

@@ -58,8 +58,8 @@ public:
   bool WriteKept();
   // Clear History: the file holds the header alone (DiagnosticsFile::CreateAnew) and the kept
   // lines are dropped, and a later failure is news. False, and nothing changed, when the file may
-  // not be replaced.
-  bool StartAnew();
+  // not be replaced; *pError (when given) then says why.
+  bool StartAnew(SaveError* pError = nullptr);
 
   // The lines waiting for the file, oldest first.
   std::vector<std::string> KeptLines() const;

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/WithoutFileOverride.h"
 
 namespace {
 
@@ -58,13 +59,18 @@ TEST(DiagnosticsFile, ClearHistoryLeavesTheHeaderAloneWhereItMay) {
   const std::string kept = DiagnosticsFile::Header() + kLine + "\r\n";
   WriteFileBytes("DIAGNOSTICS.TXT", kept);
   ::chmod("DIAGNOSTICS.TXT", 0444);
-  if (::access("DIAGNOSTICS.TXT", W_OK) != 0) {  // root may write anything
-    EXPECT_FALSE(DiagnosticsFile::CreateAnew());
+  {
+    WithoutFileOverride asTheUser;
+    SaveError error;
+    EXPECT_FALSE(DiagnosticsFile::CreateAnew(&error));
+    EXPECT_EQ(error, (SaveError{"DIAGNOSTICS.TXT", "Permission denied"}));
     EXPECT_EQ(ReadFileBytes("DIAGNOSTICS.TXT"), kept);
   }
   std::filesystem::remove("DIAGNOSTICS.TXT");
   std::filesystem::create_directory("DIAGNOSTICS.TXT");
-  EXPECT_FALSE(DiagnosticsFile::CreateAnew());
+  SaveError error;
+  EXPECT_FALSE(DiagnosticsFile::CreateAnew(&error));
+  EXPECT_EQ(error, (SaveError{"DIAGNOSTICS.TXT", "it is not a file"}));
   EXPECT_TRUE(std::filesystem::is_directory("DIAGNOSTICS.TXT"));
 }
 
