@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
-#include <grp.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/LocalAccounts.h"
 
 std::string SerialDevices::DeviceOf(const std::string& path) {
   if (path.empty()) return {};
@@ -26,20 +28,12 @@ bool SerialDevices::MayOpen(const std::string& path) {
 std::string SerialDevices::GroupOf(const std::string& path) {
   struct stat st {};
   if (path.empty() || ::stat(path.c_str(), &st) != 0) return {};
-  const group* owner = ::getgrgid(st.st_gid);
-  return owner && owner->gr_name ? std::string(owner->gr_name) : std::string();
+  return LocalAccounts::GroupName(st.st_gid);
 }
 
 bool SerialDevices::IsMemberOf(const std::string& name) {
-  const group* wanted = ::getgrnam(name.c_str());
-  if (!wanted) return false;
-  const gid_t gid = wanted->gr_gid;
-  if (::getegid() == gid) return true;
-  const int count = ::getgroups(0, nullptr);
-  if (count <= 0) return false;
-  std::vector<gid_t> groups(static_cast<size_t>(count));
-  const int got = ::getgroups(count, groups.data());
-  return got > 0 && std::find(groups.begin(), groups.begin() + got, gid) != groups.begin() + got;
+  const std::optional<gid_t> gid = LocalAccounts::GroupId(name);
+  return gid && LocalAccounts::HasGroup(*gid);
 }
 
 std::vector<SerialDevices::StableName> SerialDevices::StableNames(const std::string& folder) {

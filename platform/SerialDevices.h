@@ -23,9 +23,11 @@ public:
   static bool IsCharacterDevice(const std::string& path);
   // Whether this user may open the device for reading and writing.
   static bool MayOpen(const std::string& path);
-  // The group that owns the device; "" when the path leads nowhere or the group has no name.
+  // The group that owns the device; "" when the path leads nowhere or the group has no name in
+  // /etc/group (LocalAccounts: no name service is asked).
   static std::string GroupOf(const std::string& path);
-  // Whether this user belongs to the group (as its primary group or one of its others).
+  // Whether this user belongs to the group of /etc/group of that name (as its primary group or one
+  // of its others).
   static bool IsMemberOf(const std::string& group);
   // The links in a folder that lead to character devices, sorted by the link's name. A folder
   // that does not exist (no USB adapter plugged in) has none.

@@ -1,9 +1,9 @@
 #include "vehicle/link/LinkAdvice.h"
 
 #include <cstring>
-#include <pwd.h>
 #include <unistd.h>
 
+#include "platform/LocalAccounts.h"
 #include "platform/SerialDevices.h"
 #include "platform/SerialPort.h"
 #include "vehicle/link/DemoDataSource.h"
@@ -94,7 +94,7 @@ LinkAdvice::Facts LinkAdvice::Gather(const J1708DataSource& source, int status, 
   f.address = source.GetIpAddress();
   f.ipPort = source.GetIpPort();
   f.bRoot = ::geteuid() == 0;
-  if (const passwd* user = ::getpwuid(::geteuid()); user && user->pw_name) f.user = user->pw_name;
+  f.user = LocalAccounts::UserName(::geteuid());
   if (f.cause == kCausePortDenied) {
     f.group = SerialDevices::GroupOf(f.port);
     f.bInGroup = !f.group.empty() && SerialDevices::IsMemberOf(f.group);
