@@ -255,6 +255,18 @@ std::vector<uint16_t> PidsOf(const VPanel* panel) {
 
 }  // namespace
 
+// Starts the program in the folder start seeded, its settings naming a port that is not there (a
+// box folder's first start with no box plugged in); true when the frame was made and shown.
+bool StartWithoutABox(DemoStart& start) {
+  std::string settings = ReadFileBytes("Settings.xml");
+  const std::string port = "<Port>/dev/ttyUSB0</Port>";
+  const size_t at = settings.find(port);
+  if (at == std::string::npos) return false;
+  settings.replace(at, port.size(), "<Port>" + start.m_dir.Path() + "/no-box</Port>");
+  WriteFileBytes("Settings.xml", settings);
+  return start.CreateFrame() == 0 && QTest::qWaitForWindowExposed(start.m_frame.get());
+}
+
 // The screen this run stands on, and the first-start screen that fits there.
 struct CabScreen {
   QString name;  // as in TYRNA_TEST_SCREEN
@@ -362,14 +374,8 @@ private slots:
   // build folder (screenshots/first-start-no-box-<screen>.png) for a person to look at.
   void TheFirstStartWithoutABoxShowsNoValues() {
     DemoStart start("no-box ", DemoStart::Seed::Box);
-    std::string settings = ReadFileBytes("Settings.xml");
-    const std::string port = "<Port>/dev/ttyUSB0</Port>";
-    QVERIFY(settings.find(port) != std::string::npos);
-    settings.replace(settings.find(port), port.size(), "<Port>" + start.m_dir.Path() + "/no-box</Port>");
-    WriteFileBytes("Settings.xml", settings);
-    QCOMPARE(start.CreateFrame(), 0);
+    QVERIFY(StartWithoutABox(start));
     std::unique_ptr<CMainFrame>& frame = start.m_frame;
-    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
     QVERIFY(!dynamic_cast<DemoDataSource*>(g_pDataSource));
     CChildView* view = frame->View();
     QTRY_VERIFY_WITH_TIMEOUT(!view->IsFirstStartPending(), 20000);
@@ -458,14 +464,8 @@ private slots:
   // cause is left in the build folder (screenshots/no-data-<cause>-<screen>.png).
   void TheNoDataStripCoversNoPanel() {
     DemoStart start("no-box ", DemoStart::Seed::Box);
-    std::string settings = ReadFileBytes("Settings.xml");
-    const std::string port = "<Port>/dev/ttyUSB0</Port>";
-    QVERIFY(settings.find(port) != std::string::npos);
-    settings.replace(settings.find(port), port.size(), "<Port>" + start.m_dir.Path() + "/no-box</Port>");
-    WriteFileBytes("Settings.xml", settings);
-    QCOMPARE(start.CreateFrame(), 0);
+    QVERIFY(StartWithoutABox(start));
     std::unique_ptr<CMainFrame>& frame = start.m_frame;
-    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
     CChildView* view = frame->View();
     QTRY_VERIFY_WITH_TIMEOUT(!view->IsFirstStartPending(), 20000);
     const VLinkBanner* banner = frame->LinkBanner();
