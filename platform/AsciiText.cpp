@@ -4,6 +4,8 @@ namespace {
 
 char LowerLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
 }  // namespace
 
 std::string AsciiLower(std::string_view text) {
@@ -18,4 +20,10 @@ bool EndsWithNoCase(std::string_view text, std::string_view lowerSuffix) {
   for (size_t i = 0; i < tail.size(); ++i)
     if (LowerLetter(tail[i]) != lowerSuffix[i]) return false;
   return true;
+}
+
+std::string_view AsciiTrimmed(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
 }

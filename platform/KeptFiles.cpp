@@ -28,6 +28,15 @@ std::string AbsoluteOf(const std::string& path) {
 
 // Renames from to to only while nothing is named to. 0, or the errno of the failure (EEXIST when
 // the name is taken).
+// What path is kept in place with; none when it is not.
+std::optional<Kept> Find(const std::string& path) {
+  const std::lock_guard lock(g_mutex);
+  if (g_keptInPlace.empty()) return std::nullopt;
+  const auto found = g_keptInPlace.find(AbsoluteOf(path));
+  if (found == g_keptInPlace.end()) return std::nullopt;
+  return found->second;
+}
+
 int RenameWithoutReplacing(const std::string& from, const std::string& to) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
@@ -78,19 +87,14 @@ void KeptFiles::Release(const std::string& path) {
 }
 
 bool KeptFiles::IsKeptInPlace(const std::string& path, int* error) {
-  const std::lock_guard lock(g_mutex);
-  if (g_keptInPlace.empty()) return false;
-  const auto found = g_keptInPlace.find(AbsoluteOf(path));
-  if (found == g_keptInPlace.end()) return false;
-  if (error) *error = found->second.error;
-  return true;
+  const std::optional<Kept> kept = Find(path);
+  if (kept && error) *error = kept->error;
+  return kept.has_value();
 }
 
 std::optional<SaveError> KeptFiles::Refusal(const std::string& path) {
-  const std::lock_guard lock(g_mutex);
-  if (g_keptInPlace.empty()) return std::nullopt;
-  const auto found = g_keptInPlace.find(AbsoluteOf(path));
-  if (found == g_keptInPlace.end()) return std::nullopt;
-  if (found->second.reason.empty()) return SaveError::FromErrno(path, found->second.error);
-  return SaveError{path, found->second.reason};
+  const std::optional<Kept> kept = Find(path);
+  if (!kept) return std::nullopt;
+  if (kept->reason.empty()) return SaveError::FromErrno(path, kept->error);
+  return SaveError{path, kept->reason};
 }

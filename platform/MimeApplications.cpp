@@ -1,13 +1,13 @@
 #include "platform/MimeApplications.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <set>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/AsciiText.h"
 #include "platform/WholeFile.h"
 
 namespace {
@@ -26,18 +26,6 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   return parts;
 }
 
-std::string Trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
 // A relative folder in the variables does not count (the rules say so).
 std::vector<std::string> Folders(const std::string& first, const std::string& list, const std::string& defaults) {
   std::vector<std::string> folders;
@@ -54,7 +42,7 @@ std::vector<std::string> ValuesOf(const std::string& bytes, const std::string& w
   std::string line;
   std::string group;
   while (std::getline(in, line)) {
-    line = Trimmed(line);
+    line = std::string(AsciiTrimmed(line));
     if (line.empty() || line.front() == '#') continue;
     if (line.front() == '[') {
       group = line.substr(1, line.find(']') == std::string::npos ? std::string::npos : line.find(']') - 1);
@@ -62,9 +50,9 @@ std::vector<std::string> ValuesOf(const std::string& bytes, const std::string& w
     }
     if (group != wantedGroup) continue;
     const size_t equals = line.find('=');
-    if (equals == std::string::npos || Trimmed(line.substr(0, equals)) != key) continue;
+    if (equals == std::string::npos || AsciiTrimmed(std::string_view(line).substr(0, equals)) != key) continue;
     for (const std::string& value : Split(line.substr(equals + 1), ';'))
-      if (const std::string v = Trimmed(value); !v.empty()) values.push_back(v);
+      if (const std::string_view v = AsciiTrimmed(value); !v.empty()) values.emplace_back(v);
   }
   return values;
 }
@@ -103,7 +91,7 @@ bool Usable(const std::string& id, const std::vector<std::string>& applicationFo
       // The first entry found for an id is the one that counts.
       const std::string& bytes = entry.Bytes();
       const auto hidden = ValuesOf(bytes, "Desktop Entry", "Hidden");
-      if (!hidden.empty() && Lower(hidden.front()) == "true") return false;
+      if (!hidden.empty() && AsciiLower(hidden.front()) == "true") return false;
       const auto tryExec = ValuesOf(bytes, "Desktop Entry", "TryExec");
       if (!tryExec.empty() && !ProgramThere(tryExec.front())) return false;
       return true;
@@ -141,7 +129,7 @@ std::vector<std::string> MimeApplications::For(const std::string& mimeType, cons
   std::vector<std::string> lists;
   const auto addLists = [&](const std::string& folder) {
     for (const std::string& desktop : Split(environment.currentDesktop, ':'))
-      lists.push_back(folder + "/" + Lower(desktop) + "-mimeapps.list");
+      lists.push_back(folder + "/" + AsciiLower(desktop) + "-mimeapps.list");
     lists.push_back(folder + "/mimeapps.list");
   };
   for (const std::string& folder : configFolders) addLists(folder);

@@ -1,5 +1,6 @@
 #include "tools/TireLayout.h"
 
+#include "platform/AsciiText.h"
 #include "platform/NumberText.h"
 
 namespace {
@@ -34,14 +35,6 @@ constexpr Cells k8Plus4 = {
 // clang-format on
 
 constexpr uint8_t kSlotCount = 16;
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 }  // namespace
 
@@ -84,7 +77,7 @@ uint8_t TireLayout::SlotOfFileValue(int64_t value) {
 std::string TireLayout::CellText(uint8_t slot) { return slot < kSlotCount ? std::to_string(slot) : std::string(); }
 
 uint8_t TireLayout::CellValue(std::string_view text) {
-  const std::string_view cell = Trimmed(text);
+  const std::string_view cell = AsciiTrimmed(text);
   const std::optional<int64_t> number = ParseLeadingInteger(cell);
   const auto value = static_cast<uint8_t>(static_cast<uint64_t>(number.value_or(0)));
   return value == 0 && cell != "0" ? kEmptyCellValue : value;

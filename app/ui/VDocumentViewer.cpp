@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -94,19 +95,20 @@ VDocumentViewer::VDocumentViewer(QWidget* pParent) : QWidget(pParent, Qt::Window
 VDocumentViewer::~VDocumentViewer() = default;
 
 bool VDocumentViewer::Open(const QString& path, QString* pWhy) {
-  QPdfDocument document;
-  const QPdfDocument::Error error = document.load(path);
-  if (error != QPdfDocument::Error::None || document.pageCount() < 1) {
+  // Read once, into a document of its own: one that cannot be shown leaves the one shown.
+  auto document = std::make_unique<QPdfDocument>(this);
+  const QPdfDocument::Error error = document->load(path);
+  if (error != QPdfDocument::Error::None || document->pageCount() < 1) {
     if (pWhy) *pWhy = error != QPdfDocument::Error::None ? ReasonOf(error) : QStringLiteral("it has no pages");
     return false;
   }
-  document.close();
-  m_pDocument->load(path);
+  m_pView->setDocument(document.get());
+  delete m_pDocument;
+  m_pDocument = document.release();
   m_path = path;
   setWindowTitle(QFileInfo(path).fileName() + QStringLiteral(" - Tyrna"));
   FitWidth();
   GoToPage(0);
-  ShowPageState();
   return true;
 }
 

@@ -59,6 +59,14 @@ T* Child(QDialog& dialog, const char* name) {
   return child;
 }
 
+// What a dialog's edit shows, and the user's typing over all of it.
+QString FieldText(QDialog& dialog, const char* name) { return Child<QLineEdit>(dialog, name)->text(); }
+void TypeInto(QDialog& dialog, const char* name, const char* typed) {
+  QLineEdit* edit = Child<QLineEdit>(dialog, name);
+  edit->selectAll();
+  QTest::keyClicks(edit, QString::fromLatin1(typed));
+}
+
 QPushButton* Button(QDialog& dialog, QDialogButtonBox::StandardButton which) {
   return dialog.findChild<QDialogButtonBox*>()->button(which);
 }
@@ -527,43 +535,37 @@ private slots:
     // More digits than the edit shows: left alone, it is kept exactly.
     FindParameter(250)->m_fOffset = 1.05f / 1.1f;
     m_onDialog = [&](QDialog& dialog) {
-      auto text = [&](const char* name) { return Child<QLineEdit>(dialog, name)->text(); };
-      auto type = [&](const char* name, const char* typed) {
-        QLineEdit* edit = Child<QLineEdit>(dialog, name);
-        edit->selectAll();
-        QTest::keyClicks(edit, QString::fromLatin1(typed));
-      };
       [&] {
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Engine Corrections"));
-        QCOMPARE(text("odometer"), QStringLiteral("100000.00"));
+        QCOMPARE(FieldText(dialog, "odometer"), QStringLiteral("100000.00"));
         QVERIFY(Child<QLineEdit>(dialog, "odometer")->isReadOnly());
-        QCOMPARE(text("odometerMultiplier"), QStringLiteral("1.05"));
-        QCOMPARE(text("odometerResult"), QStringLiteral("105000.00"));
-        QCOMPARE(text("hourmeterResult"), QStringLiteral("2000.00"));
-        QCOMPARE(text("fuelmeterResult"), QStringLiteral("15000.95"));
-        QCOMPARE(text("rollingBufferSize"), QStringLiteral("150"));
-        QCOMPARE(text("odometerPid"), QStringLiteral("245"));
+        QCOMPARE(FieldText(dialog, "odometerMultiplier"), QStringLiteral("1.05"));
+        QCOMPARE(FieldText(dialog, "odometerResult"), QStringLiteral("105000.00"));
+        QCOMPARE(FieldText(dialog, "hourmeterResult"), QStringLiteral("2000.00"));
+        QCOMPARE(FieldText(dialog, "fuelmeterResult"), QStringLiteral("15000.95"));
+        QCOMPARE(FieldText(dialog, "rollingBufferSize"), QStringLiteral("150"));
+        QCOMPARE(FieldText(dialog, "odometerPid"), QStringLiteral("245"));
 
-        type("odometerMultiplier", "1.10");
-        QCOMPARE(text("odometerResult"), QStringLiteral("110000.00"));
-        type("odometerMultiplier", "1");
-        type("odometerOffset", "250");
-        QCOMPARE(text("odometerResult"), QStringLiteral("100250.00"));
+        TypeInto(dialog, "odometerMultiplier", "1.10");
+        QCOMPARE(FieldText(dialog, "odometerResult"), QStringLiteral("110000.00"));
+        TypeInto(dialog, "odometerMultiplier", "1");
+        TypeInto(dialog, "odometerOffset", "250");
+        QCOMPARE(FieldText(dialog, "odometerResult"), QStringLiteral("100250.00"));
         // Both at once: the offset is added before the multiplier applies, as on the gauges.
-        type("odometerMultiplier", "2");
-        QCOMPARE(text("odometerResult"), QStringLiteral("200500.00"));
-        type("hourmeterOffset", "-0.5");
-        QCOMPARE(text("hourmeterResult"), QStringLiteral("1999.50"));
-        type("hourmeterOffset", "x");
-        QCOMPARE(text("hourmeterResult"), QString());
-        type("hourmeterOffset", "0");
+        TypeInto(dialog, "odometerMultiplier", "2");
+        QCOMPARE(FieldText(dialog, "odometerResult"), QStringLiteral("200500.00"));
+        TypeInto(dialog, "hourmeterOffset", "-0.5");
+        QCOMPARE(FieldText(dialog, "hourmeterResult"), QStringLiteral("1999.50"));
+        TypeInto(dialog, "hourmeterOffset", "x");
+        QCOMPARE(FieldText(dialog, "hourmeterResult"), QString());
+        TypeInto(dialog, "hourmeterOffset", "0");
 
-        type("odometerMultiplier", "1.1");
-        type("odometerOffset", "0");
-        type("hourmeterMultiplier", "0.8");
-        type("fuelmeterMultiplier", "1.25");
-        type("rollingBufferSize", "300");
-        type("odometerPid", "244");
+        TypeInto(dialog, "odometerMultiplier", "1.1");
+        TypeInto(dialog, "odometerOffset", "0");
+        TypeInto(dialog, "hourmeterMultiplier", "0.8");
+        TypeInto(dialog, "fuelmeterMultiplier", "1.25");
+        TypeInto(dialog, "rollingBufferSize", "300");
+        TypeInto(dialog, "odometerPid", "244");
         Child<QCheckBox>(dialog, "requestFuelmeter")->setChecked(true);
       }();
       Button(dialog, QDialogButtonBox::Ok)->click();
@@ -610,28 +612,22 @@ private slots:
     g_dTotalHours = 2000.0;
     g_bTotalHoursRead = true;
     m_onDialog = [&](QDialog& dialog) {
-      auto text = [&](const char* name) { return Child<QLineEdit>(dialog, name)->text(); };
-      auto type = [&](const char* name, const char* typed) {
-        QLineEdit* edit = Child<QLineEdit>(dialog, name);
-        edit->selectAll();
-        QTest::keyClicks(edit, QString::fromLatin1(typed));
-      };
       [&] {
-        QCOMPARE(text("odometer"), QStringLiteral("--"));
-        QCOMPARE(text("odometerResult"), QStringLiteral("--"));
-        QCOMPARE(text("fuelmeter"), QStringLiteral("--"));
-        QCOMPARE(text("fuelmeterResult"), QStringLiteral("--"));
-        QCOMPARE(text("hourmeter"), QStringLiteral("2000.00"));
-        QCOMPARE(text("hourmeterResult"), QStringLiteral("2000.00"));
-        type("odometerMultiplier", "1.1");
-        type("odometerOffset", "250");
-        QCOMPARE(text("odometerResult"), QStringLiteral("--"));
-        type("fuelmeterMultiplier", "x");
-        QCOMPARE(text("fuelmeterResult"), QString());
-        type("fuelmeterMultiplier", "0.9");
-        QCOMPARE(text("fuelmeterResult"), QStringLiteral("--"));
-        type("hourmeterMultiplier", "2");
-        QCOMPARE(text("hourmeterResult"), QStringLiteral("4000.00"));
+        QCOMPARE(FieldText(dialog, "odometer"), QStringLiteral("--"));
+        QCOMPARE(FieldText(dialog, "odometerResult"), QStringLiteral("--"));
+        QCOMPARE(FieldText(dialog, "fuelmeter"), QStringLiteral("--"));
+        QCOMPARE(FieldText(dialog, "fuelmeterResult"), QStringLiteral("--"));
+        QCOMPARE(FieldText(dialog, "hourmeter"), QStringLiteral("2000.00"));
+        QCOMPARE(FieldText(dialog, "hourmeterResult"), QStringLiteral("2000.00"));
+        TypeInto(dialog, "odometerMultiplier", "1.1");
+        TypeInto(dialog, "odometerOffset", "250");
+        QCOMPARE(FieldText(dialog, "odometerResult"), QStringLiteral("--"));
+        TypeInto(dialog, "fuelmeterMultiplier", "x");
+        QCOMPARE(FieldText(dialog, "fuelmeterResult"), QString());
+        TypeInto(dialog, "fuelmeterMultiplier", "0.9");
+        QCOMPARE(FieldText(dialog, "fuelmeterResult"), QStringLiteral("--"));
+        TypeInto(dialog, "hourmeterMultiplier", "2");
+        QCOMPARE(FieldText(dialog, "hourmeterResult"), QStringLiteral("4000.00"));
       }();
       Button(dialog, QDialogButtonBox::Ok)->click();
       return dialog.result();

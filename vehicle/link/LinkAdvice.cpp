@@ -95,9 +95,12 @@ LinkAdvice::Facts LinkAdvice::Gather(const J1708DataSource& source, int status, 
   f.ipPort = source.GetIpPort();
   f.bRoot = ::geteuid() == 0;
   f.user = LocalAccounts::UserName(::geteuid());
-  if (f.cause == kCausePortDenied) {
-    f.group = SerialDevices::GroupOf(f.port);
-    f.bInGroup = !f.group.empty() && SerialDevices::IsMemberOf(f.group);
-  }
+  AddDeviceGroup(f);
   return f;
+}
+
+void LinkAdvice::AddDeviceGroup(Facts& f) {
+  if (f.cause != kCausePortDenied) return;
+  f.group = SerialDevices::GroupOf(f.port);
+  f.bInGroup = !f.group.empty() && SerialDevices::IsMemberOf(f.group);
 }

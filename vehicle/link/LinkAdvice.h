@@ -38,4 +38,7 @@ public:
   // The facts of the data source's link, the user and the port's device, for a status and cause
   // that LinkWatch shows.
   static Facts Gather(const J1708DataSource& source, int status, const QubConnection::Cause& cause);
+  // For a port this user may not open (kCausePortDenied): the group that owns facts.port's device
+  // and whether this session belongs to it. Nothing for any other cause.
+  static void AddDeviceGroup(Facts& facts);
 };

@@ -310,8 +310,7 @@ std::string VCommDialog::ConfiguredPortText() const {
     facts.cause = kCausePortNotSerial;
   } else if (!SerialDevices::MayOpen(facts.port)) {
     facts.cause = kCausePortDenied;
-    facts.group = SerialDevices::GroupOf(facts.port);
-    facts.bInGroup = !facts.group.empty() && SerialDevices::IsMemberOf(facts.group);
+    LinkAdvice::AddDeviceGroup(facts);
   } else {
     return "The port set, " + facts.port + ", is there, and you may open it.";
   }
