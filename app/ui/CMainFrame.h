@@ -6,8 +6,9 @@
 // The menu bar and the accelerator keys are MainMenu's. Every command goes to the view first
 // (CChildView::OnCmdMsg); the frame handles Exit and About itself. Items whose command nothing
 // handles yet are disabled. The keys stay active while the menu bar is hidden (full screen).
-// Exit, and any other close of the frame, asks the view first (CChildView::CanClose): a screen
-// that the user has yet to say Save or Don't Save to may keep the frame open.
+// Exit, and any other close of the frame, asks the view first (CChildView::CanClose): a changed
+// screen is saved then; one that cannot be, or a new screen the user has yet to say Save or Don't
+// Save to, may keep the frame open.
 //
 // The window placement of Settings.xml maps onto Qt's: the normal rectangle is the window's
 // geometry (its client area) while it is neither maximised nor minimised, showCmd 3 is the

@@ -170,13 +170,19 @@ bool ScreenDocument::MayLeaveScreen(const std::string& doing) {
 }
 
 bool ScreenDocument::CanClose() {
-  if (!g_bScreenModified || (!m_bNewScreen && !m_bSaveFailed)) return true;
+  if (!g_bScreenModified) return true;
   // Ending on a signal: nobody answers. The shutdown saves what it may (a new screen never).
   if (const auto* ui = dynamic_cast<const QtUserInterface*>(&GetUserInterface()); ui && ui->IsEnding()) return true;
   const std::string name = FileNameOf(FileName());
-  const bool bClose = AskToSave(
-      m_bNewScreen ? "Save the new screen as " + name + "?\nIt takes the place of the screen saved under that name."
-                   : "The changes to " + name + " are not saved: its last save failed.\nSave them before closing?");
+  bool bClose = false;
+  if (m_bNewScreen) {
+    bClose = AskToSave("Save the new screen as " + name + "?\nIt takes the place of the screen saved under that name.");
+  } else {
+    // Saved while the window still stands, so a save that fails is said and the user still has
+    // the screen to keep. One that succeeds leaves the shutdown nothing to save.
+    if (Write()) return true;
+    bClose = AskToSave("The changes to " + name + " are not saved: its last save failed.\nSave them before closing?");
+  }
   // Don't Save: the shutdown leaves the file as it is.
   if (bClose) g_bScreenModified = false;
   return bClose;

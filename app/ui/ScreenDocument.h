@@ -41,10 +41,12 @@ public:
   void OnLayoutOpen();
   void OnLayoutSave();
   void OnLayoutSaveAs();
-  // Whether the frame may close (Exit): a changed screen started by New, or one whose last save
-  // failed, asks Save, Don't Save or Cancel (false on Cancel, or when the save fails; after Don't
-  // Save the shutdown writes nothing); anything else closes, and the shutdown saves a changed
-  // screen. When the program ends on a signal nothing is asked: a new screen is then left unsaved.
+  // Whether the frame may close (Exit): a changed screen is saved now, while the window stands,
+  // and closes when that writes its file. When the save fails (which is said), or for a changed
+  // screen started by New, Save, Don't Save or Cancel is asked (false on Cancel, or when the save
+  // fails again; after Don't Save the shutdown writes nothing). When the program ends on a signal
+  // nothing is asked and nothing saved here: the shutdown saves a changed screen, and leaves a new
+  // one unsaved.
   bool CanClose();
   // Whether the screen was started by New and not yet saved by the user's word.
   bool IsNewScreen() const { return m_bNewScreen; }

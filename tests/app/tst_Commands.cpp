@@ -593,9 +593,9 @@ private slots:
 
   // A save that fails leaves the screen changed: the message names both files with their reasons
   // (a folder in the copy's place keeps the file from being written too), New asks again, and so
-  // does Exit, which the shutdown's own save would not make good. Cancel, the default, keeps the
-  // program running; Save tries again (and stays while it fails); Don't Save ends with the file as
-  // it was. Once the copy's place is free, Save writes both.
+  // does Exit once its own save has failed and said so. Cancel, the default, keeps the program
+  // running; Save tries again (and stays while it fails); Don't Save ends with the file as it was
+  // and says nothing more. Once the copy's place is free, Exit writes both and asks nothing.
   void AFailedSaveIsAskedAboutAgainAtTheExit() {
     WriteScreen("default.scr.xml", {{'0', QRect(16, 16, 80, 80)}, {'0', QRect(200, 16, 80, 80)}});
     Start();
@@ -620,28 +620,28 @@ private slots:
     QCOMPARE(m_boxes, QStringList{"Save changes to default.scr.xml before starting a new screen?"});
     QCOMPARE(Panels().size(), size_t{1});
 
-    // Exit asks, Cancel by default.
+    // Exit tries the save, says its failure and asks, Cancel by default.
     const QString exitQuestion =
         "The changes to default.scr.xml are not saved: its last save failed.\nSave them "
         "before closing?";
     m_boxes.clear();
     m_defaults.clear();
     QVERIFY(!m_frame->close());
-    QCOMPARE(m_boxes, QStringList{exitQuestion});
-    QCOMPARE(m_defaults, QList{QMessageBox::Cancel});
+    QCOMPARE(m_boxes, (QStringList{failed, exitQuestion}));
+    QCOMPARE(m_defaults.back(), QMessageBox::Cancel);
     QVERIFY(m_frame->isVisible());
     // Save fails again: said, and the frame stays.
     m_boxes.clear();
     m_boxAnswer = QMessageBox::Save;
     QVERIFY(!m_frame->close());
-    QCOMPARE(m_boxes, (QStringList{exitQuestion, failed}));
+    QCOMPARE(m_boxes, (QStringList{failed, exitQuestion, failed}));
     QVERIFY(m_frame->isVisible());
-    // The copy's place is free again: Save writes both and closes.
+    // The copy's place is free again: Exit writes both and closes unasked.
     std::filesystem::remove("backup/default.scr.xml");
     m_boxes.clear();
     QVERIFY(m_frame->close());
     m_frame.reset();
-    QCOMPARE(m_boxes, QStringList{exitQuestion});
+    QCOMPARE(m_boxes, QStringList{});
     QCOMPARE(PanelsIn("default.scr.xml"), 1);
     QCOMPARE(ReadFileBytes("backup/default.scr.xml"), ReadFileBytes("default.scr.xml"));
 
@@ -658,8 +658,53 @@ private slots:
     m_boxAnswer = QMessageBox::Discard;
     QVERIFY(m_frame->close());
     m_frame.reset();
-    QCOMPARE(m_boxes, QStringList{exitQuestion});
+    QCOMPARE(m_boxes, (QStringList{failed, exitQuestion}));
     QCOMPARE(ReadFileBytes("default.scr.xml"), before);
+  }
+
+  // Exit saves a changed screen while the window still stands. In a folder that cannot be
+  // written the failure is said once and asked about: Cancel, the default, keeps the window and
+  // the changes. With room again (or room from the start) Exit writes the screen and closes
+  // unasked, and the shutdown does not save it again: a folder closed to writes once more by
+  // then hears nothing of it.
+  void ExitSavesAChangedScreenBeforeTheWindowGoes() {
+    const QString failed =
+        "default.scr.xml could not be saved: Permission denied.\nbackup/default.scr.xml could not "
+        "be saved: Permission denied.\nThe screen's changes are in neither file.";
+    const QString exitQuestion =
+        "The changes to default.scr.xml are not saved: its last save failed.\nSave them before closing?";
+    for (const bool bRoomAtFirst : {false, true}) {
+      const auto restore = qScopeGuard([] { ::chmod(".", 0755); });
+      WriteScreen("default.scr.xml", {{'0', QRect(16, 16, 80, 80)}, {'0', QRect(200, 16, 80, 80)}});
+      Start();
+      const std::string before = ReadFileBytes("default.scr.xml");
+      QTest::mouseClick(Panels().at(0), Qt::LeftButton, {}, QPoint(10, 10));
+      Run(MainMenu::kDeleteGauge);
+      QTRY_COMPARE(Panels().size(), size_t{1});
+      m_boxes.clear();
+      m_defaults.clear();
+      m_boxAnswer = QMessageBox::Cancel;
+      const WithoutFileOverride asAUser;
+      if (!bRoomAtFirst) {
+        QVERIFY(::chmod(".", 0555) == 0);
+        Run(MainMenu::kAppExit);
+        QCOMPARE(m_boxes, (QStringList{failed, exitQuestion}));
+        QCOMPARE(m_defaults.back(), QMessageBox::Cancel);
+        QVERIFY(m_frame->isVisible());
+        QCOMPARE(Panels().size(), size_t{1});
+        QVERIFY(g_bScreenModified);
+        QCOMPARE(ReadFileBytes("default.scr.xml"), before);
+        m_boxes.clear();
+        QVERIFY(::chmod(".", 0755) == 0);
+      }
+      QVERIFY(m_frame->close());
+      QCOMPARE(m_boxes, QStringList{});
+      QCOMPARE(PanelsIn("default.scr.xml"), 1);
+      QCOMPARE(ReadFileBytes("backup/default.scr.xml"), ReadFileBytes("default.scr.xml"));
+      QVERIFY(::chmod(".", 0555) == 0);
+      m_frame.reset();
+      QCOMPARE(m_boxes, QStringList{});
+    }
   }
 
   // A file that does not load, nor its copies: the messages, the file kept aside, and the screen
