@@ -1,6 +1,7 @@
 #pragma once
 // The screens a first start chooses from. The program ships one first-start screen per common cab
-// screen (resources/data, seeded into the working folder with the other shipped files), each laid
+// screen (resources/data, seeded into the working folder with the other shipped files; the
+// demonstration's folder gets its own, headed with its truck, from resources/demo/seed), each laid
 // out for the view it fits: the window's client area under the menu bar, on that screen's usable
 // area less a window manager's frame. A first start is a start in a folder where the screen file
 // that the settings name is not there, nor its copy under backup/, while the first-start screens

@@ -23,7 +23,8 @@
 //   the screen, laid out for each view of FirstStartScreen::kSizes, in the Default palette, with
 //   Custom 2 as a dim amber night palette (the Night command shows it; no timer). No screen is
 //   shipped as default.scr.xml: the first start writes the one that fits the window under that
-//   name (FirstStartScreen).
+//   name (FirstStartScreen). Their heading names no truck, only the program, for the user to
+//   make the truck's own.
 //
 // The demonstration's folder only (resources/demo/seed), ahead of the files of the same names:
 // - Odometer.xml: the meters of the truck of the bundled demonstration drive as it sets off, so
@@ -32,9 +33,10 @@
 // - Odo1.trp.xml: the trip odometer's trip, starting there.
 // - Tnk1.trp.xml: the tank minder's fill point, set so that its 185-gallon (700-litre) tank holds
 //   what the drive's fuel level says (62 %), after a run at a heavy truck's economy.
+// - The three first-start screens, the same but for the heading, which names the drive's truck.
 //
 // The screen, on the 8-pixel grid with margins of 8, top to bottom, the same panels on each size:
-//   - a heading: the truck's name and the clock;
+//   - a heading: a title (the program's name, or the demonstration truck's) and the clock;
 //   - road speed, the transmission's range and gear, engine speed;
 //   - two rows of four gauges: coolant, oil pressure, oil and transmission temperature; boost,
 //     fuel rate, fuel economy and battery, each with its warning lamp;
@@ -116,6 +118,12 @@ constexpr const char* kDemoSeedFolder = "../demo/seed";
 constexpr const char* kOdometerTripFile = "Odo1.trp.xml";
 constexpr const char* kTankTripName = "Tnk1.trp";  // the file is this with ".xml"
 constexpr const char* kAlarmSound = "chime.wav";
+
+// The screen's heading, in letters none of which reaches below the line, which the text panel
+// cuts: in every folder the program's name, for the user to make the truck's own; in the
+// demonstration's, its truck.
+constexpr const char* kTitle = "TYRNA";
+constexpr const char* kDemoTitle = "Demo Truck  13L 450 HP";
 
 // --- The screen --------------------------------------------------------------------------------
 
@@ -240,11 +248,11 @@ Panel Of(PanelRect rect, Settings settings) {
           }};
 }
 
-std::vector<Panel> ScreenPanels(const ScreenLayout& at) {
+std::vector<Panel> ScreenPanels(const ScreenLayout& at, const char* heading) {
   std::vector<Panel> panels;
 
   TextPanelSettings title;
-  title.m_strText = "Demo Truck  13L 450 HP";  // no letter reaching below the line, which the panel cuts
+  title.m_strText = heading;
   title.m_nAlignment = 1;
   panels.push_back(Of(at.title, title));
   ClockPanelSettings clock;
@@ -323,9 +331,10 @@ std::vector<Panel> ScreenPanels(const ScreenLayout& at) {
 // The panels of one layout as the view saves them, front to back: each a Panel element numbered
 // from 1 with the shared part (the background the Default palette paints, the base and own
 // colours a new panel has) and the panel's own settings.
-int WritePanels(const ScreenLayout& layout, tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* screenElements) {
+int WritePanels(const ScreenLayout& layout, const char* heading, tinyxml2::XMLDocument& doc,
+                tinyxml2::XMLElement* screenElements) {
   int nNumber = 0;
-  for (const Panel& entry : ScreenPanels(layout)) {
+  for (const Panel& entry : ScreenPanels(layout, heading)) {
     tinyxml2::XMLElement* panel = ScreenFile::AppendPanelElement(doc, screenElements, ++nNumber);
     PanelXml::Common common;
     common.cType = entry.cType;
@@ -337,9 +346,9 @@ int WritePanels(const ScreenLayout& layout, tinyxml2::XMLDocument& doc, tinyxml2
   return nNumber;
 }
 
-// Each first-start screen, as the view saves it under the name a first start gives it
-// (default.scr.xml), so that its next save changes only what the user changed.
-bool SaveScreens() {
+// Each first-start screen, under the title heading, as the view saves it under the name a first
+// start gives it (default.scr.xml), so that its next save changes only what the user changed.
+bool SaveScreens(const char* heading) {
   ScreenFile screen;
   screen.m_bUseDefPal = true;
   screen.m_nDayPalette = 0;
@@ -355,8 +364,8 @@ bool SaveScreens() {
     tinyxml2::XMLDocument doc;
     // The palette chosen by its flag, the shader where a new palette starts.
     screen.BuildDocument(doc, ShellSettings::kDefaultScreenFile, 4,
-                         [layout](tinyxml2::XMLDocument& d, tinyxml2::XMLElement* elements) {
-                           return WritePanels(*layout, d, elements);
+                         [layout, heading](tinyxml2::XMLDocument& d, tinyxml2::XMLElement* elements) {
+                           return WritePanels(*layout, heading, d, elements);
                          });
     if (!WriteFileAtomically(layout->size->fileName, PrintXml(doc))) bSaved = false;
   }
@@ -446,16 +455,18 @@ bool SaveTireLayout() {
   return TireLayoutFile::Save(values);
 }
 
-// Writes the demonstration's own seed into the working folder: its truck's meters, trip and tank.
+// Writes the demonstration's own seed into the working folder: its truck's meters, trip and tank,
+// and the screens headed with its name.
 bool WriteDemoSeed() {
   g_dTotalMiles = kDriveStart.dMiles;
   g_dTotalHours = kDriveStart.dHours;
   g_dTotalFuel = kDriveStart.dGallons;
   const bool metersSaved = LifetimeMeters::SaveOdometer();
   const bool tripsSaved = SaveDemoTrips();
-  std::printf("wrote the demonstration's %s: %s, trips: %s\n", LifetimeMeters::kFileName, metersSaved ? "ok" : "FAILED",
-              tripsSaved ? "ok" : "FAILED");
-  return metersSaved && tripsSaved;
+  const bool screensSaved = SaveScreens(kDemoTitle);
+  std::printf("wrote the demonstration's %s: %s, trips: %s, first-start screens: %s\n", LifetimeMeters::kFileName,
+              metersSaved ? "ok" : "FAILED", tripsSaved ? "ok" : "FAILED", screensSaved ? "ok" : "FAILED");
+  return metersSaved && tripsSaved && screensSaved;
 }
 
 // Writes every file into the working folder, and the demonstration's seed into kDemoSeedFolder
@@ -481,7 +492,7 @@ bool WriteFirstStartFiles() {
   const bool tripsSaved = SaveWaitingTrips();
   const bool rulesMade = SaveMessagesAndAlarms();
   const bool tiresSaved = SaveTireLayout();
-  const bool screensSaved = SaveScreens();
+  const bool screensSaved = SaveScreens(kTitle);
 
   std::printf("wrote %s: %s, trips: %s, %s, %s, %s: %s, %s: %s\n", ShellSettings::kFileName,
               settingsSaved ? "ok" : "FAILED", tripsSaved ? "ok" : "FAILED", MessageFile::kFileName,

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -72,6 +73,14 @@
 namespace {
 
 std::string Shipped(const std::string& name) { return ReadFileBytes(ShippedDataPath(name)); }
+
+// Every first-start screen of every folder (false) and of the demonstration's (true).
+std::vector<std::pair<bool, FirstStartScreen::Size>> ScreensOfBothFolders() {
+  std::vector<std::pair<bool, FirstStartScreen::Size>> screens;
+  for (const bool bDemoSeed : {false, true})
+    for (const FirstStartScreen::Size& size : FirstStartScreen::kSizes) screens.emplace_back(bDemoSeed, size);
+  return screens;
+}
 
 // One panel of the screen as its settings type reads it: the shared part, what it shows, the trip
 // file it keeps, and its element written again.
@@ -162,6 +171,22 @@ std::optional<ReadPanel> Read(char cType, const tinyxml2::XMLElement* element) {
       return std::nullopt;
   }
   return panel;
+}
+
+// The captions of a screen file's text panels, in the file's order.
+std::vector<std::string> HeadingsOf(const std::string& path) {
+  tinyxml2::XMLDocument doc;
+  std::vector<std::string> headings;
+  if (doc.Parse(ReadFileBytes(path).c_str()) != tinyxml2::XML_SUCCESS) return {"(not a screen file)"};
+  const tinyxml2::XMLElement* elements = doc.FirstChildElement("Root");
+  if (elements) elements = elements->FirstChildElement("Screen-Elements");
+  for (const tinyxml2::XMLElement* panel = elements ? elements->FirstChildElement("Panel") : nullptr; panel;
+       panel = panel->NextSiblingElement("Panel")) {
+    const tinyxml2::XMLElement* id = panel->FirstChildElement("ID");
+    if (!id || !id->GetText() || id->GetText()[0] != TextPanelSettings::kType) continue;
+    headings.push_back(ReadAs<TextPanelSettings>(panel).m_strText);
+  }
+  return headings;
 }
 
 bool Overlap(const PanelRect& a, const PanelRect& b) {
@@ -286,9 +311,10 @@ TEST(ShippedFiles, FirstStartLoadsThemQuietlyAndSavesThemUnchanged) {
   g_bGaugeLock = false;
 }
 
-// Each first-start screen, written as default.scr.xml as a first start writes it: it loads
-// quietly, its panels lie wholly within the view it is for and reach its edges, they are the same
-// panels on every size, the trip files they keep are shipped, and it saves unchanged.
+// Each first-start screen, every folder's and the demonstration's, written as default.scr.xml as
+// a first start writes it: it loads quietly, its panels lie wholly within the view it is for and
+// reach its edges, they are the same panels on every size and in the same places in both folders,
+// the trip files they keep are shipped, and it saves unchanged.
 TEST(ShippedFiles, EachFirstStartScreenLoadsQuietlyFitsItsViewAndSavesUnchanged) {
   TempWorkDir dir;
   RecordingUserInterface ui;
@@ -297,11 +323,12 @@ TEST(ShippedFiles, EachFirstStartScreenLoadsQuietlyFitsItsViewAndSavesUnchanged)
   g_parameterList.RemoveAll();
   ASSERT_EQ(VParameter().LoadParameters(), kParamLoadOk);
 
-  // What each panel shows, in order, on the first size.
+  // What each panel shows, in order, on the first size; where the panels lie on each size.
   std::vector<std::tuple<char, std::vector<uint16_t>, std::string>> showcase;
-  for (const FirstStartScreen::Size& size : FirstStartScreen::kSizes) {
-    SCOPED_TRACE(size.fileName);
-    const std::string screenFile = Shipped(size.fileName);
+  std::map<std::string, std::vector<PanelRect>> places;
+  for (const auto& [bDemoSeed, size] : ScreensOfBothFolders()) {
+    SCOPED_TRACE(std::string(bDemoSeed ? "resources/demo/seed/" : "resources/data/") + size.fileName);
+    const std::string screenFile = bDemoSeed ? ReadFileBytes(DemoSeedPath(size.fileName)) : Shipped(size.fileName);
     WriteFileBytes(ShellSettings::kDefaultScreenFile, screenFile);
     DeletePalette();
     ScreenFile screen;
@@ -346,6 +373,10 @@ TEST(ShippedFiles, EachFirstStartScreenLoadsQuietlyFitsItsViewAndSavesUnchanged)
     EXPECT_EQ(types, (std::set<char>{'1', '2', '3', '4', '5', '6', '7', '9', 'A', 'B', 'C', 'E'}));
     if (showcase.empty()) showcase = shown;
     EXPECT_EQ(shown, showcase);
+    std::vector<PanelRect> rects;
+    for (const ReadPanel& panel : panels) rects.push_back(panel.common.rect);
+    if (places.count(size.fileName) == 0) places[size.fileName] = rects;
+    EXPECT_EQ(rects, places[size.fileName]);
 
     // The trip files the panels keep are shipped with them, and the odometer's history beside its:
     // in every folder a trip and a tank that wait for the truck's first readings, in the
@@ -390,6 +421,39 @@ TEST(ShippedFiles, EachFirstStartScreenLoadsQuietlyFitsItsViewAndSavesUnchanged)
   }
   DeletePalette();
   g_parameterList.RemoveAll();
+}
+
+// scripts/seed heads the screens of a real box's folder with the program's name, for the user to
+// make the truck's own, and the demonstration's with its truck's. A folder seeded before keeps
+// the screens it has, as it keeps every file.
+TEST(ShippedFiles, SeedHeadsEachFolderScreensWithItsOwnTitle) {
+  TempWorkDir dir;
+  const std::string demoTitle = "Demo Truck  13L 450 HP";
+  struct Case {
+    const char* option;
+    bool bSeededBefore;  // holding the screens an earlier version gave every folder
+    std::string heading;
+  };
+  const Case cases[] = {
+      {"--box", false, "TYRNA"},
+      {"--demo", false, demoTitle},
+      {"--box", true, demoTitle},
+  };
+  int nFolder = 0;
+  for (const Case& c : cases) {
+    const std::string folder = dir.Path() + "/folder" + std::to_string(++nFolder);
+    SCOPED_TRACE(std::string(c.option) + (c.bSeededBefore ? " seeded before" : ""));
+    if (c.bSeededBefore) {
+      MakeFolder(folder);
+      for (const FirstStartScreen::Size& size : FirstStartScreen::kSizes)
+        WriteFileBytes(folder + "/" + size.fileName, ReadFileBytes(DemoSeedPath(size.fileName)));
+    }
+    const std::string command =
+        std::string("bash '" TYRNA_SOURCE_DIR "/scripts/seed' ") + c.option + " '" + folder + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    for (const FirstStartScreen::Size& size : FirstStartScreen::kSizes)
+      EXPECT_EQ(HeadingsOf(folder + "/" + size.fileName), std::vector<std::string>{c.heading}) << size.fileName;
+  }
 }
 
 // The bundled drive replayed on the shipped files, a poll every 100 ms of the drive and, every

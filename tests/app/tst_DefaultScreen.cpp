@@ -6,10 +6,11 @@
 // one of the shipped catalogue, and every text a panel draws has room: names, captions and units,
 // each value as it stands now and as far as it can reach (either end of a gauge's range, a long
 // trip, a full tank, the widest time of day), the transmission's characters, the messages, the
-// drive's fault line and the tires' pressures. The main values move, every tire of the layout
-// reports, and no message box comes up. A picture of the window is left in the build folder
-// (screenshots/first-start-<screen>.png) for a person to look at. The shipped alarm's sound plays
-// on the program's player. Without a box, the strip that says why no data comes covers no panel.
+// drive's fault line and the tires' pressures; the heading's letters stand whole on the panel.
+// The main values move, every tire of the layout reports, and no message box comes up. A picture
+// of the window is left in the build folder (screenshots/first-start-<screen>.png) for a person to
+// look at. The shipped alarm's sound plays on the program's player. Without a box, the screen
+// names no truck and the strip that says why no data comes covers no panel.
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -100,6 +101,24 @@ int TextWidth(const QFont& font, const std::string& text) {
 
 // The width inside a panel's 1-pixel border.
 int Inner(const QWidget* panel) { return panel->width() - 2; }
+
+// The pixel rows of a text panel's caption that reach below the panel, which cuts them: the
+// caption's line stands at the font's ascent from the panel's top, in a font as high as the panel.
+int RowsCut(const VTextPanel& panel) {
+  const QFontMetrics metrics(PanelDrawing::Font(panel.height()));
+  const QRect ink = metrics.tightBoundingRect(QString::fromStdString(panel.m_settings.m_strText));
+  return std::max(0, metrics.ascent() + ink.bottom() + 1 - panel.height());
+}
+
+// The caption of the screen's text panel, and what of it the panel cuts ("" when none is there).
+QString Heading(const std::vector<const VPanel*>& panels, int* pRowsCut) {
+  for (const VPanel* panel : panels)
+    if (const auto* text = qobject_cast<const VTextPanel*>(panel)) {
+      *pRowsCut = RowsCut(*text);
+      return QString::fromStdString(text->m_settings.m_strText);
+    }
+  return {};
+}
 
 // A gauge's name beside its lamp, and its value now and at either end of its range.
 void GaugeFits(const SimpleGaugeSettings& settings, int nWidth, int nHeight, std::vector<Fit>& fits) {
@@ -295,7 +314,7 @@ private slots:
     // The screen that fits the view, under the name the settings give.
     CChildView* view = frame->View();
     QTRY_VERIFY_WITH_TIMEOUT(!view->IsFirstStartPending(), 20000);
-    QCOMPARE(ReadFileBytes(ShellSettings::kDefaultScreenFile), ReadFileBytes(ShippedDataPath(g_cab.firstStartFile)));
+    QCOMPARE(ReadFileBytes(ShellSettings::kDefaultScreenFile), ReadFileBytes(DemoSeedPath(g_cab.firstStartFile)));
     // The window as the frame placed it: its view in the room the choice was made for.
     QTRY_COMPARE_WITH_TIMEOUT(view->size(), frame->ViewRoom(), 20000);
     QVERIFY(frame->isMaximized());
@@ -303,6 +322,10 @@ private slots:
     for (QObject* child : view->children())
       if (auto* panel = qobject_cast<VPanel*>(child)) panels.push_back(panel);
     qInfo("%s: view %d x %d, %s", qPrintable(g_cab.name), view->width(), view->height(), g_cab.firstStartFile.c_str());
+    // Headed with the demonstration's truck, whole.
+    int nRowsCut = -1;
+    QCOMPARE(Heading(panels, &nRowsCut), QStringLiteral("Demo Truck  13L 450 HP"));
+    QCOMPARE(nRowsCut, 0);
 
     // Every kind of panel the drive shows something on (all but the picture), compared by type:
     // the scan gauge is a simple gauge too.
@@ -367,11 +390,11 @@ private slots:
   }
 
   // The first start of a real box's folder without a box (the shipped settings' USB port is not
-  // there): no panel shows a value as if it were measured. The gauges read a dash with a grey lamp
-  // and no bar, the multibar a dash without bars, the transmission "? ?", the tires no pressure;
-  // no message is shown and no alarm sounds; the trip odometer and the tank minder, whose starts
-  // wait for the meters' first readings, show a dash for every figure. A picture is left in the
-  // build folder (screenshots/first-start-no-box-<screen>.png) for a person to look at.
+  // there): the screen names no truck, and no panel shows a value as if it were measured. The gauges read a dash with a
+  // grey lamp and no bar, the multibar a dash without bars, the transmission "? ?", the tires no pressure; no message
+  // is shown and no alarm sounds; the trip odometer and the tank minder, whose starts wait for the meters' first
+  // readings, show a dash for every figure. A picture is left in the build folder
+  // (screenshots/first-start-no-box-<screen>.png) for a person to look at.
   void TheFirstStartWithoutABoxShowsNoValues() {
     DemoStart start("no-box ", DemoStart::Seed::Box);
     QVERIFY(StartWithoutABox(start));
@@ -380,6 +403,13 @@ private slots:
     CChildView* view = frame->View();
     QTRY_VERIFY_WITH_TIMEOUT(!view->IsFirstStartPending(), 20000);
     QCOMPARE(ReadFileBytes(ShellSettings::kDefaultScreenFile), ReadFileBytes(ShippedDataPath(g_cab.firstStartFile)));
+    // Headed with no truck's name, only the program's, whole.
+    std::vector<const VPanel*> panels;
+    for (QObject* child : view->children())
+      if (auto* panel = qobject_cast<VPanel*>(child)) panels.push_back(panel);
+    int nRowsCut = -1;
+    QCOMPARE(Heading(panels, &nRowsCut), QStringLiteral("TYRNA"));
+    QCOMPARE(nRowsCut, 0);
     // The view in the room the choice was made for, less the band of the strip that says why no
     // data comes.
     const VLinkBanner* banner = frame->LinkBanner();

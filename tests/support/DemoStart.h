@@ -21,8 +21,9 @@ public:
   // The drive's name in the working folder, as the command line gives it.
   static inline const std::string kDriveName = "demo-drive.txt";
 
-  // How the working folder is seeded: as scripts/run seeds the demonstration's (its truck's meters
-  // and trip starts), or as it seeds a real box's (no meters: the trips wait for the first readings).
+  // How the working folder is seeded: as scripts/run seeds the demonstration's (its truck's meters,
+  // trip starts and screens headed with its name), or as it seeds a real box's (no meters: the
+  // trips wait for the first readings; screens that name no truck).
   enum class Seed { Demonstration, Box };
 
   // marker: "demo=" as typed in any case.

@@ -33,8 +33,8 @@ void CopyShippedData(std::initializer_list<const char*> names);
 // (scripts/seed seeds a real box's working folder so); returns their names.
 std::vector<std::string> CopyAllShippedData();
 // Seeds the working folder as scripts/seed does the demonstration's: the demonstration truck's
-// meters and trip starts (resources/demo/seed/), then every file of resources/data/ of another
-// name.
+// meters, trip starts and first-start screens (resources/demo/seed/), then every file of
+// resources/data/ of another name.
 void CopyDemoSeed();
 // The path of a file of the demonstration's seed (resources/demo/seed/).
 std::string DemoSeedPath(const std::string& name);
