@@ -20,23 +20,32 @@ OdometerStart OdometerTrip::StartAt(const MeterReading& meters) {
 }
 
 OdometerValues OdometerTrip::Compute(const OdometerStart& start, const MeterReading& meters) {
+  const auto since = [](double now, double from) { return NotBelowZero(FiniteOrZero(now - from)); };
   OdometerValues v;
-  v.dMiles = NotBelowZero(FiniteOrZero(meters.dMiles - start.dMiles));
-  v.dKm = NotBelowZero(FiniteOrZero(meters.Km() - start.dKm));
-  v.dGallons = NotBelowZero(FiniteOrZero(meters.dGallons - start.dGallons));
-  v.dLiters = NotBelowZero(FiniteOrZero(meters.Liters() - start.dLiters));
-  v.dHours = NotBelowZero(FiniteOrZero(meters.dHours - start.dHours));
-  v.dMpg = v.dGallons < kMinGallons ? 0.0 : FiniteOrZero(v.dMiles / v.dGallons);
+  v.dMiles = since(meters.dMiles, start.dMiles);
+  v.dKm = since(meters.Km(), start.dKm);
+  v.dGallons = since(meters.dGallons, start.dGallons);
+  v.dLiters = since(meters.Liters(), start.dLiters);
+  v.dHours = since(meters.dHours, start.dHours);
+  // Each average over its own span: the trip's, or from where its later meter was first read.
+  const double dEconomyMiles = start.economyMiles ? since(meters.dMiles, *start.economyMiles) : v.dMiles;
+  v.dEconomyGallons = start.economyGallons ? since(meters.dGallons, *start.economyGallons) : v.dGallons;
+  v.dEconomyLiters =
+      start.economyGallons ? since(meters.Liters(), *start.economyGallons * MeterReading::kLitersPerGallon) : v.dLiters;
+  const double dSpeedMiles = start.speedMiles ? since(meters.dMiles, *start.speedMiles) : v.dMiles;
+  const double dSpeedKm = start.speedMiles ? since(meters.Km(), *start.speedMiles * MeterReading::kKmPerMile) : v.dKm;
+  v.dSpeedHours = start.speedHours ? since(meters.dHours, *start.speedHours) : v.dHours;
+  v.dMpg = v.dEconomyGallons < kMinGallons ? 0.0 : FiniteOrZero(dEconomyMiles / v.dEconomyGallons);
   v.dLper100Km =
-      v.dLiters < kMinLiters || v.dMpg == 0.0 ? 0.0 : FiniteOrZero(MeterReading::kLper100KmTimesMpg / v.dMpg);
-  v.dMph = v.dHours < kMinHours ? 0.0 : FiniteOrZero(v.dMiles / v.dHours);
-  v.dKph = v.dHours < kMinHours ? 0.0 : FiniteOrZero(v.dKm / v.dHours);
+      v.dEconomyLiters < kMinLiters || v.dMpg == 0.0 ? 0.0 : FiniteOrZero(MeterReading::kLper100KmTimesMpg / v.dMpg);
+  v.dMph = v.dSpeedHours < kMinHours ? 0.0 : FiniteOrZero(dSpeedMiles / v.dSpeedHours);
+  v.dKph = v.dSpeedHours < kMinHours ? 0.0 : FiniteOrZero(dSpeedKm / v.dSpeedHours);
   v.bMilesRead = meters.bMilesRead;
   v.bHoursRead = meters.bHoursRead;
   v.bGallonsRead = meters.bGallonsRead;
   if (!v.bMilesRead) v.dMiles = v.dKm = 0.0;
-  if (!v.bGallonsRead) v.dGallons = v.dLiters = 0.0;
-  if (!v.bHoursRead) v.dHours = 0.0;
+  if (!v.bGallonsRead) v.dGallons = v.dLiters = v.dEconomyGallons = v.dEconomyLiters = 0.0;
+  if (!v.bHoursRead) v.dHours = v.dSpeedHours = 0.0;
   if (!v.bMilesRead || !v.bGallonsRead) v.dMpg = v.dLper100Km = 0.0;
   if (!v.bMilesRead || !v.bHoursRead) v.dMph = v.dKph = 0.0;
   return v;
@@ -72,12 +81,13 @@ std::vector<TripItem> OdometerTrip::Items(const OdometerSettings& s, const Odome
     items.push_back({"Fuel", m ? "Liters" : "Gallons", shown(trip.HasFuel(), m ? trip.dLiters : trip.dGallons)});
   if (s.m_bShowHours) items.push_back({"Time", "", trip.HasTime() ? TimeText(trip.dHours) : kNoValueText});
   if (s.m_bShowSpeed) {
-    const bool bHas = trip.HasDistance() && trip.HasTime() && !(trip.dHours < kMinHours);
+    const bool bHas = trip.HasDistance() && trip.HasTime() && !(trip.dSpeedHours < kMinHours);
     items.push_back({"Speed", m ? "KPH" : "MPH", shown(bHas, m ? trip.dKph : trip.dMph)});
   }
   if (s.m_bShowMpg) {
-    const bool bHas = trip.HasDistance() && trip.HasFuel() &&
-                      (m ? !(trip.dLiters < kMinLiters) && trip.dMpg != 0.0 : !(trip.dGallons < kMinGallons));
+    const bool bHas =
+        trip.HasDistance() && trip.HasFuel() &&
+        (m ? !(trip.dEconomyLiters < kMinLiters) && trip.dMpg != 0.0 : !(trip.dEconomyGallons < kMinGallons));
     items.push_back({"Economy", m ? "L/100Km" : "MPG", shown(bHas, m ? trip.dLper100Km : trip.dMpg)});
   }
   return items;

@@ -23,8 +23,10 @@
 struct TankMinderSettings;
 
 // The meters at the last fill. The fuel left counts from dGallons and dLiters, which a level
-// entered in the properties moves; this tank's economy counts from dFillGallons, which only a fill
-// sets.
+// entered in the properties moves; this tank's economy counts the distance from dMiles (dKm) and
+// the fuel burnt from dFillGallons, which a fill sets. A meter first read after the fill while the
+// other was read all along moves the other's start to that moment (UnreadMeters), so the economy
+// counts both from the same moment.
 struct TankStart {
   double dGallons = 0.0;
   double dMiles = 0.0;

@@ -1,5 +1,6 @@
 #include "gauges/TripFile.h"
 
+#include <optional>
 #include <tinyxml2.h>
 
 #include "gauges/OdometerTrip.h"
@@ -31,6 +32,13 @@ struct Field {
   double Start::*absentAs = nullptr;
 };
 
+// A start of an average after the flags, written only where it is not the trip's start.
+template <class Start>
+struct AverageStart {
+  const char* name;
+  std::optional<double> Start::*member;
+};
+
 // A flag after the values: the start it names waits for its meter's first reading.
 struct WaitFlag {
   const char* name;
@@ -41,8 +49,8 @@ constexpr WaitFlag kWaitsHours{"Waits-Hours", &UnreadMeters::bHours};
 constexpr WaitFlag kWaitsFuel{"Waits-Fuel", &UnreadMeters::bGallons};
 constexpr WaitFlag kWaitsFill{"Waits-Fill", &UnreadMeters::bFillGallons};
 
-// Each kind: its section, its values in the order of its file and the flags it may carry after
-// them.
+// Each kind: its section, its values in the order of its file, the flags it may carry after them
+// and (an odometer's) the starts of its averages after those.
 struct OdometerFile {
   static constexpr TripFile::Kind kKind = TripFile::Kind::Odometer;
   static constexpr const char* kSection = "Odo-Trip-Data";
@@ -52,6 +60,11 @@ struct OdometerFile {
                                                      {"Start-Liters", &OdometerStart::dLiters},
                                                      {"Start-Km", &OdometerStart::dKm}};
   static constexpr WaitFlag kWaits[] = {kWaitsMiles, kWaitsHours, kWaitsFuel};
+  static constexpr AverageStart<OdometerStart> kAverageStarts[] = {
+      {"Economy-Start-Miles", &OdometerStart::economyMiles},
+      {"Economy-Start-Fuel", &OdometerStart::economyGallons},
+      {"Speed-Start-Miles", &OdometerStart::speedMiles},
+      {"Speed-Start-Hours", &OdometerStart::speedHours}};
 };
 struct TankFile {
   static constexpr TripFile::Kind kKind = TripFile::Kind::Tank;
@@ -92,6 +105,12 @@ bool LoadStart(const std::string& path, Start& start, std::string* problem, Unre
     }
     // Flags that are missing, or hold no number, wait for nothing.
     for (const WaitFlag& flag : File::kWaits) cursor.ReadBool(flag.name, waits.*flag.member);
+    // A start of an average that is missing, or holds no number, is the trip's.
+    if constexpr (requires { File::kAverageStarts; })
+      for (const auto& average : File::kAverageStarts) {
+        double value = 0.0;
+        if (cursor.ReadDouble(average.name, value)) read.*average.member = value;
+      }
     return true;
   });
   if (file.Loaded()) {
@@ -124,6 +143,11 @@ std::string TextOf(const Start& start, const UnreadMeters& waits) {
   // Only the starts that wait: a file of starts taken from read meters is as it always was.
   for (const WaitFlag& flag : File::kWaits)
     if (waits.*flag.member) AppendFlagElement(doc, section, flag.name, true);
+  // Only the averages' starts that are not the trip's: every other file is as it always was.
+  if constexpr (requires { File::kAverageStarts; })
+    for (const auto& average : File::kAverageStarts)
+      if (const std::optional<double>& value = start.*average.member)
+        AppendTextElement(doc, section, average.name, FormatDouble17g(*value));
   return PrintXml(doc);
 }
 

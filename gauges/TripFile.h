@@ -15,7 +15,10 @@
 // Start-Km), Waits-Hours (Start-Hours, an odometer's), Waits-Fuel (Start-Fuel and Start-Liters)
 // and Waits-Fill (Fill-Fuel, a tank's). A file without them (every file whose starts were taken
 // from read meters, and every file written before they were kept) waits for nothing: its starts
-// are the user's. Relative names lie in the working folder.
+// are the user's. After the flags an odometer's file keeps the starts of its averages that are not
+// the trip's (OdometerStart): Economy-Start-Miles, Economy-Start-Fuel, Speed-Start-Miles and
+// Speed-Start-Hours, each a reading in English units; one that is missing (every file of a trip
+// whose meters were read together) is the trip's. Relative names lie in the working folder.
 //
 // A trip file's name comes from a screen file or a chooser, so a save writes only where it can do
 // no harm: over a file of the panel's own kind, or where nothing of that name is and the name ends

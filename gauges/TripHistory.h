@@ -6,9 +6,9 @@
 //
 // A line, on the template "##/##/##,     #.#,   #:##,   #.#,   #.#,  #.#\r\n", holds the end date
 // (month/day/two-digit year), the distance, the run time as hours:minutes, the fuel, the average
-// speed and the economy, in the panel's unit system. Each field is right-aligned; a figure wider
-// than its field widens the line rather than lose a digit. A figure that rests on a meter never
-// read is "--".
+// speed and the economy, in the panel's unit system, as the panel has them (OdometerValues: each
+// average over its own span). Each field is right-aligned; a figure wider than its field widens
+// the line rather than lose a digit. A figure that rests on a meter never read is "--".
 
 #include <string>
 

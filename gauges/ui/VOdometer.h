@@ -12,7 +12,8 @@
 //   trip starts at the meters, and that start is written at once where nothing is in the way. A
 //   trip started while a meter had never been read counts from that meter's first reading, in
 //   this run or a later one (the trip file says which starts wait), and shows "--" for every
-//   figure resting on a meter never read.
+//   figure resting on a meter never read; the average speed and the economy count both their
+//   meters from the later one's first reading (the trip file keeps where they count from).
 // - A double click resets the trip unless the panel is locked: the start point is saved and only
 //   then the finished trip's line appended to the history. A save that fails is reported, and
 //   the trip goes on from where it was.

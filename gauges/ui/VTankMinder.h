@@ -11,7 +11,8 @@
 //   tank at the meters, written at once where nothing is in the way. A tank filled while a meter
 //   had never been read counts from that meter's first reading, in this run or a later one (the
 //   trip file says which starts wait), and shows "--" for every figure resting on a meter never
-//   read.
+//   read; its economy (and the range) counts the distance and the fuel from the later one's first
+//   reading.
 // - A double click fills the tank (there is no lock). The fill point is kept only when it was
 //   saved; a save that fails is reported.
 // - Its 500 ms timer repaints when a text it shows has changed (the items, as rounded).

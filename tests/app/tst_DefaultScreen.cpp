@@ -187,6 +187,8 @@ std::vector<Fit> FitsOf(const VPanel* panel) {
     month.dHours = 199.99;
     month.dMpg = 6.0;
     month.dMph = 50.0;
+    month.dEconomyGallons = month.dGallons;
+    month.dSpeedHours = month.dHours;
     for (const OdometerValues& trip : {odometer->m_trip, month}) {
       const auto items = OdometerTrip::Items(s, trip);
       TripFits("trip", items,

@@ -1,6 +1,7 @@
 // The trip file reader over arbitrary file contents, as an odometer's and as a tank minder's, and
 // the trip panels' screen elements over the same bytes. Whatever reads as a trip file holds
-// finite numbers, saves over itself, and reads back to the same bits and the same text; whatever
+// finite numbers (the starts of an odometer's averages too), saves over itself, and reads back to
+// the same bits and the same text; whatever
 // is not of a kind is never written over. Settings read back as they were written.
 
 #include <cmath>
@@ -51,6 +52,13 @@ void Check(TripFile::Kind kind, const uint8_t* data, size_t size, double Start::
   for (const auto member : members)
     if (!SameBits(again.*member, start.*member)) __builtin_trap();
   if (fuzz::ReadFile(kPath) != TripFile::Text(start)) __builtin_trap();
+  // An odometer's starts of its averages, where it has them, too.
+  if constexpr (requires { start.economyMiles; })
+    for (const auto member : {&Start::economyMiles, &Start::economyGallons, &Start::speedMiles, &Start::speedHours}) {
+      if ((start.*member).has_value() != (again.*member).has_value()) __builtin_trap();
+      if (start.*member && (!std::isfinite(*(start.*member)) || !SameBits(*(again.*member), *(start.*member))))
+        __builtin_trap();
+    }
 }
 
 template <class Settings>

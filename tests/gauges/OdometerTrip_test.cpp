@@ -146,6 +146,39 @@ TEST(OdometerTrip, AnAverageWithoutItsTimeOrFuelIsNotThere) {
   }
 }
 
+// An average whose start moved to a meter's late first reading needs its minimum over its own
+// span: the trip's fuel and hours may be well past it while the averages are not yet there.
+TEST(OdometerTrip, AnAverageFromALateMeterNeedsItsMinimumOverItsOwnSpan) {
+  OdometerSettings s;
+  OdometerStart start = OdometerTrip::StartAt({0, 0, 0});
+  start.economyGallons = 4.95;
+  start.speedHours = 0.95;
+  const struct {
+    const char* name;
+    MeterReading now;
+    std::vector<std::string> english, metric;  // distance, fuel, time, speed, economy
+  } cases[] = {
+      {"under a tenth of a gallon and of an hour since",
+       {5.0, 1.0, 5.0},
+       {"5.0", "5.0", "1:00", "--", "--"},
+       {"8.0", "18.9", "1:00", "--", "--"}},
+      {"0.15 gallon and hour since",
+       {6.0, 1.1, 5.1},
+       {"6.0", "5.1", "1:06", "40.0", "40.0"},
+       {"9.7", "19.3", "1:06", "64.4", "5.9"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const OdometerValues trip = OdometerTrip::Compute(start, c.now);
+    for (bool bMetric : {false, true}) {
+      s.m_bShowInMetric = bMetric;
+      std::vector<std::string> shown;
+      for (const TripItem& item : OdometerTrip::Items(s, trip)) shown.push_back(item.value);
+      EXPECT_EQ(shown, bMetric ? c.metric : c.english);
+    }
+  }
+}
+
 // While a meter has never been read (a new folder, its truck not yet heard) every figure that
 // rests on it is not there: a dash, never a number from a meter at 0. The speed rests on the
 // distance and the time, the economy on the distance and the fuel.

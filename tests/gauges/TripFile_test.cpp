@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -295,6 +296,73 @@ TEST(TripFile, TheStartsThatWaitForAFirstReading) {
     EXPECT_EQ(start, (OdometerStart{1, 2, 3, 4, 5}));
     EXPECT_EQ(waits, c.waits);
   }
+}
+
+// The starts of an odometer's averages that are not the trip's (a meter of theirs was read late):
+// after the flags, only those there are, reading back to the same bits. A file without them is
+// the trip's, and one that holds no number is the trip's too.
+TEST(TripFile, TheStartsOfTheAveragesThatAreNotTheTrips) {
+  TempWorkDir dir;
+  OdometerStart fuelLate = OdometerTrip::StartAt({1000.0, 3.0, 12.5});
+  fuelLate.economyMiles = 1300.0;
+  ASSERT_EQ(TripFile::Save("Odo1.trp.xml", fuelLate, nullptr, nullptr, {false, true, false, false}), SaveResult::Saved);
+  EXPECT_EQ(ReadFileBytes("Odo1.trp.xml"),
+            "<Root>\n"
+            "    <Version>V4.0</Version>\n"
+            "    <Odo-Trip-Data>\n"
+            "        <Start-Fuel>12.5</Start-Fuel>\n"
+            "        <Start-Hours>3</Start-Hours>\n"
+            "        <Start-Miles>1000</Start-Miles>\n"
+            "        <Start-Liters>47.31765</Start-Liters>\n"
+            "        <Start-Km>1609.3440000000001</Start-Km>\n"
+            "        <Waits-Hours>1</Waits-Hours>\n"
+            "        <Economy-Start-Miles>1300</Economy-Start-Miles>\n"
+            "    </Odo-Trip-Data>\n"
+            "</Root>\n");
+
+  const struct {
+    const char* name;
+    std::optional<double> economyMiles, economyGallons, speedMiles, speedHours;
+  } cases[] = {
+      {"none", {}, {}, {}, {}},
+      {"the economy's distance", 1.0 / 3.0, {}, {}, {}},
+      {"the economy's fuel and the speed's hours", {}, 0.1 + 0.2, {}, 98765.432101234567},
+      {"the speed's distance", {}, {}, 4.9406564584124654e-324, {}},
+      {"all", 1.0, 2.0, 3.0, 4.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdometerStart start = kOdometer;
+    start.economyMiles = c.economyMiles;
+    start.economyGallons = c.economyGallons;
+    start.speedMiles = c.speedMiles;
+    start.speedHours = c.speedHours;
+    ASSERT_EQ(TripFile::Save("Odo1.trp.xml", start), SaveResult::Saved);
+    OdometerStart read;
+    ASSERT_TRUE(TripFile::Load("Odo1.trp.xml", read));
+    for (auto member : {&OdometerStart::economyMiles, &OdometerStart::economyGallons, &OdometerStart::speedMiles,
+                        &OdometerStart::speedHours}) {
+      ASSERT_EQ((read.*member).has_value(), (start.*member).has_value());
+      if (start.*member) {
+        EXPECT_TRUE(SameBits(*(read.*member), *(start.*member)));
+      }
+    }
+    EXPECT_EQ(TripFile::Text(read), ReadFileBytes("Odo1.trp.xml"));
+  }
+  // Starts whose averages are the trip's are written as they always were.
+  EXPECT_EQ(TripFile::Text(OdometerTrip::StartAt({1000.0, 3.0, 12.5})), kOdometerText);
+
+  const std::string values =
+      "<Root><Odo-Trip-Data><Start-Fuel>1</Start-Fuel><Start-Hours>2</Start-Hours><Start-Miles>3"
+      "</Start-Miles><Start-Liters>4</Start-Liters><Start-Km>5</Start-Km>";
+  WriteFileBytes("x.trp.xml", values +
+                                  "<Economy-Start-Fuel>7</Economy-Start-Fuel>"
+                                  "<Speed-Start-Hours>inf</Speed-Start-Hours></Odo-Trip-Data></Root>");
+  OdometerStart read;
+  ASSERT_TRUE(TripFile::Load("x.trp.xml", read));
+  OdometerStart expected{1, 2, 3, 4, 5};
+  expected.economyGallons = 7.0;
+  EXPECT_EQ(read, expected);
 }
 
 TEST(TripFile, NewNamesFromTheDateAndTimeNeverTakeATakenOne) {
