@@ -1,5 +1,7 @@
 #include "app/LifetimeMeters.h"
 
+#include <cstdint>
+#include <optional>
 #include <tinyxml2.h>
 
 #include "app/ReplayMeters.h"
@@ -67,9 +69,18 @@ FileState ReadMeters(std::string_view bytes, Meters& meters) {
   return FileState::Complete;
 }
 
-// What a reading of parameter makes of a meter that stands at current.
-double MeterFor(ReplayMeters* replay, unsigned parameter, double reading, double current) {
-  return replay ? replay->Follow(parameter, reading, current) : reading;
+// What the store's reading of parameter makes of a meter that stands at current (bRead: a reading,
+// not a stand-in for none). A replay follows each bus's own totals, and the stored value where
+// neither bus gave one (a value stored directly).
+double MeterFor(ReplayMeters* replay, const J1939Parser& store, uint32_t storeRun, unsigned parameter, double current,
+                bool bRead) {
+  const double stored = store.GetValue(parameter);
+  if (!replay) return stored;
+  ReplayMeters::Readings readings;
+  if (const std::optional<float> total = store.LastTotal(parameter, J1939Parser::Bus::J1939)) readings[0] = *total;
+  if (const std::optional<float> total = store.LastTotal(parameter, J1939Parser::Bus::J1587)) readings[1] = *total;
+  if (!readings[0] && !readings[1]) readings[2] = stored;
+  return replay->Follow(parameter, storeRun, readings, bRead ? std::optional<double>(current) : std::nullopt);
 }
 
 void SetMeters(const Meters& m) {
@@ -137,22 +148,21 @@ unsigned LifetimeMeters::OdometerParameter() {
 bool LifetimeMeters::TakeMeters(const J1939Parser* store, ReplayMeters* replay) {
   if (!store) return false;
   const unsigned odometer = OdometerParameter();
-  const double hours = store->GetValue(247);
-  const double miles = store->GetValue(odometer);
-  const double fuel = store->GetValue(250);
+  // Before the totals: a store that began anew after this reading shows in the next tick's.
+  const uint32_t storeRun = store->ResetCount();
   bool any = false;
   if (store->IsValid(247)) {
-    g_dTotalHours = MeterFor(replay, 247, hours, g_dTotalHours);
+    g_dTotalHours = MeterFor(replay, *store, storeRun, 247, g_dTotalHours, g_bTotalHoursRead);
     g_bTotalHoursRead = true;
     any = true;
   }
   if (store->IsValid(odometer)) {
-    g_dTotalMiles = MeterFor(replay, odometer, miles, g_dTotalMiles);
+    g_dTotalMiles = MeterFor(replay, *store, storeRun, odometer, g_dTotalMiles, g_bTotalMilesRead);
     g_bTotalMilesRead = true;
     any = true;
   }
   if (store->IsValid(250)) {
-    g_dTotalFuel = MeterFor(replay, 250, fuel, g_dTotalFuel);
+    g_dTotalFuel = MeterFor(replay, *store, storeRun, 250, g_dTotalFuel, g_bTotalFuelRead);
     g_bTotalFuelRead = true;
     any = true;
   }

@@ -30,8 +30,9 @@ public:
   // Takes engine hours (247), the distance of the odometer parameter (245 when g_byOdometerPid
   // is 245, otherwise 244) and fuel used (250) from store into the meters, each only while its
   // parameter has data. True when any had data; no store: nothing happens. With replay (a
-  // recorded drive plays) each reading goes through it, so the meters drive on from where they
-  // stand instead of taking the recording's readings.
+  // recorded drive plays) each meter follows the totals that each bus gave (J1939Parser::
+  // LastTotal; the stored value where neither bus gave one) through it, so the meters drive on
+  // from where they stand by what was driven instead of taking the recording's readings.
   static bool TakeMeters(const J1939Parser* store, ReplayMeters* replay = nullptr);
 
   // The tick at now: takes the meters (TakeMeters) and, when any had data, hands the file of the

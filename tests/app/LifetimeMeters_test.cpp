@@ -293,57 +293,74 @@ TEST_F(MetersTest, UpdateTakesEachMeterWhileItsParameterHasData) {
   EXPECT_FALSE(LifetimeMeters::UpdateOdometer(nullptr, saver, rhythm, Time{}));
 }
 
-// A recorded drive replayed on a folder's meters: the meters go on from where they stand and
-// never back, whatever readings the recording carries; a live link's readings are the meters.
+// A recorded drive replayed on a folder's meters: the meters go on from where they stand by what
+// the readings rose, never back, whatever readings the recording carries; a live link's readings
+// are the meters.
 TEST_F(MetersTest, AReplayDrivesOnFromTheMetersAsTheyStand) {
+  struct Tick {
+    Meters readings;    // of 245, 247 and 250
+    Meters meters;      // afterwards
+    bool anew = false;  // the value store begins anew before the readings (a change of the buses heard)
+  };
   struct Case {
     const char* name;
     bool replay;
-    Meters before;
-    // Each tick's readings of 245, 247 and 250, and the meters after that tick.
-    std::vector<std::pair<Meters, Meters>> ticks;
+    std::optional<Meters> before;  // none: the folder has no saved meters (0, never read)
+    std::vector<Tick> ticks;
   };
   const Case cases[] = {
       {"the recording's first readings are the meters: taken as they are",
        true,
-       {1000, 50, 300},
+       Meters{1000, 50, 300},
        {{{1000, 50, 300}, {1000, 50, 300}}, {{1002.5, 50.25, 301}, {1002.5, 50.25, 301}}}},
       {"meters beyond the recording (played before): the drive adds on",
        true,
-       {1010, 52, 310},
+       Meters{1010, 52, 310},
        {{{1000, 50, 300}, {1010, 52, 310}}, {{1002.5, 50.25, 301}, {1012.5, 52.25, 311}}}},
+      {"meters below the recording: the drive adds on, the gap is not driven",
+       true,
+       Meters{990, 45, 290},
+       {{{1000, 50, 300}, {990, 45, 290}}, {{1002.5, 50.25, 301}, {992.5, 45.25, 291}}}},
       {"no saved meters: the recording's readings",
        true,
-       {0, 0, 0},
+       std::nullopt,
        {{{1000, 50, 300}, {1000, 50, 300}}, {{1001, 50.5, 300.5}, {1001, 50.5, 300.5}}}},
-      {"the recording starts over: the meters stand, then add on",
+      {"the recording starts over: the meters stand until it passes where it stood",
        true,
-       {1000, 50, 300},
+       Meters{1000, 50, 300},
        {{{1000, 50, 300}, {1000, 50, 300}},
         {{1004, 52, 302}, {1004, 52, 302}},
         {{1000, 50, 300}, {1004, 52, 302}},
+        {{1001, 50.5, 300.5}, {1004, 52, 302}},
+        {{1005, 52.5, 302.5}, {1005, 52.5, 302.5}}}},
+      {"the store begins anew: the meters stand, then add on",
+       true,
+       Meters{1000, 50, 300},
+       {{{1000, 50, 300}, {1000, 50, 300}},
+        {{1004, 52, 302}, {1004, 52, 302}},
+        {{1000, 50, 300}, {1004, 52, 302}, true},
         {{1001, 50.5, 300.5}, {1005, 52.5, 302.5}}}},
       // Both buses give each meter, each at its own resolution and moments: a reading a little
       // below the last one is the other source, not a new start. Only the highest counts.
       {"two sources a little apart: the meters follow the higher",
        true,
-       {1000, 50, 300},
+       Meters{1000, 50, 300},
        {{{1000, 50, 300}, {1000, 50, 300}},
         {{1000.5, 50.25, 300.25}, {1000.5, 50.25, 300.25}},
         {{1000.25, 50.125, 300.125}, {1000.5, 50.25, 300.25}},
         {{1001, 50.5, 300.5}, {1001, 50.5, 300.5}},
         {{1000.75, 50.375, 300.375}, {1001, 50.5, 300.5}},
         {{1001.25, 50.5, 300.75}, {1001.25, 50.5, 300.75}}}},
-      {"a drop of exactly the restart's size is still the other source",
+      {"a drop of any size within one store adds nothing",
        true,
-       {1010, 52, 310},
+       Meters{1010, 52, 310},
        {{{1000, 50, 300}, {1010, 52, 310}},
         {{1002, 51, 302}, {1012, 53, 312}},
-        {{1001, 50, 301}, {1012, 53, 312}},
+        {{990, 40, 290}, {1012, 53, 312}},
         {{1002.5, 51.5, 302.5}, {1012.5, 53.5, 312.5}}}},
       {"a live link: its readings, also below the meters",
        false,
-       {1010, 52, 310},
+       Meters{1010, 52, 310},
        {{{1000, 50, 300}, {1000, 50, 300}}, {{1002.5, 50.25, 301}, {1002.5, 50.25, 301}}}},
   };
   for (const Case& c : cases) {
@@ -351,13 +368,15 @@ TEST_F(MetersTest, AReplayDrivesOnFromTheMetersAsTheyStand) {
     J1939Parser store;
     ReplayMeters replay;
     g_byOdometerPid = 245;
-    SetCurrent(c.before);
-    for (const auto& [readings, meters] : c.ticks) {
-      store.SetValue(245, 0, 0.0f, static_cast<float>(readings.miles));
-      store.SetValue(247, 0, 0.0f, static_cast<float>(readings.hours));
-      store.SetValue(250, 0, 0.0f, static_cast<float>(readings.fuel));
+    SetCurrent(c.before.value_or(Meters{0, 0, 0}));
+    g_bTotalMilesRead = g_bTotalHoursRead = g_bTotalFuelRead = c.before.has_value();
+    for (const Tick& tick : c.ticks) {
+      if (tick.anew) store.Reset();
+      store.SetValue(245, 0, 0.0f, static_cast<float>(tick.readings.miles));
+      store.SetValue(247, 0, 0.0f, static_cast<float>(tick.readings.hours));
+      store.SetValue(250, 0, 0.0f, static_cast<float>(tick.readings.fuel));
       EXPECT_TRUE(LifetimeMeters::TakeMeters(&store, c.replay ? &replay : nullptr));
-      EXPECT_EQ(Current(), meters);
+      EXPECT_EQ(Current(), tick.meters);
     }
   }
 }

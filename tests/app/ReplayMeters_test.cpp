@@ -32,10 +32,15 @@ constexpr double kStartGallons = 15000.0;
 constexpr int kSeconds = 600;
 constexpr double kMph = 12.0;
 constexpr double kGallonsPerHour = 6.0;
-// The J1708 side's counters stand a little behind the engine's J1939 ones.
-constexpr double kJ1708BehindMiles = 0.15;
-constexpr double kJ1708BehindHours = 0.1;
-constexpr double kJ1708BehindGallons = 0.25;
+constexpr double kDrivenMiles = kMph * kSeconds / 3600.0;
+constexpr double kDrivenHours = kSeconds / 3600.0;
+constexpr double kDrivenGallons = kGallonsPerHour * kSeconds / 3600.0;
+// What the meters may be off by: a step of the coarser of each meter's two sources (0.1 mile on
+// J1708 against 5 m on J1939; 0.05 hour on both; 0.5 litre, 0.132 gallon, on J1939 against 0.125
+// gallon on J1708).
+constexpr double kMilesStep = 0.1;
+constexpr double kHoursStep = 0.05;
+constexpr double kGallonsStep = 0.14;
 
 std::vector<uint8_t> Le32(uint32_t v) {
   return {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
@@ -58,23 +63,42 @@ std::string J1587Line(uint8_t pid, uint32_t counts) {
   return BoxLines::J1708Message(message) + "\r\n";
 }
 
+// A recording of the drive and how it is played.
+struct Drive {
+  const char* name;
+  // How far the J1708 side's counters stand behind the engine's J1939 ones (below 0: ahead).
+  double behindMiles = 0.0;
+  double behindHours = 0.0;
+  double behindGallons = 0.0;
+  // The second of the drive from which the J1939 frames come: before it only J1708 is heard.
+  int j1939From = 0;
+  // How often the drive stands in the file: a recording that starts over holds it twice.
+  int passes = 1;
+  // The value store begins anew halfway through the file, as a change of the buses heard does.
+  bool resetHalfway = false;
+};
+
 // Every second the engine gives its distance (PGN 65217, 5 m), hours (65253, 0.05 h) and fuel
 // (65257, 0.5 l) on J1939, and the same on J1708 (PIDs 245, 0.1 mile; 247, 0.05 h; 250, 0.125
-// gallon), there a little behind. Each decoder takes only a total that rose, so the value store
-// holds the J1939 reading until the J1708 one steps up to a value still below it.
-std::string TwoBusDrive() {
-  std::string text;
+// gallon), there apart by the drive's figures. Each decoder takes only a total that rose, so the
+// value store holds the one bus's reading until the other's steps up.
+std::string TwoBusDrive(const Drive& drive) {
+  std::string once;
   for (int s = 0; s <= kSeconds; ++s) {
     const double miles = kStartMiles + kMph * s / 3600.0;
     const double hours = kStartHours + s / 3600.0;
     const double gallons = kStartGallons + kGallonsPerHour * s / 3600.0;
-    text += J1939Line(65217, 0, Counts(miles * 1.609344, 0.005));
-    text += J1939Line(65253, 0, Counts(hours, 0.05));
-    text += J1939Line(65257, 4, Counts(gallons * 3.785412, 0.5));
-    text += J1587Line(245, Counts(miles - kJ1708BehindMiles, 0.1));
-    text += J1587Line(247, Counts(hours - kJ1708BehindHours, 0.05));
-    text += J1587Line(250, Counts(gallons - kJ1708BehindGallons, 0.125));
+    if (s >= drive.j1939From) {
+      once += J1939Line(65217, 0, Counts(miles * 1.609344, 0.005));
+      once += J1939Line(65253, 0, Counts(hours, 0.05));
+      once += J1939Line(65257, 4, Counts(gallons * 3.785412, 0.5));
+    }
+    once += J1587Line(245, Counts(miles - drive.behindMiles, 0.1));
+    once += J1587Line(247, Counts(hours - drive.behindHours, 0.05));
+    once += J1587Line(250, Counts(gallons - drive.behindGallons, 0.125));
   }
+  std::string text;
+  for (int n = 0; n < drive.passes; ++n) text += once;
   return text;
 }
 
@@ -92,36 +116,61 @@ protected:
 
 // The folder's meters stand where the recording starts; the whole drive played, a tick of the
 // meters after every poll as the main tick takes them, adds 2.00 miles, 0.1667 hours and 1.00
-// gallon, each within the coarser resolution of its two sources.
+// gallon, each within the coarser resolution of its two sources, however far apart the buses'
+// counters stand, whichever is heard first, however often the recording starts over and when the
+// value store begins anew. On the way no meter ever goes back.
 TEST_F(TwoBusReplay, AddsWhatWasDrivenNotHowOftenTheBusesTookTurns) {
-  WriteFileBytes("drive.txt", TwoBusDrive());
-  g_byOdometerPid = 245;
-  g_dTotalMiles = kStartMiles;
-  g_dTotalHours = kStartHours;
-  g_dTotalFuel = kStartGallons;
-  ReplayMeters replayMeters;
-  DemoDataSource replay;  // a value store of its own, as at a start of the program
-  replay.SetPortName("drive.txt");
-  replay.SetMode(kModeUsb);
-  const uint64_t size = ReadFileBytes("drive.txt").size();
-  // How often each meter's reading fell below the one before: the buses taking turns.
-  std::map<uint16_t, int> drops;
-  std::map<uint16_t, double> last;
-  for (int poll = 0; replay.Snapshot().m_nBytesReceived < size && poll < 100000; ++poll) {
-    replay.Poll();
-    for (const uint16_t pid : {245, 247, 250}) {
-      if (!g_pJ1939Parser->IsValid(pid)) continue;
-      const double reading = g_pJ1939Parser->GetValue(pid);
-      if (last.count(pid) && reading < last[pid]) ++drops[pid];
-      last[pid] = reading;
+  const Drive drives[] = {
+      {"J1708 a tenth behind", 0.1, 0.1, 0.25},
+      {"J1708 2 behind", 2.0, 2.0, 2.0},
+      {"J1708 50 behind", 50.0, 50.0, 50.0},
+      {"J1708 2 ahead", -2.0, -2.0, -2.0},
+      {"J1708 2 behind and heard a minute first", 2.0, 2.0, 2.0, 60},
+      {"J1708 2 ahead and heard a minute first", -2.0, -2.0, -2.0, 60},
+      {"J1708 2 behind, the drive twice in the file", 2.0, 2.0, 2.0, 0, 2},
+      {"J1708 2 behind, the store anew halfway", 2.0, 2.0, 2.0, 0, 1, true},
+  };
+  for (const Drive& drive : drives) {
+    SCOPED_TRACE(drive.name);
+    WriteFileBytes("drive.txt", TwoBusDrive(drive));
+    g_byOdometerPid = 245;
+    g_dTotalMiles = kStartMiles;
+    g_dTotalHours = kStartHours;
+    g_dTotalFuel = kStartGallons;
+    ReplayMeters replayMeters;
+    DemoDataSource replay;  // a value store of its own, as at a start of the program
+    replay.SetPortName("drive.txt");
+    replay.SetMode(kModeUsb);
+    const uint64_t size = ReadFileBytes("drive.txt").size();
+    // How often each meter's reading fell below the one before: the buses taking turns.
+    std::map<uint16_t, int> drops;
+    std::map<uint16_t, double> last;
+    bool wentBack = false;
+    bool reset = !drive.resetHalfway;
+    for (int poll = 0; replay.Snapshot().m_nBytesReceived < size && poll < 100000; ++poll) {
+      replay.Poll();
+      if (!reset && replay.Snapshot().m_nBytesReceived >= size / 2) {
+        g_pJ1939Parser->Reset();
+        last.clear();
+        reset = true;
+      }
+      for (const uint16_t pid : {245, 247, 250}) {
+        if (!g_pJ1939Parser->IsValid(pid)) continue;
+        const double reading = g_pJ1939Parser->GetValue(pid);
+        if (last.count(pid) && reading < last[pid]) ++drops[pid];
+        last[pid] = reading;
+      }
+      const double miles = g_dTotalMiles, hours = g_dTotalHours, fuel = g_dTotalFuel;
+      LifetimeMeters::TakeMeters(g_pJ1939Parser, &replayMeters);
+      if (g_dTotalMiles < miles || g_dTotalHours < hours || g_dTotalFuel < fuel) wentBack = true;
     }
-    LifetimeMeters::TakeMeters(g_pJ1939Parser, &replayMeters);
+    for (const uint16_t pid : {245, 247, 250}) EXPECT_GE(drops[pid], 2) << pid << ": the buses do not take turns";
+    EXPECT_FALSE(wentBack) << "a meter went back";
+    EXPECT_NEAR(g_dTotalMiles - kStartMiles, kDrivenMiles, kMilesStep);
+    EXPECT_NEAR(g_dTotalHours - kStartHours, kDrivenHours, kHoursStep);
+    EXPECT_NEAR(g_dTotalFuel - kStartGallons, kDrivenGallons, kGallonsStep);
+    std::printf("two-bus replay of %.2f mi, %.4f h, %.2f gal, %s: the meters rose by %.2f mi, %.4f h, %.2f gal\n",
+                kDrivenMiles, kDrivenHours, kDrivenGallons, drive.name, g_dTotalMiles - kStartMiles,
+                g_dTotalHours - kStartHours, g_dTotalFuel - kStartGallons);
   }
-  for (const uint16_t pid : {245, 247, 250}) ASSERT_GE(drops[pid], 2) << pid << ": the buses do not take turns";
-  EXPECT_NEAR(g_dTotalMiles - kStartMiles, 2.00, 0.1);
-  EXPECT_NEAR(g_dTotalHours - kStartHours, kSeconds / 3600.0, 0.05);
-  EXPECT_NEAR(g_dTotalFuel - kStartGallons, 1.00, 0.14);
-  std::printf("two-bus replay of 2.00 mi, %.4f h, 1.00 gal: the meters rose by %.2f mi, %.4f h, %.2f gal\n",
-              kSeconds / 3600.0, g_dTotalMiles - kStartMiles, g_dTotalHours - kStartHours,
-              g_dTotalFuel - kStartGallons);
 }

@@ -215,6 +215,7 @@ void J1587Decoder::ApplyTotal(J1939Parser& store, uint8_t pid, const uint8_t* by
     last = &m_fLastDistance;
   }
   if (t > *last && t < limit) {
+    store.NoteTotalTaken(pid, J1939Parser::Bus::J1587, t);
     store.SetValue(pid, v, t * metricFactor, t);
     *last = t;
   } else if (t == *last) {

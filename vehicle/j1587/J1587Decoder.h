@@ -32,7 +32,8 @@ private:
   // Applies the rule of the parameter at p, with left bytes from p to the end of the message.
   // Returns the bytes it used, or 0 when the walk ends here.
   int DecodeParameter(J1939Parser& store, uint8_t mid, const uint8_t* p, int left);
-  // A lifetime total (PIDs 244, 245, 247, 250) from its four data bytes.
+  // A lifetime total (PIDs 244, 245, 247, 250) from its four data bytes; one taken is also noted
+  // as the J1587 side's last (J1939Parser::NoteTotalTaken).
   void ApplyTotal(J1939Parser& store, uint8_t pid, const uint8_t* bytes);
 
   // The last accepted totals; they only rise and survive a replaced store.

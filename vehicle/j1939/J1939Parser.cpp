@@ -211,6 +211,9 @@ void J1939Parser::Reset() {
   m_fLastOdometer = 0.0f;
   m_fLastHours = 0.0f;
   m_fLastFuel = 0.0f;
+  for (auto& totals : m_busTotals)
+    for (auto& total : totals) total.store(kNoTotal, std::memory_order_relaxed);
+  m_nResets.fetch_add(1, std::memory_order_relaxed);
   InitVehicleState();
   m_nCruiseMs.store(kNever, std::memory_order_relaxed);
   m_nSelectedGearMs.store(kNever, std::memory_order_relaxed);
@@ -360,6 +363,26 @@ void J1939Parser::NoteTotalRepeated(unsigned number) {
   }
 }
 
+int J1939Parser::BusTotalIndex(unsigned number) {
+  for (size_t i = 0; i < kBusTotalNumbers.size(); ++i)
+    if (kBusTotalNumbers[i] == number) return static_cast<int>(i);
+  return -1;
+}
+
+void J1939Parser::NoteTotalTaken(unsigned number, Bus bus, float english) {
+  const int i = BusTotalIndex(number);
+  if (i < 0 || !std::isfinite(english) || english < 0.0f) return;
+  m_busTotals[static_cast<size_t>(i)][static_cast<size_t>(bus)].store(english, std::memory_order_relaxed);
+}
+
+std::optional<float> J1939Parser::LastTotal(unsigned number, Bus bus) const {
+  const int i = BusTotalIndex(number);
+  if (i < 0) return std::nullopt;
+  const float total = m_busTotals[static_cast<size_t>(i)][static_cast<size_t>(bus)].load(std::memory_order_relaxed);
+  if (total == kNoTotal) return std::nullopt;
+  return total;
+}
+
 std::vector<uint16_t> J1939Parser::GetKnownNumbers() const {
   std::vector<uint16_t> numbers;
   numbers.reserve(m_presenterMap.size());
@@ -423,7 +446,7 @@ void J1939Parser::ParseFrame(uint32_t pgn, const uint8_t* data, bool fromSource3
       ParseTransmission(data);
       break;
     case 65217:
-      ApplyTotal(TSPNUint::ReadUint(data, 0), kOdometerFactor, kOdometerLimit, *m_pOdometer, m_fLastOdometer);
+      ApplyTotal(TSPNUint::ReadUint(data, 0), kOdometerFactor, kOdometerLimit, *m_pOdometer, m_fLastOdometer, 245);
       break;
     case 65226:
       // DM1 from source addresses 3 and 22 is never captured.
@@ -433,10 +456,10 @@ void J1939Parser::ParseFrame(uint32_t pgn, const uint8_t* data, bool fromSource3
       ParseVehicleDistance(data);
       break;
     case 65253:
-      ApplyTotal(TSPNUint::ReadUint(data, 0), 0.05f, 50000.0f, *m_pHours, m_fLastHours);
+      ApplyTotal(TSPNUint::ReadUint(data, 0), 0.05f, 50000.0f, *m_pHours, m_fLastHours, 247);
       break;
     case 65257:
-      ApplyTotal(TSPNUint::ReadUint(data, 4), 0.13208602f, 250000.0f, *m_pFuel, m_fLastFuel);
+      ApplyTotal(TSPNUint::ReadUint(data, 4), 0.13208602f, 250000.0f, *m_pFuel, m_fLastFuel, 250);
       break;
     case 65265:
       DecodeGroup(pgn, data);
@@ -530,7 +553,8 @@ void J1939Parser::ParseCruise(const uint8_t* data) {
     NoteCruiseReceived();
 }
 
-void J1939Parser::ApplyTotal(uint32_t v, float factor, float limit, TSPNDatum& datum, float& lastAccepted) {
+void J1939Parser::ApplyTotal(uint32_t v, float factor, float limit, TSPNDatum& datum, float& lastAccepted,
+                             unsigned number) {
   const FieldState state = TSPNUint::ClassifyUint(v);
   if (state == FieldState::Error) {
     // No total now; the one accepted stays, so the meters neither move nor start again.
@@ -543,6 +567,7 @@ void J1939Parser::ApplyTotal(uint32_t v, float factor, float limit, TSPNDatum& d
     datum.SetRaw(v);
     datum.Update();
     lastAccepted = t;
+    NoteTotalTaken(number, Bus::J1939, datum.GetEnglish());
   } else if (t == lastAccepted) {
     datum.Touch();  // the same total again: a parked truck's meter is still received
   }
@@ -557,7 +582,7 @@ void J1939Parser::ParseVehicleDistance(const uint8_t* data) {
   if (state != FieldState::Value) return;
   const uint64_t steps = static_cast<uint64_t>(v) * 25u;
   if (steps > UINT32_MAX) return;  // far beyond the limit
-  ApplyTotal(static_cast<uint32_t>(steps), kOdometerFactor, kOdometerLimit, *m_pOdometer, m_fLastOdometer);
+  ApplyTotal(static_cast<uint32_t>(steps), kOdometerFactor, kOdometerLimit, *m_pOdometer, m_fLastOdometer, 245);
 }
 
 void J1939Parser::ComputePowerAndTorque() {

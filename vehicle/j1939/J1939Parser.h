@@ -107,6 +107,22 @@ public:
   // A lifetime total came again equal to the one stored: it is still received.
   void NoteTotalRepeated(unsigned number);
 
+  // Both buses give the lifetime totals 244 (J1708 only), 245, 247 and 250, each decoder taking
+  // only a total that rose, and both store them under the same number: the value stored turns
+  // between the two buses' totals, while each bus's own totals never go back. So that a reader
+  // can follow each bus on its own, the store keeps the last total (English) that each bus's
+  // decoder took for each of these numbers, until Reset.
+  enum class Bus { J1939, J1587 };
+  // A decoder took a total of number from its bus (reader thread). Other numbers, and a total
+  // below 0 or not a number, change nothing.
+  void NoteTotalTaken(unsigned number, Bus bus, float english);
+  // The last total of number the bus's decoder took since construction or the last Reset; none
+  // before, and for other numbers.
+  std::optional<float> LastTotal(unsigned number, Bus bus) const;
+  // How often the store began anew (Reset, and construction). Read before the totals: where it
+  // changed, the totals read are of a store that began anew, and may stand below earlier ones.
+  uint32_t ResetCount() const { return m_nResets.load(std::memory_order_relaxed); }
+
   // Replaces the clock (null: the monotonic clock). Before anything is stored and before the
   // reader thread starts: the clock is not guarded.
   void SetClock(Clock clock);
@@ -171,7 +187,7 @@ private:
     return gear == Gear::Selected ? m_nSelectedGearMs : m_nAttainedGearMs;
   }
   // A lifetime total: accepted only when it rises and stays below its limit.
-  void ApplyTotal(uint32_t v, float factor, float limit, TSPNDatum& datum, float& lastAccepted);
+  void ApplyTotal(uint32_t v, float factor, float limit, TSPNDatum& datum, float& lastAccepted, unsigned number);
   void ParseVehicleDistance(const uint8_t* data);
 
   std::vector<std::unique_ptr<TSPNDatum>> m_datums;
@@ -187,6 +203,14 @@ private:
   float m_fLastOdometer = 0.0f;
   float m_fLastHours = 0.0f;
   float m_fLastFuel = 0.0f;
+
+  // The last total each bus's decoder took of 244, 245, 247 and 250 (in this order), kNoTotal
+  // while none (NoteTotalTaken, LastTotal).
+  static constexpr std::array<uint16_t, 4> kBusTotalNumbers{244, 245, 247, 250};
+  static constexpr float kNoTotal = -1.0f;
+  static int BusTotalIndex(unsigned number);
+  std::array<std::array<std::atomic<float>, 2>, kBusTotalNumbers.size()> m_busTotals{};
+  std::atomic<uint32_t> m_nResets{0};
 
   // Decoders the parser reaches directly.
   TSPNDatum* m_pRetarder = nullptr;

@@ -252,33 +252,47 @@ TEST_F(J1587DecoderTest, TotalsOnlyRiseAndStayBelowTheirLimits) {
                               static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)}),
                       Link::Serial));
   };
+  // The store holds what the decoder took as the J1587 side's last total (none on the J1939 side).
+  const auto last = [&](unsigned number) { return Store().LastTotal(number, J1939Parser::Bus::J1587); };
   total(245, 10000);
   EXPECT_FLOAT_EQ(Store().GetValue(245), 1000.0f);
+  EXPECT_EQ(last(245), 1000.0f);
+  EXPECT_EQ(Store().LastTotal(245, J1939Parser::Bus::J1939), std::nullopt);
   total(245, 9999);  // 999.9 miles
   EXPECT_FLOAT_EQ(Store().GetValue(245), 1000.0f);
+  EXPECT_EQ(last(245), 1000.0f);
   // 244 and 245 share one last distance.
   total(244, 9000);
   EXPECT_FALSE(Store().IsValid(244));
+  EXPECT_EQ(last(244), std::nullopt);
   total(244, 10001);
   EXPECT_FLOAT_EQ(Store().GetValue(244), 1000.1f);
+  EXPECT_EQ(last(244), Store().GetValue(244));
+  EXPECT_EQ(last(245), 1000.0f);
   total(245, 20000000);  // 2000000 miles: at the limit
   EXPECT_FLOAT_EQ(Store().GetValue(245), 1000.0f);
+  EXPECT_EQ(last(245), 1000.0f);
 
   total(247, 1000000);  // 50000 hours: at the limit
   EXPECT_FALSE(Store().IsValid(247));
   total(247, 999999);
   EXPECT_FLOAT_EQ(Store().GetValue(247), 49999.95f);
+  EXPECT_EQ(last(247), Store().GetValue(247));
   total(250, 2000000);  // 250000 gallons: at the limit
   EXPECT_FALSE(Store().IsValid(250));
   total(250, 1999999);
   EXPECT_FLOAT_EQ(Store().GetValue(250), 249999.875f);
+  EXPECT_EQ(last(250), Store().GetValue(250));
 
-  // A replaced store does not reset the decoder's last values.
+  // A replaced store does not reset the decoder's last values; the store forgets its own.
   Store().Reset();
+  for (const unsigned number : {244u, 245u, 247u, 250u}) EXPECT_EQ(last(number), std::nullopt) << number;
   total(245, 10000);
   EXPECT_FALSE(Store().IsValid(245));
+  EXPECT_EQ(last(245), std::nullopt);
   total(245, 100000);
   EXPECT_FLOAT_EQ(Store().GetValue(245), 10000.0f);
+  EXPECT_EQ(last(245), 10000.0f);
 }
 
 // At 0 mpg there are no litres per 100 km: no value, the last figure kept; the next economy

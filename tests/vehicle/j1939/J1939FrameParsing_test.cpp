@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -81,12 +82,17 @@ TEST_F(J1939FrameParsing, TotalsOnlyRiseAndStayBelowTheirLimits) {
       EXPECT_TRUE(changed.empty() || changed == std::set<uint16_t>{t.number}) << "raw " << raw;
       return !changed.empty();
     };
+    // The total held, and held as the J1939 side's last (none on the J1587 side).
     const auto expectHolds = [&](uint32_t raw) {
       EXPECT_NEAR(store.GetValue(t.number), t.englishScale * raw, 1e-6 * t.englishScale * raw) << "raw " << raw;
       EXPECT_NEAR(store.GetMetricValue(t.number), t.metricScale * raw, 1e-6 * t.metricScale * raw) << "raw " << raw;
+      EXPECT_EQ(store.LastTotal(t.number, J1939Parser::Bus::J1939), store.GetValue(t.number)) << "raw " << raw;
+      EXPECT_EQ(store.LastTotal(t.number, J1939Parser::Bus::J1587), std::nullopt);
     };
 
+    uint32_t resets = store.ResetCount();
     store.Reset();
+    EXPECT_NE(store.ResetCount(), resets);
     EXPECT_FALSE(offer(0));
     EXPECT_FALSE(store.IsValid(t.number));
     EXPECT_FALSE(offer(atLimit));
@@ -95,6 +101,7 @@ TEST_F(J1939FrameParsing, TotalsOnlyRiseAndStayBelowTheirLimits) {
     EXPECT_FALSE(store.HasValue(t.number));
     EXPECT_FALSE(offer(0xFB000000));  // reserved
     EXPECT_FALSE(store.IsValid(t.number));
+    EXPECT_EQ(store.LastTotal(t.number, J1939Parser::Bus::J1939), std::nullopt);
     // The first reading of a store is taken whenever it is above 0 and below the limit.
     EXPECT_TRUE(offer(1000));
     EXPECT_TRUE(store.IsValid(t.number));
@@ -124,7 +131,10 @@ TEST_F(J1939FrameParsing, TotalsOnlyRiseAndStayBelowTheirLimits) {
     EXPECT_FALSE(offer(1002));
 
     // A reset forgets the last accepted total: a low reading is taken again.
+    resets = store.ResetCount();
     store.Reset();
+    EXPECT_NE(store.ResetCount(), resets);
+    EXPECT_EQ(store.LastTotal(t.number, J1939Parser::Bus::J1939), std::nullopt);
     EXPECT_TRUE(offer(5));
     expectHolds(5);
   }
@@ -356,6 +366,7 @@ TEST_F(J1939FrameParsing, BothOdometerGroupsShareTheLastAcceptedReading) {
       Send(s.pgn, Frame().Put(s.pgn == 65217 ? 0 : 4, 4, s.value));
       EXPECT_NEAR(store.GetMetricValue(245), s.km, 0.1) << "PGN " << s.pgn << " value " << s.value;
       EXPECT_NEAR(store.GetValue(245), s.km / 1.609344, 0.1) << "PGN " << s.pgn << " value " << s.value;
+      EXPECT_EQ(store.LastTotal(245, J1939Parser::Bus::J1939), store.GetValue(245));
     }
   }
 }
