@@ -1,6 +1,6 @@
 // The data source on real links against the box simulator: the USB box on a pseudo-terminal, the
 // Wi-Fi box on loopback TCP. The poll cycle, keep-alives, the no-data rule, opening and closing,
-// and a box that goes away.
+// and a box that goes away; checking a port without disturbing the link that has it open.
 
 #include <arpa/inet.h>
 #include <atomic>
