@@ -81,6 +81,14 @@ bool SerialPort::Open(const std::string& path, OpenFailure* pWhy) {
     ::close(fd);
     return Fail(pWhy, OpenError::NotSerial, error);
   }
+  // A device that another program holds exclusively is busy also to the superuser, whom the
+  // kernel lets open it: taking it would change that program's line settings, and closing would
+  // end its hold.
+  int held = 0;
+  if (::ioctl(fd, TIOCGEXCL, &held) == 0 && held != 0) {
+    ::close(fd);
+    return Fail(pWhy, OpenError::Busy, EBUSY);
+  }
   if (::ioctl(fd, TIOCEXCL) != 0) {
     const int error = errno;
     ::close(fd);
@@ -110,6 +118,13 @@ bool SerialPort::Open(const std::string& path, OpenFailure* pWhy) {
   (void)::ioctl(fd, TIOCMBIS, &dtr);  // pseudo-terminals and some adapters have no modem lines
   m_fd = fd;
   return true;
+}
+
+bool SerialPort::IsOpenOn(const std::string& path) const {
+  struct stat held {};
+  struct stat named {};
+  return m_fd >= 0 && !path.empty() && ::fstat(m_fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
+         S_ISCHR(named.st_mode) && named.st_rdev == held.st_rdev;
 }
 
 void SerialPort::Close() {

@@ -37,12 +37,15 @@ public:
   };
 
   // Opens the device at the path (closing any earlier one first). Fails, leaving the port closed,
-  // when the path is not a character device, is held exclusively by another program, or does not
-  // take the line settings; pWhy (if given) then says why. DTR is raised where the device has it.
+  // when the path is not a character device, is held exclusively by another program (also for
+  // the superuser, whom the kernel would let in), or does not take the line settings; pWhy (if
+  // given) then says why. DTR is raised where the device has it.
   bool Open(const std::string& path, OpenFailure* pWhy = nullptr);
   // Gives up the exclusive hold and closes the device. Harmless when closed.
   void Close();
   bool IsOpen() const { return m_fd >= 0; }
+  // Whether the port is open on the device that the path leads to (under any of its names).
+  bool IsOpenOn(const std::string& path) const;
 
   // Copies up to `capacity` buffered bytes. Returns their count, 0 when nothing is buffered, or -1
   // when the port is closed, hung up (the device went away) or failed.

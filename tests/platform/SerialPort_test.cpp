@@ -152,11 +152,18 @@ TEST(SerialPort, HoldsTheDeviceExclusivelyUntilClosed) {
   const int other = ::open(box.PortPath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
   if (other < 0) {
     EXPECT_EQ(errno, EBUSY);
-    SerialPort second;
-    SerialPort::OpenFailure why;
-    EXPECT_FALSE(second.Open(box.PortPath(), &why));
-    EXPECT_EQ(why.error, SerialPort::OpenError::Busy);
   } else {
+    int exclusive = 0;
+    EXPECT_EQ(::ioctl(other, TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 1);
+  }
+  // Nor does another port, also for the superuser, and its failed open leaves the hold as it was.
+  SerialPort second;
+  SerialPort::OpenFailure why;
+  EXPECT_FALSE(second.Open(box.PortPath(), &why));
+  EXPECT_EQ(why.error, SerialPort::OpenError::Busy);
+  EXPECT_EQ(why.nErrno, EBUSY);
+  if (other >= 0) {
     int exclusive = 0;
     EXPECT_EQ(::ioctl(other, TIOCGEXCL, &exclusive), 0);
     EXPECT_EQ(exclusive, 1);
@@ -172,6 +179,22 @@ TEST(SerialPort, HoldsTheDeviceExclusivelyUntilClosed) {
   EXPECT_EQ(exclusive, 0);
   ::close(again);
   EXPECT_TRUE(port.Open(box.PortPath()));
+}
+
+TEST(SerialPort, KnowsTheDeviceItHasOpenUnderEachOfItsNames) {
+  BoxSimulator box, other;
+  ASSERT_TRUE(box.OpenPty() && other.OpenPty());
+  SerialPort port;
+  EXPECT_FALSE(port.IsOpenOn(box.PortPath())) << "closed";
+  ASSERT_TRUE(port.Open(box.PortPath()));
+  EXPECT_TRUE(port.IsOpenOn(box.PortPath()));
+  EXPECT_TRUE(port.IsOpenOn(SerialDevices::DeviceOf(box.PortPath())));
+  EXPECT_FALSE(port.IsOpenOn(other.PortPath()));
+  EXPECT_FALSE(port.IsOpenOn("/dev/null"));
+  EXPECT_FALSE(port.IsOpenOn(""));
+  EXPECT_FALSE(port.IsOpenOn("/dev/tyrna-test-no-such-port"));
+  box.Unplug();
+  EXPECT_FALSE(port.IsOpenOn(box.PortPath())) << "the name leads nowhere now";
 }
 
 TEST(SerialPort, DeviceThatGoesAwayReadsAndWritesAsFailure) {

@@ -152,6 +152,11 @@ void J1708DataSource::Close() {
   CloseLocked();
 }
 
+QubConnection::PortCheck J1708DataSource::CheckPort(const std::string& name) {
+  std::lock_guard link(m_linkMutex);
+  return m_link.CheckPort(name);
+}
+
 void J1708DataSource::OpenLocked(std::unique_lock<std::mutex>& link) {
   ResetOpenCounters();
   m_link.Open(m_byMode.load(), link);

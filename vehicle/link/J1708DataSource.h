@@ -103,6 +103,10 @@ public:
   void Close();
   // Whether the link is open (any thread).
   virtual bool IsOpen() const { return m_link.IsOpen(); }
+  // What opening the port of that name would meet now, found as Open would find it, without
+  // touching the port the link has open (QubConnection::CheckPort). Takes the link's lock, so
+  // it may wait for a poll to end (a poll reads for kPollTimeLimit at most).
+  QubConnection::PortCheck CheckPort(const std::string& name);
 
   // --- The link threads ---
   // Sets g_bReaderRun, clears g_bReaderStopped and starts the reader thread, then the writer.

@@ -100,6 +100,12 @@ int CauseOf(SerialPort::OpenError error) {
   return kCausePortError;
 }
 
+// Why the port of a setting did not open.
+QubConnection::Cause FailureOf(const std::string& name, const SerialPort::OpenFailure& why) {
+  if (name.empty()) return {kCauseNoPortSet, 0};
+  return {CauseOf(why.error), why.nErrno};
+}
+
 }  // namespace
 
 void QubConnection::OpenSerial() {
@@ -107,10 +113,8 @@ void QubConnection::OpenSerial() {
   const std::string name = GetPortName();
   SerialPort::OpenFailure why;
   if (!port.Open(SerialPort::DevicePathFor(name), &why)) {
-    if (name.empty())
-      SetCause(kCauseNoPortSet);
-    else
-      SetCause(CauseOf(why.error), why.nErrno);
+    const Cause failure = FailureOf(name, why);
+    SetCause(failure.cause, failure.nErrno);
     SetStatus(kLinkPortFailure);
     return;
   }
@@ -121,6 +125,18 @@ void QubConnection::OpenSerial() {
   m_bOpen.store(true);
   SetCause(kCauseNone);
   SetStatus(kLinkStarting);
+}
+
+QubConnection::PortCheck QubConnection::CheckPort(const std::string& name) const {
+  const std::string path = SerialPort::DevicePathFor(name);
+  {
+    std::lock_guard portLock(m_portMutex);
+    if (m_port.IsOpenOn(path)) return {true, {}};
+  }
+  SerialPort port;
+  SerialPort::OpenFailure why;
+  if (port.Open(path, &why)) return {};  // and closed again as it goes
+  return {false, FailureOf(name, why)};
 }
 
 void QubConnection::OpenWifi(std::unique_lock<std::mutex>& link) {

@@ -116,6 +116,15 @@ public:
     int nErrno = 0;
   };
   Cause GetCause() const;
+  // What opening the port of that name would meet now (Check Device Manager asks). The device the
+  // link has open is not opened a second time: a second open could take the link's line settings
+  // or its exclusive hold. Any other is opened as the link opens its port and closed at once.
+  // Under the owner's link lock, so the link neither opens nor closes its port meanwhile.
+  struct PortCheck {
+    bool bLinkHasIt = false;  // the link has this device open (under this name or another)
+    Cause cause;              // else why an open failed, as the link would give it; none: it opened
+  };
+  PortCheck CheckPort(const std::string& name) const;
   // Reads once what arrived on the link of the mode, up to capacity bytes: their count, 0 for
   // nothing. A port that hung up or failed (EIO, ENXIO), a connection that failed or that the box
   // ended, is closed at once and the status is "PC Port Failure" (0 then too).

@@ -299,21 +299,33 @@ void VCommDialog::OnAdvanced() {
 }
 
 std::string VCommDialog::ConfiguredPortText() const {
-  if (m_settings.m_nModel == kModeWifi) return "The Wi-Fi box needs no serial port.";
-  LinkAdvice::Facts facts = LinkAdvice::Gather(m_link.Source(), kLinkPortFailure, {});
-  facts.port = SerialPort::DevicePathFor(m_settings.m_strPort);
-  if (facts.port.empty()) {
-    facts.cause = kCauseNoPortSet;
-  } else if (SerialDevices::DeviceOf(facts.port).empty()) {
-    facts.cause = kCausePortMissing;
-  } else if (!SerialDevices::IsCharacterDevice(facts.port)) {
-    facts.cause = kCausePortNotSerial;
-  } else if (!SerialDevices::MayOpen(facts.port)) {
-    facts.cause = kCausePortDenied;
-    LinkAdvice::AddDeviceGroup(facts);
-  } else {
-    return "The port set, " + facts.port + ", is there, and you may open it.";
+  J1708DataSource& source = m_link.Source();
+  LinkAdvice::Facts facts = LinkAdvice::Gather(source, source.GetLinkStatus(), source.GetLinkCause());
+  if (facts.bReplay) {
+    // Said as the main screen says it while the recording cannot be read.
+    const std::string advice = LinkAdvice::Text(facts);
+    return advice.empty() ? "The recorded drive " + facts.port + " plays: no port is used." : advice + ".";
   }
+  if (m_settings.m_nModel == kModeWifi) return "The Wi-Fi box needs no serial port.";
+  const std::string port = SerialPort::DevicePathFor(m_settings.m_strPort);
+  const QubConnection::PortCheck check = source.CheckPort(m_settings.m_strPort);
+  if (check.bLinkHasIt) {
+    // How the link stands on it, in the main screen's words (which name the port as the link does).
+    facts.status = source.GetLinkStatus();
+    if (facts.status == kLinkOk) return "Tyrna has the port set, " + port + ", open, and the box on it sends data.";
+    const std::string advice = LinkAdvice::Text(facts);
+    if (!advice.empty()) return advice + ".";
+    return "Tyrna has the port set, " + port + ", open, and waits for the box on it to send.";
+  }
+  if (check.cause.cause == kCauseNone) return "The port set, " + port + ", is there, and it opens at 9600 baud, 8N1.";
+  // Why the port set does not open, as the main screen words the link's failure to open it.
+  facts.status = kLinkPortFailure;
+  facts.cause = check.cause.cause;
+  facts.nErrno = check.cause.nErrno;
+  facts.port = port;
+  facts.group.clear();
+  facts.bInGroup = false;
+  LinkAdvice::AddDeviceGroup(facts);
   return LinkAdvice::Text(facts) + ".";
 }
 

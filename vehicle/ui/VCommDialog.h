@@ -10,14 +10,17 @@
 // the dialog's values into the settings after OK.
 //
 // Ports come from SerialPortList: each with its path, description and maker, under its stable
-// name where it has one. "Check Device Manager" says whether the port set is there and may be
-// opened (and what to do when not), lists the serial devices and whether this user may open
-// each, and, to a user other than the superuser who may not open one of them, that serial ports
-// need membership of the dialout group.
+// name where it has one. "Check Device Manager" says whether the port set opens, found by opening
+// it as the link does and closing it at once (J1708DataSource::CheckPort), and when not why, in
+// the main screen's No Data words (LinkAdvice); the port the link has open is not opened again:
+// it says how the link stands on it. It then lists the serial devices and whether this user may
+// open each, and, to a user other than the superuser who may not open one of them, that serial
+// ports need membership of the dialout group.
 //
 // While a recorded drive replays (the demonstration) there is no box or port to set: WatchReplay
 // says so at the top of the dialog and disables every control that would change the link or the
-// settings, so the drive plays on undisturbed; the status and counters show the replay.
+// settings, so the drive plays on undisturbed; the status and counters show the replay, and
+// Check Device Manager says that no port is used.
 
 #include <QBasicTimer>
 #include <QDialog>
@@ -89,7 +92,7 @@ private:
   // The item of a port in the list, added when missing; -1 for no port.
   int PortIndex(const std::string& port);
   void ShowScanButton();
-  // What Check Device Manager says of the port set.
+  // What Check Device Manager says of the port set (the link's own facts during a replay).
   std::string ConfiguredPortText() const;
 
   LinkTasks& m_link;

@@ -1,11 +1,13 @@
 // The data source on real links against the box simulator: the USB box on a pseudo-terminal, the
 // Wi-Fi box on loopback TCP. The poll cycle, keep-alives, the no-data rule, opening and closing,
-// and a box that goes away.
+// and a box that goes away; checking a port without disturbing the link that has it open.
 
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <future>
@@ -17,19 +19,24 @@
 #include <string>
 #include <string_view>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "generators/BoxLines.h"
+#include "platform/SerialDevices.h"
+#include "platform/SerialPort.h"
 #include "tests/support/BoxSimulator.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/LinkGlobals.h"
 #include "tests/support/LinkRig.h"
 #include "tests/support/RecordingVehicleObjects.h"
+#include "tests/support/RefusingPort.h"
 #include "tests/support/StalledListener.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/WithoutFileOverride.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/link/J1708DataSource.h"
 #include "vehicle/link/QubCommands.h"
@@ -381,6 +388,115 @@ TEST_F(DataSourceLink, PortThatIsNoTerminalGivesPortFailureWithItsCause) {
     EXPECT_EQ(source.GetLinkStatus(), kLinkPortFailure) << k.name;
     EXPECT_EQ(source.Snapshot().m_nBytesReceived, 0u) << k.name;
   }
+}
+
+// Checking a port (Check Device Manager) finds the cause, and its errno, that the link's own
+// open finds, for every way a port fails; a port that opens is let go again at once.
+TEST_F(DataSourceLink, CheckingAPortFindsWhatOpeningItFinds) {
+  TempWorkDir dir;
+  WriteFileBytes("file", std::string(kFrameLine) + "\r\n");
+  ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+  RefusingPort noDevice(RefusingPort::Way::NoDevice, dir.Path());
+  RefusingPort locked(RefusingPort::Way::Locked, dir.Path());
+  RefusingPort held(RefusingPort::Way::Held, dir.Path());
+  RefusingPort slow(RefusingPort::Way::SlowOnly, dir.Path());
+  BoxSimulator closed;
+  ASSERT_TRUE(noDevice.Made() && locked.Made() && held.Made() && closed.OpenPty());
+  ASSERT_EQ(::chmod(SerialDevices::DeviceOf(closed.PortPath()).c_str(), 0), 0);
+  const struct {
+    std::string port;
+    int cause;
+  } cases[] = {
+      {"", kCauseNoPortSet},
+      {"missing", kCausePortMissing},
+      {noDevice.Path(), kCausePortMissing},
+      {locked.Path(), kCausePortError},
+      {"file", kCausePortNotSerial},
+      {"fifo", kCausePortNotSerial},
+      {"/dev/null", kCausePortNotSerial},
+      {slow.Path(), kCausePortSettings},
+      {held.Path(), kCausePortBusy},
+      {closed.PortPath(), kCausePortDenied},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.port);
+    if (k.port == slow.Path() && !slow.Made()) {
+      std::printf("skipped %s: locking a terminal's settings needs CAP_SYS_ADMIN\n", k.port.c_str());
+      continue;
+    }
+    std::optional<WithoutFileOverride> bits;  // held to the permission bits also as the superuser
+    if (k.cause == kCausePortDenied) bits.emplace();
+    source.SetPortName(k.port);
+    source.SetMode(kModeUsb);
+    ASSERT_FALSE(source.IsOpen());
+    const QubConnection::Cause opened = source.GetLinkCause();
+    EXPECT_EQ(opened.cause, k.cause);
+    const QubConnection::PortCheck checked = source.CheckPort(k.port);
+    EXPECT_FALSE(checked.bLinkHasIt);
+    EXPECT_EQ(checked.cause.cause, opened.cause);
+    EXPECT_EQ(checked.cause.nErrno, opened.nErrno);
+  }
+
+  // A port that opens is closed again: neither held nor kept.
+  ASSERT_TRUE(box.OpenPty());
+  const size_t withBox = OwnDescriptors().size();
+  const QubConnection::PortCheck checked = source.CheckPort(box.PortPath());
+  EXPECT_FALSE(checked.bLinkHasIt);
+  EXPECT_EQ(checked.cause.cause, kCauseNone);
+  EXPECT_EQ(OwnDescriptors().size(), withBox);
+  SerialPort port;
+  EXPECT_TRUE(port.Open(box.PortPath()));
+}
+
+// The port the link has open is never opened a second time, under any of its names, however
+// often it is checked while the reader thread polls: the link keeps its hold and reads every line.
+TEST(DataSourceLinks, CheckingTheLinksOwnPortLeavesTheRunningLinkAlone) {
+  LinkGlobals globals;
+  LinkRig rig;
+  rig.Connect(kModeUsb);
+  TempWorkDir dir;
+  const std::string device = SerialDevices::DeviceOf(rig.box.PortPath());
+  ASSERT_EQ(::symlink(device.c_str(), "stable"), 0);
+  BoxSimulator other;
+  ASSERT_TRUE(other.OpenPty());
+  termios before{};
+  ASSERT_TRUE(rig.box.LineSettings(before));
+  rig.source.StartThreads();
+  constexpr uint32_t kLines = 400;
+  std::atomic<bool> running{true};
+  std::thread tick([&] {
+    for (uint32_t n = 0; running; ++n) {
+      rig.source.RequestPoll();
+      if (n < kLines) {
+        EXPECT_TRUE(rig.box.SendLine(NumberedFrameLine(n)));
+      }
+      std::this_thread::sleep_for(1ms);
+    }
+  });
+  for (int i = 0; i < 200; ++i) {
+    for (const std::string& name : {rig.box.PortPath(), device, std::string("stable")}) {
+      const QubConnection::PortCheck checked = rig.source.CheckPort(name);
+      EXPECT_TRUE(checked.bLinkHasIt) << name;
+      EXPECT_EQ(checked.cause.cause, kCauseNone) << name;
+    }
+    // Another port is opened and let go meanwhile.
+    EXPECT_EQ(rig.source.CheckPort(other.PortPath()).cause.cause, kCauseNone);
+  }
+  EXPECT_TRUE(Eventually([&] { return rig.vehicle.store.Frames().size() >= kLines; }));
+  running = false;
+  tick.join();
+  rig.source.StopThreads();
+  EXPECT_TRUE(HoldsNumberedFrames(rig.vehicle, kLines));
+  EXPECT_TRUE(rig.source.IsOpen());
+  EXPECT_EQ(rig.source.GetLinkCause().cause, kCauseNone);
+  termios after{};
+  ASSERT_TRUE(rig.box.LineSettings(after));
+  EXPECT_EQ(std::memcmp(&after, &before, sizeof after), 0);
+  // Still held: nobody else opens it (the superuser is kept out as well).
+  SerialPort second;
+  SerialPort::OpenFailure why;
+  EXPECT_FALSE(second.Open(rig.box.PortPath(), &why));
+  EXPECT_EQ(why.error, SerialPort::OpenError::Busy);
 }
 
 // A box unplugged hangs its port up: the port is let go and, once the box is back at the same

@@ -16,7 +16,10 @@
 #include <QRadioButton>
 #include <QtTest>
 #include <arpa/inet.h>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -24,6 +27,10 @@
 #include <netinet/in.h>
 #include <optional>
 #include <string>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
 #include <vector>
 
 #include "app/ui/kit/QtUserInterface.h"
@@ -31,11 +38,16 @@
 #include "platform/SerialDevices.h"
 #include "tests/support/BoxSimulator.h"
 #include "tests/support/LinkGlobals.h"
+#include "tests/support/RefusingPort.h"
 #include "tests/support/StalledListener.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/WithoutFileOverride.h"
 #include "vehicle/VehicleGlobals.h"
+#include "vehicle/link/DemoDataSource.h"
 #include "vehicle/link/J1708DataSource.h"
+#include "vehicle/link/LinkAdvice.h"
 #include "vehicle/link/LinkTasks.h"
+#include "vehicle/link/LinkWatch.h"
 #include "vehicle/ui/IPSettingsDlg.h"
 #include "vehicle/ui/SerialPortList.h"
 #include "vehicle/ui/VAdvancedQUBDlg.h"
@@ -635,7 +647,7 @@ private slots:
     QVERIFY(rig.Idle());
   }
 
-  // Check Device Manager: whether the port set is there and may be opened, every serial device,
+  // Check Device Manager: whether the port set opens, every serial device,
   // whether this user may open it, and (never to the superuser) the group that serial ports need.
   void CheckDeviceManagerReportsTheSerialDevices() {
     Rig rig;
@@ -648,7 +660,7 @@ private slots:
       int model;
       std::string first;
     } cases[] = {
-        {link, kModeUsb, "The port set, " + link + ", is there, and you may open it.\n\n"},
+        {link, kModeUsb, "The port set, " + link + ", is there, and it opens at 9600 baud, 8N1.\n\n"},
         {"/dev/tyrna-test-no-such-port", kModeSerial,
          "/dev/tyrna-test-no-such-port is not there: plug in the box, or choose its port in Advanced, "
          "Communications.\n\n"},
@@ -676,7 +688,171 @@ private slots:
     }
   }
 
+  // Check Device Manager names the cause of the port set in the No Data strip's words: for each
+  // way a port fails to open, its first sentence is what the strip says of the link that failed
+  // on that port (and the cause is the one the link found, so both are checked, not only alike).
+  void CheckDeviceManagerNamesTheCauseAsTheStripDoes() {
+    const std::string folder = m_links->Path();
+    QCOMPARE(::mkfifo((folder + "/fifo").c_str(), 0600), 0);
+    RefusingPort noDevice(RefusingPort::Way::NoDevice, folder);
+    RefusingPort locked(RefusingPort::Way::Locked, folder);
+    RefusingPort held(RefusingPort::Way::Held, folder);
+    RefusingPort slow(RefusingPort::Way::SlowOnly, folder);
+    BoxSimulator closed;
+    QVERIFY(noDevice.Made() && locked.Made() && held.Made() && closed.OpenPty());
+    QCOMPARE(::chmod(SerialDevices::DeviceOf(closed.PortPath()).c_str(), 0), 0);
+    const struct {
+      const char* name;
+      std::string port;
+      int cause;
+      bool made;
+    } cases[] = {
+        {"no port set", "", kCauseNoPortSet, true},
+        {"nothing there", folder + "/ttyUSB9", kCausePortMissing, true},
+        {"a node with no device behind it (ENXIO)", noDevice.Path(), kCausePortMissing, true},
+        {"a terminal whose open fails (EIO)", locked.Path(), kCausePortError, true},
+        {"a FIFO", folder + "/fifo", kCausePortNotSerial, true},
+        {"a character device that is no terminal", "/dev/null", kCausePortNotSerial, true},
+        {"refuses the line settings", slow.Path(), kCausePortSettings, slow.Made()},
+        {"held by another program", held.Path(), kCausePortBusy, true},
+        {"closed to this user", closed.PortPath(), kCausePortDenied, true},
+    };
+    for (const auto& k : cases) {
+      if (!k.made) {
+        qInfo("%s: skipped, locking a terminal's settings needs CAP_SYS_ADMIN", k.name);
+        continue;
+      }
+      // Held to the permission bits also as the superuser, for the link and the check alike.
+      std::optional<WithoutFileOverride> bits;
+      if (k.cause == kCausePortDenied) bits.emplace();
+      Rig rig;
+      rig.source.SetPortName(k.port);
+      rig.source.SetMode(kModeUsb);
+      QVERIFY2(!rig.source.IsOpen(), k.name);
+      QVERIFY2(
+          rig.source.GetLinkCause().cause == k.cause,
+          qPrintable(QStringLiteral("%1: cause %2").arg(QLatin1String(k.name)).arg(rig.source.GetLinkCause().cause)));
+      const std::string strip = StripText(rig.source, 0);
+      const std::string said = FirstParagraph(CheckDevices(rig.tasks, k.port, kModeUsb));
+      qInfo("%s\n  strip:  %s\n  dialog: %s", k.name, strip.c_str(), said.c_str());
+      QVERIFY2(!strip.empty(), k.name);
+      QVERIFY2(said == strip + ".", qPrintable(QString::fromStdString(said)));
+    }
+  }
+
+  // The link's own open port is not opened a second time: the check says how the link stands on
+  // it (in the strip's words while it fails) under any name of the device, and the link reads on
+  // with its hold and line settings as they were. A port the link does not use is opened as the
+  // link opens it and let go at once.
+  void CheckDeviceManagerLeavesTheLinksPortAlone() {
+    Rig rig;
+    QVERIFY(rig.box.OpenPty());
+    const std::string port = rig.box.PortPath();
+    const std::string stable = m_links->Path() + "/by-id/usb-Quillbrook_Tyrna_QUB-if00-port0";
+    std::filesystem::create_symlink(SerialDevices::DeviceOf(port), stable);
+
+    // Not in use: opened and closed again, so the link (or anyone) opens it next. (The dialog
+    // names a port set under another name of a listed device by the listed stable name.)
+    QCOMPARE(FirstParagraph(CheckDevices(rig.tasks, port, kModeUsb)),
+             "The port set, " + stable + ", is there, and it opens at 9600 baud, 8N1.");
+    QVERIFY(!HeldExclusively(port));
+
+    rig.source.SetPortName(port);
+    rig.source.SetMode(kModeUsb);
+    QVERIFY(rig.source.IsOpen());
+    termios before{};
+    QVERIFY(rig.box.LineSettings(before));
+    const auto undisturbed = [&](const char* when) {
+      termios now{};
+      QVERIFY2(rig.box.LineSettings(now) && std::memcmp(&now, &before, sizeof now) == 0, when);
+      QVERIFY2(HeldExclusively(port), when);
+      const uint32_t bytes = rig.source.Snapshot().m_nBytesReceived;
+      QVERIFY2(rig.BoxSendsLine(kFrame), when);
+      QVERIFY2(rig.source.Snapshot().m_nBytesReceived == bytes + kFrame.size() + 2, when);
+      QVERIFY2(rig.source.IsOpen(), when);
+    };
+    QCOMPARE(FirstParagraph(CheckDevices(rig.tasks, stable, kModeUsb)),
+             "Tyrna has the port set, " + stable + ", open, and waits for the box on it to send.");
+    undisturbed("starting");
+    QCOMPARE(rig.source.GetLinkStatus(), uint8_t{kLinkOk});
+    for (const std::string& name : {port, stable}) {
+      QCOMPARE(FirstParagraph(CheckDevices(rig.tasks, name, kModeUsb)),
+               "Tyrna has the port set, " + stable + ", open, and the box on it sends data.");
+      undisturbed("delivering");
+      QCOMPARE(StripText(rig.source, LinkWatch::kNoTrafficMs / 2), std::string());
+    }
+    // Silent: the strip's words, which name the port as the link does.
+    for (uint32_t i = 0; i <= J1708DataSource::kNoDataPolls; ++i) rig.source.Poll();
+    QCOMPARE(rig.source.GetLinkStatus(), uint8_t{kLinkBoxFailure});
+    const std::string strip = StripText(rig.source, LinkWatch::kNoTrafficMs);
+    QCOMPARE(strip,
+             "Nothing comes from the box on " + port + ": check its power and its port (Advanced, Communications)");
+    QCOMPARE(FirstParagraph(CheckDevices(rig.tasks, port, kModeUsb)), strip + ".");
+    undisturbed("silent");
+  }
+
+  // During a replay no port is used, whatever port the settings name; a recording that cannot be
+  // read is said as the strip says it.
+  void CheckDeviceManagerDuringAReplay() {
+    WriteFileBytes(m_links->Path() + "/drive.txt", kFrame + "\r\n");
+    const struct {
+      const char* name;
+      std::string file;
+      std::string said;
+    } cases[] = {
+        {"plays", m_links->Path() + "/drive.txt",
+         "The recorded drive " + m_links->Path() + "/drive.txt plays: no port is used."},
+        {"cannot be read", m_links->Path() + "/no-drive.txt",
+         "The recorded drive " + m_links->Path() + "/no-drive.txt cannot be read: start Tyrna with another."},
+    };
+    for (const auto& k : cases) {
+      DemoDataSource demo;
+      LinkTasks tasks(demo);
+      demo.SetPortName(k.file);
+      demo.SetMode(kModeUsb);
+      demo.Poll();
+      const std::string strip = StripText(demo, 0);
+      const std::string said = FirstParagraph(CheckDevices(tasks, "/dev/ttyUSB0", kModeUsb));
+      qInfo("replay %s\n  strip:  %s\n  dialog: %s", k.name, strip.c_str(), said.c_str());
+      QCOMPARE(said, k.said);
+      QCOMPARE(strip.empty() ? std::string() : strip + ".", demo.IsOpen() ? std::string() : k.said);
+    }
+  }
+
 private:
+  // What the No Data strip says of the source's link after it stood as it stands for elapsedMs
+  // (ChildViewCore::WatchLink): empty while it delivers.
+  static std::string StripText(const J1708DataSource& source, unsigned elapsedMs) {
+    LinkWatch watch;
+    watch.Update(LinkWatch::Read(source), 0);
+    watch.Update(LinkWatch::Read(source), elapsedMs);
+    if (watch.NoDataStatus() < 0) return {};
+    return LinkAdvice::Text(LinkAdvice::Gather(source, watch.NoDataStatus(), watch.NoDataCause()));
+  }
+  // Check Device Manager's text for a port set with a model.
+  std::string CheckDevices(LinkTasks& tasks, const std::string& port, int model) {
+    m_boxes.clear();
+    VCommDialog dialog(tasks);
+    CommSettings given;
+    given.m_strPort = port;
+    given.m_nModel = model;
+    dialog.SetSettings(given);
+    dialog.OnInitDialog();
+    Controls(dialog).devices->click();
+    return m_boxes.value(0).toStdString();
+  }
+  static std::string FirstParagraph(const std::string& text) { return text.substr(0, text.find("\n\n")); }
+  // Whether another descriptor holds the terminal exclusively: this process cannot open it, or
+  // (the superuser, whom the hold does not keep out) the device says so.
+  static bool HeldExclusively(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == EBUSY;
+    int held = 0;
+    const bool bHeld = ::ioctl(fd, TIOCGEXCL, &held) == 0 && held != 0;
+    ::close(fd);
+    return bHeld;
+  }
+
   std::unique_ptr<QtUserInterface> m_ui;
   std::unique_ptr<TempWorkDir> m_links;
   QStringList m_boxes;
