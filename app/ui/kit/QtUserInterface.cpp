@@ -220,7 +220,7 @@ bool QtUserInterface::OpenPath(const std::string& path) {
 }
 
 bool QtUserInterface::HasProgramFor(const std::string& mimeType) {
-  return MimeApplications::AnyFor(mimeType, MimeApplications::Environment::FromProcess());
+  return MimeApplications::Opens(mimeType, MimeApplications::Environment::FromProcess());
 }
 
 bool QtUserInterface::OpenWebAddress(const std::string& address) {
