@@ -2,6 +2,9 @@
 
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
+
+#include "platform/WholeFile.h"
 
 namespace {
 
@@ -19,6 +22,27 @@ StderrUserInterface g_stderrUi;
 std::atomic<UserInterface*> g_pUi{&g_stderrUi};
 
 }  // namespace
+
+void UserInterface::ShowTextFile(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  const std::string named = error ? path : absolute.string();
+  // Opened and closed, nothing read: whether the file is there and may be read.
+  const WholeFile probe = WholeFile::ReadEnd(path, 0);
+  if (probe.GetState() == WholeFile::State::Missing) {
+    MessageBox(named + " is not there.", "Tyrna", MB_OK | MB_ICONWARNING);
+    return;
+  }
+  if (probe.GetState() != WholeFile::State::Read) {
+    MessageBox(named + " " + probe.Reason() + ".", "Tyrna", MB_OK | MB_ICONWARNING);
+    return;
+  }
+  // The desktop's opener says yes once it has started, whether or not anything can show the file:
+  // without a program for text files that shows it, the program's own window does.
+  if (HasProgramFor("text/plain") && OpenPath(path)) return;
+  if (!ShowTextInWindow(path))
+    MessageBox(named + " cannot be shown: there is no program for text files.", "Tyrna", MB_OK | MB_ICONWARNING);
+}
 
 UserInterface& GetUserInterface() { return *g_pUi.load(); }
 

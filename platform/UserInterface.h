@@ -51,8 +51,16 @@ public:
   // started, when the path names nothing or the desktop refused. (The desktop's opener says yes
   // once it has started, whether or not a program shows the file: ask HasProgramFor first.)
   virtual bool OpenPath(const std::string& /*path*/) { return false; }
-  // Whether the desktop has a program for a kind of file (a MIME type, "application/pdf").
+  // Whether the desktop has a program that shows a kind of file (a MIME type, "application/pdf").
   virtual bool HasProgramFor(const std::string& /*mimeType*/) { return false; }
+  // Shows a text file of the program's (a fault history, a data log, a trip history) for the user
+  // to read: with the desktop's program for text files where it has one that shows it, else in a
+  // window of the program's own (ShowTextInWindow). A file that is not there or cannot be read is
+  // said with its path, and nothing is opened.
+  void ShowTextFile(const std::string& path);
+  // Shows a text file that may be read in a window of the program's own, at its newest lines;
+  // false where there is no such window (then the file is said to have no program to show it).
+  virtual bool ShowTextInWindow(const std::string& /*path*/) { return false; }
   // Opens an http or https address in the browser; other addresses are refused (false).
   virtual bool OpenWebAddress(const std::string& /*address*/) { return false; }
   // Runs task (on the user-interface thread) once the message boxes that wait to be shown have

@@ -1,12 +1,19 @@
 #include "platform/WholeFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-WholeFile WholeFile::Read(const std::string& path) {
+WholeFile WholeFile::Read(const std::string& path) { return Load(path, kMaxBytes, false, nullptr); }
+
+WholeFile WholeFile::ReadEnd(const std::string& path, size_t maxBytes, const std::atomic<bool>* pStop) {
+  return Load(path, maxBytes, true, pStop);
+}
+
+WholeFile WholeFile::Load(const std::string& path, size_t maxBytes, bool fromEnd, const std::atomic<bool>* pStop) {
   WholeFile file;
   if (path.empty()) return file;
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -23,14 +30,28 @@ WholeFile WholeFile::Read(const std::string& path) {
   } else if (!S_ISREG(st.st_mode)) {
     file.m_state = State::Unreadable;
     file.m_nError = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
-  } else if (static_cast<unsigned long long>(st.st_size) > kMaxBytes) {
+  } else if (!fromEnd && static_cast<unsigned long long>(st.st_size) > maxBytes) {
     file.m_state = State::TooBig;
   } else {
     file.m_state = State::Read;
-    file.m_bytes.reserve(static_cast<size_t>(st.st_size));
+    size_t size = static_cast<size_t>(st.st_size);
+    if (fromEnd && size > maxBytes) {
+      if (::lseek(fd, static_cast<off_t>(size - maxBytes), SEEK_SET) < 0) {
+        file.m_state = State::Unreadable;
+        file.m_nError = errno;
+        ::close(fd);
+        return file;
+      }
+      file.m_nLeftOut = size - maxBytes;
+      size = maxBytes;
+    }
+    file.m_bytes.reserve(size);
     char buffer[65536];
-    while (true) {
-      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    while (file.m_state == State::Read && !(pStop && pStop->load())) {
+      // By its end, the part is read up to the bound and no further.
+      const size_t room = fromEnd ? maxBytes - file.m_bytes.size() : sizeof buffer;
+      if (room == 0) break;
+      const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, room));
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
         file.m_state = State::Unreadable;
@@ -39,8 +60,8 @@ WholeFile WholeFile::Read(const std::string& path) {
         break;
       }
       if (n == 0) break;
-      // A file that grows while it is read is held to the same bound.
-      if (file.m_bytes.size() + static_cast<size_t>(n) > kMaxBytes) {
+      // A file that grows while it is read whole is held to the same bound.
+      if (file.m_bytes.size() + static_cast<size_t>(n) > maxBytes) {
         file.m_state = State::TooBig;
         file.m_bytes.clear();
         break;

@@ -160,4 +160,6 @@ void VOdometerDlg::OnChangeDataFile() {
   m_bFileChanged = true;
 }
 
-void VOdometerDlg::OnViewHistory() { GetUserInterface().OpenPath(TripHistory::FileNameFor(m_settings.m_strFileName)); }
+void VOdometerDlg::OnViewHistory() {
+  GetUserInterface().ShowTextFile(TripHistory::FileNameFor(m_settings.m_strFileName));
+}

@@ -7,7 +7,7 @@
 //   history line from m_trip in the unit system ticked here;
 // - "Change Data File" attaches another trip file of the odometer's kind (a file of another kind
 //   is refused and the old one kept);
-// - "View History" opens the history file, also while locked.
+// - "View History" shows the history file (UserInterface::ShowTextFile), also while locked.
 // While "Locked" is ticked the first three refuse with "Odometer is Locked". The panel sets the
 // trip it shows, then puts its settings and its own background colour in (SetSettings); on OK it
 // takes back Settings() (with the trip file chosen), Color() and the reset asked for.

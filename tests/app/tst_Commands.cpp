@@ -10,8 +10,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <deque>
 #include <filesystem>
@@ -40,6 +38,7 @@
 #include "tests/support/SavedXml.h"
 #include "tests/support/ShellGlobalsReset.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/TestDesktop.h"
 #include "tests/support/WithoutFileOverride.h"
 #include "tools/VDataLog.h"
 #include "vehicle/VehicleGlobals.h"
@@ -902,18 +901,8 @@ private slots:
   void HelpAndDialogItems() {
     Start();
     // A desktop with a PDF reader, and nothing else of the machine's.
-    QTemporaryDir xdg;
-    QVERIFY(QDir(xdg.path()).mkpath(QStringLiteral("share/applications")));
-    WriteFileBytes(xdg.filePath("share/applications/reader.desktop").toStdString(),
-                   "[Desktop Entry]\nType=Application\nName=Reader\nExec=reader %f\n");
-    WriteFileBytes(xdg.filePath("share/applications/mimeinfo.cache").toStdString(),
-                   "[MIME Cache]\napplication/pdf=reader.desktop;\n");
-    qputenv("XDG_DATA_DIRS", xdg.filePath("share").toLocal8Bit());
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME"})
-      qputenv(name, xdg.filePath("none").toLocal8Bit());
-    const auto restore = qScopeGuard([] {
-      for (const char* name : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"}) qunsetenv(name);
-    });
+    TestDesktop desktop;
+    desktop.InstallProgramFor("application/pdf");
     std::vector<QUrl> opened;
     App().UserInterface().SetUrlOpener([&](const QUrl& url) {
       opened.push_back(url);

@@ -33,6 +33,8 @@
 #include "tests/support/DemoStart.h"
 #include "tests/support/ShellGlobalsReset.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/TestDesktop.h"
+#include "tests/support/TextViewerRun.h"
 #include "tools/VDataLog.h"
 #include "tools/ui/VLogDlg.h"
 #include "vehicle/VehicleGlobals.h"
@@ -142,6 +144,7 @@ private slots:
     m_chooserAnswer.reset();
     m_chooserSeen = 0;
     m_opened.clear();
+    m_viewer = TextViewerRun();
     m_onDialog = [](QDialog&, LogControls& c) { c.cancel->click(); };
     App().UserInterface().SetDialogRunner([this](QDialog& dialog) { return Answer(dialog); });
     App().UserInterface().SetUrlOpener([this](const QUrl& url) {
@@ -444,8 +447,11 @@ private slots:
   }
 
   // Clear Log makes the named log anew with the header of the chosen parameters; View Log opens
-  // the log a name gives, only when it is there; Select File puts the chosen path in the name.
+  // the log a name gives with the desktop's program for text, and says that a log is not there;
+  // Select File puts the chosen path in the name.
   void ClearViewAndSelectTheLog() {
+    TestDesktop desktop;
+    desktop.InstallProgramFor("text/plain");
     Start();
     WriteFileBytes("week.txt", "Log File\r\nold header\r\n1,2,3,\r\n");
     MakeFolder("Logs");
@@ -470,9 +476,33 @@ private slots:
     QCOMPARE(m_chooserFilters, QStringList{"Text Files (*.txt)"});
     QCOMPARE(m_chooserSuffix, QStringLiteral("txt"));
     QVERIFY(!std::filesystem::exists("missing.txt"));
-    QVERIFY(m_boxes.isEmpty());
+    QCOMPARE(m_boxes, QStringList{QString::fromStdString(m_dir->Path() + "/missing.txt is not there.")});
     // Cancel takes nothing back.
     QCOMPARE(g_pDataLog->m_strFileName, std::string("DefaultLog.txt"));
+  }
+
+  // On a PC whose desktop has no program for text files, View Log shows the log in the program's
+  // own window over the dialog, at its newest row, and the desktop is not asked.
+  void WithoutADesktopProgramViewLogShowsTheLogItself() {
+    TestDesktop desktop;
+    Start();
+    std::string log = kHeaderTachSpeed;
+    for (int second = 0; second < 600; ++second)
+      log += "9," + std::to_string(second / 60) + "," + std::to_string(second % 60) + ",1800.0,55.0,\r\n";
+    WriteFileBytes("week.txt", log);
+    m_onDialog = [&](QDialog&, LogControls& c) {
+      LogControls::Type(c.file, QStringLiteral("Week"));
+      c.view->click();
+      c.cancel->click();
+    };
+    Run(MainMenu::kDataLogging);
+    QVERIFY2(m_viewer.Faults().isEmpty(), qPrintable(m_viewer.Faults()));
+    QCOMPARE(m_viewer.title, QStringLiteral("week.txt - Tyrna"));
+    QCOMPARE(m_viewer.note, QString::fromStdString(m_dir->Path() + "/week.txt"));
+    QCOMPARE(m_viewer.nLines, 2 + 600);
+    QCOMPARE(m_viewer.lastLineInView, QStringLiteral("9,9,59,1800.0,55.0,"));
+    QVERIFY(m_opened.isEmpty());
+    QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.join('\n')));
   }
 
   // The program on the bundled drive with logging on: every value in a row is one the drive gives
@@ -595,6 +625,10 @@ private:
       chooser->selectFile(QString::fromStdString(*m_chooserAnswer));
       return int(QDialog::Accepted);
     }
+    if (auto* viewer = qobject_cast<VTextFileViewer*>(&dialog)) {
+      m_viewer.Run(*viewer);
+      return m_viewer.nResult;
+    }
     if (auto* log = qobject_cast<VLogDlg*>(&dialog)) {
       if (log->windowTitle() != QStringLiteral("Data Log Settings")) return int(QDialog::Rejected);
       log->show();
@@ -609,6 +643,7 @@ private:
   std::unique_ptr<TempWorkDir> m_dir;
   std::unique_ptr<CMainFrame> m_frame;
   QStringList m_boxes;
+  TextViewerRun m_viewer;
   QStringList m_opened;
   std::optional<std::string> m_chooserAnswer;
   int m_chooserSeen = 0;

@@ -12,7 +12,6 @@
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
 #include <memory>
@@ -27,6 +26,7 @@
 #include "app/ui/CTyrnaApp.h"
 #include "app/ui/VDocumentViewer.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/TestDesktop.h"
 #include "tests/support/WithoutFileOverride.h"
 #include "tools/VDataLog.h"
 
@@ -63,13 +63,7 @@ private slots:
       return true;
     });
     // The desktop's folders: all here, and empty.
-    m_xdg = std::make_unique<QTemporaryDir>();
-    for (const char* name : {"config", "etc", "data", "share"}) QVERIFY(QDir(m_xdg->path()).mkpath(name));
-    qputenv("XDG_CONFIG_HOME", Xdg("config").toLocal8Bit());
-    qputenv("XDG_CONFIG_DIRS", Xdg("etc").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", Xdg("data").toLocal8Bit());
-    qputenv("XDG_DATA_DIRS", Xdg("share").toLocal8Bit());
-    qunsetenv("XDG_CURRENT_DESKTOP");
+    m_desktop = std::make_unique<TestDesktop>();
 
     CopyAllShippedData();
     CopyShippedScreen();
@@ -90,8 +84,7 @@ private slots:
     m_frame.reset();
     App().UserInterface().SetDialogRunner(nullptr);
     App().UserInterface().SetUrlOpener(nullptr);
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"}) qunsetenv(name);
-    m_xdg.reset();
+    m_desktop.reset();
     m_dir.reset();
   }
 
@@ -155,11 +148,7 @@ private slots:
   }
 
   void WithADesktopReaderTheDesktopShowsIt() {
-    QVERIFY(QDir(Xdg("share")).mkpath("applications"));
-    WriteFileBytes(Xdg("share/applications/reader.desktop").toStdString(),
-                   "[Desktop Entry]\nType=Application\nName=Reader\nExec=reader %f\nMimeType=application/pdf;\n");
-    WriteFileBytes(Xdg("share/applications/mimeinfo.cache").toStdString(),
-                   "[MIME Cache]\napplication/pdf=reader.desktop;\n");
+    m_desktop->InstallProgramFor("application/pdf");
     m_frame->OnCommand(MainMenu::kHelpManual);
     QCOMPARE(m_opened,
              std::vector<QUrl>{QUrl::fromLocalFile(QString::fromStdString(m_dir->Path() + "/Tyrna_Owners.pdf"))});
@@ -188,10 +177,8 @@ private slots:
   }
 
 private:
-  QString Xdg(const char* name) const { return m_xdg->path() + QLatin1Char('/') + QLatin1String(name); }
-
   std::unique_ptr<TempWorkDir> m_dir;
-  std::unique_ptr<QTemporaryDir> m_xdg;
+  std::unique_ptr<TestDesktop> m_desktop;
   std::unique_ptr<CMainFrame> m_frame;
   QStringList m_boxes;
   std::vector<QUrl> m_opened;

@@ -34,6 +34,8 @@
 #include "tests/support/PanelTestDialogs.h"
 #include "tests/support/PanelTestHost.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/TestDesktop.h"
+#include "tests/support/TextViewerRun.h"
 #include "tests/support/TripPanelMeters.h"
 #include "tests/support/WithoutFileOverride.h"
 
@@ -424,6 +426,8 @@ private slots:
   // While Locked is ticked, Reset Trip, Start From Day One and Change Data File refuse with
   // "Odometer is Locked" and the dialog stays open; View History still opens the history.
   void ALockedTripRefusesItsActions() {
+    TestDesktop desktop;
+    desktop.InstallProgramFor("text/plain");
     VOdometer* odometer = Place(New());
     odometer->m_settings.m_bLocked = true;
     const std::string trip = ReadFileBytes(odometer->m_settings.m_strFileName);
@@ -448,6 +452,37 @@ private slots:
     QCOMPARE(ReadFileBytes(odometer->m_settings.m_strFileName), trip);
     QCOMPARE(m_opened,
              QStringList{QString::fromStdString(std::filesystem::absolute(odometer->HistoryFileName()).string())});
+  }
+
+  // On a PC whose desktop has no program for text files, View History shows the trip history in
+  // the program's own window over the properties, at its newest trip, and the desktop is not asked.
+  void WithoutADesktopProgramViewHistoryShowsTheHistoryItself() {
+    TestDesktop desktop;
+    VOdometer* odometer = Place(New());
+    std::string last;
+    for (const MeterReading& meters : {kLaterMeters, MeterReading{1200.0, 15.0, 130.0}}) {
+      SetMeters(meters);
+      odometer->OnTimer();
+      last = TripHistory::Line(odometer->m_trip, false, TripHistory::Today());
+      QTest::mouseDClick(odometer, Qt::LeftButton, {}, QPoint(80, 80));
+    }
+    QVERIFY(ReadFileBytes(odometer->HistoryFileName()).ends_with(last));
+    TextViewerRun run;
+    m_dialogs.m_answer = [&](QDialog& dialog) {
+      if (auto* viewer = qobject_cast<VTextFileViewer*>(&dialog)) {
+        run.Run(*viewer);
+        return run.nResult;
+      }
+      if (auto* dlg = qobject_cast<VOdometerDlg*>(&dialog)) dlg->ViewHistoryButton()->click();
+      return int(QDialog::Rejected);
+    };
+    odometer->OnRButtonUp(0, QPoint(-1, -1));
+    QVERIFY2(run.Faults().isEmpty(), qPrintable(run.Faults()));
+    QCOMPARE(run.note, QString::fromStdString(std::filesystem::absolute(odometer->HistoryFileName()).string()));
+    QCOMPARE(run.nLines, 4 + 2);
+    QCOMPARE(run.lastLineInView, QString::fromStdString(last.substr(0, last.size() - 2)));
+    QVERIFY(m_opened.isEmpty());
+    QVERIFY(m_dialogs.m_boxes.empty());
   }
 
   // Reset Trip in the dialog: saved, then the history line in the unit system ticked there.

@@ -4,6 +4,7 @@
 
 #include "platform/KeptFiles.h"
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -69,9 +70,45 @@ TEST(WholeFile, TellsApartWhatStandsUnderAName) {
     EXPECT_EQ(file.Error(), c.error);
     EXPECT_EQ(file.Bytes().size(), c.bytes);
     EXPECT_EQ(file.Reason().empty(), c.state == WholeFile::State::Read || c.state == WholeFile::State::Missing);
+    // Read by its end, nothing is too big.
+    const WholeFile probe = WholeFile::ReadEnd(c.path, 0);
+    EXPECT_EQ(probe.GetState(), c.state == WholeFile::State::TooBig ? WholeFile::State::Read : c.state);
+    EXPECT_EQ(probe.Error(), c.error);
+    EXPECT_TRUE(probe.Bytes().empty());
   }
   EXPECT_EQ(WholeFile::Read("small.xml").Bytes(), "<Root/>");
   EXPECT_EQ(WholeFile::Read("locked.xml").Reason(), "cannot be read: Permission denied");
+}
+
+// A file read by its end: the last bytes up to the bound, and how many came before them.
+TEST(WholeFile, ReadsTheEndOfAFileUpToABound) {
+  TempWorkDir dir;
+  WriteFileBytes("log.txt", "first\nsecond\nthird\n");
+  const struct Case {
+    size_t maxBytes;
+    const char* bytes;
+    size_t leftOut;
+  } cases[] = {
+      {100, "first\nsecond\nthird\n", 0}, {19, "first\nsecond\nthird\n", 0}, {8, "d\nthird\n", 11}, {0, "", 19}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.maxBytes);
+    const WholeFile file = WholeFile::ReadEnd("log.txt", c.maxBytes);
+    EXPECT_EQ(file.GetState(), WholeFile::State::Read);
+    EXPECT_EQ(file.Bytes(), c.bytes);
+    EXPECT_EQ(file.LeftOut(), c.leftOut);
+  }
+  EXPECT_EQ(WholeFile::Read("log.txt").LeftOut(), 0u);
+
+  // Far beyond the program's bound: its last part, not refused.
+  MakeSizedFile("weeks.txt", static_cast<off_t>(WholeFile::kMaxBytes) * 3 + 5);
+  const WholeFile weeks = WholeFile::ReadEnd("weeks.txt", WholeFile::kMaxBytes);
+  EXPECT_EQ(weeks.GetState(), WholeFile::State::Read);
+  EXPECT_EQ(weeks.Bytes().size(), WholeFile::kMaxBytes);
+  EXPECT_EQ(weeks.LeftOut(), WholeFile::kMaxBytes * 2 + 5);
+
+  // A reader told to stop reads no further.
+  const std::atomic<bool> stop{true};
+  EXPECT_TRUE(WholeFile::ReadEnd("weeks.txt", WholeFile::kMaxBytes, &stop).Bytes().empty());
 }
 
 TEST(KeptFiles, ADamagedFileNeverReplacesAnEarlierKeptOne) {

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDir>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <tinyxml2.h>
 #include <vector>
 
@@ -34,6 +36,9 @@
 #include "tests/support/PanelTestHost.h"
 #include "tests/support/SavedXml.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/TestDesktop.h"
+#include "tests/support/TextViewerRun.h"
+#include "tests/support/WithoutFileOverride.h"
 #include "tools/ui/VDiagAlarmPanel.h"
 #include "tools/ui/VDiagPanelDlg.h"
 #include "tools/ui/VDiagnosticsDlg.h"
@@ -347,9 +352,11 @@ private slots:
   }
 
   // Recent Diagnostic Events: the lines, sorted, refilled only when the count changes; Clear
-  // List; View History through the desktop; Clear History leaves the header alone, and drops the
-  // lines the history refused before.
+  // List; View History through the desktop's program for text; Clear History leaves the header
+  // alone, and drops the lines the history refused before.
   void RecentDiagnosticEventsListsClearsAndOpensTheHistory() {
+    TestDesktop desktop;
+    desktop.InstallProgramFor("text/plain");
     EnsureValueStore().Reset();
     QVERIFY(DiagnosticsFile::CreateIfMissing());
     cfg_databus = 0;
@@ -424,12 +431,75 @@ private slots:
     QVERIFY(std::filesystem::is_directory(DiagnosticsFile::kFileName));
     std::filesystem::remove(DiagnosticsFile::kFileName);
 
-    // Without the file View History opens nothing.
-    std::filesystem::remove(DiagnosticsFile::kFileName);
+    // Without the file View History opens nothing, and says so.
+    said.clear();
     QTest::mouseClick(dlg.ViewHistoryButton(), Qt::LeftButton);
     QCOMPARE(opened.size(), size_t{1});
+    QCOMPARE(said, QStringList{QString::fromStdString(std::filesystem::absolute(DiagnosticsFile::kFileName).string() +
+                                                      " is not there.")});
     DeleteValueStore();
     cfg_databus = 0xFF;
+  }
+
+  // On a PC whose desktop has no program for text files, View History shows the history in the
+  // program's own window over the modal dialog: usable, at its newest line, the Windows-1252
+  // degree sign shown as such (a picture is left in the build folder,
+  // screenshots/history-viewer.png). A history that may not be read, or none, is said with its path.
+  void WithoutADesktopProgramViewHistoryShowsTheHistoryItself() {
+    TestDesktop desktop;
+    std::string history = DiagnosticsFile::Header();
+    for (int i = 0; i < 200; ++i)
+      history += "ENG SPN   110  3 Engine Coolant Temperature  line " + std::to_string(i) + "\r\n";
+    history +=
+        "Checked at 230 \xB0"
+        "F by the driver\r\n";
+    WriteFileBytes(DiagnosticsFile::kFileName, history);
+    const QString path = QString::fromStdString(std::filesystem::absolute(DiagnosticsFile::kFileName).string());
+    std::vector<QUrl> opened;
+    m_ui.SetUrlOpener([&](const QUrl& url) {
+      opened.push_back(url);
+      return true;
+    });
+    QStringList said;
+    int runs = 0;
+    TextViewerRun run;
+    m_answer = [&](QDialog& dialog) {
+      if (auto* viewer = qobject_cast<VTextFileViewer*>(&dialog)) {
+        ++runs;
+        run.Run(*viewer);
+        return run.nResult;
+      }
+      if (auto* box = qobject_cast<QMessageBox*>(&dialog)) said << box->text();
+      return int(QDialog::Rejected);
+    };
+
+    VDiagnosticsDlg dlg;
+    dlg.setWindowModality(Qt::ApplicationModal);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QTest::mouseClick(dlg.ViewHistoryButton(), Qt::LeftButton);
+    QCOMPARE(runs, 1);
+    QVERIFY2(run.Faults().isEmpty(), qPrintable(run.Faults()));
+    QCOMPARE(run.title, QStringLiteral("DIAGNOSTICS.TXT - Tyrna"));
+    QCOMPARE(run.note, path);
+    QCOMPARE(run.nLines, 4 + 200 + 1);
+    QCOMPARE(run.lastLineInView, QStringLiteral("Checked at 230 \u00B0F by the driver"));
+    QVERIFY(opened.empty());
+    QVERIFY2(said.isEmpty(), qPrintable(said.join('\n')));
+    const QString folder = QStringLiteral(TYRNA_BINARY_DIR "/screenshots");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(run.picture.save(folder + QStringLiteral("/history-viewer.png")));
+
+    QVERIFY(::chmod(DiagnosticsFile::kFileName, 0) == 0);
+    {
+      WithoutFileOverride asAUser;
+      QTest::mouseClick(dlg.ViewHistoryButton(), Qt::LeftButton);
+    }
+    std::filesystem::remove(DiagnosticsFile::kFileName);
+    QTest::mouseClick(dlg.ViewHistoryButton(), Qt::LeftButton);
+    QCOMPARE(said, (QStringList{path + " cannot be read: Permission denied.", path + " is not there."}));
+    QCOMPARE(runs, 1);
+    QVERIFY(opened.empty());
   }
 
   // The Diagnostics command of the main view opens Recent Diagnostic Events.

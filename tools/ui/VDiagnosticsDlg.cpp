@@ -81,7 +81,7 @@ void VDiagnosticsDlg::OnClearList() {
   m_pList->clear();
 }
 
-void VDiagnosticsDlg::OnViewHistory() { GetUserInterface().OpenPath(DiagnosticsFile::kFileName); }
+void VDiagnosticsDlg::OnViewHistory() { GetUserInterface().ShowTextFile(DiagnosticsFile::kFileName); }
 
 void VDiagnosticsDlg::OnClearHistory() {
   // The lines kept for the history cleared go with it.

@@ -3,7 +3,7 @@
 // texts, in a fixed-pitch font so the columns line up, sorted as text; refilled every 500 ms when
 // the number of listed faults has changed (a change of the active flag alone, or a wrap of the
 // list that leaves the count, refills nothing). Clear List empties the fault list; View History
-// opens DIAGNOSTICS.TXT with the desktop's program for it; Clear History starts that file anew
+// shows DIAGNOSTICS.TXT (UserInterface::ShowTextFile); Clear History starts that file anew
 // with its header alone, dropping the lines it refused before and still waiting for it (the fault
 // list stays). Opened by the Diagnostics command and by the diagnostics panel's Show All Codes.
 

@@ -16,7 +16,6 @@
 #include "app/ui/kit/LocalPath.h"
 #include "app/ui/kit/RadioGroup.h"
 #include "app/ui/kit/VParameterListBox.h"
-#include "platform/AtomicFile.h"
 #include "platform/NumberText.h"
 #include "platform/UserInterface.h"
 #include "tools/DataLogFile.h"
@@ -226,8 +225,7 @@ void VLogDlg::OnClearLog() {
 
 void VLogDlg::OnViewLog() {
   // Only the name counts here: an interval being typed does not stop the viewer.
-  const std::string name = DataLogFile::LogFileName(ToLocal(m_pFileEdit->text()));
-  if (FileExists(name)) GetUserInterface().OpenPath(name);
+  GetUserInterface().ShowTextFile(DataLogFile::LogFileName(ToLocal(m_pFileEdit->text())));
 }
 
 void VLogDlg::accept() {

@@ -17,6 +17,7 @@
 
 #include "app/ui/kit/ColorRefQt.h"
 #include "app/ui/kit/LocalPath.h"
+#include "app/ui/kit/VTextFileViewer.h"
 #include "platform/ColorRef.h"
 #include "platform/MimeApplications.h"
 
@@ -220,7 +221,13 @@ bool QtUserInterface::OpenPath(const std::string& path) {
 }
 
 bool QtUserInterface::HasProgramFor(const std::string& mimeType) {
-  return MimeApplications::AnyFor(mimeType, MimeApplications::Environment::FromProcess());
+  return MimeApplications::Opens(mimeType, MimeApplications::Environment::FromProcess());
+}
+
+bool QtUserInterface::ShowTextInWindow(const std::string& path) {
+  VTextFileViewer viewer(path, QApplication::activeWindow());
+  RunDialog(viewer);
+  return true;
 }
 
 bool QtUserInterface::OpenWebAddress(const std::string& address) {

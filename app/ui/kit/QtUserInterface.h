@@ -44,8 +44,11 @@ public:
   std::optional<std::string> ChooseFileToSave(const FileChoice& choice) override;
   std::optional<uint32_t> ChooseColor(uint32_t initialColorRef) override;
   bool OpenPath(const std::string& path) override;
-  // The desktop's associations as its opener reads them (MimeApplications, from the environment).
+  // Whether the desktop's opener starts a program that shows the type, as its associations and
+  // its programs are (MimeApplications, from the environment).
   bool HasProgramFor(const std::string& mimeType) override;
+  // Runs the program's text file viewer (VTextFileViewer) modally over the active window.
+  bool ShowTextInWindow(const std::string& path) override;
   bool OpenWebAddress(const std::string& address) override;
   void AfterMessages(std::function<void()> task) override;
 
