@@ -24,7 +24,6 @@
 #include "vehicle/catalog/CatalogueSnapshot.h"
 #include "vehicle/catalog/SharedEngineCurve.h"
 #include "vehicle/catalog/VParameterList.h"
-#include "vehicle/faults/DiagnosticsFile.h"
 #include "vehicle/faults/FaultStore.h"
 #include "vehicle/link/J1708DataSource.h"
 #include "vehicle/link/LinkAdvice.h"
@@ -217,7 +216,10 @@ void ChildViewCore::SaveSettings() {
     error.Report("The settings in use last until Tyrna closes.");
 }
 
-void ChildViewCore::CreateDiagnosticsFile() { DiagnosticsFile::CreateIfMissing(); }
+void ChildViewCore::CreateDiagnosticsFile() {
+  // The fault history makes the file, and keeps what it cannot write yet.
+  if (FaultStore* faults = GetFaultStore()) faults->History().CreateIfMissing();
+}
 
 void ChildViewCore::LoadAlarms() { AlarmFile::LoadAlarms(); }
 
@@ -420,7 +422,8 @@ void ChildViewCore::OnDestroy() {
   // Nothing posted for later runs on a view that has ended.
   m_pSelf.reset();
   StopLinkThreads();
-  // The last try for fault lines the history file refused while the program ran.
+  // The last try for fault lines the history file refused, or could not take as start-up could
+  // not make it, while the program ran.
   if (FaultStore* faults = GetFaultStore()) faults->History().WriteKept();
   DeleteDataLog();
   DeleteDataSource();

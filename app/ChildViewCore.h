@@ -62,8 +62,9 @@ public:
   void OnTimer(unsigned timerId);
   // Shutdown: saves a modified screen, stops the tick, hands the meters held back to the saver
   // thread, writes what it still holds and ends it, stops and joins both link threads, tries once
-  // more to write the fault lines the history file refused, then deletes the data logger, the
-  // data source and the palette and lets go of the keep-awake. Runs once; later calls do nothing.
+  // more to write the fault lines the history file refused (making the file start-up could not),
+  // then deletes the data logger, the data source and the palette and lets go of the keep-awake.
+  // Runs once; later calls do nothing.
   void OnDestroy();
   // A press of the left button on the view's background starts the long press; releasing it
   // ends it. The right button toggles full screen.
@@ -93,7 +94,9 @@ public:
   // meters drive on from the folder's totals (ReplayMeters). A save of the saver thread that fails
   // is said on the next tick, once while it fails for one reason.
   virtual void UpdateOdometer();
-  // DIAGNOSTICS.TXT with its header when it is missing.
+  // DIAGNOSTICS.TXT with its header when it is missing. One that cannot be made is said (the
+  // file and why) and made as soon as it can be, the fault lines captured meanwhile kept for it
+  // (FaultHistory::CreateIfMissing).
   virtual void CreateDiagnosticsFile();
 
   // --- Commands ---

@@ -2,19 +2,26 @@
 // keeps is not saved and the user is told so, naming the file and the reason; nothing is taken as
 // saved. The meters, which the tick saves over and over, say it once.
 
+#include <cerrno>
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 #include "app/ChildViewCore.h"
+#include "app/CommandLine.h"
 #include "app/LifetimeMeters.h"
+#include "app/ShellGlobals.h"
 #include "app/ShellSettings.h"
 #include "platform/AtomicFile.h"
 #include "platform/KeptFiles.h"
 #include "tests/support/Eventually.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/ShellGlobalsReset.h"
 #include "tests/support/TempWorkDir.h"
@@ -28,6 +35,9 @@
 #include "tools/TireLayoutFile.h"
 #include "vehicle/VehicleGlobals.h"
 #include "vehicle/catalog/VParameterList.h"
+#include "vehicle/faults/DiagnosticsFile.h"
+#include "vehicle/faults/FaultLine.h"
+#include "vehicle/faults/FaultStore.h"
 #include "vehicle/j1939/J1939Parser.h"
 
 namespace {
@@ -171,6 +181,90 @@ TEST_F(FailedSavesTest, AMetersFileKeptFromSavesIsSaidSo) {
             "saved while Tyrna runs: Odometer.xml stays as it was found.");
   ::chmod(LifetimeMeters::kFileName, 0644);
   KeptFiles::Release(LifetimeMeters::kFileName);
+}
+
+// A start on a full disk, or in a folder that takes no new file, cannot make the fault history:
+// that is said once, naming the file and why. The faults the vehicle reports meanwhile come over
+// the link and are captured on the reader thread, and their lines wait; once there is room the
+// history is made with its header, every fault's line follows it in the order of capture, and
+// nothing more is said.
+TEST_F(FailedSavesTest, AStartThatCannotMakeTheFaultHistoryWritesEveryFaultOnceThereIsRoom) {
+  const std::string kFile = DiagnosticsFile::kFileName;
+  const std::string kDrive = "faults.txt";
+  const std::vector<std::pair<uint8_t, uint8_t>> kFaults = {{110, 16}, {100, 1}, {190, 0}, {84, 2},
+                                                            {91, 3},   {175, 0}, {94, 1}};
+  // The shipped settings' engine from the shipped engines, and the replay's command line, for
+  // this test only.
+  struct Restore {
+    std::string engines = g_strAdditionalEnginesDir;
+    ~Restore() {
+      g_strAdditionalEnginesDir = engines;
+      CommandLine::Install("");
+    }
+  } restore;
+  g_strAdditionalEnginesDir = std::string(TYRNA_SOURCE_DIR) + "/resources/engines/";
+  CommandLine::Install("demo=" + kDrive);
+  for (const bool fullDisk : {true, false}) {
+    SCOPED_TRACE(fullDisk ? "a full disk" : "a folder that takes no new file");
+    TempWorkDir dir;
+    RecordingUserInterface ui;
+    ResetShellGlobals();
+    ClearAlarms();
+    ClearMessages();
+    // A folder freshly seeded for a box, and a drive that reports seven faults, one DM1 each.
+    CopyAllShippedData();
+    std::string drive;
+    for (const auto& [spn, fmi] : kFaults) {
+      char line[32];
+      std::snprintf(line, sizeof line, "R0000FECA04FF%02X00%02X01FFFF\r\n", spn, fmi);
+      drive += line;
+    }
+    WriteFileBytes(kDrive, drive);
+    std::string expected = DiagnosticsFile::Header();
+    {
+      const WithoutFileOverride asAUser;  // for the link's threads too, which the start makes
+      SavingView view;
+      int started = -1;
+      bool captured = false;
+      {
+        std::optional<FileSizeLimit> full;
+        if (fullDisk)
+          full.emplace(0);
+        else
+          MakeFolderReadOnly();
+        // Nothing is checked while the disk is full: a report could not be written either.
+        started = view.OnCreate();
+        captured = started == 0 && Eventually([&view, n = static_cast<int>(kFaults.size())] {
+                     view.OnTimer(ChildViewCore::kTickTimerId);
+                     return GetFaultStore()->Count() == n;
+                   });
+      }
+      ::chmod(".", 0755);
+      ASSERT_EQ(started, 0);
+      ASSERT_TRUE(captured);
+      EXPECT_FALSE(FileExists(kFile));
+      EXPECT_EQ(GetFaultStore()->History().KeptLines().size(), kFaults.size());
+
+      for (int i = 0; i < static_cast<int>(kFaults.size()); ++i) {
+        const J1939FaultRecord record = GetFaultStore()->J1939At(i);
+        EXPECT_EQ(record.spn, kFaults[static_cast<size_t>(i)].first);
+        expected += FaultLine::Of(record, true) + "\r\n";
+      }
+      // The reader thread's next try makes it, with no new fault to carry the lines.
+      EXPECT_TRUE(Eventually([&] {
+        view.OnTimer(ChildViewCore::kTickTimerId);
+        return FileExists(kFile) && ReadFileBytes(kFile) == expected;
+      }));
+      view.OnDestroy();
+    }
+    EXPECT_EQ(ReadFileBytes(kFile), expected);
+    const std::vector<ShownMessage> shown = ui.Messages();
+    std::string texts;
+    for (const ShownMessage& m : shown) texts += m.text + "\n--\n";
+    ASSERT_EQ(shown.size(), 1u) << texts;
+    EXPECT_EQ(shown[0].text.rfind(SaveError::FromErrno(kFile, fullDisk ? EFBIG : EACCES).Text() + "\n", 0), 0u)
+        << shown[0].text;
+  }
 }
 
 }  // namespace

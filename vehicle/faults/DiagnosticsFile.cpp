@@ -27,11 +27,16 @@ std::string DiagnosticsFile::Header() {
   return header;
 }
 
-bool DiagnosticsFile::CreateIfMissing() {
+bool DiagnosticsFile::CreateIfMissing(SaveError* pError) {
   // Anything of the name, also a link or a file this user may not write, stays untouched: the
   // notes the user keeps in it are worth more than a header.
   const std::lock_guard lock(FileMutex());
-  return CreateFileIfMissing(kFileName, Header());
+  SaveError error;
+  if (CreateFileIfMissing(kFileName, Header(), &error)) return true;
+  struct stat st {};
+  if (::lstat(kFileName, &st) == 0) return true;
+  if (pError) *pError = error;
+  return false;
 }
 
 bool DiagnosticsFile::CreateAnew(SaveError* pError) {

@@ -4,12 +4,40 @@
 
 #include "platform/UserInterface.h"
 
+namespace {
+
+std::string Lines(size_t n) { return std::to_string(n) + (n == 1 ? " line" : " lines"); }
+
+std::string RetrySeconds() {
+  return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(FaultHistory::kRetryInterval).count());
+}
+
+}  // namespace
+
+void FaultHistory::CreateIfMissing() {
+  std::optional<SaveError> failure;
+  {
+    std::lock_guard lock(m_mutex);
+    SaveError error;
+    m_bOwed = !DiagnosticsFile::CreateIfMissing(&error);
+    // Told now, and not again while the file fails for the same reason.
+    if (m_bOwed && m_failures.Failed(DiagnosticsFile::kFileName, error)) failure = error;
+  }
+  if (failure) {
+    failure->Report(
+        "The fault history could not be made at start: Tyrna makes it, with its header, as soon as it can, "
+        "trying every " +
+        RetrySeconds() + " seconds. The lines of the faults captured meanwhile are kept, up to " +
+        std::to_string(kMaxKeptLines) + ", and go into it in their order. Lines still kept when Tyrna ends are lost.");
+  }
+}
+
 void FaultHistory::Add(const std::string& line) {
   News news;
   {
     std::lock_guard lock(m_mutex);
     SaveError error;
-    Append result = WriteKeptLocked(error);
+    Append result = WriteKeptLocked(error, news);
     if (result == Append::Written) result = DiagnosticsFile::AppendLine(line, &error);
     if (result == Append::Refused) {
       if (m_kept.size() < kMaxKeptLines)
@@ -17,7 +45,7 @@ void FaultHistory::Add(const std::string& line) {
       else
         ++m_nDropped;
     }
-    news = Settle(result, error);
+    Settle(result, error, news);
   }
   Tell(news);
 }
@@ -26,11 +54,11 @@ void FaultHistory::RetryWhenDue(Clock::time_point now) {
   News news;
   {
     std::lock_guard lock(m_mutex);
-    if (m_kept.empty()) return;
+    if (m_kept.empty() && !m_bOwed) return;
     if (m_lastRetry && now - *m_lastRetry < kRetryInterval) return;
     m_lastRetry = now;
     SaveError error;
-    news = Settle(WriteKeptLocked(error), error);
+    Settle(WriteKeptLocked(error, news), error, news);
   }
   Tell(news);
 }
@@ -38,13 +66,15 @@ void FaultHistory::RetryWhenDue(Clock::time_point now) {
 bool FaultHistory::WriteKept() {
   std::lock_guard lock(m_mutex);
   SaveError error;
-  WriteKeptLocked(error);
+  News unsaid;
+  Settle(WriteKeptLocked(error, unsaid), error, unsaid);
   return m_kept.empty();
 }
 
 bool FaultHistory::StartAnew(SaveError* pError) {
   std::lock_guard lock(m_mutex);
   if (!DiagnosticsFile::CreateAnew(pError)) return false;
+  m_bOwed = false;
   m_kept.clear();
   m_nDropped = 0;
   m_failures.Clear();
@@ -56,14 +86,21 @@ std::vector<std::string> FaultHistory::KeptLines() const {
   return {m_kept.begin(), m_kept.end()};
 }
 
-FaultHistory::Append FaultHistory::WriteKeptLocked(SaveError& error) {
+FaultHistory::Append FaultHistory::WriteKeptLocked(SaveError& error, News& news) {
+  // The file start-up could not make: with its header, ahead of every line. Whatever of its name
+  // appeared meanwhile is taken as it is.
+  if (m_bOwed) {
+    if (!DiagnosticsFile::CreateIfMissing(&error)) return Append::Refused;
+    m_bOwed = false;
+  }
   while (!m_kept.empty()) {
     const Append result = DiagnosticsFile::AppendLine(m_kept.front(), &error);
     if (result == Append::Refused) return result;
     if (result == Append::Missing) {
       // The history went: what was kept for it goes with it.
+      news.nDeleted = m_kept.size();
+      news.nDeletedLost = std::exchange(m_nDropped, 0);
       m_kept.clear();
-      m_nDropped = 0;
       return result;
     }
     m_kept.pop_front();
@@ -71,8 +108,7 @@ FaultHistory::Append FaultHistory::WriteKeptLocked(SaveError& error) {
   return Append::Written;
 }
 
-FaultHistory::News FaultHistory::Settle(Append result, const SaveError& error) {
-  News news;
+void FaultHistory::Settle(Append result, const SaveError& error, News& news) {
   switch (result) {
     case Append::Written:
       m_failures.Saved(DiagnosticsFile::kFileName);
@@ -84,22 +120,29 @@ FaultHistory::News FaultHistory::Settle(Append result, const SaveError& error) {
     case Append::Missing:
       break;
   }
-  return news;
 }
 
 void FaultHistory::Tell(const News& news) {
+  const std::string kFile = DiagnosticsFile::kFileName;
   if (news.failure) {
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(kRetryInterval).count();
     news.failure->Report("The lines of the faults captured from now on are kept, up to " +
                          std::to_string(kMaxKeptLines) +
                          ", and go into it in their order as soon as it takes them again; Tyrna tries every " +
-                         std::to_string(seconds) + " seconds. Lines still kept when Tyrna ends are lost.");
+                         RetrySeconds() + " seconds. Lines still kept when Tyrna ends are lost.");
   }
   if (news.nLost > 0) {
-    ShowMessageBox(std::string(DiagnosticsFile::kFileName) + " takes the fault history's lines again. " +
-                       std::to_string(news.nLost) + (news.nLost == 1 ? " line" : " lines") +
+    ShowMessageBox(kFile + " takes the fault history's lines again. " + Lines(news.nLost) +
                        " of faults captured while " + std::to_string(kMaxKeptLines) +
                        " lines already waited for it were lost.",
                    "Tyrna Save Error", MB_OK | MB_ICONWARNING);
+  }
+  if (news.nDeleted > 0) {
+    std::string text = kFile + " was deleted while " + Lines(news.nDeleted) +
+                       " of faults waited to go into it. They went with it: a deleted fault history stays deleted "
+                       "until Clear History (Diagnostics) or the next start of Tyrna makes a new one.";
+    if (news.nDeletedLost > 0)
+      text += " " + Lines(news.nDeletedLost) + " more, of faults captured while " + std::to_string(kMaxKeptLines) +
+              " lines already waited, had been lost before.";
+    ShowMessageBox(text, "Tyrna Save Error", MB_OK | MB_ICONWARNING);
   }
 }

@@ -2,8 +2,8 @@
 // The recent faults of both buses: one list of 20 entries, each a captured J1587 code (J1708) or a
 // captured J1939 code, filled on the reader thread and read from any thread. A capture takes the
 // local time, goes into the next entry (the 21st starts the list again) and adds its line to the
-// fault history DIAGNOSTICS.TXT when that file exists (FaultHistory, which keeps the lines the
-// file refuses until it takes them).
+// fault history DIAGNOSTICS.TXT, unless the user deleted that file (FaultHistory, which keeps the
+// lines the file refuses, or that wait for the file start-up could not make, until it takes them).
 //
 // Each entry keeps its bus and is shown with its own texts, whichever bus was heard last. The
 // duplicate tests look at the listed entries of their own bus only.

@@ -28,21 +28,31 @@ TEST(DiagnosticsFile, HeaderHasItsThreeBlocksToTheByte) {
 }
 
 // A missing file is made with its header; whatever is there already, the user's notes or
-// something that is not a file at all, stays as it is.
+// something that is not a file at all, stays as it is and counts as there. A missing file that
+// cannot be made says why.
 TEST(DiagnosticsFile, MadeWhenMissingAndLeftAloneOtherwise) {
   TempWorkDir dir;
+  {
+    WithoutFileOverride asTheUser;
+    ASSERT_EQ(::chmod(".", 0555), 0);
+    SaveError error;
+    EXPECT_FALSE(DiagnosticsFile::CreateIfMissing(&error));
+    EXPECT_EQ(error, (SaveError{"DIAGNOSTICS.TXT", "Permission denied"}));
+    ASSERT_EQ(::chmod(".", 0755), 0);
+  }
+  EXPECT_FALSE(std::filesystem::exists("DIAGNOSTICS.TXT"));
   EXPECT_TRUE(DiagnosticsFile::CreateIfMissing());
   EXPECT_EQ(ReadFileBytes("DIAGNOSTICS.TXT"), DiagnosticsFile::Header());
 
   const std::string notes = DiagnosticsFile::Header() + "changed the sensor 3/7/24\r\n";
   WriteFileBytes("DIAGNOSTICS.TXT", notes);
   ::chmod("DIAGNOSTICS.TXT", 0444);
-  EXPECT_FALSE(DiagnosticsFile::CreateIfMissing());
+  EXPECT_TRUE(DiagnosticsFile::CreateIfMissing());
   EXPECT_EQ(ReadFileBytes("DIAGNOSTICS.TXT"), notes);
 
   std::filesystem::remove("DIAGNOSTICS.TXT");
   std::filesystem::create_directory("DIAGNOSTICS.TXT");
-  EXPECT_FALSE(DiagnosticsFile::CreateIfMissing());
+  EXPECT_TRUE(DiagnosticsFile::CreateIfMissing());
   EXPECT_TRUE(std::filesystem::is_directory("DIAGNOSTICS.TXT"));
 }
 

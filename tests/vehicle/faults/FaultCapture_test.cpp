@@ -4,12 +4,14 @@
 // the history file refuses: kept, said once for each reason, and written in order once it takes
 // them again.
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -121,6 +123,27 @@ protected:
     return FaultLine::Of(J1939(spn, 0), true) + "\r\n";
   }
   static FaultHistory& History() { return Store().Faults().History(); }
+  // A value store of its own, with a history that knows nothing yet, as at a start.
+  static void NewStore() {
+    DeleteValueStore();
+    EnsureValueStore().Faults().SetClock(SeventhOfMarch);
+  }
+  // The try that writes the kept lines: a capture's (its line then written too, and added to
+  // *pExpected), the reader thread's retry when due, or the last one at the end.
+  enum class Try { Capture, Retry, End };
+  static void TryNow(Try how, FaultHistory::Clock::time_point due, std::string* pExpected) {
+    switch (how) {
+      case Try::Capture:
+        *pExpected += Dm1Fault(65000);
+        break;
+      case Try::Retry:
+        History().RetryWhenDue(due);
+        break;
+      case Try::End:
+        History().WriteKept();
+        break;
+    }
+  }
   static std::vector<uint32_t> ListedSpns() {
     std::vector<uint32_t> spns;
     for (int i = 0; i < Store().Faults().Count(); ++i) spns.push_back(Store().Faults().J1939At(i).spn);
@@ -373,8 +396,133 @@ TEST_F(FaultCapture, ClearingOrDeletingTheHistoryDropsTheLinesKeptForIt) {
   ASSERT_TRUE(DiagnosticsFile::CreateIfMissing());  // the next start
   const std::string fourth = Dm1Fault(4);
   EXPECT_EQ(ReadFileBytes(kFile), DiagnosticsFile::Header() + fourth);
-  // Told at each refusal: the history started anew between them.
-  EXPECT_EQ(ui.Messages().size(), 2u);
+  // Told at each refusal, the history started anew between them; the line that went with the
+  // deleted history is told too, Clear History's are not.
+  const std::vector<ShownMessage> shown = ui.Messages();
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0], shown[1]);
+  EXPECT_EQ(shown[2].text.rfind("DIAGNOSTICS.TXT was deleted while 1 line of faults waited", 0), 0u) << shown[2].text;
+}
+
+// Start-up could not make the history (a full disk, a folder that takes no new file): said once,
+// with the file and why, also while captures still find no room. The lines captured meanwhile are
+// kept, and once there is room the file is made with its header and then those lines in their
+// order, by whichever try comes first: a capture, the reader thread's retry (also with no line
+// kept), or the last try at the end. Lines lost beyond the bound are said once the file takes
+// lines, except at the end, which says nothing.
+TEST_F(FaultCapture, AHistoryTheStartCouldNotMakeIsMadeWithItsHeaderAheadOfTheKeptLines) {
+  using namespace std::chrono_literals;
+  const std::string kFile = DiagnosticsFile::kFileName;
+  const std::string kStartConsequence =
+      "\nThe fault history could not be made at start: Tyrna makes it, with its header, as soon as it can, trying "
+      "every 2 seconds. The lines of the faults captured meanwhile are kept, up to 1000, and go into it in their "
+      "order. Lines still kept when Tyrna ends are lost.";
+  const size_t kBeyond = FaultHistory::kMaxKeptLines + 2;
+  const struct {
+    const char* what;
+    bool fullDisk;  // else a folder that takes no new file
+    Try made;
+    size_t nCaptured;
+  } cases[] = {
+      {"a full disk, made by the next capture", true, Try::Capture, 7},
+      {"a full disk, made by the reader thread's retry", true, Try::Retry, 7},
+      {"a full disk, made at the end", true, Try::End, 7},
+      {"a read-only folder, made by the next capture", false, Try::Capture, 7},
+      {"a read-only folder, made by the retry with nothing kept", false, Try::Retry, 0},
+      {"a read-only folder, more than the bound, made by the retry", false, Try::Retry, kBeyond},
+      {"a read-only folder, more than the bound, made at the end", false, Try::End, kBeyond},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempWorkDir dir;
+    RecordingUserInterface ui;
+    NewStore();
+    std::string expected = DiagnosticsFile::Header();
+    const FaultHistory::Clock::time_point t0{24h};
+    {
+      const WithoutFileOverride asTheUser;
+      ASSERT_EQ(::chmod(".", c.fullDisk ? 0755 : 0555), 0);
+      std::optional<FileSizeLimit> full;
+      if (c.fullDisk) full.emplace(0);
+      History().CreateIfMissing();
+      for (size_t i = 1; i <= c.nCaptured; ++i) {
+        const std::string line = Dm1Fault(static_cast<uint16_t>(i));
+        if (i <= FaultHistory::kMaxKeptLines) expected += line;
+      }
+      History().RetryWhenDue(t0);
+      full.reset();
+      ASSERT_EQ(::chmod(".", 0755), 0);
+    }
+    EXPECT_FALSE(std::filesystem::exists(kFile));
+    EXPECT_EQ(History().KeptLines().size(), std::min(c.nCaptured, FaultHistory::kMaxKeptLines));
+
+    TryNow(c.made, t0 + FaultHistory::kRetryInterval, &expected);
+    EXPECT_EQ(ReadFileBytes(kFile), expected);
+    EXPECT_TRUE(History().KeptLines().empty());
+    // The history goes on as made.
+    expected += Dm1Fault(65001);
+    EXPECT_EQ(ReadFileBytes(kFile), expected);
+
+    std::vector<ShownMessage> said = {
+        {SaveError::FromErrno(kFile, c.fullDisk ? EFBIG : EACCES).Text() + kStartConsequence, "Tyrna Save Error"}};
+    if (c.nCaptured > FaultHistory::kMaxKeptLines && c.made != Try::End)
+      said.push_back(
+          {"DIAGNOSTICS.TXT takes the fault history's lines again. 2 lines of faults captured while 1000 "
+           "lines already waited for it were lost.",
+           "Tyrna Save Error"});
+    EXPECT_EQ(ui.Messages(), said);
+  }
+}
+
+// A history the user deletes while lines wait for it stays deleted, and the lines go with it: the
+// next capture or retry that finds it gone says how many (and how many had been lost before,
+// beyond the bound). The last try at the end finds it gone without a word, as lines still kept at
+// the end were said to be lost.
+TEST_F(FaultCapture, AHistoryDeletedWhileLinesWaitStaysDeletedAndTheirLossIsSaid) {
+  const std::string kFile = DiagnosticsFile::kFileName;
+  const std::string kRefused = SaveError::FromErrno(kFile, EACCES).Text();
+  const std::string kGone =
+      " of faults waited to go into it. They went with it: a deleted fault history stays deleted until Clear History "
+      "(Diagnostics) or the next start of Tyrna makes a new one.";
+  const struct {
+    const char* what;
+    size_t nRefused;
+    Try found;
+    std::string said;  // empty: nothing
+  } cases[] = {
+      {"one line, found by the next capture", 1, Try::Capture, "DIAGNOSTICS.TXT was deleted while 1 line" + kGone},
+      {"three lines, found by the retry", 3, Try::Retry, "DIAGNOSTICS.TXT was deleted while 3 lines" + kGone},
+      {"more than the bound, found by the retry", FaultHistory::kMaxKeptLines + 2, Try::Retry,
+       "DIAGNOSTICS.TXT was deleted while 1000 lines" + kGone +
+           " 2 lines more, of faults captured while 1000 lines already waited, had been lost before."},
+      {"three lines, found at the end", 3, Try::End, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempWorkDir dir;
+    RecordingUserInterface ui;
+    NewStore();
+    History().CreateIfMissing();
+    {
+      const WithoutFileOverride asTheUser;
+      ASSERT_EQ(::chmod(kFile.c_str(), 0444), 0);
+      for (size_t i = 1; i <= c.nRefused; ++i) Dm1Fault(static_cast<uint16_t>(i));
+    }
+    std::filesystem::remove(kFile);
+    std::string unused;
+    TryNow(c.found, FaultHistory::Clock::now(), &unused);
+    EXPECT_TRUE(History().KeptLines().empty());
+    Dm1Fault(65001);
+    History().RetryWhenDue(FaultHistory::Clock::now());
+    EXPECT_FALSE(std::filesystem::exists(kFile));
+
+    const std::vector<ShownMessage> shown = ui.Messages();
+    ASSERT_EQ(shown.size(), c.said.empty() ? 1u : 2u);
+    EXPECT_EQ(shown[0].text.rfind(kRefused + "\n", 0), 0u) << shown[0].text;
+    if (!c.said.empty()) {
+      EXPECT_EQ(shown[1], (ShownMessage{c.said, "Tyrna Save Error"}));
+    }
+  }
 }
 
 }  // namespace
