@@ -63,7 +63,14 @@ bool Fail(SerialPort::OpenFailure* pWhy, SerialPort::OpenError error, int nErrno
 
 }  // namespace
 
-bool SerialPort::Open(const std::string& path, OpenFailure* pWhy) {
+bool SerialPort::Open(const std::string& path, OpenFailure* pWhy) { return OpenDevice(path, pWhy, false); }
+
+bool SerialPort::Try(const std::string& path, OpenFailure* pWhy) {
+  SerialPort port;
+  return port.OpenDevice(path, pWhy, true);
+}
+
+bool SerialPort::OpenDevice(const std::string& path, OpenFailure* pWhy, bool bTrial) {
   Close();
   if (pWhy) *pWhy = {};
   if (path.empty()) return Fail(pWhy, OpenError::Missing, ENOENT);
@@ -95,6 +102,7 @@ bool SerialPort::Open(const std::string& path, OpenFailure* pWhy) {
     return Fail(pWhy, OpenError::Other, error);
   }
 
+  const termios before = tio;
   cfmakeraw(&tio);
   tio.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY | INPCK | ISTRIP);
   tio.c_iflag |= IGNBRK;
@@ -109,11 +117,19 @@ bool SerialPort::Open(const std::string& path, OpenFailure* pWhy) {
       ::tcgetattr(fd, &check) != 0 || ::cfgetispeed(&check) != B9600 || ::cfgetospeed(&check) != B9600 ||
       (check.c_cflag & (CSIZE | PARENB | CSTOPB | CRTSCTS)) != CS8 || (check.c_iflag & (IXON | IXOFF)) != 0 ||
       (check.c_lflag & ICANON) != 0) {
+    (void)::tcsetattr(fd, TCSANOW, &before);
     ::ioctl(fd, TIOCNXCL);
     ::close(fd);
     return Fail(pWhy, OpenError::Settings);
   }
 
+  if (bTrial) {
+    // It takes the settings: they go back to what they were, for whoever else has the port open.
+    (void)::tcsetattr(fd, TCSANOW, &before);
+    ::ioctl(fd, TIOCNXCL);
+    ::close(fd);
+    return true;
+  }
   int dtr = TIOCM_DTR;
   (void)::ioctl(fd, TIOCMBIS, &dtr);  // pseudo-terminals and some adapters have no modem lines
   m_fd = fd;

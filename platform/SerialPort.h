@@ -41,6 +41,10 @@ public:
   // the superuser, whom the kernel would let in), or does not take the line settings; pWhy (if
   // given) then says why. DTR is raised where the device has it.
   bool Open(const std::string& path, OpenFailure* pWhy = nullptr);
+  // Whether the device at the path opens as Open opens it, without keeping it: opened, held and
+  // set as Open does, then its line settings put back as they were and closed, DTR untouched. A
+  // program that shares the port (one that holds it without the exclusive hold) keeps its settings.
+  static bool Try(const std::string& path, OpenFailure* pWhy = nullptr);
   // Gives up the exclusive hold and closes the device. Harmless when closed.
   void Close();
   bool IsOpen() const { return m_fd >= 0; }
@@ -55,5 +59,8 @@ public:
   long Write(const uint8_t* bytes, size_t count);
 
 private:
+  // Open, or, with bTrial, Try on this (closed) port.
+  bool OpenDevice(const std::string& path, OpenFailure* pWhy, bool bTrial);
+
   int m_fd = -1;
 };

@@ -47,6 +47,12 @@ bool SameFile(const std::string& a, const std::string& b) {
   return std::filesystem::equivalent(a, b, error);
 }
 
+// The program ends on a signal: nobody answers a question.
+bool EndingOnASignal() {
+  const auto* ui = dynamic_cast<const QtUserInterface*>(&GetUserInterface());
+  return ui && ui->IsEnding();
+}
+
 }  // namespace
 
 ScreenDocument::ScreenDocument(QWidget& view, ScreenFile& screen, ChildViewCore& core)
@@ -172,7 +178,7 @@ bool ScreenDocument::MayLeaveScreen(const std::string& doing) {
 bool ScreenDocument::CanClose() {
   if (!g_bScreenModified) return true;
   // Ending on a signal: nobody answers. The shutdown saves what it may (a new screen never).
-  if (const auto* ui = dynamic_cast<const QtUserInterface*>(&GetUserInterface()); ui && ui->IsEnding()) return true;
+  if (EndingOnASignal()) return true;
   const std::string name = FileNameOf(FileName());
   bool bClose = false;
   if (m_bNewScreen) {
@@ -181,6 +187,9 @@ bool ScreenDocument::CanClose() {
     // Saved while the window still stands, so a save that fails is said and the user still has
     // the screen to keep. One that succeeds leaves the shutdown nothing to save.
     if (Write()) return true;
+    // A signal came while the failure was said: nobody answers now, and the shutdown saves what
+    // it may.
+    if (EndingOnASignal()) return true;
     bClose = AskToSave("The changes to " + name + " are not saved: its last save failed.\nSave them before closing?");
   }
   // Don't Save: the shutdown leaves the file as it is.

@@ -136,6 +136,7 @@ private slots:
     m_frame.reset();
     App().UserInterface().SetDialogRunner(nullptr);
     App().UserInterface().SetUrlOpener(nullptr);
+    m_desktop.reset();
     m_dir.reset();
     ResetShellGlobals();
   }
@@ -704,6 +705,27 @@ private slots:
       m_frame.reset();
       QCOMPARE(m_boxes, QStringList{});
     }
+
+    // A signal while the failure is said: nobody answers a question now, and the window goes.
+    const auto restore = qScopeGuard([this] {
+      ::chmod(".", 0755);
+      App().UserInterface().SetEnding(false);
+      App().UserInterface().SetDialogRunner([this](QDialog& dialog) { return Answer(dialog); });
+    });
+    WriteScreen("default.scr.xml", {{'0', QRect(16, 16, 80, 80)}, {'0', QRect(200, 16, 80, 80)}});
+    Start();
+    QTest::mouseClick(Panels().at(0), Qt::LeftButton, {}, QPoint(10, 10));
+    Run(MainMenu::kDeleteGauge);
+    QTRY_COMPARE(Panels().size(), size_t{1});
+    m_boxes.clear();
+    const WithoutFileOverride asAUser;
+    QVERIFY(::chmod(".", 0555) == 0);
+    App().UserInterface().SetDialogRunner([this](QDialog& dialog) {
+      App().UserInterface().SetEnding(true);
+      return Answer(dialog);
+    });
+    QVERIFY(m_frame->close());
+    QCOMPARE(m_boxes, QStringList{failed});
   }
 
   // A file that does not load, nor its copies: the messages, the file kept aside, and the screen
@@ -899,10 +921,12 @@ private slots:
   // message with the folder it was looked for in, and nothing is opened. About, Raw Log and
   // Engine Type run their dialogs.
   void HelpAndDialogItems() {
+    // A desktop with a PDF reader, and nothing else of the machine's: made before the program's
+    // threads start and let go after they end (cleanup), as the environment may not change under
+    // them.
+    m_desktop = std::make_unique<TestDesktop>();
+    m_desktop->InstallProgramFor("application/pdf");
     Start();
-    // A desktop with a PDF reader, and nothing else of the machine's.
-    TestDesktop desktop;
-    desktop.InstallProgramFor("application/pdf");
     std::vector<QUrl> opened;
     App().UserInterface().SetUrlOpener([&](const QUrl& url) {
       opened.push_back(url);
@@ -1053,6 +1077,7 @@ private:
 
   std::unique_ptr<TempWorkDir> m_dir;
   std::unique_ptr<CMainFrame> m_frame;
+  std::unique_ptr<TestDesktop> m_desktop;
   QStringList m_boxes;
   QList<QMessageBox::StandardButton> m_defaults;  // each box's default button, as m_boxes
   QMessageBox::StandardButton m_boxAnswer = QMessageBox::Ok;

@@ -156,6 +156,7 @@ private slots:
     m_frame.reset();
     App().UserInterface().SetDialogRunner(nullptr);
     App().UserInterface().SetUrlOpener(nullptr);
+    m_desktop.reset();
     m_dir.reset();
     ResetShellGlobals();
   }
@@ -450,8 +451,10 @@ private slots:
   // the log a name gives with the desktop's program for text, and says that a log is not there;
   // Select File puts the chosen path in the name.
   void ClearViewAndSelectTheLog() {
-    TestDesktop desktop;
-    desktop.InstallProgramFor("text/plain");
+    // Made before the program's threads start and let go after they end (cleanup), as the
+    // environment may not change under them.
+    m_desktop = std::make_unique<TestDesktop>();
+    m_desktop->InstallProgramFor("text/plain");
     Start();
     WriteFileBytes("week.txt", "Log File\r\nold header\r\n1,2,3,\r\n");
     MakeFolder("Logs");
@@ -484,7 +487,7 @@ private slots:
   // On a PC whose desktop has no program for text files, View Log shows the log in the program's
   // own window over the dialog, at its newest row, and the desktop is not asked.
   void WithoutADesktopProgramViewLogShowsTheLogItself() {
-    TestDesktop desktop;
+    m_desktop = std::make_unique<TestDesktop>();
     Start();
     std::string log = kHeaderTachSpeed;
     for (int second = 0; second < 600; ++second)
@@ -642,6 +645,7 @@ private:
 
   std::unique_ptr<TempWorkDir> m_dir;
   std::unique_ptr<CMainFrame> m_frame;
+  std::unique_ptr<TestDesktop> m_desktop;
   QStringList m_boxes;
   TextViewerRun m_viewer;
   QStringList m_opened;

@@ -64,6 +64,42 @@ TEST(SerialPort, OpenSetsRawNineSixHundredEightNoneOne) {
   EXPECT_FALSE(t.c_lflag & (ICANON | ECHO | ISIG | IEXTEN));
 }
 
+// Check Device Manager tries a port another program may share (one that holds it without the
+// exclusive hold, as terminal programs do): the try says it opens, and leaves that program's line
+// settings and the device unheld as they were.
+TEST(SerialPort, ATryLeavesASharedPortAsItWas) {
+  BoxSimulator box;
+  ASSERT_TRUE(box.OpenPty());
+  const int other = ::open(box.PortPath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  termios theirs{};
+  ASSERT_EQ(::tcgetattr(other, &theirs), 0);
+  ASSERT_EQ(::cfsetispeed(&theirs, B115200), 0);
+  ASSERT_EQ(::cfsetospeed(&theirs, B115200), 0);
+  ASSERT_EQ(::tcsetattr(other, TCSANOW, &theirs), 0);
+  ASSERT_TRUE(theirs.c_lflag & ICANON);
+
+  SerialPort::OpenFailure why;
+  EXPECT_TRUE(SerialPort::Try(box.PortPath(), &why));
+  EXPECT_EQ(why.error, SerialPort::OpenError::None);
+
+  termios after{};
+  ASSERT_EQ(::tcgetattr(other, &after), 0);
+  EXPECT_EQ(cfgetispeed(&after), static_cast<speed_t>(B115200));
+  EXPECT_EQ(cfgetospeed(&after), static_cast<speed_t>(B115200));
+  EXPECT_EQ(after.c_lflag, theirs.c_lflag);
+  EXPECT_EQ(after.c_iflag, theirs.c_iflag);
+  EXPECT_EQ(after.c_cflag, theirs.c_cflag);
+  int held = 1;
+  ASSERT_EQ(::ioctl(other, TIOCGEXCL, &held), 0);
+  EXPECT_EQ(held, 0) << "the try left the device held";
+  ::close(other);
+
+  // What does not open is said as Open says it.
+  EXPECT_FALSE(SerialPort::Try("/dev/null", &why));
+  EXPECT_EQ(why.error, SerialPort::OpenError::NotSerial);
+}
+
 TEST(SerialPort, EveryByteValuePassesUnchangedBothWays) {
   BoxSimulator box;
   ASSERT_TRUE(box.OpenPty());

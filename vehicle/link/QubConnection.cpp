@@ -133,9 +133,8 @@ QubConnection::PortCheck QubConnection::CheckPort(const std::string& name) const
     std::lock_guard portLock(m_portMutex);
     if (m_port.IsOpenOn(path)) return {true, {}};
   }
-  SerialPort port;
   SerialPort::OpenFailure why;
-  if (port.Open(path, &why)) return {};  // and closed again as it goes
+  if (SerialPort::Try(path, &why)) return {};
   return {false, FailureOf(name, why)};
 }
 

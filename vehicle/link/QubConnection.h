@@ -118,8 +118,10 @@ public:
   Cause GetCause() const;
   // What opening the port of that name would meet now (Check Device Manager asks). The device the
   // link has open is not opened a second time: a second open could take the link's line settings
-  // or its exclusive hold. Any other is opened as the link opens its port and closed at once.
-  // Under the owner's link lock, so the link neither opens nor closes its port meanwhile.
+  // or its exclusive hold. Any other is tried as the link opens its port (SerialPort::Try: its
+  // line settings put back, closed at once). Under the owner's link lock, so the link neither
+  // opens nor closes its port meanwhile; the window that asks waits for a poll at most, and for the
+  // open of a device, which never waits for the modem lines.
   struct PortCheck {
     bool bLinkHasIt = false;  // the link has this device open (under this name or another)
     Cause cause;              // else why an open failed, as the link would give it; none: it opened
