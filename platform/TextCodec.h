@@ -9,3 +9,6 @@
 bool IsValidUtf8(std::string_view bytes);
 // bytes unchanged when they are valid UTF-8, else read as Windows-1252 and converted to UTF-8.
 std::string TextToUtf8(std::string_view bytes);
+// bytes read as Windows-1252, whatever they are, and converted to UTF-8: for text taken a part at
+// a time once the whole is known not to be UTF-8.
+std::string Cp1252ToUtf8(std::string_view bytes);

@@ -297,6 +297,8 @@ TEST(TextCodec, WindowsBytesBecomeUtf8AndUtf8StaysAsItIs) {
             "F");
   EXPECT_EQ(TextToUtf8("\x80 \x9F"), "\xE2\x82\xAC \xC5\xB8");
   EXPECT_EQ(TextToUtf8("caf\xE9"), "caf\xC3\xA9");
+  // Bytes that are UTF-8 too, read as Windows-1252 when the text they come from is not.
+  EXPECT_EQ(Cp1252ToUtf8("\xC2\xB0"), "\xC3\x82\xC2\xB0");
   EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));      // overlong
   EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));  // surrogate
   EXPECT_FALSE(IsValidUtf8("\xE2\x82"));      // cut short

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -28,6 +29,43 @@ namespace {
 
 QString MegaBytes(size_t bytes) {
   return QString::number(static_cast<double>(bytes) / (1024.0 * 1024.0), 'f', 1) + QStringLiteral(" MB");
+}
+
+// Bytes decoded between two looks at the stop flag: a millisecond or so.
+constexpr size_t kStopCheckBytes = size_t{64} << 10;
+
+// The end of the part of bytes that starts at start: kStopCheckBytes on, moved past up to three
+// UTF-8 continuation bytes so that it falls before the first byte of a character. (Four in a row
+// are not UTF-8, so where the part ends then, the text is not UTF-8 either way.)
+size_t PartEnd(std::string_view bytes, size_t start) {
+  size_t end = std::min(bytes.size(), start + kStopCheckBytes);
+  for (int n = 0; n < 3 && end < bytes.size() && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80; ++n) ++end;
+  return end;
+}
+
+// bytes as text, as TextToUtf8 reads them (UTF-8, or Windows-1252 where the whole is not UTF-8),
+// a part at a time, looking at stop before each part: empty once stop is set.
+QString DecodeText(std::string_view bytes, const std::atomic<bool>& stop) {
+  bool bUtf8 = true;
+  for (size_t start = 0; start < bytes.size() && bUtf8;) {
+    if (stop.load(std::memory_order_relaxed)) return {};
+    const size_t end = PartEnd(bytes, start);
+    bUtf8 = IsValidUtf8(bytes.substr(start, end - start));
+    start = end;
+  }
+  QString text;
+  text.reserve(static_cast<qsizetype>(bytes.size()));
+  for (size_t start = 0; start < bytes.size();) {
+    if (stop.load(std::memory_order_relaxed)) return {};
+    const size_t end = PartEnd(bytes, start);
+    const std::string_view part = bytes.substr(start, end - start);
+    if (bUtf8)
+      text.append(QString::fromUtf8(part.data(), static_cast<qsizetype>(part.size())));
+    else
+      text.append(QString::fromStdString(Cp1252ToUtf8(part)));
+    start = end;
+  }
+  return text;
 }
 
 }  // namespace
@@ -71,8 +109,9 @@ VTextFileViewer::VTextFileViewer(const std::string& path, QWidget* pParent) : QD
         bytes = lineEnd == std::string_view::npos ? std::string_view() : bytes.substr(lineEnd + 1);
       }
       result->nLeftOut = result->nFileBytes - bytes.size();
-      result->lines = VTextLinesView::Lines::Split(QString::fromStdString(TextToUtf8(bytes)));
+      result->lines = VTextLinesView::Lines::Split(DecodeText(bytes, m_bStop), &m_bStop);
     }
+    // Told to stop: what was read, decoded or split so far is dropped.
     if (m_bStop.load()) return;
     QMetaObject::invokeMethod(
         this, [this, result] { ShowResult(*result); }, Qt::QueuedConnection);
@@ -80,7 +119,8 @@ VTextFileViewer::VTextFileViewer(const std::string& path, QWidget* pParent) : QD
 }
 
 VTextFileViewer::~VTextFileViewer() {
-  // The reader ends within one read of the disk.
+  // The reader looks at the flag after every 64 kB it reads from the disk, decodes or splits into
+  // lines, so it ends within milliseconds, however large the file and wherever it is.
   m_bStop = true;
   if (m_reader.joinable()) m_reader.join();
 }

@@ -5,9 +5,11 @@
 // Windows-1252 where it is not valid UTF-8.
 //
 // The file is read and split into lines on a thread of the window's own, so the window shows at
-// once and takes clicks while a large file is read. A file larger than WholeFile's bound shows
-// its last part only, from its first whole line, and the window says so. A file that cannot be
-// read after all is said with its path, and the window closes.
+// once and takes clicks while a large file is read, and closes at once at any moment of it (the
+// thread stops within milliseconds). A file larger than WholeFile's bound shows its last part
+// only, from its first whole line, and the window says so. Tabs line up to columns as long as
+// the text stays within VTextLinesView::Lines::kMaxLaidOut; past that each tab is one space. A
+// file that cannot be read after all is said with its path, and the window closes.
 //
 // A dialog: run modally (RunModalDialog) over the dialog that asked, so it takes the user's input
 // while that one waits, and closes with it when the program ends.

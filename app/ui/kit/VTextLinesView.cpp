@@ -11,33 +11,52 @@ namespace {
 
 constexpr int kMargin = 4;  // pixels between the text and the view's edges
 constexpr qsizetype kTabStop = 8;
+constexpr QStringView kSpaces = u"        ";  // as many spaces as a tab becomes at most
+// Characters split between two looks at the stop flag: a millisecond or so.
+constexpr qsizetype kStopCheckChars = qsizetype{64} << 10;
 
 }  // namespace
 
-VTextLinesView::Lines VTextLinesView::Lines::Split(const QString& text) {
+VTextLinesView::Lines VTextLinesView::Lines::Split(const QString& text, const std::atomic<bool>* pStop) {
   Lines lines;
   lines.text.reserve(text.size());
   lines.starts.push_back(0);
+  const QStringView all(text);
+  const qsizetype n = all.size();
   qsizetype column = 0;
   const auto endLine = [&] {
     lines.longest = std::max(lines.longest, column);
     lines.starts.push_back(lines.text.size());
     column = 0;
   };
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (c == u'\n') {
-      endLine();
-    } else if (c == u'\r') {
-      if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-      endLine();
-    } else if (c == u'\t') {
-      const qsizetype spaces = kTabStop - column % kTabStop;
-      lines.text.append(QString(spaces, u' '));
-      column += spaces;
-    } else {
-      lines.text.append(c);
-      ++column;
+  bool bLayOutTabs = true;
+  qsizetype i = 0;
+  while (i < n) {
+    if (pStop && pStop->load(std::memory_order_relaxed)) return lines;
+    const qsizetype blockEnd = std::min(n, i + kStopCheckChars);
+    while (i < blockEnd) {
+      // Ordinary characters up to the next line end or tab, copied as one run.
+      qsizetype runEnd = i;
+      while (runEnd < blockEnd && all[runEnd] != u'\n' && all[runEnd] != u'\r' && all[runEnd] != u'\t') ++runEnd;
+      if (runEnd > i) {
+        lines.text.append(all.sliced(i, runEnd - i));
+        column += runEnd - i;
+        i = runEnd;
+        continue;
+      }
+      const QChar c = all[i];
+      if (c == u'\t') {
+        // Every character after this one adds one at most: from the tab that could take the text
+        // beyond the bound, each tab is one space.
+        bLayOutTabs = bLayOutTabs && lines.text.size() + kTabStop + (n - i - 1) <= kMaxLaidOut;
+        const qsizetype spaces = bLayOutTabs ? kTabStop - column % kTabStop : 1;
+        lines.text.append(kSpaces.first(spaces));
+        column += spaces;
+      } else {
+        if (c == u'\r' && i + 1 < n && all[i + 1] == u'\n') ++i;
+        endLine();
+      }
+      ++i;
     }
   }
   // A last line without a line end.

@@ -6,6 +6,7 @@
 
 #include <QAbstractScrollArea>
 #include <QString>
+#include <atomic>
 #include <vector>
 
 class VTextLinesView : public QAbstractScrollArea {
@@ -18,9 +19,17 @@ public:
     std::vector<qsizetype> starts;  // where each line starts in text, and after them the end of text
     qsizetype longest = 0;          // the length of the longest line
 
+    // Tabs lay out to columns while the text stays within this many characters, twice the
+    // largest file the program reads.
+    static constexpr qsizetype kMaxLaidOut = qsizetype{32} << 20;
+
     // Splits text at LF, CR LF and a lone CR; a line end at the very end makes no empty last line.
-    // Tabs become spaces to the next multiple of 8 columns, so columns line up.
-    static Lines Split(const QString& text);
+    // Tabs become spaces to the next multiple of 8 columns, so columns line up, up to the first
+    // tab that could take the text beyond kMaxLaidOut: from there on each tab is one space, so a
+    // text of tabs never holds more than kMaxLaidOut characters or as many as it had. With pStop,
+    // it looks at *pStop every 64 K characters and, once that is set, returns at once with the
+    // lines split so far.
+    static Lines Split(const QString& text, const std::atomic<bool>* pStop = nullptr);
     int Count() const { return starts.empty() ? 0 : static_cast<int>(starts.size() - 1); }
     QString Line(int nLine) const;
   };

@@ -6,9 +6,11 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -111,21 +113,81 @@ private slots:
     QVERIFY(m_boxes.isEmpty());
   }
 
-  // Windows-1252 bytes show as meant; UTF-8 stays as it is; an empty file says so.
+  // 16 MB of tabs, each of which becomes up to 8 spaces. Closed at any moment while the file is
+  // read, decoded and laid out, the window hands the window's thread back at once (in a few
+  // milliseconds; a thread that went on with the whole file held it 0.4 to 1.5 s on an idle
+  // machine, seconds on a loaded one). Shown, the text holds no more than kMaxLaidOut characters,
+  // its tabs lined up as far as that goes.
+  void ClosingWhileTheFileIsLaidOutEndsAtOnce() {
+    const std::string tabs = std::string(1023, '\t') + '\n';
+    {
+      std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen("tabs.txt", "wb"), &std::fclose);
+      QVERIFY(file);
+      for (size_t written = 0; written < WholeFile::kMaxBytes; written += tabs.size())
+        QCOMPARE(std::fwrite(tabs.data(), 1, tabs.size(), file.get()), tabs.size());
+    }
+    QCOMPARE(std::filesystem::file_size("tabs.txt"), WholeFile::kMaxBytes);
+    // While it reads, just after (decoding), and while it lays out.
+    for (const unsigned long msOpen : {0, 10, 50, 200, 800}) {
+      QElapsedTimer closing;
+      {
+        VTextFileViewer viewer("tabs.txt");
+        QThread::msleep(msOpen);
+        closing.start();
+      }
+      const qint64 ms = closing.elapsed();
+      qInfo("closed %lu ms after it opened, in %lld ms", msOpen, ms);
+      QVERIFY2(ms < 250, qPrintable(QString::number(ms)));
+    }
+    std::atomic<bool> stop{true};
+    QCOMPARE(VTextLinesView::Lines::Split(QString(1 << 20, u'\t'), &stop).text.size(), 0);
+
+    VTextFileViewer viewer("tabs.txt");
+    QTRY_VERIFY_WITH_TIMEOUT(viewer.IsLoaded(), 60000);
+    const VTextLinesView* view = viewer.View();
+    QCOMPARE(size_t(view->LineCount()), WholeFile::kMaxBytes / tabs.size());
+    QCOMPARE(view->Line(0), QString(1023 * 8, u' '));
+    QCOMPARE(view->Line(view->LineCount() - 1), QString(1023, u' '));
+    qsizetype chars = 0;
+    for (int i = 0; i < view->LineCount(); ++i) chars += view->Line(i).size();
+    QVERIFY2(chars <= VTextLinesView::Lines::kMaxLaidOut, qPrintable(QString::number(chars)));
+  }
+
+  // Windows-1252 bytes show as meant, also where they come only after much UTF-8-like text (the
+  // whole file is read one way); UTF-8 stays as it is, also across many characters of more than
+  // one byte; an empty file says so.
   void TextShowsAsMeant() {
-    WriteFileBytes("windows.txt",
-                   "Coolant 230 \xB0"
-                   "F\r\n");
-    WriteFileBytes("utf8.txt",
-                   "Coolant 110 \xC2\xB0"
-                   "C\n");
-    WriteFileBytes("empty.txt", "");
-    for (const auto& [name, line] : {std::pair{"windows.txt", "Coolant 230 \u00B0F"},
-                                     std::pair{"utf8.txt", "Coolant 110 \u00B0C"}, std::pair{"empty.txt", ""}}) {
-      VTextFileViewer viewer(name);
+    const std::string degreesUtf8 = [] {
+      std::string bytes;
+      for (int i = 0; i < 100000; ++i) bytes += "\xC2\xB0";
+      return bytes;
+    }();
+    const QString degrees(100000, QChar(0xB0));
+    QString degreesAsWindows;
+    for (int i = 0; i < 100000; ++i) degreesAsWindows += QStringLiteral("\u00C2\u00B0");
+    const struct {
+      const char* name;
+      std::string bytes;
+      QString line;  // the last
+    } files[] = {
+        {"windows.txt",
+         "Coolant 230 \xB0"
+         "F\r\n",
+         QStringLiteral("Coolant 230 \u00B0F")},
+        {"utf8.txt",
+         "Coolant 110 \xC2\xB0"
+         "C\n",
+         QStringLiteral("Coolant 110 \u00B0C")},
+        {"empty.txt", "", QString()},
+        {"degrees.txt", "x" + degreesUtf8, QLatin1Char('x') + degrees},
+        {"late-windows.txt", degreesUtf8 + "\xB0", degreesAsWindows + QChar(0xB0)},
+    };
+    for (const auto& file : files) {
+      WriteFileBytes(file.name, file.bytes);
+      VTextFileViewer viewer(file.name);
       QTRY_VERIFY(viewer.IsLoaded());
-      QCOMPARE(viewer.View()->Line(viewer.View()->LastLineInView()), QString::fromUtf8(line));
-      QCOMPARE(viewer.Note().endsWith(QStringLiteral("\nThe file is empty.")), std::string(name) == "empty.txt");
+      QCOMPARE(viewer.View()->Line(viewer.View()->LastLineInView()), file.line);
+      QCOMPARE(viewer.Note().endsWith(QStringLiteral("\nThe file is empty.")), file.bytes.empty());
     }
   }
 
