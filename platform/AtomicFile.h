@@ -54,6 +54,10 @@ std::string PrintXml(const tinyxml2::XMLDocument& doc);
 // True when path names an existing regular file.
 bool FileExists(const std::string& path);
 
+// path from the root (a relative one in the working folder), as messages and choosers name a
+// file; path itself when the working folder cannot be found.
+std::string AbsolutePathOf(const std::string& path);
+
 // Removes the temporary files that saves in folder left behind when the program was killed or
 // the power went between writing one and renaming it (regular files named like the ones
 // WriteFileAtomically makes, nothing else). Returns how many were removed.

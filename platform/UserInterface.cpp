@@ -2,8 +2,8 @@
 
 #include <atomic>
 #include <cstdio>
-#include <filesystem>
 
+#include "platform/AtomicFile.h"
 #include "platform/WholeFile.h"
 
 namespace {
@@ -24,9 +24,7 @@ std::atomic<UserInterface*> g_pUi{&g_stderrUi};
 }  // namespace
 
 void UserInterface::ShowTextFile(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  const std::string named = error ? path : absolute.string();
+  const std::string named = AbsolutePathOf(path);
   // Opened and closed, nothing read: whether the file is there and may be read.
   const WholeFile probe = WholeFile::ReadEnd(path, 0);
   if (probe.GetState() == WholeFile::State::Missing) {

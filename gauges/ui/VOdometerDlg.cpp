@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <filesystem>
 
 #include "app/ui/kit/VColorChooser.h"
 #include "gauges/TripFile.h"
@@ -16,18 +15,8 @@
 #include "gauges/ui/ParameterDialogLayout.h"
 #include "gauges/ui/VAlignmentRadios.h"
 #include "gauges/ui/VLayoutRadios.h"
+#include "platform/AtomicFile.h"
 #include "platform/UserInterface.h"
-
-namespace {
-
-// Where the chooser opens: the trip file where it lies (relative names in the working folder).
-std::string AbsolutePath(const std::string& name) {
-  std::error_code ec;
-  const std::filesystem::path path = std::filesystem::absolute(name, ec);
-  return ec ? name : path.string();
-}
-
-}  // namespace
 
 VOdometerDlg::VOdometerDlg(QWidget* pParent)
     : QDialog(pParent),
@@ -146,7 +135,8 @@ void VOdometerDlg::OnChangeDataFile() {
   if (RefusedAsLocked()) return;
   FileChoice choice;
   choice.caption = "Open";
-  choice.initialPath = AbsolutePath(m_settings.m_strFileName);
+  // The chooser opens where the trip file lies (a relative name in the working folder).
+  choice.initialPath = AbsolutePathOf(m_settings.m_strFileName);
   choice.filter = "TRP.XML Files (*.trp.xml)";
   choice.defaultExtension = "trp.xml";
   const auto chosen = GetUserInterface().ChooseFileToOpen(choice);

@@ -7,12 +7,12 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string_view>
 
 #include "app/ui/kit/LocalPath.h"
 #include "app/ui/kit/VTextLinesView.h"
+#include "platform/AtomicFile.h"
 #include "platform/TextCodec.h"
 #include "platform/UserInterface.h"
 #include "platform/WholeFile.h"
@@ -72,9 +72,7 @@ QString DecodeText(std::string_view bytes, const std::atomic<bool>& stop) {
 
 VTextFileViewer::VTextFileViewer(const std::string& path, QWidget* pParent) : QDialog(pParent), m_path(path) {
   setObjectName(QStringLiteral("textFileViewer"));
-  std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  m_shownPath = FromLocal(error ? path : absolute.string());
+  m_shownPath = FromLocal(AbsolutePathOf(path));
   setWindowTitle(QFileInfo(m_shownPath).fileName() + QStringLiteral(" - Tyrna"));
 
   m_pNote = new QLabel(this);
